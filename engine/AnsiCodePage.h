@@ -1,0 +1,20 @@
+#pragma once
+// The 8-bit code page of the alarm file's texts. Files written on Windows hold
+// bytes in that machine's ANSI page; Windows-1252 is what Western machines use,
+// and we read and write it on every platform so files travel both ways.
+// Texts inside the engine are UTF-8.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tindra {
+
+inline constexpr char AnsiDefaultChar = '?';
+
+// Converts at most maxUnits UTF-16 code units' worth of UTF-8 text to
+// Windows-1252; characters it cannot represent (and broken UTF-8) become '?'.
+std::string Utf8ToAnsi(std::string_view utf8, std::size_t maxUnits = std::string::npos);
+std::string AnsiToUtf8(std::string_view ansi);
+
+} // namespace tindra

@@ -1,0 +1,54 @@
+#pragma once
+// The one place the engine learns the time. Everything that asks "now" takes a
+// Clock, so tests and the companion command's --now can stand in for the system.
+
+#include "TDateTime.h"
+
+#include <cstdint>
+
+namespace tindra {
+
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    // The current local wall-clock moment.
+    virtual TDateTime Now() const = 0;
+    // The instant (milliseconds since the Unix epoch, UTC) at which the local
+    // wall clock shows the given moment. Wall-clock times that a daylight-saving
+    // change skips or repeats resolve as the C library resolves them.
+    virtual std::int64_t ToInstantMs(TDateTime local) const = 0;
+};
+
+// Reads the system clock and the local time zone.
+class SystemClock final : public Clock
+{
+public:
+    TDateTime Now() const override;
+    std::int64_t ToInstantMs(TDateTime local) const override;
+};
+
+// A clock that shows what it is told; its wall clock runs in UTC (no daylight
+// saving) unless a fixed offset is given.
+class FixedClock final : public Clock
+{
+public:
+    explicit FixedClock(TDateTime now = 0.0, std::int64_t utcOffsetMs = 0)
+        : now_(now), offsetMs_(utcOffsetMs)
+    {
+    }
+    TDateTime Now() const override { return now_; }
+    std::int64_t ToInstantMs(TDateTime local) const override;
+
+    void Set(TDateTime now) { now_ = now; }
+    void AdvanceMs(std::int64_t ms) { now_ = IncMilliSecond(now_, ms); }
+
+private:
+    TDateTime now_;
+    std::int64_t offsetMs_;
+};
+
+// Milliseconds between 1899-12-30 and 1970-01-01.
+inline constexpr std::int64_t UnixEpochMs = 25569LL * MSecsPerDay;
+
+} // namespace tindra

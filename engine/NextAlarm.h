@@ -1,0 +1,74 @@
+#pragma once
+// Choosing the next alarm: one pass over every record, recurring alarms moved to
+// their next ticked weekday, the earliest moment still ahead wins (ties to the
+// earlier record), capped at the 576-hour horizon so the alarm timer's 32-bit
+// millisecond interval always holds it.
+
+#include "AlarmFile.h"
+#include "AlarmRecord.h"
+#include "Clock.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tindra {
+
+inline constexpr std::int64_t AlarmHorizonHours = 576;
+inline constexpr std::int64_t AlarmHorizonMs = AlarmHorizonHours * MSecsPerHour;
+
+// Moves a recurring record's Time to its next occurrence on or after now.
+// A record with no weekday flag has none: it is left as it is and false returned.
+bool ProjectRecurring(TAlarms& r, TDateTime now);
+
+struct NextChoice
+{
+    TAlarms NextAlarm;                 // the chosen record, Time as projected or capped
+    TDateTime NextDue = 0.0;           // when the alarm timer is to fire
+    bool Capped = false;               // NextDue is the horizon, not an alarm's moment
+    std::optional<std::size_t> Index;  // file index of NextAlarm; none for an empty file
+};
+
+// Fed every record in file order; pure given the records and now.
+class NextAlarmChooser
+{
+public:
+    explicit NextAlarmChooser(TDateTime now);
+    void Add(TAlarms record, std::size_t index);
+    // working: the window's working record, which stands in when the file is empty.
+    NextChoice Finish(const TAlarms& working) const;
+    // The last record read, as projected: what the working record holds after a scan.
+    const std::optional<TAlarms>& LastRead() const { return last_; }
+
+private:
+    TDateTime now_;
+    TDateTime horizon_;
+    std::optional<TAlarms> next_;
+    std::size_t nextIndex_ = 0;
+    std::optional<TAlarms> last_;
+};
+
+struct ScanOutcome
+{
+    FileScan File;
+    NextChoice Choice;
+    TAlarms Working; // the working record after the scan
+};
+
+// Scans the alarm file at path and chooses the next alarm for the moment now.
+ScanOutcome ScanAlarmFile(const std::string& path, TDateTime now, ScanOpen open,
+                          const TAlarms& working = {});
+
+// The alarm timer's interval as the alarm window sets it: whole milliseconds
+// between the two wall-clock moments, without sign.
+std::int64_t ArmIntervalMs(TDateTime nextDue, TDateTime now);
+
+// The same distance between the real instants the two wall-clock moments stand
+// for, so that a daylight-saving change in between does not move the alarm.
+std::int64_t InstantIntervalMs(const Clock& clock, TDateTime nextDue, TDateTime now);
+
+// Whether a sound path (UTF-8) names an existing file that is not a folder.
+bool IsExistingFile(const std::string& pathUtf8);
+
+} // namespace tindra

@@ -1,0 +1,177 @@
+#include "Requests.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace tindra {
+
+namespace {
+
+constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                 "Thursday", "Friday", "Saturday"};
+
+unsigned ReadColumn(const RequestHost& host, int column)
+{
+    const double v = std::round(host.SpinnerValue(column));
+    return v <= 0 ? 0u : static_cast<unsigned>(v);
+}
+
+TDateTime TodayAt(TDateTime now, unsigned hourOfDay, unsigned minute, unsigned second)
+{
+    const std::int64_t ms = ((static_cast<std::int64_t>(hourOfDay) * 60 + minute) * 60 + second) * 1000;
+    return IncMilliSecond(DateOf(now), ms);
+}
+
+} // namespace
+
+std::string NoticeText(std::string_view title, std::string_view body)
+{
+    std::string s = "<P align=\"center\"><B><U>";
+    s += title;
+    s += "</U></B><br><br>";
+    s += body;
+    s += "<br></P>";
+    return s;
+}
+
+unsigned HourOfDay(unsigned hour, bool pm)
+{
+    if (pm)
+        return hour + 12 > 23 ? 12 : hour + 12;
+    return hour == 12 ? 0 : hour;
+}
+
+std::string ClockText(unsigned hour, unsigned minute, unsigned second, bool pm)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%u:%.2u:%.2u %s", hour == 0 ? 12u : hour, minute, second,
+                  pm ? "PM" : "AM");
+    return buf;
+}
+
+void CreateRec(RequestHost& host, TDateTime aTime, bool oneTimeOnly)
+{
+    const bool recurring = !oneTimeOnly && host.RecurringSelected();
+    DayMask days = host.WeekdayTicks();
+    if (recurring && std::none_of(days.begin(), days.end(), [](bool d) { return d; }))
+        days.fill(true);
+    const TAlarms record =
+        MakeRecord(recurring, aTime, days, host.MessageText(), host.SelectedSound());
+    // WriteRec: append, then clear the message box.
+    host.AppendToAlarmFile(record);
+    host.SetMessageText("");
+    host.SetSelectedSound(host.DefaultSound());
+    host.SetPlayerFileName(host.DefaultSound());
+}
+
+void XTime(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
+{
+    const bool pm = host.PmSelected();
+    const TDateTime now = host.Now();
+    TDateTime moment = TodayAt(now, HourOfDay(hour, pm), minute, second);
+    std::string prefix = "Today at ";
+    if (now > moment) {
+        moment = IncHour(moment, 24);
+        prefix = "Tomorrow at ";
+    }
+    host.HideWindow();
+    host.Notice(NoticeText("Alarm Set For", prefix + ClockText(hour, minute, second, pm)));
+    CreateRec(host, moment);
+}
+
+void XDate(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
+{
+    const bool pm = host.PmSelected();
+    const TDateTime chosen = DateOf(host.PickerDate());
+    const std::string dateText = host.ShortDateText(chosen) + " at ";
+    const TDateTime moment = TodayAt(chosen, HourOfDay(hour, pm), minute, second);
+    host.HideWindow();
+    host.SetPickerDate(DateOf(host.Now()));
+    host.SetDateChosen(false);
+    host.Notice(NoticeText("Alarm Set For", dateText + ClockText(hour, minute, second, pm)));
+    CreateRec(host, moment, /*oneTimeOnly=*/true);
+}
+
+void XDay(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
+{
+    const DayMask ticks = host.WeekdayTicks();
+    const bool oneTime = !host.RecurringSelected();
+    const bool pm = host.PmSelected();
+    const TDateTime base = TodayAt(host.Now(), HourOfDay(hour, pm), minute, second);
+
+    std::string body = ClockText(hour, minute, second, pm) + "<br> on ";
+    for (std::size_t d = 0; d < 7; ++d) {
+        if (ticks[d]) {
+            body += "<br> ";
+            body += DayNames[d];
+            if (!oneTime)
+                body += "s";
+        }
+    }
+    const std::string notice = NoticeText("Alarm Set For", body);
+
+    if (!oneTime) {
+        host.Notice(notice);
+        CreateRec(host, base);
+        return;
+    }
+    const std::string message = host.MessageText();
+    host.Notice(notice);
+    TDateTime moment = base;
+    for (int i = 0; i < 7; ++i) {
+        moment = IncHour(moment, 24);
+        if (ticks[static_cast<std::size_t>(DayMaskIndex(moment))])
+            CreateRec(host, moment);
+        host.SetMessageText(message);
+    }
+    host.SetMessageText("");
+}
+
+void XMin(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
+{
+    std::string body;
+    if (hour > 0)
+        body += std::to_string(hour) + " Hours ";
+    if (minute > 0)
+        body += std::to_string(minute) + " Minutes ";
+    if (second > 0)
+        body += std::to_string(second) + " Seconds";
+    host.Notice(NoticeText("Alarm Set For", body));
+    host.ArmTimer(static_cast<std::int64_t>(second) * 1000 + static_cast<std::int64_t>(minute) * 60000 +
+                  static_cast<std::int64_t>(hour) * MSecsPerHour);
+    TDateTime moment = host.Now();
+    moment = IncHour(moment, hour);
+    moment = IncMilliSecond(moment, static_cast<std::int64_t>(minute) * 60000);
+    moment = IncMilliSecond(moment, static_cast<std::int64_t>(second) * 1000);
+    CreateRec(host, moment);
+}
+
+void ButtonOKClick(RequestHost& host)
+{
+    const unsigned hour = ReadColumn(host, 0);
+    const unsigned minute = ReadColumn(host, 1);
+    const unsigned second = ReadColumn(host, 2);
+    if (hour == 0 && minute == 0 && second == 0) {
+        host.Notice(NoticeText("Alarm", "Alarm Not Set"));
+        if (host.PlayStopSymbol() == TButtonSymbol::bsStop)
+            host.SetPlayStopSymbol(TButtonSymbol::bsPlay);
+    } else {
+        const DayMask ticks = host.WeekdayTicks();
+        if (std::any_of(ticks.begin(), ticks.end(), [](bool d) { return d; }))
+            XDay(host, hour, minute, second);
+        else if (host.IntervalMode())
+            XMin(host, hour, minute, second);
+        else if (host.DateChosen())
+            XDate(host, hour, minute, second);
+        else
+            XTime(host, hour, minute, second);
+    }
+    host.HideWindow();
+    host.StopRepeatTimer();
+    host.GetNextAlarm();
+    host.ArmAlarmTimer();
+}
+
+} // namespace tindra
