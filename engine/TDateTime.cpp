@@ -7,7 +7,7 @@ namespace tindra {
 namespace {
 
 // Days from 0001-01-01 to 1899-12-30 in the proleptic Gregorian calendar.
-constexpr std::int64_t DateDelta = 693594;
+constexpr std::int64_t DateDelta = 693593;
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 

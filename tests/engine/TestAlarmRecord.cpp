@@ -1,0 +1,100 @@
+#include "AlarmFile.h"
+#include "AlarmRecord.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace tindra;
+
+namespace {
+
+TAlarms Sample()
+{
+    TAlarms r;
+    r.Recurring = true;
+    r.Time = 46371.3125; // 2026-12-15 07:30
+    r.Message = "Caf\xE9";
+    r.Sound = "/s.wav";
+    r.Days = {false, true, false, false, false, true, false};
+    return r;
+}
+
+} // namespace
+
+TEST(AlarmRecord, EncodesByteForByteAsTheLayoutTable)
+{
+    // Expected bytes written out by hand from the layout: offset, then bytes.
+    RecordBytes expected{};
+    expected[0] = 1;                                                      // Recurring
+    const unsigned char time[8] = {0x00, 0x00, 0x00, 0x00, 0x6A, 0xA4, 0xE6, 0x40}; // 46371.3125 LE
+    std::memcpy(&expected[8], time, 8);
+    expected[16] = 4;                                                     // message length
+    std::memcpy(&expected[17], "Caf\xE9", 4);
+    expected[122] = 6;                                                    // sound length
+    std::memcpy(&expected[123], "/s.wav", 6);
+    expected[379] = 1;                                                    // Mon
+    expected[383] = 1;                                                    // Fri
+
+    const RecordBytes got = EncodeRecord(Sample());
+    ASSERT_EQ(got.size(), 392u);
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], expected[i]) << "byte " << i;
+    EXPECT_EQ(DecodeRecord(got.data()), Sample());
+}
+
+TEST(AlarmRecord, DecodesAFileWrittenElsewhere)
+{
+    // Made by hand from the layout, with junk in the padding and past the strings.
+    std::vector<TAlarms> records;
+    const FileScan scan = ScanRecords(std::string(ENGINE_FIXTURES) + "/two_records_and_piece.alm",
+                                      ScanOpen::ReadOnly,
+                                      [&](const TAlarms& r, std::size_t) { records.push_back(r); });
+    EXPECT_EQ(scan.Records, 2u);
+    EXPECT_EQ(scan.TrailingBytes, 100u);
+    ASSERT_EQ(records.size(), 2u);
+
+    EXPECT_TRUE(records[0].Recurring);
+    EXPECT_EQ(records[0].Time, EncodeDateTime(2026, 12, 15, 7, 30));
+    EXPECT_EQ(records[0].MessageText(), "Caf\xC3\xA9 \xE2\x82\xAC 5");
+    EXPECT_EQ(records[0].SoundText(), "C:\\Sounds\\Bell.wav");
+    EXPECT_EQ(records[0].Days, (DayMask{false, true, false, false, false, true, false}));
+
+    EXPECT_TRUE(records[1].Recurring) << "any non-zero byte is true";
+    EXPECT_EQ(records[1].Time, EncodeDateTime(2026, 12, 16, 18, 0));
+    EXPECT_EQ(records[1].Message, "");
+    EXPECT_EQ(records[1].Sound, "");
+    EXPECT_FALSE(records[1].AnyDay());
+}
+
+TEST(AlarmRecord, TextIsCutToItsFieldNeverRefused)
+{
+    struct Case
+    {
+        std::string message, sound;
+        std::size_t messageBytes, soundBytes;
+    } cases[] = {
+        {std::string(150, 'm'), std::string(300, 's'), 105, 255},
+        {"", "", 0, 0},
+        {std::string(105, 'm'), std::string(255, 's'), 105, 255},
+        {"\xE6\x97\xA5", "", 1, 0}, // unrepresentable: one default character
+    };
+    for (const auto& c : cases) {
+        const TAlarms r = MakeRecord(false, 1.0, {}, c.message, c.sound);
+        EXPECT_EQ(r.Message.size(), c.messageBytes);
+        EXPECT_EQ(r.Sound.size(), c.soundBytes);
+        const RecordBytes b = EncodeRecord(r);
+        EXPECT_EQ(b[16], c.messageBytes);
+        EXPECT_EQ(b[122], c.soundBytes);
+    }
+}
+
+TEST(AlarmRecord, DamagedLengthByteStaysInsideItsField)
+{
+    RecordBytes b = EncodeRecord(Sample());
+    b[16] = 200; // longer than the message field
+    const TAlarms r = DecodeRecord(b.data());
+    EXPECT_EQ(r.Message.size(), 105u);
+    EXPECT_EQ(r.SoundText(), "/s.wav");
+}

@@ -1,0 +1,91 @@
+#include "AnsiCodePage.h"
+#include "TDateTime.h"
+
+#include <gtest/gtest.h>
+
+using namespace tindra;
+
+TEST(DateTime, SerialNumbersMatchTheFileFormat)
+{
+    EXPECT_EQ(EncodeDateTime(1899, 12, 30), 0.0);
+    EXPECT_EQ(EncodeDateTime(2026, 12, 15), 46371.0);
+    EXPECT_EQ(EncodeDateTime(2026, 12, 15, 7, 30), 46371.3125);
+    EXPECT_EQ(EncodeDateTime(1899, 12, 29, 6), -1.25); // before the epoch: date down, time up
+    EXPECT_EQ((DecodeDateTime(-1.25)), (DateTimeParts{1899, 12, 29, 6, 0, 0, 0}));
+}
+
+TEST(DateTime, RoundTripsThroughWholeMilliseconds)
+{
+    const DateTimeParts cases[] = {
+        {2024, 2, 29, 23, 59, 59, 999}, {2000, 1, 1, 0, 0, 0, 0}, {2099, 12, 31, 12, 0, 0, 1},
+        {1900, 3, 1, 0, 0, 0, 500},     {1999, 12, 31, 23, 0, 0, 0}};
+    for (const auto& p : cases) {
+        const TDateTime t = EncodeDateTime(p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);
+        EXPECT_EQ(DecodeDateTime(t), p) << p.year << "-" << p.month << "-" << p.day;
+        EXPECT_EQ(FromMs(ToMs(t)), t);
+    }
+}
+
+TEST(DateTime, TwentyFourHoursLaterIsTheSameClockTimeNextDay)
+{
+    // Repeated addition must not drift the way adding 1.0 to a double fraction can.
+    TDateTime t = EncodeDateTime(2026, 12, 15, 9, 0, 0, 0);
+    for (int i = 0; i < 400; ++i)
+        t = IncHour(t, 24);
+    EXPECT_EQ(DecodeDateTime(t), (DateTimeParts{2028, 1, 19, 9, 0, 0, 0}));
+    EXPECT_EQ(DecodeDateTime(IncHour(EncodeDateTime(2026, 2, 28, 23, 30), 1)),
+              (DateTimeParts{2026, 3, 1, 0, 30, 0, 0}));
+}
+
+TEST(DateTime, WeekdaysAndDayMaskIndex)
+{
+    // 2026-12-13 is a Sunday.
+    for (int i = 0; i < 7; ++i) {
+        const TDateTime t = EncodeDateTime(2026, 12, 13 + i, 23, 59, 59, 999);
+        EXPECT_EQ(DayMaskIndex(t), i);
+        EXPECT_EQ(DayOfTheWeek(t), i == 0 ? 7 : i);
+    }
+    EXPECT_EQ(DayMaskIndex(0.0), 6); // 1899-12-30 was a Saturday
+}
+
+TEST(DateTime, MillisecondsBetweenRoundsBothThenTakesTheDistance)
+{
+    const TDateTime a = EncodeDateTime(2026, 12, 15, 10, 0, 0, 0);
+    EXPECT_EQ(MilliSecondsBetween(a, IncMilliSecond(a, 1500)), 1500);
+    EXPECT_EQ(MilliSecondsBetween(IncMilliSecond(a, 1500), a), 1500);
+    EXPECT_EQ(TimeOfDayMs(a), 10 * MSecsPerHour);
+    EXPECT_EQ(DateOf(a), EncodeDateTime(2026, 12, 15));
+}
+
+TEST(AnsiCodePage, Windows1252BothWays)
+{
+    struct Case
+    {
+        const char* utf8;
+        const char* ansi;
+    } cases[] = {
+        {"Caf\xC3\xA9", "Caf\xE9"},          // é
+        {"\xE2\x82\xAC 5", "\x80 5"},         // €
+        {"\xE2\x80\x94", "\x97"},             // em dash
+        {"\xC5\xB8", "\x9F"},                 // Ÿ
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},   // two CJK characters: not in the page
+        {"\xF0\x9F\x94\x94!", "?!"},          // one emoji, one character
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+        if (std::string(c.ansi).find('?') == std::string::npos) {
+            EXPECT_EQ(AnsiToUtf8(c.ansi), c.utf8) << c.utf8;
+        }
+    }
+    // The five bytes the page leaves undefined come back as the C1 controls.
+    EXPECT_EQ(AnsiToUtf8("\x81"), "\xC2\x81");
+    EXPECT_EQ(Utf8ToAnsi("\xC2\x81"), "\x81");
+    // Broken UTF-8 becomes the default character rather than vanishing.
+    EXPECT_EQ(Utf8ToAnsi("a\xFF" "b"), "a?b");
+}
+
+TEST(AnsiCodePage, LimitCountsCharactersNotBytes)
+{
+    EXPECT_EQ(Utf8ToAnsi("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xE9\xE9");
+    EXPECT_EQ(Utf8ToAnsi("abc", 0), "");
+}

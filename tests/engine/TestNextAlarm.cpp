@@ -1,0 +1,211 @@
+#include "NextAlarm.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace tindra;
+using tindra::test::TempDir;
+
+namespace {
+
+// Friday 2026-12-18.
+const TDateTime Friday8am = EncodeDateTime(2026, 12, 18, 8, 0);
+
+TAlarms OneTime(TDateTime t, const char* msg = "")
+{
+    TAlarms r;
+    r.Time = t;
+    r.Message = msg;
+    return r;
+}
+
+TAlarms Weekly(int hour, int minute, DayMask days, const char* msg = "")
+{
+    TAlarms r;
+    r.Recurring = true;
+    r.Time = EncodeDateTime(2020, 1, 1, hour, minute); // only the time of day counts
+    r.Days = days;
+    r.Message = msg;
+    return r;
+}
+
+constexpr DayMask Weekdays{false, true, true, true, true, true, false};
+constexpr DayMask Every{true, true, true, true, true, true, true};
+
+NextChoice Choose(const std::vector<TAlarms>& records, TDateTime now)
+{
+    NextAlarmChooser c(now);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        c.Add(records[i], i);
+    return c.Finish({});
+}
+
+} // namespace
+
+TEST(ProjectRecurring, MovesToTheNextTickedDay)
+{
+    struct Case
+    {
+        const char* name;
+        TAlarms record;
+        TDateTime now, expected;
+    } cases[] = {
+        {"Mon-Fri 07:00 seen Friday 08:00", Weekly(7, 0, Weekdays), Friday8am,
+         EncodeDateTime(2026, 12, 21, 7, 0)},
+        {"daily 09:00 seen just after", Weekly(9, 0, Every),
+         EncodeDateTime(2026, 12, 18, 9, 0, 0, 500), EncodeDateTime(2026, 12, 19, 9, 0)},
+        {"daily 09:00 seen just before", Weekly(9, 0, Every), EncodeDateTime(2026, 12, 18, 8, 59, 59),
+         EncodeDateTime(2026, 12, 18, 9, 0)},
+        {"equal time of day stays today", Weekly(8, 0, Every), Friday8am, Friday8am},
+        {"only today, time passed: a week on", Weekly(7, 0, {false, false, false, false, false, true, false}),
+         Friday8am, EncodeDateTime(2026, 12, 25, 7, 0)},
+    };
+    for (auto c : cases) {
+        EXPECT_TRUE(ProjectRecurring(c.record, c.now)) << c.name;
+        EXPECT_EQ(DecodeDateTime(c.record.Time), DecodeDateTime(c.expected)) << c.name;
+    }
+    TAlarms noDay = Weekly(7, 0, {});
+    const TDateTime before = noDay.Time;
+    EXPECT_FALSE(ProjectRecurring(noDay, Friday8am));
+    EXPECT_EQ(noDay.Time, before);
+}
+
+TEST(NextAlarm, ChoosesTheEarliestFutureMoment)
+{
+    const TDateTime now = Friday8am;
+    const TDateTime horizon = IncHour(now, 576);
+    struct Case
+    {
+        const char* name;
+        std::vector<TAlarms> records;
+        TDateTime due;
+        bool capped;
+        std::optional<std::size_t> index;
+        const char* message;
+    } cases[] = {
+        {"empty", {}, horizon, true, std::nullopt, ""},
+        {"one second ahead", {OneTime(IncMilliSecond(now, 1000), "soon")}, IncMilliSecond(now, 1000),
+         false, 0, "soon"},
+        {"only past alarms: first one stands for the horizon",
+         {OneTime(now - 1, "first"), OneTime(now - 2, "second")}, horizon, true, 0, "first"},
+        {"past first record, a later one wins", {OneTime(now - 1, "old"), OneTime(now + 1, "new")},
+         now + 1, false, 1, "new"},
+        {"tie goes to the earlier record", {OneTime(now + 1, "a"), OneTime(now + 1, "b")}, now + 1,
+         false, 0, "a"},
+        {"earlier moment later in the file", {OneTime(now + 2, "a"), OneTime(now + 1, "b")}, now + 1,
+         false, 1, "b"},
+        {"30 days ahead: capped but chosen", {OneTime(now + 30, "far")}, horizon, true, 0, "far"},
+        {"exactly at the horizon is capped", {OneTime(horizon, "edge")}, horizon, true, 0, "edge"},
+        {"a moment equal to now is over", {OneTime(now, "now")}, horizon, true, 0, "now"},
+        {"recurring projected against one-time",
+         {OneTime(now + 5, "once"), Weekly(7, 0, Weekdays, "work")},
+         EncodeDateTime(2026, 12, 21, 7, 0), false, 1, "work"},
+        {"recurring without a day first: stands for the horizon",
+         {Weekly(9, 0, {}, "never"), OneTime(now + 30, "far")}, horizon, true, 0, "never"},
+        {"recurring without a day later never wins",
+         {OneTime(now + 3, "a"), Weekly(9, 0, {}, "never")}, now + 3, false, 0, "a"},
+        {"one-time record's stored date is in the future, no day: still never",
+         {OneTime(now + 3, "a"), [] {
+              TAlarms r = Weekly(9, 0, {}, "never");
+              r.Time = Friday8am + 1;
+              return r;
+          }()},
+         now + 3, false, 0, "a"},
+    };
+    for (const auto& c : cases) {
+        const NextChoice got = Choose(c.records, now);
+        EXPECT_EQ(DecodeDateTime(got.NextDue), DecodeDateTime(c.due)) << c.name;
+        EXPECT_EQ(got.Capped, c.capped) << c.name;
+        EXPECT_EQ(got.Index, c.index) << c.name;
+        EXPECT_EQ(got.NextAlarm.Message, c.message) << c.name;
+    }
+}
+
+TEST(NextAlarm, ScanOfTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.File(AlarmFileName);
+    const TDateTime now = Friday8am;
+
+    ScanOutcome first = ScanAlarmFile(path, now, ScanOpen::ReadWriteCreate);
+    EXPECT_TRUE(first.File.Created);
+    EXPECT_EQ(first.Choice.NextDue, IncHour(now, 576));
+
+    AppendRecord(path, OneTime(now - 1, "past"));
+    AppendRecord(path, Weekly(7, 0, Weekdays, "work"));
+    AppendRecord(path, OneTime(IncHour(now, 1), "soon"));
+    auto bytes = tindra::test::ReadBytes(path);
+    bytes.resize(bytes.size() + 50, 0xFF); // a cut-off write
+    tindra::test::WriteBytes(path, bytes);
+
+    const ScanOutcome s = ScanAlarmFile(path, now, ScanOpen::ReadWriteCreate);
+    EXPECT_FALSE(s.File.Created);
+    EXPECT_EQ(s.File.Records, 3u);
+    EXPECT_EQ(s.File.TrailingBytes, 50u);
+    EXPECT_EQ(s.Choice.NextDue, IncHour(now, 1));
+    EXPECT_EQ(s.Choice.NextAlarm.Message, "soon");
+    EXPECT_EQ(s.Working.Message, "soon") << "the working record holds the last record read";
+    EXPECT_EQ(tindra::test::ReadBytes(path), bytes) << "a scan never changes the file";
+}
+
+TEST(NextAlarm, EmptyFileKeepsTheWorkingRecordsTexts)
+{
+    TempDir dir;
+    const std::string path = dir.File(AlarmFileName);
+    tindra::test::WriteBytes(path, {});
+    TAlarms working = OneTime(1.0, "left over");
+    working.Recurring = true;
+    const ScanOutcome s = ScanAlarmFile(path, Friday8am, ScanOpen::ReadWriteCreate, working);
+    EXPECT_FALSE(s.File.Created);
+    EXPECT_TRUE(s.Choice.Capped);
+    EXPECT_FALSE(s.Choice.Index.has_value());
+    EXPECT_FALSE(s.Choice.NextAlarm.Recurring);
+    EXPECT_EQ(s.Choice.NextAlarm.Message, "left over");
+    EXPECT_EQ(s.Choice.NextAlarm.Time, IncHour(Friday8am, 576));
+}
+
+TEST(ArmAlarmTimer, IntervalFitsAndIgnoresSign)
+{
+    const TDateTime now = Friday8am;
+    EXPECT_EQ(ArmIntervalMs(IncMilliSecond(now, 1000), now), 1000);
+    EXPECT_EQ(ArmIntervalMs(IncMilliSecond(now, -40), now), 40);
+    EXPECT_EQ(ArmIntervalMs(IncHour(now, 576), now), 2'073'600'000);
+    EXPECT_LT(ArmIntervalMs(IncHour(now, 576), now), 2'147'483'647);
+}
+
+TEST(ArmAlarmTimer, InstantIntervalFollowsTheTimeZone)
+{
+    // A clock one hour east of UTC with no daylight saving: same distance either way.
+    const FixedClock clock(Friday8am, MSecsPerHour);
+    EXPECT_EQ(InstantIntervalMs(clock, IncHour(Friday8am, 5), Friday8am), 5 * MSecsPerHour);
+    EXPECT_EQ(clock.ToInstantMs(EncodeDateTime(1970, 1, 1, 1, 0)), 0);
+}
+
+TEST(ArmAlarmTimer, DaylightSavingChangeDoesNotMoveTheAlarm)
+{
+    // Europe/Berlin springs forward at 02:00 on 2026-03-29: from 00:00 to 06:00 on the
+    // wall clock is five real hours, not six.
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    const SystemClock clock;
+    const std::int64_t real = InstantIntervalMs(clock, EncodeDateTime(2026, 3, 29, 6, 0),
+                                                EncodeDateTime(2026, 3, 29, 0, 0));
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(real, 5 * MSecsPerHour);
+}
+
+TEST(ExistingFile, OnlyFilesCount)
+{
+    TempDir dir;
+    tindra::test::WriteBytes(dir.File("a.wav"), {1, 2, 3});
+    EXPECT_TRUE(IsExistingFile(dir.File("a.wav")));
+    EXPECT_FALSE(IsExistingFile(dir.Path().string()));
+    EXPECT_FALSE(IsExistingFile(dir.File("missing.wav")));
+    EXPECT_FALSE(IsExistingFile(""));
+}
