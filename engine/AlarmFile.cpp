@@ -61,7 +61,7 @@ EInOutError::EInOutError(std::string step, std::string path, int errorCode)
 {
 }
 
-void AppendRecord(const std::string& path, const TAlarms& record)
+std::size_t AppendRecord(const std::string& path, const TAlarms& record)
 {
     if (path.empty())
         throw EInOutError("Cannot name the alarm file", path, ENOENT);
@@ -93,6 +93,7 @@ void AppendRecord(const std::string& path, const TAlarms& record)
     if (::fsync(fd.get()) != 0)
         throw EInOutError("Cannot flush the alarm file to disk", path, errno);
     fd.Close(); // releases the lock too
+    return static_cast<std::size_t>(offset) / RecordSize;
 }
 
 FileScan ScanRecords(const std::string& path, ScanOpen open,

@@ -32,7 +32,8 @@ private:
 // Appends one record at record count x 392, durably (flushed to the disk before
 // the file is closed). Writers of the same file take turns through an advisory
 // lock, so two processes never place records at the same offset.
-void AppendRecord(const std::string& path, const TAlarms& record);
+// Returns the index the record took in the file.
+std::size_t AppendRecord(const std::string& path, const TAlarms& record);
 
 struct FileScan
 {

@@ -56,7 +56,7 @@ TEST(AlarmFile, TrailingPieceIsNotARecordAndTheNextAppendOverwritesIt)
     tindra::test::WriteBytes(path, bytes);
 
     EXPECT_EQ(ReadAll(path).size(), 2u);
-    AppendRecord(path, Rec(3.0, "c"));
+    EXPECT_EQ(AppendRecord(path, Rec(3.0, "c")), 2u);
     EXPECT_EQ(std::filesystem::file_size(path), 3u * 392u);
     EXPECT_EQ(ReadAll(path)[2].Message, "c");
 }

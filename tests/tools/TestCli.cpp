@@ -1,0 +1,238 @@
+#include "AlarmFile.h"
+#include "Cli.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+using namespace tindra;
+using tindra::test::TempDir;
+
+namespace {
+
+struct Result
+{
+    int code;
+    std::string out, err;
+};
+
+class Cli : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    std::string file = dir.File("Alarms.alm");
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+
+    void SetUp() override
+    {
+        // Keep the user's own documents folder out of every test.
+        ::setenv("HOME", dir.Path().c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    void TearDown() override { ::setenv("HOME", savedHome.c_str(), 1); }
+
+    // Tuesday 2026-12-15 20:00 unless told otherwise.
+    Result Do(std::vector<std::string> args, const std::string& now = "2026-12-15 20:00:00")
+    {
+        std::vector<std::string> full = {"--file", file, "--now", now};
+        full.insert(full.end(), args.begin(), args.end());
+        return Exec(full);
+    }
+    static Result Exec(const std::vector<std::string>& args)
+    {
+        std::ostringstream out, err;
+        const int code = RunCli(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::size_t Count() const
+    {
+        return std::filesystem::exists(file) ? std::filesystem::file_size(file) / RecordSize : 0;
+    }
+};
+
+} // namespace
+
+TEST_F(Cli, AddsEachKindAsTheOkButtonDoes)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string notice; // the body of the notice
+        std::string records; // the JSON records expected, joined
+    } cases[] = {
+        {{"add", "--time", "7:05:00", "--pm", "--message", "Dinner"},
+         "Tomorrow at 7:05:00 PM",
+         R"({"index": 0, "recurring": false, "time": "2026-12-16 19:05:00.000", "days": [false, false, false, false, false, false, false], "message": "Dinner", "sound": "SOUND", "status": "pending"})"},
+        {{"add", "--interval", "1:00:00"},
+         "1 Hours ",
+         R"({"index": 1, "recurring": false, "time": "2026-12-15 21:00:00.000", "days": [false, false, false, false, false, false, false], "message": "", "sound": "SOUND", "status": "pending"})"},
+        {{"add", "--time", "12:00:00", "--am", "--days", "wed,Sun"},
+         "12:00:00 AM<br> on <br> Sunday<br> Wednesday",
+         R"({"index": 2, "recurring": false, "time": "2026-12-16 00:00:00.000", "days": [true, false, false, true, false, false, false], "message": "", "sound": "SOUND", "status": "pending"})"
+         ",\n "
+         R"({"index": 3, "recurring": false, "time": "2026-12-20 00:00:00.000", "days": [true, false, false, true, false, false, false], "message": "", "sound": "SOUND", "status": "pending"})"},
+        // Recurring with no day ticked rings every day.
+        {{"add", "--time", "6:30:00", "--am", "--recurring"},
+         "Tomorrow at 6:30:00 AM",
+         R"({"index": 4, "recurring": true, "time": "2026-12-16 06:30:00.000", "days": [true, true, true, true, true, true, true], "message": "", "sound": "SOUND", "status": "pending"})"},
+    };
+
+    for (auto& c : cases) {
+        c.args.insert(c.args.begin(), "--json");
+        const Result r = Do(c.args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        std::string expectedRecords = c.records;
+        // The default sound lies beside the executable; compare it by name.
+        const auto soundAt = r.out.find("\"sound\": \"");
+        ASSERT_NE(soundAt, std::string::npos);
+        const auto soundEnd = r.out.find('"', soundAt + 10);
+        const std::string actualSound = r.out.substr(soundAt + 10, soundEnd - soundAt - 10);
+        EXPECT_TRUE(actualSound.ends_with("/DefaultAlarm.wav")) << actualSound;
+        for (std::size_t p; (p = expectedRecords.find("SOUND")) != std::string::npos;)
+            expectedRecords.replace(p, 5, actualSound);
+        const std::string expected =
+            "{\"notice\": \"<P align=\\\"center\\\"><B><U>Alarm Set For</U></B><br><br>" + c.notice +
+            "<br></P>\", \"records\": [" + expectedRecords + "]}\n";
+        EXPECT_EQ(r.out, expected);
+    }
+    EXPECT_EQ(Count(), 5u);
+}
+
+TEST_F(Cli, DateRequestAndChosenSound)
+{
+    tindra::test::WriteBytes(dir.File("bell.wav"), {1});
+    const Result r = Do({"add", "--time", "9:00:00", "--am", "--date", "2027-01-02", "--recurring",
+                      "--sound", dir.File("bell.wav"), "--message", "Caf\xC3\xA9"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Alarm Set For\n\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" at 9:00:00 AM"), std::string::npos) << r.out;
+    const Result list = Do({"--json", "list"});
+    EXPECT_NE(list.out.find(R"("recurring": false, "time": "2027-01-02 09:00:00.000")"), std::string::npos)
+        << "a date is always one time: " << list.out;
+    EXPECT_NE(list.out.find("\"sound\": \"" + dir.File("bell.wav") + "\""), std::string::npos);
+    EXPECT_NE(list.out.find("\"message\": \"Caf\xC3\xA9\""), std::string::npos);
+}
+
+TEST_F(Cli, RefusalsAndErrorsWriteNothing)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int code;
+        const char* err;
+    } cases[] = {
+        {{"add", "--interval", "0:00:00"}, 3, "alarm not set"},
+        {{"add", "--time", "0:0:0", "--pm"}, 3, "alarm not set"},
+        {{"add", "--interval", "13:00:00"}, 2, "bad --interval"},
+        {{"add", "--interval", "1:60:00"}, 2, "bad --interval"},
+        {{"add", "--time", "1:00:00"}, 2, "--am and --pm"},
+        {{"add", "--interval", "1:00:00", "--days", "mon"}, 2, "go with --time"},
+        {{"add", "--time", "1:00:00", "--pm", "--days", "mon,funday"}, 2, "bad --days"},
+        {{"add", "--time", "1:00:00", "--pm", "--date", "2027-02-30"}, 2, "bad --date"},
+        {{"add", "--time", "1:00:00", "--pm", "--sound", "/no/such.wav"}, 1, "does not exist"},
+        {{"add"}, 2, "exactly one of"},
+        {{"frobnicate"}, 2, "unknown command"},
+        {{"list", "--all"}, 2, "takes no options"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Do(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args[0] << " " << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Count(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing was even created";
+
+    const Result badNow = Exec({"--file", file, "--now", "2026-12-15T20:00", "next"});
+    EXPECT_EQ(badNow.code, 2);
+    EXPECT_NE(badNow.err.find("bad --now"), std::string::npos);
+
+    const Result unreadable = Exec({"--file", dir.Path().string(), "list"});
+    EXPECT_EQ(unreadable.code, 1);
+    EXPECT_NE(unreadable.err.find(dir.Path().string()), std::string::npos) << unreadable.err;
+}
+
+TEST_F(Cli, ListReportsStatusAndTheTrailingPiece)
+{
+    TAlarms past, pending, never;
+    past.Time = 46000.0;
+    pending.Time = 47000.0;
+    never.Recurring = true;
+    never.Time = 47000.0;
+    AppendRecord(file, past);
+    AppendRecord(file, pending);
+    AppendRecord(file, never);
+    auto bytes = tindra::test::ReadBytes(file);
+    bytes.resize(bytes.size() + 7);
+    tindra::test::WriteBytes(file, bytes);
+
+    const Result r = Do({"--json", "list"});
+    ASSERT_EQ(r.code, 0);
+    const auto status = [&](std::size_t from) {
+        const auto at = r.out.find("\"status\": \"", from);
+        return r.out.substr(at + 11, r.out.find('"', at + 11) - at - 11);
+    };
+    const auto second = r.out.find("\"index\": 1");
+    const auto third = r.out.find("\"index\": 2");
+    EXPECT_EQ(status(0), "past");
+    EXPECT_EQ(status(second), "pending");
+    EXPECT_EQ(status(third), "never");
+    EXPECT_NE(r.err.find("piece of 7 bytes"), std::string::npos) << r.err;
+
+    const Result table = Do({"list"});
+    EXPECT_NE(table.out.find("3 records"), std::string::npos) << table.out;
+}
+
+TEST_F(Cli, NextAndCountdownWriteNothing)
+{
+    const Result empty = Do({"--json", "next"});
+    ASSERT_EQ(empty.code, 0) << empty.err;
+    EXPECT_EQ(empty.out, R"({"next_due": "2027-01-08 20:00:00.000", "capped": true, "index": null, )"
+                         R"("time": "2027-01-08 20:00:00.000", "message": "", "sound": "", "interval_ms": 2073600000})"
+                         "\n");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a missing file reads as empty";
+
+    ASSERT_EQ(Do({"add", "--interval", "0:01:30", "--message", "Tea"}).code, 0);
+    const auto before = tindra::test::ReadBytes(file);
+    const Result next = Do({"--json", "next"}, "2026-12-15 20:00:30.250");
+    EXPECT_NE(next.out.find(R"("capped": false, "index": 0, "time": "2026-12-15 20:01:30.000", "message": "Tea")"),
+              std::string::npos)
+        << next.out;
+    EXPECT_NE(next.out.find("\"interval_ms\": 59750}"), std::string::npos) << next.out;
+    EXPECT_EQ(Do({"countdown"}, "2026-12-15 20:00:30.250").out, "59 Seconds until Tea\n");
+    EXPECT_EQ(Do({"countdown"}, "2026-12-15 20:05:00").out,
+              "No alarms set for this week. Right Click to Set Alarm\n")
+        << "past the alarm, the horizon is more than a week away";
+    EXPECT_EQ(tindra::test::ReadBytes(file), before);
+}
+
+TEST_F(Cli, DefaultFileAndSoundFollowTheProgramsDataFolder)
+{
+    // The desktop names the documents folder; the program's settings name the sound.
+    std::filesystem::create_directories(dir.Path() / ".config");
+    tindra::test::WriteBytes(dir.File(".config/user-dirs.dirs"),
+                             {'X', 'D', 'G', '_', 'D', 'O', 'C', 'U', 'M', 'E', 'N', 'T', 'S', '_',
+                              'D', 'I', 'R', '=', '"', '$', 'H', 'O', 'M', 'E', '/', 'D', 'o', 'c',
+                              's', '"', '\n'});
+    const auto data = dir.Path() / "Docs/lumetrix/Tindra";
+    std::filesystem::create_directories(data);
+    // UTF-16 with its byte-order mark, section and key in other case.
+    std::vector<unsigned char> utf16 = {0xFF, 0xFE};
+    for (unsigned char ch : std::string("[ALARM]\r\ndefault alarm = /sounds/b")) {
+        utf16.push_back(ch);
+        utf16.push_back(0);
+    }
+    utf16.insert(utf16.end(), {0xE9, 0x00});
+    for (unsigned char ch : std::string("ll.wav\r\n")) {
+        utf16.push_back(ch);
+        utf16.push_back(0);
+    }
+    tindra::test::WriteBytes((data / "Tindra.ini").string(), utf16);
+
+    const Result r = Exec({"--now", "2026-12-15 20:00:00", "--json", "add", "--interval", "0:00:10"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"sound\": \"/sounds/b\xC3\xA9ll.wav\""), std::string::npos) << r.out;
+    EXPECT_EQ(std::filesystem::file_size(data / "Alarms.alm"), RecordSize);
+}

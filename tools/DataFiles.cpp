@@ -1,0 +1,165 @@
+#include "DataFiles.h"
+
+#include "AnsiCodePage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace tindra {
+
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return "";
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Utf16ToUtf8(const std::string& bytes, bool bigEndian)
+{
+    std::string out;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
+        const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
+        char32_t c = static_cast<char32_t>(hi << 8 | lo);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+            const auto lo2 = static_cast<unsigned char>(bytes[i + 2 + (bigEndian ? 1 : 0)]);
+            const auto hi2 = static_cast<unsigned char>(bytes[i + 2 + (bigEndian ? 0 : 1)]);
+            const char32_t c2 = static_cast<char32_t>(hi2 << 8 | lo2);
+            if (c2 >= 0xDC00 && c2 < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (c2 - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string DecodeText(const std::string& raw)
+{
+    if (raw.rfind("\xEF\xBB\xBF", 0) == 0)
+        return raw.substr(3);
+    if (raw.rfind("\xFF\xFE", 0) == 0)
+        return Utf16ToUtf8(raw.substr(2), false);
+    if (raw.rfind("\xFE\xFF", 0) == 0)
+        return Utf16ToUtf8(raw.substr(2), true);
+    return AnsiToUtf8(raw);
+}
+
+} // namespace
+
+std::string DocumentsFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        return "";
+    const std::string homeDir = home;
+    const char* cfg = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = cfg && *cfg ? std::string(cfg) : homeDir + "/.config";
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(dirs, line)) {
+        line = Trim(line);
+        const std::string key = "XDG_DOCUMENTS_DIR=";
+        if (line.rfind(key, 0) != 0)
+            continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0)
+            value = homeDir + value.substr(5);
+        if (!value.empty() && value.front() == '/') {
+            while (value.size() > 1 && value.back() == '/')
+                value.pop_back();
+            return value;
+        }
+    }
+    return homeDir + "/Documents";
+}
+
+std::string DataFolder()
+{
+    const std::string docs = DocumentsFolder();
+    return docs.empty() ? "" : docs + "/lumetrix/Tindra/";
+}
+
+std::string ProgramFolder()
+{
+    std::vector<char> buf(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0)
+        return "./";
+    std::string exe(buf.data(), static_cast<std::size_t>(n));
+    return exe.substr(0, exe.find_last_of('/') + 1);
+}
+
+std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
+{
+    std::ifstream in(iniPath, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string text = DecodeText({std::istreambuf_iterator<char>(in), {}});
+    std::istringstream lines(text);
+    std::string line;
+    bool inAlarm = false;
+    std::optional<std::string> value;
+    while (std::getline(lines, line)) {
+        line = Trim(line);
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            inAlarm = EqualNoCase(Trim(line.substr(1, line.size() - 2)), "Alarm");
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (inAlarm && eq != std::string::npos && EqualNoCase(Trim(line.substr(0, eq)), "Default Alarm")) {
+            if (!value) // the first of repeated keys counts
+                value = Trim(line.substr(eq + 1));
+        }
+    }
+    return value;
+}
+
+std::string DefaultSound()
+{
+    const std::string fallback = ProgramFolder() + "DefaultAlarm.wav";
+    const std::string data = DataFolder();
+    if (data.empty())
+        return fallback;
+    return ReadDefaultAlarmSetting(data + "Tindra.ini").value_or(fallback);
+}
+
+} // namespace tindra

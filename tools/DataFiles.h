@@ -1,0 +1,27 @@
+#pragma once
+// Where the program keeps its files, found the same way the program finds them,
+// so that the companion reads and writes the very same alarm file.
+
+#include <optional>
+#include <string>
+
+namespace tindra {
+
+// The user's documents folder as the desktop names it (XDG user dirs), or
+// ~/Documents; empty when there is no home folder.
+std::string DocumentsFolder();
+// Documents folder + "lumetrix/Tindra/", with the trailing separator.
+std::string DataFolder();
+// The folder this executable was started from, with a trailing separator.
+std::string ProgramFolder();
+
+// [Alarm] Default Alarm from the settings file, if the file and key exist.
+// Sections and keys compare without case; UTF-8, UTF-16 (with their byte-order
+// marks) and the ANSI code page are read.
+std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath);
+
+// The default sound as the program takes it: the setting, or DefaultAlarm.wav
+// beside the program.
+std::string DefaultSound();
+
+} // namespace tindra
