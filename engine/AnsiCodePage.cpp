@@ -64,6 +64,8 @@ char32_t NextCode(std::string_view s, std::size_t& i)
     return c;
 }
 
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -82,8 +84,6 @@ void AppendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-} // namespace
 
 std::string Utf8ToAnsi(std::string_view utf8, std::size_t maxUnits)
 {

@@ -16,5 +16,7 @@ inline constexpr char AnsiDefaultChar = '?';
 // Windows-1252; characters it cannot represent (and broken UTF-8) become '?'.
 std::string Utf8ToAnsi(std::string_view utf8, std::size_t maxUnits = std::string::npos);
 std::string AnsiToUtf8(std::string_view ansi);
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t code);
 
 } // namespace tindra
