@@ -1,0 +1,25 @@
+#pragma once
+// The media player the alarm window plays its sounds with: a file name, then
+// Open and Play. Failures are exceptions, as with every file the program touches.
+
+#include <QString>
+
+namespace tindra {
+
+class TMediaPlayer
+{
+public:
+    virtual ~TMediaPlayer() = default;
+
+    virtual QString FileName() const = 0;
+    // Records the name only; a sound that is open stays open until the next Open.
+    virtual void SetFileName(const QString& path) = 0;
+    // Closes the open sound, if any, and opens the file named; throws when it cannot.
+    virtual void Open() = 0;
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+} // namespace tindra

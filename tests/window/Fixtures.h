@@ -1,0 +1,161 @@
+#pragma once
+// Test doubles for what the alarm window is handed: a player that records, a
+// tips dialog that answers as scripted, an error box that remembers, clocks
+// that show what they are told, and a documents folder of its own.
+
+#include "Clock.h"
+#include "ErrorBox.h"
+#include "MediaPlayer.h"
+#include "SmartMessageBox.h"
+#include "TipsDialog.h"
+#include "Unit4.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include <ostream>
+
+// Readable failures for Qt's strings.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& b, std::ostream* os)
+{
+    *os << '"' << b.toPercentEncoding(" /[]=;\n").toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[' << l.join(", ").toStdString() << ']';
+}
+
+namespace tindra::test {
+
+class FakeMediaPlayer final : public TMediaPlayer
+{
+public:
+    QString FileName() const override { return fileName; }
+    void SetFileName(const QString& path) override
+    {
+        fileName = path;
+        calls << "FileName=" + path;
+    }
+    void Open() override
+    {
+        if (failOpen)
+            throw std::runtime_error("cannot open");
+        opened = fileName;
+        calls << "Open";
+    }
+    void Play() override { calls << "Play"; }
+    void Stop() override { calls << "Stop"; }
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool e) override
+    {
+        enabled = e;
+        calls << (e ? "Enable" : "Disable");
+    }
+
+    QString fileName;
+    QString opened;
+    bool enabled = true;
+    bool failOpen = false;
+    QStringList calls;
+};
+
+class ScriptedTips final : public MessageDialog
+{
+public:
+    int Execute(const QString& text) override
+    {
+        shown << text;
+        if (onShow)
+            onShow();
+        if (answers.empty())
+            return TAdvSmoothMessageDialog::OkResult;
+        const int r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+    std::deque<int> answers;
+    QStringList shown;
+    std::function<void()> onShow;
+};
+
+class RecordingErrorBox final : public ErrorBox
+{
+public:
+    void Show(const QString& message) override { messages << message; }
+    QStringList messages;
+};
+
+class FakeMonotonicClock final : public MonotonicClock
+{
+public:
+    qint64 ElapsedMs() const override { return ms; }
+    qint64 ms = 1000;
+};
+
+inline constexpr const char* ProgramFolder = "/opt/tindra-test/";
+
+// One alarm window with every service faked, on a documents folder of its own.
+struct WindowFixture
+{
+    QTemporaryDir documents;
+    FixedClock clock{EncodeDateTime(2026, 3, 10, 9, 0, 0)};
+    FakeMediaPlayer player;
+    ScriptedTips tips;
+    RecordingErrorBox errors;
+    FakeMonotonicClock noticeClock;
+    QStringList events; // sleeps, terminations and opened pages, in order
+    std::unique_ptr<TAlarm> alarm;
+
+    WindowFixture()
+    {
+        alarm = std::make_unique<TAlarm>(AlarmServices{
+            clock, player, tips, errors, noticeClock,
+            [this] { return documents.path(); },
+            QString::fromLatin1(ProgramFolder),
+            [this](int ms) { events << QStringLiteral("sleep %1").arg(ms); },
+            [this] { events << QStringLiteral("terminate"); },
+            [this](const QUrl& url) { events << url.toString(); },
+            0,
+        });
+    }
+
+    QString DataFolder() const { return documents.path() + "/lumetrix/Tindra/"; }
+    QString SettingsPath() const { return DataFolder() + "Tindra.ini"; }
+    QString AlarmPath() const { return DataFolder() + "Alarms.alm"; }
+    QString DefaultAlarmPath() const { return QString::fromLatin1(ProgramFolder) + "DefaultAlarm.wav"; }
+
+    void MakeDataFolder() const { QDir().mkpath(DataFolder()); }
+    void WriteSettings(const QByteArray& bytes) const
+    {
+        MakeDataFolder();
+        QFile f(SettingsPath());
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            throw std::runtime_error("fixture: cannot write settings");
+    }
+    QByteArray ReadSettings() const
+    {
+        QFile f(SettingsPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // An alarm file with no records: present, so not a first run.
+    void MakeAlarmFile() const
+    {
+        MakeDataFolder();
+        QFile f(AlarmPath());
+        if (!f.open(QIODevice::WriteOnly))
+            throw std::runtime_error("fixture: cannot make the alarm file");
+    }
+};
+
+} // namespace tindra::test

@@ -1,0 +1,90 @@
+#include "AlarmClockIcon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace tindra {
+
+QImage AlarmClockImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a 64-unit grid, so every size keeps the same proportions.
+    p.scale(size / 64.0, size / 64.0);
+
+    const QColor rim(28, 84, 160);
+    const QColor bell(240, 176, 40);
+    const QColor bellDark(170, 110, 10);
+
+    // Legs.
+    p.setPen(QPen(rim, 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(18, 52), QPointF(12, 60));
+    p.drawLine(QPointF(46, 52), QPointF(52, 60));
+
+    // Bells, tilted outwards, and the hammer between them.
+    for (int side : {-1, 1}) {
+        p.save();
+        p.translate(32 + side * 18, 13);
+        p.rotate(side * 35);
+        QPainterPath dome;
+        dome.moveTo(-11, 6);
+        dome.cubicTo(-11, -10, 11, -10, 11, 6);
+        dome.closeSubpath();
+        QLinearGradient g(-11, 0, 11, 0);
+        g.setColorAt(0, bell.lighter(130));
+        g.setColorAt(1, bellDark);
+        p.setPen(QPen(bellDark, 1.5));
+        p.setBrush(g);
+        p.drawPath(dome);
+        p.restore();
+    }
+    p.setPen(QPen(bellDark, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(32, 12), QPointF(32, 6));
+    p.setBrush(bell);
+    p.drawEllipse(QPointF(32, 5), 3, 3);
+
+    // Case and face.
+    QRadialGradient body(QPointF(26, 28), 30);
+    body.setColorAt(0, rim.lighter(170));
+    body.setColorAt(1, rim);
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawEllipse(QPointF(32, 35), 23, 23);
+    QRadialGradient face(QPointF(28, 30), 22);
+    face.setColorAt(0, Qt::white);
+    face.setColorAt(1, QColor(215, 230, 250));
+    p.setBrush(face);
+    p.drawEllipse(QPointF(32, 35), 18, 18);
+
+    // Hour marks.
+    p.setPen(QPen(rim, 2.2, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 12; i += 3) {
+        const double a = i * M_PI / 6;
+        p.drawLine(QPointF(32 + 14 * std::sin(a), 35 - 14 * std::cos(a)),
+                   QPointF(32 + 16 * std::sin(a), 35 - 16 * std::cos(a)));
+    }
+    // Hands at ten past ten, the clockmaker's smile.
+    p.setPen(QPen(QColor(30, 30, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(32, 35), QPointF(32 - 8 * std::sin(M_PI / 3), 35 - 8 * std::cos(M_PI / 3)));
+    p.setPen(QPen(QColor(30, 30, 40), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(32, 35), QPointF(32 + 12 * std::sin(M_PI / 3), 35 - 12 * std::cos(M_PI / 3)));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 40));
+    p.drawEllipse(QPointF(32, 35), 2.2, 2.2);
+    return image;
+}
+
+QIcon AlarmClockIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(AlarmClockImage(size)));
+    return icon;
+}
+
+} // namespace tindra

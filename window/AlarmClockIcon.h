@@ -1,0 +1,14 @@
+#pragma once
+// The program's picture: an alarm clock with two bells, drawn at any size with
+// a transparent background, for the tray, the tips and the desktop entry.
+
+#include <QIcon>
+#include <QImage>
+
+namespace tindra {
+
+QImage AlarmClockImage(int size);
+// The picture at the sizes trays and menus ask for.
+QIcon AlarmClockIcon();
+
+} // namespace tindra

@@ -1,0 +1,57 @@
+#pragma once
+// The tray icon and its menu. It speaks only through signals, so the alarm
+// window decides what each action does.
+//
+// Linux trays differ: an XEmbed tray delivers clicks, double clicks and middle
+// clicks; a StatusNotifierItem host delivers no double click and may open the
+// menu on a left click. Every action is therefore in the menu as well, and a
+// middle click, which no host turns into a menu, opens the window as a double
+// click does.
+
+#include <QIcon>
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace tindra {
+
+class TTrayIcon final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TTrayIcon(const QIcon& icon, QObject* parent = nullptr);
+
+    QSystemTrayIcon& Icon() { return icon_; }
+    QMenu& PopupMenu1() { return menu_; }
+    QAction* SetAnAlarm1() const { return setAnAlarm_; }
+    QAction* Exit1() const { return exit_; }
+
+    void ShowBalloon(const QString& title, const QString& text, int timeoutMs);
+    const QString& BalloonText() const { return balloonText_; }
+
+    // Shows the icon. Without a tray yet, keeps looking for one (a panel that
+    // starts after the program) and shows the icon once it is there; returns
+    // whether a tray was there at once.
+    bool Start(bool trayAvailable);
+
+signals:
+    void Click();
+    void DoubleClick();
+    void SetAnAlarm();
+    void Exit();
+    // A tray appeared after the program had started without one.
+    void TrayAppeared();
+
+private:
+    void Activated(QSystemTrayIcon::ActivationReason reason);
+
+    QSystemTrayIcon icon_;
+    QMenu menu_;
+    QAction* setAnAlarm_;
+    QAction* exit_;
+    QString balloonText_;
+    QTimer trayWatch_;
+};
+
+} // namespace tindra

@@ -1,0 +1,119 @@
+#pragma once
+// The alarm window `TAlarm`: the program's one window of its own and its main
+// window. It owns the settings, the alarm timer, the notices and the tray icon;
+// its handlers are short sequences of named steps whose work lives in the
+// engine and in the small classes beside this one.
+
+#include "AlarmRecord.h"
+#include "Clock.h"
+#include "ErrorBox.h"
+#include "MediaPlayer.h"
+#include "SmartMessageBox.h"
+#include "TDateTime.h"
+#include "TMemIniFile.h"
+#include "TipsDialog.h"
+#include "TrayIcon.h"
+
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tindra {
+
+// Everything the window needs from outside, handed in by the program (and by tests).
+struct AlarmServices
+{
+    const Clock& clock;
+    TMediaPlayer& player;
+    MessageDialog& tips;
+    ErrorBox& errorBox;
+    const MonotonicClock& noticeClock;
+    // The user's documents folder; empty when it cannot be found.
+    std::function<QString()> documentsFolder;
+    // The running program's folder, with a trailing separator.
+    QString programFolder;
+    // Blocks the thread; the message loop is not pumped meanwhile.
+    std::function<void(int ms)> sleep;
+    // Ends the program once the window's close has completed.
+    std::function<void()> terminate;
+    std::function<void(const QUrl&)> openUrl;
+    int noticeRollMs = 220;
+};
+
+class TAlarm : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int HelpContext = 10;
+    static constexpr int NarrowWidth = 243;
+    static constexpr int ClientHeight = 206;
+
+    explicit TAlarm(AlarmServices services, QWidget* parent = nullptr);
+    ~TAlarm() override;
+
+    // Creation and close of the window; the program calls FormCreate right
+    // after constructing it, and every close of the window runs FormClose.
+    void FormCreate();
+    void FormClose();
+    void Tutor();
+    void SetStartValues();
+
+    void GetNextAlarm();
+    void ArmAlarmTimer();
+    void LoadSound(const QString& path);
+
+    void Notice(const QString& text);
+
+    // Tray and menu.
+    void TrayIcon1Click();
+    void SetAnAlarm1Click();
+    void Exit1Click();
+    // Shows the tray icon; returns whether a tray was there to show it in.
+    bool StartTray(bool trayAvailable);
+
+    QString DefaultAlarmPath() const;
+    QString HelpFile() const;
+
+    const QString& DataFolder() const { return DataFolder_; }
+    const TMemIniFile* Settings() const { return Settings_.get(); }
+    const QString& DefaultSound() const { return DefaultSound_; }
+    const QString& SelectedSound() const { return SelectedSound_; }
+    TDateTime NextDue() const { return NextDue_; }
+    bool AlarmFileWasNew() const { return AlarmFileWasNew_; }
+    bool DateChosen() const { return DateChosen_; }
+    const TAlarms& NextAlarm() const { return NextAlarm_; }
+    const QTimer& Timer1() const { return Timer1_; }
+    TTrayIcon& TrayIcon1() { return TrayIcon1_; }
+    TAdvSmartMessageBox& AdvSmartMessageBox1() { return AdvSmartMessageBox1_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString SettingsPath() const;
+    QString AlarmFilePath() const;
+    void OpenSettings();
+
+    AlarmServices services_;
+
+    QString DataFolder_;
+    std::unique_ptr<TMemIniFile> Settings_;
+    QString DefaultSound_;
+    QString SelectedSound_;
+    TDateTime NextDue_ = 0.0;
+    bool AlarmFileWasNew_ = false;
+    bool DateChosen_ = false;
+    TAlarms Alarms_;
+    TAlarms NextAlarm_;
+
+    QTimer Timer1_;
+    TAdvSmartMessageBox AdvSmartMessageBox1_;
+    TTrayIcon TrayIcon1_;
+};
+
+} // namespace tindra
