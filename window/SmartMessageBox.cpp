@@ -45,10 +45,12 @@ QRect PlaceNotice(const QRect& client, const QSize& size, const std::optional<QR
     int y = last->y() + last->height();
     const int bottomLimit = client.y() + client.height() - NoticeMarginY;
     const int rightLimit = client.x() + client.width() - NoticeMarginX;
-    if (y + size.height() > bottomLimit) {
+    // Only where a notice starts counts: it may reach past the area, as the
+    // centred first one often does over the narrow window.
+    if (y > bottomLimit) {
         y = client.y() + NoticeMarginY;
         x = last->x() + last->width();
-        if (x + size.width() > rightLimit)
+        if (x > rightLimit)
             x = client.x() + NoticeMarginX;
     }
     return QRect(QPoint(x, y), size);

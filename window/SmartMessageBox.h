@@ -63,8 +63,9 @@ inline constexpr int NoticeMarginY = 20;
 
 // Where a notice of the given size goes over client (screen coordinates): centred
 // when it is the only one, else directly below the last one still showing; a
-// column that would come within the bottom margin starts a new one to the right,
-// and one that would come within the right margin starts again at the left.
+// notice that would start within the bottom margin starts a new column to the
+// right, and a column that would start within the right margin starts again at
+// the left margin.
 QRect PlaceNotice(const QRect& client, const QSize& size, const std::optional<QRect>& last);
 
 // One notice on the screen.

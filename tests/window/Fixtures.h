@@ -115,6 +115,7 @@ struct WindowFixture
     RecordingErrorBox errors;
     FakeMonotonicClock noticeClock;
     QStringList events; // sleeps, terminations and opened pages, in order
+    std::function<void()> onSleep;
     std::unique_ptr<TAlarm> alarm;
 
     WindowFixture()
@@ -123,7 +124,11 @@ struct WindowFixture
             clock, player, tips, errors, noticeClock,
             [this] { return documents.path(); },
             QString::fromLatin1(ProgramFolder),
-            [this](int ms) { events << QStringLiteral("sleep %1").arg(ms); },
+            [this](int ms) {
+                if (onSleep)
+                    onSleep();
+                events << QStringLiteral("sleep %1").arg(ms);
+            },
             [this] { events << QStringLiteral("terminate"); },
             [this](const QUrl& url) { events << url.toString(); },
             0,
