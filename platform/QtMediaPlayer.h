@@ -1,0 +1,94 @@
+#pragma once
+// The media player on QtMultimedia. Opening a sound only checks the file; the
+// audio stream (tens of megabytes and a steady stream of wake-ups with an audio
+// server) is taken when a sound starts playing and given back when it stops.
+
+#include "MediaPlayer.h"
+
+#include <QMediaPlayer>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class QAudioOutput;
+class QTimer;
+
+namespace tindra {
+
+// A sound the player cannot open: the message names the file and the reason.
+class EMediaError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class QtMediaPlayer final : public QObject, public TMediaPlayer
+{
+    Q_OBJECT
+public:
+    enum class Source
+    {
+        None,
+        Open,     // the sound that was opened
+        Fallback, // the default sound, standing in for one that would not play
+        Beep,     // the system beep, when no sound plays at all
+    };
+
+    explicit QtMediaPlayer(QObject* parent = nullptr);
+    ~QtMediaPlayer() override;
+
+    QString FileName() const override { return fileName_; }
+    void SetFileName(const QString& path) override { fileName_ = path; }
+    // Closes the sound open before and checks the named one; throws EMediaError.
+    void Open() override;
+    // Plays the open sound from where it is; at its end, from the start again;
+    // while it plays, it goes on. With nothing open, opens the file name first,
+    // and does nothing when that is not playable.
+    void Play() override;
+    // Halts playing and gives the audio stream back.
+    void Stop() override;
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+
+    // While insistent (an alarm ringing), a sound that fails to play is replaced
+    // by the fallback sound, and that by the system beep, repeated until Stop.
+    void SetInsistent(bool insistent) { insistent_ = insistent; }
+    bool Insistent() const { return insistent_; }
+    void SetFallbackSound(const QString& path) { fallback_ = path; }
+
+    QString OpenedFile() const { return opened_; }
+    Source Playing() const;
+    bool HoldsAudio() const { return player_ != nullptr; }
+    // Where the sound being played stands, or -1 when none is.
+    qint64 PositionMs() const { return player_ ? player_->position() : -1; }
+
+    // Checks that a file is there, readable and of a kind we play (Wave, MP3,
+    // Windows Media Audio); throws EMediaError naming the file and the reason.
+    static void CheckSoundFile(const QString& path);
+
+signals:
+    void PlaybackFailed(const QString& file, const QString& reason);
+    void BeepStarted();
+
+private:
+    void Start(const QString& file, Source source);
+    void Release();
+    void OnError(const QString& text);
+    void OnStatus(QMediaPlayer::MediaStatus status);
+    void FallBack(const QString& failedFile);
+
+    QString fileName_;
+    QString opened_;
+    QString fallback_;
+    bool enabled_ = true;
+    bool insistent_ = false;
+    Source source_ = Source::None;
+    std::unique_ptr<QAudioOutput> output_;
+    std::unique_ptr<QMediaPlayer> player_;
+    QTimer* beep_ = nullptr;
+    QTimer* release_ = nullptr;
+};
+
+} // namespace tindra
