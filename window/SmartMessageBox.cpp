@@ -81,14 +81,19 @@ void TSmartMessage::SetReveal(qreal reveal)
 {
     const int h = std::max(1, static_cast<int>(std::lround(fullSize_.height() * std::clamp(reveal, 0.0, 1.0))));
     resize(fullSize_.width(), h);
-    // Rounded corners without relying on a compositor for transparency.
-    QPainterPath path;
-    const QRectF box(0, 0, fullSize_.width() - (look_.Shadow ? ShadowOffset : 0),
-                     fullSize_.height() - (look_.Shadow ? ShadowOffset : 0));
-    path.addRoundedRect(box, look_.Corner, look_.Corner);
-    if (look_.Shadow)
-        path.addRoundedRect(box.translated(ShadowOffset, ShadowOffset), look_.Corner, look_.Corner);
-    setMask(QRegion(path.toFillPolygon().toPolygon()).intersected(QRect(0, 0, width(), h)));
+    // Rounded corners without relying on a compositor for transparency: the
+    // box and its shadow, each a region of its own so their overlap stays in.
+    const int shadow = look_.Shadow ? ShadowOffset : 0;
+    const QRectF box(0, 0, fullSize_.width() - shadow, fullSize_.height() - shadow);
+    auto rounded = [this](const QRectF& r) {
+        QPainterPath path;
+        path.addRoundedRect(r, look_.Corner, look_.Corner);
+        return QRegion(path.toFillPolygon().toPolygon());
+    };
+    QRegion shape = rounded(box);
+    if (shadow > 0)
+        shape += rounded(box.translated(shadow, shadow));
+    setMask(shape.intersected(QRect(0, 0, width(), h)));
     update();
 }
 

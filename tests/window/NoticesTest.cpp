@@ -123,6 +123,9 @@ TEST(NoticeBox, NeverTakesTheFocus)
     EXPECT_TRUE(m->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(m->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(m->focusPolicy(), Qt::NoFocus);
+    // The rounded shape keeps the whole box, where the shadow overlaps it too.
+    EXPECT_TRUE(m->mask().contains(QRect(QPoint(0, 0), m->size()).center()));
+    EXPECT_FALSE(m->mask().contains(QPoint(0, 0)));
 }
 
 // Activity (or a lifetime check) at the given age, and whether the notice is gone after it.

@@ -1,0 +1,77 @@
+// Tindra: an alarm clock that lives in the system tray.
+
+#include "Clock.h"
+#include "ErrorBox.h"
+#include "QtMediaPlayer.h"
+#include "ShellFolder.h"
+#include "SingleInstance.h"
+#include "SmartMessageBox.h"
+#include "TipsDialog.h"
+#include "Unit4.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QThread>
+
+using namespace tindra;
+
+namespace {
+
+// Without a tray the program would run unseen: say so, and keep the window
+// reachable (another start opens it).
+void NoTray()
+{
+    auto* box = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("Tindra"),
+        QStringLiteral("No system tray was found on this desktop, so Tindra cannot show its icon.\n\n"
+                       "Tindra keeps running and your alarms will ring. Start Tindra again to open "
+                       "its window; its icon appears as soon as a tray does."),
+        QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->show();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    MessageErrorBox errorBox;
+    GuardedApplication app(argc, argv, errorBox);
+    QApplication::setApplicationName(QStringLiteral("Tindra"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tindra"));
+    // Hidden windows and dialogs come and go; only Exit ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance single(SingleInstance::UserKey());
+    if (!single.Claim())
+        return single.HandOver() ? 0 : 1;
+
+    SystemClock clock;
+    QtMediaPlayer player;
+    SmoothMessageDialogRunner tips;
+    SteadyClock noticeClock;
+    TAlarm alarm(AlarmServices{
+        clock,
+        player,
+        tips,
+        errorBox,
+        noticeClock,
+        [] { return ShellFolderPath(CSIDL_PERSONAL); },
+        QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'),
+        [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
+        [] { QCoreApplication::quit(); },
+        [](const QUrl& url) { QDesktopServices::openUrl(url); },
+    });
+    QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
+
+    const bool tray = alarm.StartTray(QSystemTrayIcon::isSystemTrayAvailable());
+    app.Guard().Run([&] { alarm.FormCreate(); });
+    if (!tray) {
+        NoTray();
+        alarm.SetAnAlarm1Click();
+    }
+    return QApplication::exec();
+}

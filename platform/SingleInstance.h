@@ -1,0 +1,40 @@
+#pragma once
+// One program per user: two would arm two timers on the same alarm file and
+// ring every alarm twice. The first start holds a lock and listens; a later
+// start finds the lock taken, asks the first one to open its window, and ends.
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+namespace tindra {
+
+class SingleInstance final : public QObject
+{
+    Q_OBJECT
+public:
+    // key names the lock and the channel; one per user.
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The key for the user running this program.
+    static QString UserKey();
+
+    // Takes the program for this user; false when a running one holds it. A lock
+    // left behind by a program that died is taken over.
+    bool Claim();
+    // Asks the running program to open its window; false when it did not answer.
+    bool HandOver(int timeoutMs = 3000) const;
+
+signals:
+    // A later start asked for the window.
+    void OpenRequested();
+
+private:
+    QString name_;
+    QLockFile lock_;
+    QLocalServer server_;
+};
+
+} // namespace tindra
