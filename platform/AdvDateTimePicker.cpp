@@ -1,0 +1,122 @@
+#include "AdvDateTimePicker.h"
+
+#include "Look.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+
+namespace {
+
+constexpr int kButton = 15; // width of the drop-down button
+
+// The locale's short date, with a two-digit year and a numeric month where the long
+// form would not fit into the field.
+QString fittingFormat(const QFontMetrics& metrics, int room)
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const QDate widest(2000, 12, 28);
+    auto fits = [&] {
+        return metrics.horizontalAdvance(QLocale().toString(widest, format)) <= room;
+    };
+    if (!fits()) {
+        format.replace(QStringLiteral("MMMM"), QStringLiteral("MM"))
+            .replace(QStringLiteral("MMM"), QStringLiteral("MM"));
+        // A month in digits wants a separator that reads as one.
+        format.replace(QLatin1Char(' '), QLatin1Char('.'));
+    }
+    if (!fits())
+        format.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+    return format;
+}
+
+// The date field draws its drop-down button in the light blues of the other controls.
+class DateField : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QDateEdit::resizeEvent(event);
+        setDisplayFormat(fittingFormat(fontMetrics(), lineEdit()->width() - 4));
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QDateEdit::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF button(width() - kButton, 0, kButton, height());
+        const QRectF face = button.adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(isEnabled() ? Look::edgeBlue : QColor(170, 185, 205), 1));
+        p.setBrush(
+            Look::vertical(face, Look::paleBlue, isEnabled() ? Look::knobBlue : Look::paleBlue));
+        p.drawRoundedRect(face, 2, 2);
+        const QPointF c = face.center() + QPointF(0, 1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? palette().color(QPalette::WindowText) : Look::grayText);
+        p.drawPolygon(QPolygonF{c + QPointF(-3.5, -2), c + QPointF(3.5, -2), c + QPointF(0, 2)});
+    }
+};
+
+} // namespace
+
+TAdvDateTimePicker::TAdvDateTimePicker(QWidget* parent)
+    : QWidget(parent), m_editor(new DateField(QDate::currentDate(), this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_editor);
+    setFocusProxy(m_editor);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_editor->setFrame(false);
+    m_editor->setCalendarPopup(true);
+    m_editor->setFont(Look::captionFont());
+    m_editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    QPalette pal = m_editor->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    m_editor->setPalette(pal);
+
+    calendar()->setFont(Look::captionFont());
+    calendar()->setGridVisible(false);
+    calendar()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+
+    connect(m_editor, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (!m_assigning)
+            emit dateChangedByUser(date);
+    });
+}
+
+QDate TAdvDateTimePicker::date() const
+{
+    return m_editor->date();
+}
+
+void TAdvDateTimePicker::setDate(const QDate& date)
+{
+    m_assigning = true;
+    m_editor->setDate(date);
+    m_assigning = false;
+}
+
+void TAdvDateTimePicker::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    QPalette pal = calendar()->palette();
+    pal.setColor(QPalette::Highlight,
+                 color.isValid() ? color : palette().color(QPalette::Highlight));
+    calendar()->setPalette(pal);
+}
+
+QCalendarWidget* TAdvDateTimePicker::calendar() const
+{
+    return m_editor->calendarWidget();
+}

@@ -1,0 +1,268 @@
+#include "AdvGlassButton.h"
+
+#include "Look.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+TAdvGlassButton::TAdvGlassButton(QWidget* parent)
+    : QAbstractButton(parent), m_backColor(Look::skyBlue), m_foreColor(Qt::white),
+      m_glowColor(Look::glassGlow), m_shineColor(Look::shineAtRest),
+      m_innerBorderColor(Look::skyBlue), m_outerBorderColor(Qt::white)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setFont(Look::captionFont());
+}
+
+void TAdvGlassButton::setButtonShape(TGlassButtonShape shape)
+{
+    if (shape == m_shape)
+        return;
+    m_shape = shape;
+    update();
+}
+
+void TAdvGlassButton::setButtonDirection(TButtonDirection direction)
+{
+    if (direction == m_direction)
+        return;
+    m_direction = direction;
+    update();
+}
+
+void TAdvGlassButton::setCornerRadius(int radius)
+{
+    if (radius == m_cornerRadius || radius < 0)
+        return;
+    m_cornerRadius = radius;
+    update();
+}
+
+void TAdvGlassButton::setBackGroundSymbol(TBackGroundSymbol symbol)
+{
+    if (symbol == m_symbol)
+        return;
+    m_symbol = symbol;
+    update();
+}
+
+void TAdvGlassButton::setPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void TAdvGlassButton::setColor(QColor& field, const QColor& color)
+{
+    if (field == color)
+        return;
+    field = color;
+    update();
+}
+
+void TAdvGlassButton::setBackColor(const QColor& color)
+{
+    setColor(m_backColor, color);
+}
+
+void TAdvGlassButton::setForeColor(const QColor& color)
+{
+    setColor(m_foreColor, color);
+}
+
+void TAdvGlassButton::setGlowColor(const QColor& color)
+{
+    setColor(m_glowColor, color);
+}
+
+void TAdvGlassButton::setShineColor(const QColor& color)
+{
+    setColor(m_shineColor, color);
+}
+
+void TAdvGlassButton::setInnerBorderColor(const QColor& color)
+{
+    setColor(m_innerBorderColor, color);
+}
+
+void TAdvGlassButton::setOuterBorderColor(const QColor& color)
+{
+    setColor(m_outerBorderColor, color);
+}
+
+QPainterPath TAdvGlassButton::shapePath(const QRectF& r) const
+{
+    if (m_shape == btsRectangle) {
+        const qreal radius = std::min<qreal>(m_cornerRadius, std::min(r.width(), r.height()) / 2);
+        return Look::roundedRect(r, radius);
+    }
+    // Round end on the side the button points to; a shallow bite out of the other end,
+    // where the round play/stop button sits against it.
+    const qreal h = r.height();
+    const bool right = m_direction == bdRight;
+    QPainterPath path = Look::roundedRect(r, h / 2);
+    const QRectF flatHalf = right ? QRectF(r.left(), r.top(), r.width() / 2, h)
+                                  : QRectF(r.center().x(), r.top(), r.width() / 2, h);
+    path = path.united(Look::roundedRect(flatHalf, 3));
+    const qreal biteRadius = h / 2 + 1.5;
+    const qreal biteX = right ? r.left() - h / 2 + 2 : r.right() + h / 2 - 2;
+    QPainterPath bite;
+    bite.addEllipse(QPointF(biteX, r.center().y()), biteRadius, biteRadius);
+    return path.subtracted(bite);
+}
+
+QSize TAdvGlassButton::sizeHint() const
+{
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    return QSize(textWidth + (m_picture.isNull() ? 0 : 20) + 24, 22);
+}
+
+bool TAdvGlassButton::hitButton(const QPoint& pos) const
+{
+    return shapePath(QRectF(rect())).contains(QPointF(pos) + QPointF(0.5, 0.5));
+}
+
+void TAdvGlassButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    update();
+    emit pointerEntered();
+}
+
+void TAdvGlassButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    update();
+    emit pointerLeft();
+}
+
+void TAdvGlassButton::keyPressEvent(QKeyEvent* event)
+{
+    // Return clicks the focused button as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat())
+        animateClick();
+    else
+        QAbstractButton::keyPressEvent(event);
+}
+
+void TAdvGlassButton::focusInEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason ||
+                      event->reason() == Qt::BacktabFocusReason ||
+                      event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void TAdvGlassButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.55);
+
+    const bool pressed = isDown() || isChecked();
+    const bool lit = pressed || (underMouse() && isEnabled());
+    const QRectF outerRect = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF body = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const QPainterPath outer = shapePath(outerRect);
+    const QPainterPath inner = shapePath(body);
+
+    p.fillPath(outer, m_outerBorderColor);
+    // The body deepens a little towards the bottom, under the glass.
+    const QColor back = pressed ? m_backColor.darker(118) : m_backColor;
+    p.fillPath(inner, Look::vertical(body, back, back.darker(112)));
+
+    p.save();
+    p.setClipPath(inner);
+    if (lit) {
+        // The glow rises from the bottom edge, stretched to the button's shape.
+        QRadialGradient glow(QPointF(0.5, 1.0), 0.8);
+        glow.setCoordinateMode(QGradient::ObjectBoundingMode);
+        QColor strong = m_glowColor;
+        strong.setAlpha(pressed ? 255 : 220);
+        QColor none = m_glowColor;
+        none.setAlpha(0);
+        glow.setColorAt(0, strong);
+        glow.setColorAt(1, none);
+        p.fillRect(body, glow);
+    }
+    const QRectF shineRect(body.left(), body.top(), body.width(), body.height() * 0.5);
+    QColor shineTop = m_shineColor;
+    shineTop.setAlpha(pressed ? 140 : 230);
+    QColor shineBottom = m_shineColor;
+    shineBottom.setAlpha(pressed ? 20 : 60);
+    p.fillRect(shineRect, Look::vertical(shineRect, shineTop, shineBottom));
+    p.restore();
+
+    p.setPen(QPen(m_innerBorderColor, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(inner);
+
+    const QRectF content = pressed ? body.translated(0, 1) : body;
+    paintSymbol(p, content);
+    paintCaption(p, content);
+
+    if (hasFocus() && m_keyboardFocus) {
+        p.setPen(QPen(QColor(255, 255, 255, 220), 1, Qt::DotLine));
+        p.drawPath(shapePath(body.adjusted(2, 2, -2, -2)));
+    }
+}
+
+void TAdvGlassButton::paintSymbol(QPainter& p, const QRectF& body) const
+{
+    if (m_symbol == bsNone)
+        return;
+    const qreal side = std::min(body.width(), body.height()) * 0.42;
+    const QPointF c = body.center();
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(QPalette::WindowText));
+    if (m_symbol == bsPlay) {
+        // A triangle pointing right, its weight nudged right to look centred.
+        const qreal half = side / 2;
+        const QPointF tip(c.x() + half * 1.1, c.y());
+        QPolygonF triangle{QPointF(c.x() - half * 0.8, c.y() - half * 1.1),
+                           QPointF(c.x() - half * 0.8, c.y() + half * 1.1), tip};
+        p.drawPolygon(triangle);
+    } else {
+        const qreal s = side;
+        p.drawRoundedRect(QRectF(c.x() - s / 2, c.y() - s / 2, s, s), 1, 1);
+    }
+}
+
+void TAdvGlassButton::paintCaption(QPainter& p, const QRectF& body) const
+{
+    const QString caption = text();
+    const bool hasPicture = !m_picture.isNull();
+    if (caption.isEmpty() && !hasPicture)
+        return;
+    p.setFont(font());
+    const QFontMetricsF metrics(font());
+    const qreal textWidth = metrics.horizontalAdvance(caption);
+    const qreal pictureWidth = hasPicture ? 16 + (caption.isEmpty() ? 0 : 4) : 0;
+    qreal x = body.center().x() - (textWidth + pictureWidth) / 2;
+    if (hasPicture) {
+        const QRectF target(std::round(x), std::round(body.center().y() - 8), 16, 16);
+        p.drawPixmap(target, m_picture, QRectF(m_picture.rect()));
+        x += pictureWidth;
+    }
+    if (caption.isEmpty())
+        return;
+    const QPointF baseline(
+        std::round(x), std::round(body.center().y() + (metrics.ascent() - metrics.descent()) / 2));
+    // White on sky blue is only readable with a soft dark halo around the letters, the way
+    // glass text carries a glow.
+    QPainterPath outline;
+    outline.addText(baseline, font(), caption);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(20, 52, 104, 70), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(outline);
+    p.setPen(QPen(QColor(20, 52, 104, 150), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(outline);
+    p.setPen(m_foreColor);
+    p.drawText(baseline, caption);
+}

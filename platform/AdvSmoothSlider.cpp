@@ -1,0 +1,203 @@
+#include "AdvSmoothSlider.h"
+
+#include "Look.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kRadius = 4;
+const QColor kOnTop(247, 255, 255);
+} // namespace
+
+TAdvSmoothSlider::TAdvSmoothSlider(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_slideTimer.setInterval(15);
+    connect(&m_slideTimer, &QTimer::timeout, this, &TAdvSmoothSlider::slideTick);
+}
+
+void TAdvSmoothSlider::setState(TAdvSmoothSliderState state)
+{
+    m_slideTimer.stop();
+    m_dragging = false;
+    m_state = state;
+    m_position = state == ssOn ? 1 : 0;
+    update();
+}
+
+void TAdvSmoothSlider::setCaptionOn(const QString& caption)
+{
+    if (caption == m_captionOn)
+        return;
+    m_captionOn = caption;
+    update();
+}
+
+void TAdvSmoothSlider::setCaptionOff(const QString& caption)
+{
+    if (caption == m_captionOff)
+        return;
+    m_captionOff = caption;
+    update();
+}
+
+QColor TAdvSmoothSlider::offCaptionColor() const
+{
+    return m_offCaptionColor.isValid() ? m_offCaptionColor : palette().color(QPalette::WindowText);
+}
+
+void TAdvSmoothSlider::setOffCaptionColor(const QColor& color)
+{
+    if (color == m_offCaptionColor)
+        return;
+    m_offCaptionColor = color;
+    update();
+}
+
+void TAdvSmoothSlider::setKnobWidth(int width)
+{
+    if (width == m_knobWidth || width <= 0)
+        return;
+    m_knobWidth = width;
+    update();
+}
+
+double TAdvSmoothSlider::travel() const
+{
+    return std::max(0, width() - m_knobWidth);
+}
+
+QRectF TAdvSmoothSlider::knobRect() const
+{
+    return QRectF(m_position * travel(), 0, m_knobWidth, height());
+}
+
+void TAdvSmoothSlider::changeByUser(TAdvSmoothSliderState state)
+{
+    const bool changed = state != m_state;
+    m_state = state;
+    m_slideTimer.start();
+    if (changed)
+        emit stateChangedByUser(state);
+}
+
+void TAdvSmoothSlider::slideTick()
+{
+    const double target = m_state == ssOn ? 1 : 0;
+    const double d = target - m_position;
+    if (std::abs(d) < 0.02) {
+        m_position = target;
+        m_slideTimer.stop();
+    } else {
+        // Eases in, but never slower than a twentieth of the way per tick nor past the end.
+        m_position += std::copysign(std::min(std::abs(d), std::max(0.05, std::abs(d) * 0.35)), d);
+    }
+    update();
+}
+
+void TAdvSmoothSlider::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = true;
+    m_dragging = false;
+    m_pressX = event->position().x();
+    m_pressPosition = m_position;
+}
+
+void TAdvSmoothSlider::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed)
+        return;
+    const double dx = event->position().x() - m_pressX;
+    if (!m_dragging && std::abs(dx) < QApplication::startDragDistance())
+        return;
+    m_dragging = true;
+    m_slideTimer.stop();
+    m_position = std::clamp(m_pressPosition + (travel() > 0 ? dx / travel() : 0), 0.0, 1.0);
+    update();
+}
+
+void TAdvSmoothSlider::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressed || event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    m_pressed = false;
+    if (std::exchange(m_dragging, false)) {
+        // A drag lands on the end the knob is nearer to.
+        changeByUser(m_position >= 0.5 ? ssOn : ssOff);
+    } else if (rect().contains(event->position().toPoint())) {
+        changeByUser(m_state == ssOn ? ssOff : ssOn);
+    }
+}
+
+void TAdvSmoothSlider::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        changeByUser(m_state == ssOn ? ssOff : ssOn);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_End:
+        changeByUser(ssOn);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Home:
+        changeByUser(ssOff);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TAdvSmoothSlider::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.7);
+    const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath outline = Look::roundedRect(track, kRadius);
+    const QRectF knob = knobRect().adjusted(0.5, 0.5, -0.5, -0.5);
+
+    // The two sides slide with the knob: the on side left of it, the off side right of it.
+    const QRectF onSide(knob.left() - travel(), track.top(), travel(), track.height());
+    const QRectF offSide(knob.right(), track.top(), travel(), track.height());
+    p.save();
+    p.setClipPath(outline);
+    p.fillRect(onSide.adjusted(0, 0, kRadius, 0), Look::vertical(track, kOnTop, Look::lightBlue));
+    p.fillRect(offSide.adjusted(-kRadius, 0, 0, 0),
+               Look::vertical(track, Look::paleBlue, Look::lightBlue));
+    p.setFont(Look::captionFont());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(onSide, Qt::AlignCenter, m_captionOn);
+    p.setPen(offCaptionColor());
+    p.drawText(offSide, Qt::AlignCenter, m_captionOff);
+    p.restore();
+
+    p.setPen(QPen(Look::edgeBlue, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+
+    p.setBrush(Look::vertical(knob, Look::paleBlue, Look::knobBlue));
+    p.drawRoundedRect(knob, kRadius, kRadius);
+    // A soft highlight along the knob's top edge gives it some relief.
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+    p.drawLine(QPointF(knob.left() + kRadius, knob.top() + 1),
+               QPointF(knob.right() - kRadius, knob.top() + 1));
+    // Grip lines in the middle of the knob.
+    p.setPen(QPen(QColor(116, 152, 204, 170), 1));
+    const double cx = knob.center().x();
+    const double grip = std::min(6.0, knob.height() / 4);
+    for (int i = -1; i <= 1; ++i)
+        p.drawLine(QPointF(cx + i * 3, knob.center().y() - grip),
+                   QPointF(cx + i * 3, knob.center().y() + grip));
+}

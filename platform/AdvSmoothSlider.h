@@ -1,0 +1,69 @@
+#pragma once
+// A two-state slider: a knob that sits at one end or the other of a rounded track, the
+// caption of the state showing beside it. Click, drag or keys move it.
+
+#include <QColor>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+enum TAdvSmoothSliderState
+{
+    ssOff,
+    ssOn,
+};
+
+class TAdvSmoothSlider : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TAdvSmoothSlider(QWidget* parent = nullptr);
+
+    // The program's own assignment: the knob jumps there and nobody is told.
+    TAdvSmoothSliderState state() const { return m_state; }
+    void setState(TAdvSmoothSliderState state);
+
+    QString captionOn() const { return m_captionOn; }
+    void setCaptionOn(const QString& caption);
+    QString captionOff() const { return m_captionOff; }
+    void setCaptionOff(const QString& caption);
+
+    // Off caption's font colour; an invalid colour means the window-text colour.
+    QColor offCaptionColor() const;
+    void setOffCaptionColor(const QColor& color);
+
+    int knobWidth() const { return m_knobWidth; }
+    void setKnobWidth(int width);
+
+    // Geometry, apart from painting: the knob where it is drawn now.
+    QRectF knobRect() const;
+    bool isSliding() const { return m_slideTimer.isActive(); }
+
+signals:
+    // Only for the user's own click, drag or key, and only when the state really changed.
+    void stateChangedByUser(TAdvSmoothSliderState state);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void changeByUser(TAdvSmoothSliderState state);
+    void slideTick();
+    double travel() const;
+
+    TAdvSmoothSliderState m_state = ssOff;
+    QString m_captionOn;
+    QString m_captionOff;
+    QColor m_offCaptionColor;
+    int m_knobWidth = 26;
+    double m_position = 0; // 0 knob at the left (off) .. 1 knob at the right (on)
+    QTimer m_slideTimer;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    double m_pressX = 0;
+    double m_pressPosition = 0;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// A spinner of value columns, each a drum of numbers turned by wheel, drag, click or keys,
+// with the chosen value of every column on one highlighted row.
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+class THintBalloon;
+
+struct TAdvSmoothSpinnerColumn
+{
+    int RangeFrom = 0;
+    int RangeTo = 0;
+    int Step = 1;
+    QString ValueFormat = QStringLiteral("%d"); // "%d" stands for the number, "%%" for "%"
+    bool Cyclic = false;                        // past one end the drum goes on at the other
+};
+
+class TAdvSmoothSpinner : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TAdvSmoothSpinner(QWidget* parent = nullptr);
+    ~TAdvSmoothSpinner() override;
+
+    int addColumn(const TAdvSmoothSpinnerColumn& column);
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+    const TAdvSmoothSpinnerColumn& column(int index) const { return m_columns.at(index).settings; }
+
+    // The program's own assignment: shown at once and announced to nobody. A value that is
+    // not on the column's range and step is ignored.
+    int selectedValue(int column) const;
+    void setSelectedValue(int column, int value);
+
+    // "title|body", shown in a balloon when the pointer rests on the spinner.
+    void setHint(const QString& hint);
+    QString hint() const { return m_hint; }
+    THintBalloon* balloon() const { return m_balloon; }
+
+    // Geometry, apart from painting so that tests and hit-testing share it.
+    QRect columnRect(int column) const;
+    QRect selectedRowRect() const;
+    int rowHeight() const;
+    int columnAt(const QPoint& pos) const;
+
+    // The column the keyboard turns; Left and Right move it.
+    int currentColumn() const { return m_current; }
+    bool isScrolling() const { return m_scrollTimer.isActive(); }
+
+signals:
+    // Only for the user's own wheel, mouse and keyboard input.
+    void selectedValueChangedByUser(int column, int value);
+    void pointerEntered();
+    void pointerLeft();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    struct Column
+    {
+        TAdvSmoothSpinnerColumn settings;
+        int index = 0;     // of the selected value, 0 .. count-1
+        double shown = 0;  // the drum's position in rows; unbounded on cyclic columns
+        double target = 0; // where the drum is scrolling to
+        int count() const;
+        int valueAt(int index) const;
+    };
+
+    void stepByUser(int column, int steps);
+    void selectByUser(int column, int index, double fromShown);
+    void paintColumn(QPainter& p, int column) const;
+    void paintNumbers(QPainter& p, int column, const QRect& clip) const;
+    void scrollTick();
+
+    std::vector<Column> m_columns;
+    int m_current = 0;
+    int m_wheelRemainder = 0;
+    QTimer m_scrollTimer;
+    QString m_hint;
+    THintBalloon* m_balloon = nullptr;
+
+    // A press on a column becomes a drag once it moves far enough, else a click on a row.
+    int m_pressColumn = -1;
+    QPoint m_pressPos;
+    double m_pressShown = 0;
+    bool m_dragging = false;
+};

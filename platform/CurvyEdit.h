@@ -1,0 +1,27 @@
+#pragma once
+// A one-line edit box with round ends and a sky-blue rim.
+
+#include <QColor>
+#include <QLineEdit>
+
+class TCurvyEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TCurvyEdit(QWidget* parent = nullptr);
+
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor& color);
+
+signals:
+    // The keyboard focus went to another control of the window. Switching to another
+    // window or opening the box's own context menu is no exit: the focus comes back.
+    void exited();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_borderColor;
+};

@@ -1,0 +1,76 @@
+#include "HintBalloon.h"
+
+#include "Look.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace {
+constexpr int kPadding = 8;
+constexpr int kTail = 10; // height of the tail that points at the hinted spot
+constexpr int kRadius = 6;
+constexpr int kTailX = 18; // where the tail leaves the balloon, from its left edge
+} // namespace
+
+THintBalloon::THintBalloon(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_hideTimer.setSingleShot(true);
+    m_hideTimer.setInterval(1000);
+    connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void THintBalloon::setHint(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    m_title = (bar < 0 ? hint : hint.left(bar)).trimmed();
+    m_body = bar < 0 ? QString() : hint.mid(bar + 1).trimmed();
+}
+
+void THintBalloon::popUp(const QPoint& globalPos)
+{
+    const QFontMetrics titleMetrics(Look::captionFont(11, true));
+    const QFontMetrics bodyMetrics(Look::captionFont(11));
+    const int textWidth =
+        std::max(titleMetrics.horizontalAdvance(m_title), bodyMetrics.horizontalAdvance(m_body));
+    int textHeight = titleMetrics.height();
+    if (!m_body.isEmpty())
+        textHeight += 4 + bodyMetrics.height();
+    resize(textWidth + 2 * kPadding + 1, textHeight + 2 * kPadding + kTail + 1);
+    move(globalPos - QPoint(kTailX, 0));
+    show();
+    raise();
+    update();
+    m_hideTimer.start();
+}
+
+void THintBalloon::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, kTail + 0.5, -0.5, -0.5);
+    QPainterPath shape = Look::roundedRect(box, kRadius);
+    QPainterPath tail;
+    tail.moveTo(kTailX + 0.5, 0.5);
+    tail.lineTo(kTailX + 0.5, box.top() + 1);
+    tail.lineTo(kTailX + 12.5, box.top() + 1);
+    tail.closeSubpath();
+    shape = shape.united(tail);
+
+    p.setPen(QPen(QColor(118, 118, 118), 1));
+    p.setBrush(Look::vertical(box, Qt::white, QColor(228, 229, 240)));
+    p.drawPath(shape);
+
+    QRectF text = box.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    p.setPen(QColor(87, 87, 87));
+    p.setFont(Look::captionFont(11, true));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop, m_title);
+    if (!m_body.isEmpty()) {
+        text.setTop(text.top() + QFontMetrics(p.font()).height() + 4);
+        p.setFont(Look::captionFont(11));
+        p.drawText(text, Qt::AlignLeft | Qt::AlignTop, m_body);
+    }
+}

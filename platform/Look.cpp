@@ -1,0 +1,32 @@
+#include "Look.h"
+
+namespace Look {
+
+QFont captionFont(int pixelSize, bool bold)
+{
+    QFont font;
+    // DejaVu Sans Condensed is as narrow as Tahoma, so captions laid out for Tahoma still fit.
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bottom)
+{
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    return gradient;
+}
+
+QPainterPath roundedRect(const QRectF& rect, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+} // namespace Look

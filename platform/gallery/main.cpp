@@ -1,0 +1,14 @@
+#include "Gallery.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget* gallery = Gallery::create();
+    gallery->setWindowTitle(QStringLiteral("Tindra widgets"));
+    gallery->show();
+    const int rc = app.exec();
+    delete gallery;
+    return rc;
+}

@@ -1,0 +1,70 @@
+#include "AdvDateTimePicker.h"
+
+#include "Artefacts.h"
+#include "Fixture.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QSignalSpy>
+
+namespace {
+
+class DatePickerTest : public WidgetFixture
+{
+protected:
+    TAdvDateTimePicker* picker = show(new TAdvDateTimePicker, QRect(20, 20, 84, 21));
+    QSignalSpy changes{picker, &TAdvDateTimePicker::dateChangedByUser};
+    const QDate start{2026, 12, 24};
+
+    void SetUp() override { picker->setDate(start); }
+};
+
+TEST_F(DatePickerTest, ProgramAssignmentIsSilent)
+{
+    picker->setDate(QDate(2027, 1, 1));
+    picker->setDate(QDate::currentDate());
+    EXPECT_EQ(picker->date(), QDate::currentDate());
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(DatePickerTest, SteppingAFieldWithTheKeyboardIsAUserChange)
+{
+    picker->setFocus();
+    QTest::keyClick(picker->editor(), Qt::Key_Up);
+    EXPECT_NE(picker->date(), start);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toDate(), picker->date());
+}
+
+TEST_F(DatePickerTest, ChoosingADayInTheCalendarIsAUserChange)
+{
+    const QPoint arrow(picker->width() - 6, picker->height() / 2);
+    QTest::mouseMove(picker->editor(), arrow);
+    QTest::mouseClick(picker->editor(), Qt::LeftButton, {}, arrow);
+    QCalendarWidget* calendar = picker->calendar();
+    ASSERT_TRUE(QTest::qWaitFor([calendar] { return calendar->isVisible(); }));
+    EXPECT_EQ(calendar->selectedDate(), start);
+    Artefacts::save(calendar->window()->grab().toImage(), QStringLiteral("date-calendar"));
+    QWidget* days = calendar->focusWidget();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([calendar] { return !calendar->isVisible(); }));
+    EXPECT_EQ(picker->date(), start.addDays(1));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toDate(), start.addDays(1));
+}
+
+TEST_F(DatePickerTest, ShowsTheDateOnlyWithoutAFrame)
+{
+    EXPECT_FALSE(picker->editor()->hasFrame());
+    EXPECT_TRUE(picker->editor()->calendarPopup());
+    EXPECT_EQ(picker->editor()->displayedSections() &
+                  (QDateTimeEdit::HourSection | QDateTimeEdit::MinuteSection),
+              0);
+    Artefacts::shoot(picker, QStringLiteral("date-enabled"));
+    picker->setEnabled(false);
+    Artefacts::shoot(picker, QStringLiteral("date-disabled"));
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "AdvGlassButton.h"
+
+#include "Artefacts.h"
+#include "Fixture.h"
+#include "Gallery.h"
+#include "Look.h"
+
+#include <QPainterPath>
+#include <QSignalSpy>
+
+namespace {
+
+class GlassButtonTest : public WidgetFixture
+{
+protected:
+    TAdvGlassButton* button = show(new TAdvGlassButton, QRect(20, 20, 75, 26));
+    QSignalSpy clicks{button, &QAbstractButton::clicked};
+
+    void SetUp() override
+    {
+        button->setText(QStringLiteral("OK"));
+        button->setButtonShape(btsCurvedRectangle);
+    }
+};
+
+TEST_F(GlassButtonTest, CheckStyleStaysPressedUntilTheNextClick)
+{
+    const QPoint middle = button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(button->isChecked()); // a plain button springs back
+    button->setCheckStyle(true);
+    QTest::mouseClick(button, Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(button->isChecked());
+    const QImage pressed = button->grab().toImage();
+    QTest::mouseClick(button, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_GT(differingPixels(button->grab().toImage(), pressed), 50);
+    EXPECT_EQ(clicks.count(), 3);
+}
+
+TEST_F(GlassButtonTest, KeyboardClicksTheFocusedButton)
+{
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 1);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return clicks.count() == 2; }));
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST_F(GlassButtonTest, ClickTakesTheFocus)
+{
+    other->setFocus();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_TRUE(button->hasFocus());
+}
+
+TEST_F(GlassButtonTest, DisabledButtonIgnoresTheUser)
+{
+    button->setEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST_F(GlassButtonTest, ReportsThePointerComingAndGoingAndGlowsMeanwhile)
+{
+    QSignalSpy entered(button, &TAdvGlassButton::pointerEntered);
+    QSignalSpy left(button, &TAdvGlassButton::pointerLeft);
+    QTest::mouseMove(&host, QPoint(2, 2));
+    const QImage resting = button->grab().toImage();
+    QTest::mouseMove(button, button->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entered.count() == 1; }));
+    const QImage lit = button->grab().toImage();
+    EXPECT_GT(differingPixels(lit, resting), 100);
+    Artefacts::shoot(button, QStringLiteral("button-ok-hover"));
+    QTest::mouseMove(&host, QPoint(2, 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return left.count() == 1; }));
+    EXPECT_EQ(entered.count(), 1);
+    EXPECT_EQ(differingPixels(button->grab().toImage(), resting), 0);
+}
+
+TEST_F(GlassButtonTest, ShineColourIsSettable)
+{
+    EXPECT_EQ(button->shineColor(), QColor(210, 230, 255));
+    const QPoint top(button->width() / 2, 3);
+    const QColor resting = button->grab().toImage().pixelColor(top);
+    EXPECT_GT(resting.blue(), resting.red() + 20);
+    button->setShineColor(Qt::white);
+    const QColor white = button->grab().toImage().pixelColor(top);
+    EXPECT_GT(white.red(), 230);
+    EXPECT_GT(white.green(), 230);
+}
+
+// Pixels of the window-text colour at spots relative to the centre, in eighths of the side.
+bool inkAt(TAdvGlassButton* b, double dx, double dy)
+{
+    const QImage image = b->grab().toImage();
+    const double side = std::min(b->width(), b->height());
+    const QColor c = image.pixelColor(int(b->width() / 2.0 + dx * side / 8),
+                                      int(b->height() / 2.0 + dy * side / 8));
+    return c.red() > 180 && c.green() < 80 && c.blue() < 80;
+}
+
+TEST(GlassButtonSymbol, PlayAndStopInTheWindowTextColour)
+{
+    QWidget host;
+    auto* b = Gallery::circleButton(&host, 12);
+    b->resize(25, 25);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    b->setPalette(pal);
+
+    EXPECT_FALSE(inkAt(b, 0, 0));
+    b->setBackGroundSymbol(bsPlay);
+    EXPECT_TRUE(inkAt(b, 0, 0));
+    EXPECT_TRUE(inkAt(b, -1, -1));
+    EXPECT_FALSE(inkAt(b, 1, -1)); // the triangle narrows to its tip
+    b->setBackGroundSymbol(bsStop);
+    EXPECT_TRUE(inkAt(b, 0, 0));
+    EXPECT_TRUE(inkAt(b, 1, -1)); // the square fills its corners
+    EXPECT_EQ(b->BackGroundSymbol(), bsStop);
+}
+
+// The outline of a button placed where the window places it.
+QPainterPath placed(TAdvGlassButton* b, const QRect& geometry)
+{
+    return b->shapePath(QRectF(0.5, 0.5, geometry.width() - 1, geometry.height() - 1))
+        .translated(geometry.topLeft());
+}
+
+TEST(GlassButtonShape, CurvedEndsClearTheRoundButtonsBesideThem)
+{
+    QWidget host;
+    auto curved = [&host](TButtonDirection direction) {
+        auto* b = new TAdvGlassButton(&host);
+        b->setButtonShape(btsCurvedRectangle);
+        b->setButtonDirection(direction);
+        return b;
+    };
+    auto circle = [&host](int radius, const QRect& geometry) {
+        return placed(Gallery::circleButton(&host, radius), geometry);
+    };
+    const QPainterPath playStop = circle(12, QRect(102, 168, 25, 25));
+    const QPainterPath stop = circle(10, QRect(261, 130, 22, 22));
+    const QPainterPath cancel = placed(curved(bdLeft), QRect(29, 168, 75, 26));
+    const QPainterPath ok = placed(curved(bdRight), QRect(125, 168, 75, 26));
+    const QPainterPath sound = placed(curved(bdRight), QRect(283, 130, 150, 22));
+    auto overlap = [](const QPainterPath& a, const QPainterPath& b) {
+        const QRectF r = a.intersected(b).boundingRect();
+        return r.width() * r.height();
+    };
+    EXPECT_LT(overlap(cancel, playStop), 1.0);
+    EXPECT_LT(overlap(ok, playStop), 1.0);
+    EXPECT_LT(overlap(sound, stop), 1.0);
+    // Without the bite, the OK button would cover part of the round one.
+    auto* plain = new TAdvGlassButton(&host);
+    EXPECT_GT(overlap(placed(plain, QRect(125, 168, 75, 26)), playStop), 1.0);
+}
+
+TEST(GlassButtonLook, EveryKindAtTheWindowsSizes)
+{
+    QWidget host;
+    auto* ok = Gallery::curvedButton(&host, QStringLiteral("OK"), bdRight);
+    ok->resize(75, 26);
+    Artefacts::shoot(ok, QStringLiteral("button-ok"));
+    const QImage resting = ok->grab().toImage();
+    ok->setDown(true);
+    Artefacts::shoot(ok, QStringLiteral("button-ok-down"));
+    EXPECT_GT(differingPixels(ok->grab().toImage(), resting), 50);
+
+    auto* cancel = Gallery::curvedButton(&host, QStringLiteral("Cancel"), bdLeft);
+    cancel->resize(75, 26);
+    Artefacts::shoot(cancel, QStringLiteral("button-cancel"));
+    cancel->setEnabled(false);
+    Artefacts::shoot(cancel, QStringLiteral("button-cancel-disabled"));
+
+    for (TBackGroundSymbol symbol : {bsPlay, bsStop}) {
+        const QString name = symbol == bsPlay ? QStringLiteral("play") : QStringLiteral("stop");
+        for (int side : {25, 22}) {
+            auto* circle = Gallery::circleButton(&host, side == 25 ? 12 : 10);
+            circle->resize(side, side);
+            circle->setBackGroundSymbol(symbol);
+            Artefacts::shoot(circle, QStringLiteral("button-circle%1-").arg(side) + name);
+        }
+    }
+
+    auto* message = Gallery::messageButton(&host);
+    message->resize(195, 22);
+    Artefacts::shoot(message, QStringLiteral("button-message"));
+    message->setShineColor(Qt::white);
+    Artefacts::shoot(message, QStringLiteral("button-message-white-shine"));
+
+    auto* sound = Gallery::soundButton(&host);
+    sound->resize(150, 22);
+    Artefacts::shoot(sound, QStringLiteral("button-sound"));
+    QTest::mouseClick(sound, Qt::LeftButton, {}, sound->rect().center());
+    EXPECT_TRUE(sound->isChecked());
+    Artefacts::shoot(sound, QStringLiteral("button-sound-checked"));
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "Artefacts.h"
+
+#include "Look.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QWidget>
+
+namespace Artefacts {
+
+namespace {
+constexpr int kMargin = 6;
+}
+
+QImage onGlass(QWidget* widget, int scale)
+{
+    const QSize size = widget->size() + QSize(2 * kMargin, 2 * kMargin);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.fillRect(image.rect(),
+               Look::vertical(image.rect(), QColor(201, 219, 240), QColor(160, 188, 222)));
+    p.scale(scale, scale);
+    widget->render(&p, QPoint(kMargin, kMargin), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+void save(const QImage& image, const QString& name)
+{
+    const QString root = qEnvironmentVariable("TINDRA_ARTEFACTS");
+    if (root.isEmpty())
+        return;
+    const QDir dir(root + QStringLiteral("/platform"));
+    dir.mkpath(QStringLiteral("."));
+    image.save(dir.filePath(name + QStringLiteral(".png")));
+}
+
+void shoot(QWidget* widget, const QString& name)
+{
+    save(onGlass(widget), name);
+    save(onGlass(widget, 2), name + QStringLiteral("@2x"));
+}
+
+} // namespace Artefacts
