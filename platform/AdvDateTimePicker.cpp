@@ -8,10 +8,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
-constexpr int kButton = 15; // width of the drop-down button
+constexpr int kButton = 15; // least width of the drop-down button
 
 // The locale's short date, with a two-digit year and a numeric month where the long
 // form would not fit into the field.
@@ -46,12 +47,16 @@ protected:
         setDisplayFormat(fittingFormat(fontMetrics(), lineEdit()->width() - 4));
     }
 
-    void paintEvent(QPaintEvent* event) override
+    // The field and its button are ours entirely; the text is the line edit's own.
+    void paintEvent(QPaintEvent*) override
     {
-        QDateEdit::paintEvent(event);
         QPainter p(this);
+        p.fillRect(rect(), palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                           QPalette::Base));
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF button(width() - kButton, 0, kButton, height());
+        // The button covers all the style leaves beside the text, however wide that is.
+        const int left = std::min(lineEdit()->geometry().right() + 1, width() - kButton);
+        const QRectF button(left, 0, width() - left, height());
         const QRectF face = button.adjusted(0.5, 0.5, -0.5, -0.5);
         p.setPen(QPen(isEnabled() ? Look::edgeBlue : QColor(170, 185, 205), 1));
         p.setBrush(

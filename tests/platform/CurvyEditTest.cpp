@@ -1,5 +1,6 @@
 #include "CurvyEdit.h"
 
+#include "AdvGlassButton.h"
 #include "Artefacts.h"
 #include "Fixture.h"
 #include "Look.h"
@@ -28,6 +29,19 @@ TEST_F(CurvyEditTest, ClickingAnotherControlIsAnExit)
     EXPECT_TRUE(other->hasFocus());
     EXPECT_EQ(exits.count(), 1);
     EXPECT_EQ(edit->text(), QStringLiteral("Tea is ready"));
+}
+
+TEST_F(CurvyEditTest, PressingAGlassButtonEndsTheEntryBeforeTheButtonsClick)
+{
+    auto* button = new TAdvGlassButton(&host);
+    button->setGeometry(20, 90, 75, 26);
+    button->show();
+    QStringList order;
+    QObject::connect(edit, &TCurvyEdit::exited, [&order] { order << QStringLiteral("exit"); });
+    QObject::connect(button, &QAbstractButton::clicked,
+                     [&order] { order << QStringLiteral("click"); });
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_EQ(order, (QStringList{QStringLiteral("exit"), QStringLiteral("click")}));
 }
 
 TEST_F(CurvyEditTest, TabbingAwayIsAnExit)
