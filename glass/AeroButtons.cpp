@@ -19,14 +19,16 @@ namespace {
 
 // A one-pixel edge: raised (highlight above and left, shadow below and right) or
 // sunken (the reverse), optionally with the middle filled with the face colour.
-void drawEdge(QPainter& painter, const QRect& rect, bool sunken, bool fillMiddle, const QPalette& palette)
+void drawEdge(QPainter& painter, const QRect& rect, bool sunken, bool fillMiddle,
+              const QPalette& palette)
 {
     const QColor light = palette.color(QPalette::Active, QPalette::Light);
     const QColor dark = palette.color(QPalette::Active, QPalette::Dark);
     const QColor topLeft = sunken ? dark : light;
     const QColor bottomRight = sunken ? light : dark;
     if (fillMiddle)
-        painter.fillRect(rect.adjusted(1, 1, -1, -1), palette.color(QPalette::Active, QPalette::Button));
+        painter.fillRect(rect.adjusted(1, 1, -1, -1),
+                         palette.color(QPalette::Active, QPalette::Button));
     painter.fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), topLeft);
     painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), topLeft);
     painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
@@ -38,8 +40,10 @@ constexpr int kToolButtonContentMargin = 2;
 
 } // namespace
 
-TAeroSpeedButton::TAeroSpeedButton(QWidget* parent, std::shared_ptr<const GlassEnvironment> environment)
-    : QWidget(parent), FEnvironment(environment ? std::move(environment) : GlassEnvironment::system())
+TAeroSpeedButton::TAeroSpeedButton(QWidget* parent,
+                                   std::shared_ptr<const GlassEnvironment> environment)
+    : QWidget(parent),
+      FEnvironment(environment ? std::move(environment) : GlassEnvironment::system())
 {
     FGlyph.onChange = [this] { update(); };
     setGeometry(0, 0, 23, 22);
@@ -157,7 +161,8 @@ void TAeroSpeedButton::AnnounceDown()
 {
     if (FGroupIndex == 0 || parentWidget() == nullptr)
         return;
-    const auto siblings = parentWidget()->findChildren<TAeroSpeedButton*>(Qt::FindDirectChildrenOnly);
+    const auto siblings =
+        parentWidget()->findChildren<TAeroSpeedButton*>(Qt::FindDirectChildrenOnly);
     for (TAeroSpeedButton* sibling : siblings)
         sibling->ButtonPressed(FGroupIndex, this);
 }
@@ -215,7 +220,8 @@ void TAeroSpeedButton::ActionChange(bool checkDefaults)
     FActionChecked = checked;
     // The icon becomes the glyph, drawn on fuchsia (the bottom-left pixel, so keyed out).
     const QIcon icon = FAction->icon();
-    if (!icon.isNull() && (icon.cacheKey() != FActionIconKey || (checkDefaults && glyph().isNull()))) {
+    if (!icon.isNull() &&
+        (icon.cacheKey() != FActionIconKey || (checkDefaults && glyph().isNull()))) {
         FActionIconKey = icon.cacheKey();
         const QList<QSize> sizes = icon.availableSizes();
         const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.first();
@@ -234,7 +240,8 @@ void TAeroSpeedButton::ActionChange(bool checkDefaults)
 void TAeroSpeedButton::hoverEntered()
 {
     const bool themes = FEnvironment->themesEnabled();
-    if (themes || (FFlat && !FMouseInControl && isEnabled() && QWidget::mouseGrabber() == nullptr)) {
+    if (themes ||
+        (FFlat && !FMouseInControl && isEnabled() && QWidget::mouseGrabber() == nullptr)) {
         FMouseInControl = true;
         if (isEnabled())
             repaint();
@@ -301,7 +308,9 @@ void TAeroSpeedButton::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     if (FDragging) {
-        const TButtonState state = FDown ? bsExclusive : inside(event->position().toPoint()) ? bsDown : bsUp;
+        const TButtonState state = FDown                                 ? bsExclusive
+                                   : inside(event->position().toPoint()) ? bsDown
+                                                                         : bsUp;
         if (state != FState) {
             FState = state;
             update();
@@ -397,8 +406,9 @@ void TAeroSpeedButton::changeEvent(QEvent* event)
 TextFlags TAeroSpeedButton::HidePrefixFlag(const QWidget* control)
 {
     const QWidget* top = control->window();
-    return top->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, top) ? TextFlags()
-                                                                             : TextFlag::HidePrefix;
+    return top->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, top)
+               ? TextFlags()
+               : TextFlag::HidePrefix;
 }
 
 TextFlags TAeroSpeedButton::textFlags() const
@@ -511,7 +521,8 @@ void TAeroSpeedButton::paintClassic(QPainter& painter, TextFlags flags)
     if (pressed) {
         if (FState == bsExclusive && (!FFlat || !FMouseInControl)) {
             painter.fillRect(paintRect, face);
-            painter.fillRect(paintRect, QBrush(pal.color(QPalette::Active, QPalette::Light), Qt::Dense4Pattern));
+            painter.fillRect(
+                paintRect, QBrush(pal.color(QPalette::Active, QPalette::Light), Qt::Dense4Pattern));
         }
         offset = QPoint(1, 1);
     }

@@ -31,8 +31,9 @@ class TAeroSpeedButton : public QWidget
     Q_PROPERTY(QImage glyph READ glyph WRITE setGlyph)
 
 public:
-    explicit TAeroSpeedButton(QWidget* parent = nullptr,
-                              std::shared_ptr<const GlassEnvironment> environment = GlassEnvironment::system());
+    explicit TAeroSpeedButton(
+        QWidget* parent = nullptr,
+        std::shared_ptr<const GlassEnvironment> environment = GlassEnvironment::system());
     ~TAeroSpeedButton() override;
 
     QString caption() const { return FCaption; }

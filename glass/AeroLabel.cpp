@@ -148,9 +148,10 @@ QColor TAeroLabel::textColour() const
 
 LabelLayout TAeroLabel::currentLayout() const
 {
-    const QSize text = FCaption.isEmpty()
-                           ? QSize()
-                           : fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, FCaption);
+    const QSize text =
+        FCaption.isEmpty()
+            ? QSize()
+            : fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, FCaption);
     const bool valid = imageValid();
     const QSize image = valid ? QSize(FImages->width(), FImages->height()) : QSize();
     return labelLayout(rect(), text, static_cast<int>(FCaption.size()), valid, image, FImagePos,
@@ -163,7 +164,8 @@ void TAeroLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const LabelLayout layout = currentLayout();
     if (FIsAeroVista) {
-        PaintGlowCaption(painter, FCaption, rect(), layout.textRect, FGlowSize, font(), textColour());
+        PaintGlowCaption(painter, FCaption, rect(), layout.textRect, FGlowSize, font(),
+                         textColour());
         PaintListImageKeyed(painter, layout.imagePoint, FImages, FImageIndex);
         return;
     }

@@ -15,7 +15,13 @@ namespace tindra {
 class TImageList;
 
 // Where the image stands relative to the caption.
-enum TImagePos { ipLeft = 0, ipRight = 1, ipTop = 2, ipBottom = 3 };
+enum TImagePos
+{
+    ipLeft = 0,
+    ipRight = 1,
+    ipTop = 2,
+    ipBottom = 3
+};
 
 // Where a paint puts the image's top-left corner and the caption.
 struct LabelLayout
@@ -42,8 +48,9 @@ class TAeroLabel : public QWidget
     Q_PROPERTY(QString version READ version WRITE setVersion)
 
 public:
-    explicit TAeroLabel(QWidget* parent = nullptr,
-                        std::shared_ptr<const GlassEnvironment> environment = GlassEnvironment::system());
+    explicit TAeroLabel(
+        QWidget* parent = nullptr,
+        std::shared_ptr<const GlassEnvironment> environment = GlassEnvironment::system());
 
     QString caption() const { return FCaption; }
     void setCaption(const QString& caption);

@@ -44,7 +44,8 @@ QRgb rgbOf(QRgb pixel)
 
 // Paints `colour` on every pixel of `target` whose pixel in `source`, moved by
 // `shift`, has the colour `sourceRgb`; other pixels stay as they are.
-void paintWhere(QImage& target, const QImage& source, QRgb sourceRgb, QPoint shift, const QColor& colour)
+void paintWhere(QImage& target, const QImage& source, QRgb sourceRgb, QPoint shift,
+                const QColor& colour)
 {
     const QRgb paint = colour.rgb() | 0xFF000000u;
     for (int y = 0; y < target.height(); ++y) {
@@ -269,8 +270,8 @@ int TButtonGlyph::MakeStateImage(TButtonState state)
     QImage image(cell, QImage::Format_RGB32);
     image.fill(btnFace());
     const int ordinal = state < FNumGlyphs ? state : 0;
-    const QImage source =
-        FOriginal.copy(QRect(QPoint(ordinal * cell.width(), 0), cell)).convertToFormat(QImage::Format_RGB32);
+    const QImage source = FOriginal.copy(QRect(QPoint(ordinal * cell.width(), 0), cell))
+                              .convertToFormat(QImage::Format_RGB32);
 
     if (state != bsDisabled) {
         image = source;
@@ -295,9 +296,9 @@ int TButtonGlyph::MakeStateImage(TButtonState state)
 }
 
 GlyphLayout TButtonGlyph::ComputeLayout(const QFontMetrics& metrics, const QRect& client,
-                                        QPoint offset, const QString& caption,
-                                        TButtonLayout layout, int margin, int spacing,
-                                        TextFlags flags, bool themesEnabled) const
+                                        QPoint offset, const QString& caption, TButtonLayout layout,
+                                        int margin, int spacing, TextFlags flags,
+                                        bool themesEnabled) const
 {
     if (flags.testFlag(TextFlag::RightToLeft)) {
         if (layout == blGlyphLeft)
@@ -306,7 +307,8 @@ GlyphLayout TButtonGlyph::ComputeLayout(const QFontMetrics& metrics, const QRect
             layout = blGlyphLeft;
     }
     const QSize text = caption.isEmpty() ? QSize(0, 0) : metrics.size(mnemonicFlag(flags), caption);
-    GlyphLayout placed = placeGlyphAndCaption(client.size(), cellSize(), text, layout, margin, spacing);
+    GlyphLayout placed =
+        placeGlyphAndCaption(client.size(), cellSize(), text, layout, margin, spacing);
     placed.glyph += client.topLeft();
     placed.caption.translate(client.topLeft());
     if (!themesEnabled)
@@ -379,17 +381,17 @@ void PaintCaptionGdiPlus(QPainter& painter, const QString& caption, const QRect&
     colour.setAlpha(255);
     painter.setPen(colour);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.drawText(rect.adjusted(-2, 0, 50, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                     caption);
+    painter.drawText(rect.adjusted(-2, 0, 50, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     painter.restore();
 }
 
-QRect TButtonGlyph::Draw(QPainter& painter, const QRect& client, QPoint offset, const QString& caption,
-                         TButtonLayout layout, int margin, int spacing, int state, bool transparent,
-                         TextFlags flags, bool themesEnabled)
+QRect TButtonGlyph::Draw(QPainter& painter, const QRect& client, QPoint offset,
+                         const QString& caption, TButtonLayout layout, int margin, int spacing,
+                         int state, bool transparent, TextFlags flags, bool themesEnabled)
 {
-    const GlyphLayout placed = ComputeLayout(painter.fontMetrics(), client, offset, caption,
-                                             layout, margin, spacing, flags, themesEnabled);
+    const GlyphLayout placed = ComputeLayout(painter.fontMetrics(), client, offset, caption, layout,
+                                             margin, spacing, flags, themesEnabled);
     PaintGlyph(painter, placed.glyph, state, transparent, themesEnabled);
     PaintCaption(painter, caption, placed.caption, state, flags);
     return placed.caption;

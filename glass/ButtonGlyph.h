@@ -21,15 +21,31 @@ class QPainter;
 
 namespace tindra {
 
-enum TButtonState { bsUp = 0, bsDisabled = 1, bsDown = 2, bsExclusive = 3 };
-enum TButtonLayout { blGlyphLeft = 0, blGlyphRight = 1, blGlyphTop = 2, blGlyphBottom = 3 };
+enum TButtonState
+{
+    bsUp = 0,
+    bsDisabled = 1,
+    bsDown = 2,
+    bsExclusive = 3
+};
+enum TButtonLayout
+{
+    blGlyphLeft = 0,
+    blGlyphRight = 1,
+    blGlyphTop = 2,
+    blGlyphBottom = 3
+};
 
 // Added to a state handed to the drawing when the button is painted on glass.
 inline constexpr int OnGlassBit = 4;
 
 // How captions are laid out and drawn: right to left (glyph sides swap, text reads
 // right to left), and with hidden keyboard cues (no ampersand underline).
-enum class TextFlag { RightToLeft = 0x1, HidePrefix = 0x2 };
+enum class TextFlag
+{
+    RightToLeft = 0x1,
+    HidePrefix = 0x2
+};
 Q_DECLARE_FLAGS(TextFlags, TextFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TextFlags)
 
@@ -122,8 +138,8 @@ public:
     // Places glyph and caption in the client rectangle. The caption moves by the
     // offset only when themes are off.
     GlyphLayout ComputeLayout(const QFontMetrics& metrics, const QRect& client, QPoint offset,
-                              const QString& caption, TButtonLayout layout, int margin,
-                              int spacing, TextFlags flags, bool themesEnabled) const;
+                              const QString& caption, TButtonLayout layout, int margin, int spacing,
+                              TextFlags flags, bool themesEnabled) const;
     // Draws the state's image at the point. `state` may carry OnGlassBit.
     void PaintGlyph(QPainter& painter, QPoint at, int state, bool transparent, bool themesEnabled);
     // Draws the caption in the painter's font and pen colour.

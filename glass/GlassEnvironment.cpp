@@ -1,8 +1,8 @@
 #include "GlassEnvironment.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QStyle>
 
 #if TINDRA_GLASS_HAS_XCB
@@ -46,10 +46,11 @@ bool x11CompositingManagerRuns()
     if (connection == nullptr)
         return false;
     const QByteArray atomName = "_NET_WM_CM_S" + QByteArray::number(defaultScreenNumber());
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 1, static_cast<uint16_t>(atomName.size()), atomName.constData()),
-        nullptr);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, 1, static_cast<uint16_t>(atomName.size()),
+                                              atomName.constData()),
+                              nullptr);
     if (atom == nullptr)
         return false;
     const xcb_atom_t selection = atom->atom;
@@ -92,7 +93,8 @@ std::shared_ptr<FixedGlassEnvironment> FixedGlassEnvironment::glass()
 bool styleIsThemed()
 {
     const QStyle* style = qApp ? QApplication::style() : nullptr;
-    return style != nullptr && style->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
+    return style != nullptr &&
+           style->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
 }
 
 bool compositorRuns()

@@ -29,8 +29,7 @@ class FixedGlassEnvironment final : public GlassEnvironment
 public:
     FixedGlassEnvironment(bool themes, bool composition)
         : themes_(themes), composition_(composition)
-    {
-    }
+    {}
 
     // The three drawing ways: classic (themes off), themed, and glass (themes and
     // composition on; glass needs a translucent window as well).

@@ -17,7 +17,8 @@ QImage maskedByColour(const QImage& image, const QColor& maskColour)
 {
     if (image.isNull())
         return {};
-    const QRgb key = (maskColour.isValid() ? maskColour : autoTransparentColour(image)).rgb() & 0xFFFFFF;
+    const QRgb key =
+        (maskColour.isValid() ? maskColour : autoTransparentColour(image)).rgb() & 0xFFFFFF;
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -31,8 +32,7 @@ QImage maskedByColour(const QImage& image, const QColor& maskColour)
 
 TImageList::TImageList(int width, int height, QObject* parent)
     : QObject(parent), width_(width), height_(height)
-{
-}
+{}
 
 QImage TImageList::fitted(const QImage& image) const
 {

@@ -1,4 +1,5 @@
 #include "AeroLabel.h"
+
 #include "GlassPaint.h"
 #include "GlassTestSupport.h"
 #include "ImageList.h"
@@ -56,22 +57,99 @@ TEST_P(LabelLayoutTable, PlacesImageAndCaption)
 INSTANTIATE_TEST_SUITE_P(
     AeroLabel, LabelLayoutTable,
     ::testing::Values(
-        LayoutCase{"leftClassic", {100, 32}, {40, 13}, 6, true, ipLeft, false, {20, 5}, ltrb(40, 5, 100, 32)},
-        LayoutCase{"leftGlass", {100, 32}, {40, 13}, 6, true, ipLeft, true, {18, 5}, ltrb(38, 5, 100, 32)},
-        LayoutCase{"rightClassic", {100, 32}, {40, 13}, 6, true, ipRight, false, {64, 5}, ltrb(20, 5, 60, 32)},
-        LayoutCase{"rightGlass", {100, 32}, {40, 13}, 6, true, ipRight, true, {66, 5}, ltrb(19, 5, 62, 32)},
+        LayoutCase{"leftClassic",
+                   {100, 32},
+                   {40, 13},
+                   6,
+                   true,
+                   ipLeft,
+                   false,
+                   {20, 5},
+                   ltrb(40, 5, 100, 32)},
+        LayoutCase{
+            "leftGlass", {100, 32}, {40, 13}, 6, true, ipLeft, true, {18, 5}, ltrb(38, 5, 100, 32)},
+        LayoutCase{"rightClassic",
+                   {100, 32},
+                   {40, 13},
+                   6,
+                   true,
+                   ipRight,
+                   false,
+                   {64, 5},
+                   ltrb(20, 5, 60, 32)},
+        LayoutCase{"rightGlass",
+                   {100, 32},
+                   {40, 13},
+                   6,
+                   true,
+                   ipRight,
+                   true,
+                   {66, 5},
+                   ltrb(19, 5, 62, 32)},
         // (32 - 16 - 4 - 13) div 2 = -1 div 2 = 0: truncated toward zero.
-        LayoutCase{"topClassic", {100, 32}, {40, 13}, 6, true, ipTop, false, {42, 0}, ltrb(26, 20, 100, 32)},
-        LayoutCase{"topGlass", {100, 32}, {40, 13}, 6, true, ipTop, true, {42, 0}, ltrb(26, 20, 100, 32)},
-        LayoutCase{"bottomClassic", {100, 32}, {40, 13}, 6, true, ipBottom, false, {42, 16}, ltrb(26, -1, 100, 12)},
-        LayoutCase{"bottomGlass", {100, 32}, {40, 13}, 6, true, ipBottom, true, {42, 16}, ltrb(26, -1, 100, 12)},
+        LayoutCase{"topClassic",
+                   {100, 32},
+                   {40, 13},
+                   6,
+                   true,
+                   ipTop,
+                   false,
+                   {42, 0},
+                   ltrb(26, 20, 100, 32)},
+        LayoutCase{
+            "topGlass", {100, 32}, {40, 13}, 6, true, ipTop, true, {42, 0}, ltrb(26, 20, 100, 32)},
+        LayoutCase{"bottomClassic",
+                   {100, 32},
+                   {40, 13},
+                   6,
+                   true,
+                   ipBottom,
+                   false,
+                   {42, 16},
+                   ltrb(26, -1, 100, 12)},
+        LayoutCase{"bottomGlass",
+                   {100, 32},
+                   {40, 13},
+                   6,
+                   true,
+                   ipBottom,
+                   true,
+                   {42, 16},
+                   ltrb(26, -1, 100, 12)},
         // (40 - 41 - 4 - 16) div 2 = -21 div 2 = -10, not -11.
-        LayoutCase{"leftTooNarrow", {40, 32}, {41, 13}, 6, true, ipLeft, false, {-10, 5}, ltrb(10, 5, 40, 32)},
-        LayoutCase{"imageNoCaption", {100, 32}, {0, 0}, 0, true, ipLeft, false, {1, 1}, ltrb(0, 0, 0, 0)},
-        LayoutCase{"imageNoCaptionGlass", {100, 32}, {0, 0}, 0, true, ipBottom, true, {1, 1}, ltrb(0, 0, 0, 0)},
-        LayoutCase{"noImage", {49, 25}, {33, 13}, 5, false, ipLeft, false, {0, 0}, ltrb(7, 6, 49, 25)},
-        LayoutCase{"noImageGlass", {49, 25}, {33, 13}, 5, false, ipRight, true, {0, 0}, ltrb(7, 6, 49, 25)},
-        LayoutCase{"nothing", {100, 32}, {0, 0}, 0, false, ipTop, false, {0, 0}, ltrb(7, 6, 100, 32)}),
+        LayoutCase{"leftTooNarrow",
+                   {40, 32},
+                   {41, 13},
+                   6,
+                   true,
+                   ipLeft,
+                   false,
+                   {-10, 5},
+                   ltrb(10, 5, 40, 32)},
+        LayoutCase{
+            "imageNoCaption", {100, 32}, {0, 0}, 0, true, ipLeft, false, {1, 1}, ltrb(0, 0, 0, 0)},
+        LayoutCase{"imageNoCaptionGlass",
+                   {100, 32},
+                   {0, 0},
+                   0,
+                   true,
+                   ipBottom,
+                   true,
+                   {1, 1},
+                   ltrb(0, 0, 0, 0)},
+        LayoutCase{
+            "noImage", {49, 25}, {33, 13}, 5, false, ipLeft, false, {0, 0}, ltrb(7, 6, 49, 25)},
+        LayoutCase{"noImageGlass",
+                   {49, 25},
+                   {33, 13},
+                   5,
+                   false,
+                   ipRight,
+                   true,
+                   {0, 0},
+                   ltrb(7, 6, 49, 25)},
+        LayoutCase{
+            "nothing", {100, 32}, {0, 0}, 0, false, ipTop, false, {0, 0}, ltrb(7, 6, 100, 32)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- properties ----
@@ -132,7 +210,8 @@ TEST(AeroLabel, ChoosesItsWayOnceWhenMade)
     EXPECT_FALSE(plainLabel.drawsOnGlass());
 
     EXPECT_FALSE(TAeroLabel(nullptr, FixedGlassEnvironment::themed()).drawsOnGlass());
-    EXPECT_FALSE(TAeroLabel(nullptr, std::make_shared<FixedGlassEnvironment>(false, true)).drawsOnGlass());
+    EXPECT_FALSE(
+        TAeroLabel(nullptr, std::make_shared<FixedGlassEnvironment>(false, true)).drawsOnGlass());
     EXPECT_FALSE(TAeroLabel(nullptr, FixedGlassEnvironment::classic()).drawsOnGlass());
 }
 
@@ -183,10 +262,12 @@ TEST(AeroLabel, ForgetsADestroyedImageList)
     images->add(test::solidImage({16, 16}, Qt::red, Qt::white));
     label.setImages(images);
     label.setImageIndex(0);
-    EXPECT_EQ(test::countPixels(renderIn(host, label), [](QRgb p) { return p == qRgb(255, 0, 0); }), 255);
+    EXPECT_EQ(test::countPixels(renderIn(host, label), [](QRgb p) { return p == qRgb(255, 0, 0); }),
+              255);
     delete images;
     EXPECT_EQ(label.images(), nullptr);
-    EXPECT_EQ(test::countPixels(renderIn(host, label), [](QRgb p) { return p == qRgb(255, 0, 0); }), 0);
+    EXPECT_EQ(test::countPixels(renderIn(host, label), [](QRgb p) { return p == qRgb(255, 0, 0); }),
+              0);
 }
 
 TEST(AeroLabel, ReportsTheMouseEnteringAndLeaving)
@@ -238,7 +319,8 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(AeroLabel, LabelWays, ::testing::Values(Way{"classic", false}, Way{"glass", true}),
+INSTANTIATE_TEST_SUITE_P(AeroLabel, LabelWays,
+                         ::testing::Values(Way{"classic", false}, Way{"glass", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(LabelWays, CaptionWithoutImageStartsAtSevenSix)
@@ -256,7 +338,8 @@ TEST_P(LabelWays, CaptionWithoutImageStartsAtSevenSix)
         QPainter painter(&reference);
         painter.setFont(label.font());
         painter.setPen(Qt::black);
-        painter.drawText(ltrb(7, 6, 49, 25), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, "Hours");
+        painter.drawText(ltrb(7, 6, 49, 25), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         "Hours");
     }
     const QRect expected = test::boundingBox(reference, isInk);
     ASSERT_TRUE(expected.isValid());
@@ -274,7 +357,8 @@ TEST_P(LabelWays, ImageWithoutCaptionStandsAtOneOne)
     label.setImageIndex(0);
     const QImage image = renderIn(host, label);
     // The image's red pixels (all but its keyed or masked bottom-left corner).
-    EXPECT_EQ(test::boundingBox(image, [](QRgb p) { return p == qRgb(255, 0, 0); }), QRect(1, 1, 16, 16));
+    EXPECT_EQ(test::boundingBox(image, [](QRgb p) { return p == qRgb(255, 0, 0); }),
+              QRect(1, 1, 16, 16));
     EXPECT_EQ(test::countPixels(image, [](QRgb p) { return p == qRgb(255, 0, 0); }), 255);
 }
 
@@ -330,7 +414,8 @@ TEST(AeroLabelGlass, EmptyLabelClearsItsWholeArea)
     TAeroLabel label(&host, FixedGlassEnvironment::glass());
     label.setGeometry(20, 20, 49, 25);
     const QImage whole = render(host);
-    EXPECT_EQ(test::countPixels(whole.copy(label.geometry()), [](QRgb p) { return p == 0; }), 49 * 25);
+    EXPECT_EQ(test::countPixels(whole.copy(label.geometry()), [](QRgb p) { return p == 0; }),
+              49 * 25);
     // The parent's own painting stays around the label.
     EXPECT_EQ(whole.pixel(19, 20), qRgb(255, 255, 0));
     EXPECT_EQ(whole.pixel(69, 44), qRgb(255, 255, 0));

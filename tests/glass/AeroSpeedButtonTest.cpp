@@ -117,17 +117,27 @@ TEST_P(DownRules, HoldForEveryGroupSetting)
     EXPECT_EQ(button.state(), c.state);
 }
 
-INSTANTIATE_TEST_SUITE_P(AeroSpeedButton, DownRules,
-                         ::testing::Values(DownCase{"plainStaysUp", 0, false, false, true, false, bsUp},
-                                           DownCase{"groupGoesDown", 1, false, false, true, true, bsExclusive},
-                                           DownCase{"heldDown", 1, false, true, false, true, bsExclusive},
-                                           DownCase{"allUpAllowed", 1, true, true, false, false, bsUp},
-                                           DownCase{"alreadyDown", 1, true, true, true, true, bsExclusive}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AeroSpeedButton, DownRules,
+    ::testing::Values(DownCase{"plainStaysUp", 0, false, false, true, false, bsUp},
+                      DownCase{"groupGoesDown", 1, false, false, true, true, bsExclusive},
+                      DownCase{"heldDown", 1, false, true, false, true, bsExclusive},
+                      DownCase{"allUpAllowed", 1, true, true, false, false, bsUp},
+                      DownCase{"alreadyDown", 1, true, true, true, true, bsExclusive}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the mouse ----
 
-enum Action { Press, MoveOut, MoveIn, MoveToBottomRow, ReleaseIn, ReleaseOut, ReleaseOnBottomRow };
+enum Action
+{
+    Press,
+    MoveOut,
+    MoveIn,
+    MoveToBottomRow,
+    ReleaseIn,
+    ReleaseOut,
+    ReleaseOnBottomRow
+};
 
 struct Step
 {
@@ -168,13 +178,27 @@ TEST_P(MouseStates, FollowThePointer)
     const QPoint bottomRow(8, 54);
     for (const Step& step : c.steps) {
         switch (step.action) {
-        case Press: QTest::mousePress(&button, Qt::LeftButton, {}, in); break;
-        case MoveOut: QTest::mouseMove(&button, out); break;
-        case MoveIn: QTest::mouseMove(&button, in); break;
-        case MoveToBottomRow: QTest::mouseMove(&button, bottomRow); break;
-        case ReleaseIn: QTest::mouseRelease(&button, Qt::LeftButton, {}, in); break;
-        case ReleaseOut: QTest::mouseRelease(&button, Qt::LeftButton, {}, out); break;
-        case ReleaseOnBottomRow: QTest::mouseRelease(&button, Qt::LeftButton, {}, bottomRow); break;
+        case Press:
+            QTest::mousePress(&button, Qt::LeftButton, {}, in);
+            break;
+        case MoveOut:
+            QTest::mouseMove(&button, out);
+            break;
+        case MoveIn:
+            QTest::mouseMove(&button, in);
+            break;
+        case MoveToBottomRow:
+            QTest::mouseMove(&button, bottomRow);
+            break;
+        case ReleaseIn:
+            QTest::mouseRelease(&button, Qt::LeftButton, {}, in);
+            break;
+        case ReleaseOut:
+            QTest::mouseRelease(&button, Qt::LeftButton, {}, out);
+            break;
+        case ReleaseOnBottomRow:
+            QTest::mouseRelease(&button, Qt::LeftButton, {}, bottomRow);
+            break;
         }
         EXPECT_EQ(button.state(), step.state) << "after step " << (&step - c.steps.data());
     }
@@ -187,18 +211,46 @@ INSTANTIATE_TEST_SUITE_P(
     AeroSpeedButton, MouseStates,
     ::testing::Values(
         MouseCase{"clickInside", 0, false, {{Press, bsDown}, {ReleaseIn, bsUp}}, 1, false},
-        MouseCase{"releaseOutside", 0, false, {{Press, bsDown}, {MoveOut, bsUp}, {ReleaseOut, bsUp}}, 0, false},
-        MouseCase{"dragOutAndBack", 0, false,
-                  {{Press, bsDown}, {MoveOut, bsUp}, {MoveIn, bsDown}, {ReleaseIn, bsUp}}, 1, false},
-        MouseCase{"rowBelowCountsAsInside", 0, false,
-                  {{Press, bsDown}, {MoveToBottomRow, bsDown}, {ReleaseOnBottomRow, bsUp}}, 1, false},
-        MouseCase{"groupClickGoesDown", 1, false, {{Press, bsDown}, {ReleaseIn, bsExclusive}}, 1, true},
-        MouseCase{"groupReleasedOutsideStaysUp", 1, false,
-                  {{Press, bsDown}, {MoveOut, bsUp}, {ReleaseOut, bsUp}}, 0, false},
-        MouseCase{"downStaysExclusiveWhileDragged", 1, true,
-                  {{Press, bsExclusive}, {MoveOut, bsExclusive}, {MoveIn, bsExclusive}, {ReleaseOut, bsExclusive}},
-                  0, true},
-        MouseCase{"downClickedAgainWithoutAllUp", 1, true, {{Press, bsExclusive}, {ReleaseIn, bsExclusive}}, 1,
+        MouseCase{"releaseOutside",
+                  0,
+                  false,
+                  {{Press, bsDown}, {MoveOut, bsUp}, {ReleaseOut, bsUp}},
+                  0,
+                  false},
+        MouseCase{"dragOutAndBack",
+                  0,
+                  false,
+                  {{Press, bsDown}, {MoveOut, bsUp}, {MoveIn, bsDown}, {ReleaseIn, bsUp}},
+                  1,
+                  false},
+        MouseCase{"rowBelowCountsAsInside",
+                  0,
+                  false,
+                  {{Press, bsDown}, {MoveToBottomRow, bsDown}, {ReleaseOnBottomRow, bsUp}},
+                  1,
+                  false},
+        MouseCase{
+            "groupClickGoesDown", 1, false, {{Press, bsDown}, {ReleaseIn, bsExclusive}}, 1, true},
+        MouseCase{"groupReleasedOutsideStaysUp",
+                  1,
+                  false,
+                  {{Press, bsDown}, {MoveOut, bsUp}, {ReleaseOut, bsUp}},
+                  0,
+                  false},
+        MouseCase{"downStaysExclusiveWhileDragged",
+                  1,
+                  true,
+                  {{Press, bsExclusive},
+                   {MoveOut, bsExclusive},
+                   {MoveIn, bsExclusive},
+                   {ReleaseOut, bsExclusive}},
+                  0,
+                  true},
+        MouseCase{"downClickedAgainWithoutAllUp",
+                  1,
+                  true,
+                  {{Press, bsExclusive}, {ReleaseIn, bsExclusive}},
+                  1,
                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -232,7 +284,10 @@ struct Group
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
     }
-    void click(int i) { QTest::mouseClick(buttons[static_cast<size_t>(i)], Qt::LeftButton, {}, QPoint(5, 5)); }
+    void click(int i)
+    {
+        QTest::mouseClick(buttons[static_cast<size_t>(i)], Qt::LeftButton, {}, QPoint(5, 5));
+    }
     std::vector<bool> downs() const
     {
         return {buttons[0]->isDown(), buttons[1]->isDown(), buttons[2]->isDown()};
@@ -358,7 +413,8 @@ public:
 
 TEST(AeroSpeedButton, NoUnderlineWhileTheWindowHidesKeyboardCues)
 {
-    for (const auto& environment : {FixedGlassEnvironment::classic(), FixedGlassEnvironment::themed()}) {
+    for (const auto& environment :
+         {FixedGlassEnvironment::classic(), FixedGlassEnvironment::themed()}) {
         Scene scene(environment);
         scene.button.resize(60, 24);
         const auto caption = [&](const QString& text) {
@@ -476,7 +532,8 @@ TEST_P(DrawingWay, GlassNeedsThemesCompositionAndATranslucentWindow)
 {
     const WayCase& c = GetParam();
     Host host(c.translucent);
-    TAeroSpeedButton button(&host, std::make_shared<FixedGlassEnvironment>(c.themes, c.composition));
+    TAeroSpeedButton button(&host,
+                            std::make_shared<FixedGlassEnvironment>(c.themes, c.composition));
     EXPECT_EQ(button.onGlass(), c.onGlass);
 }
 
@@ -592,10 +649,12 @@ TEST(AeroSpeedButton, SystemColourChangeRemakesTheImages)
     scene.button.setEnabled(false);
     scene.show();
     const auto shadowPixels = [&](QRgb shadow) {
-        return test::countPixels(renderIn(scene.host, scene.button), [shadow](QRgb p) { return p == shadow; });
+        return test::countPixels(renderIn(scene.host, scene.button),
+                                 [shadow](QRgb p) { return p == shadow; });
     };
     const int before = shadowPixels(qRgb(0, 0, 255));
-    test::ScopedButtonColours colours(QColor(200, 200, 200), QColor(255, 255, 0), QColor(0, 0, 255));
+    test::ScopedButtonColours colours(QColor(200, 200, 200), QColor(255, 255, 0),
+                                      QColor(0, 0, 255));
     QCoreApplication::processEvents(); // the change reaches the widgets as an event
     EXPECT_EQ(before, 0);
     EXPECT_GT(shadowPixels(qRgb(0, 0, 255)), 100);

@@ -1,4 +1,5 @@
 #include "ButtonGlyph.h"
+
 #include "GlassTestSupport.h"
 
 #include <QFontMetrics>
@@ -187,7 +188,8 @@ TEST(ButtonGlyph, ChangingTheBitmapOrItsCellsReleasesTheImagesAndReports)
 
 // A glyph of `cells` cells of 8 x 8, each a solid colour of its own with a white
 // bottom-left pixel.
-const QColor kCellColours[] = {QColor(200, 0, 0), QColor(0, 150, 0), QColor(0, 0, 200), QColor(200, 200, 0)};
+const QColor kCellColours[] = {QColor(200, 0, 0), QColor(0, 150, 0), QColor(0, 0, 200),
+                               QColor(200, 200, 0)};
 
 QImage cellsGlyph(int cells)
 {
@@ -233,13 +235,14 @@ TEST_P(StateImages, ComeFromTheirOwnCellOrTheFirst)
     EXPECT_EQ(qAlpha(image.pixel(0, 7)), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonGlyph, StateImages,
-                         ::testing::Values(StateCase{1, bsDown, 0, true}, StateCase{1, bsExclusive, 0, false},
-                                           StateCase{2, bsDown, 0, true}, StateCase{2, bsExclusive, 0, false},
-                                           StateCase{2, bsDisabled, 1, false}, StateCase{3, bsDown, 2, false},
-                                           StateCase{3, bsExclusive, 0, false}, StateCase{3, bsDisabled, 1, false},
-                                           StateCase{4, bsDown, 2, false}, StateCase{4, bsExclusive, 3, false},
-                                           StateCase{4, bsUp, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    ButtonGlyph, StateImages,
+    ::testing::Values(StateCase{1, bsDown, 0, true}, StateCase{1, bsExclusive, 0, false},
+                      StateCase{2, bsDown, 0, true}, StateCase{2, bsExclusive, 0, false},
+                      StateCase{2, bsDisabled, 1, false}, StateCase{3, bsDown, 2, false},
+                      StateCase{3, bsExclusive, 0, false}, StateCase{3, bsDisabled, 1, false},
+                      StateCase{4, bsDown, 2, false}, StateCase{4, bsExclusive, 3, false},
+                      StateCase{4, bsUp, 0, true}));
 
 TEST(ButtonGlyph, EmptyGlyphMakesNoImage)
 {
@@ -328,7 +331,8 @@ class GlyphPlacing : public ::testing::TestWithParam<PlaceCase>
 TEST_P(GlyphPlacing, FollowsMarginAndSpacing)
 {
     const PlaceCase& c = GetParam();
-    const GlyphLayout placed = placeGlyphAndCaption(c.client, c.glyph, c.text, c.layout, c.margin, c.spacing);
+    const GlyphLayout placed =
+        placeGlyphAndCaption(c.client, c.glyph, c.text, c.layout, c.margin, c.spacing);
     EXPECT_EQ(placed.glyph, c.glyphAt);
     EXPECT_EQ(placed.caption, c.caption);
 }
@@ -337,25 +341,87 @@ INSTANTIATE_TEST_SUITE_P(
     ButtonGlyph, GlyphPlacing,
     ::testing::Values(
         // Equal thirds of the free 100 - 56 = 44 pixels: 14 each.
-        PlaceCase{"thirds", {100, 30}, {16, 16}, {40, 13}, blGlyphLeft, -1, -1, {14, 7}, {44, 9, 40, 13}},
+        PlaceCase{
+            "thirds", {100, 30}, {16, 16}, {40, 13}, blGlyphLeft, -1, -1, {14, 7}, {44, 9, 40, 13}},
         // A group of 16 + 4 + 40 centred: 20 on either side.
-        PlaceCase{"centredGroup", {100, 30}, {16, 16}, {40, 13}, blGlyphLeft, -1, 4, {20, 7}, {40, 9, 40, 13}},
-        PlaceCase{"centredRight", {100, 30}, {16, 16}, {40, 13}, blGlyphRight, -1, 4, {64, 7}, {20, 9, 40, 13}},
-        PlaceCase{"centredTop", {60, 50}, {16, 16}, {40, 13}, blGlyphTop, -1, 4, {22, 9}, {10, 29, 40, 13}},
-        PlaceCase{"centredBottom", {60, 50}, {16, 16}, {40, 13}, blGlyphBottom, -1, 4, {22, 25}, {10, 8, 40, 13}},
-        PlaceCase{"marginAutoSpacing", {100, 30}, {16, 16}, {40, 13}, blGlyphLeft, 3, -1, {3, 7}, {39, 9, 40, 13}},
-        PlaceCase{"bothGiven", {100, 30}, {16, 16}, {40, 13}, blGlyphLeft, 2, 6, {2, 7}, {24, 9, 40, 13}},
-        PlaceCase{"bothGivenBottom", {60, 50}, {16, 16}, {40, 13}, blGlyphBottom, 2, 6, {22, 32}, {10, 13, 40, 13}},
+        PlaceCase{"centredGroup",
+                  {100, 30},
+                  {16, 16},
+                  {40, 13},
+                  blGlyphLeft,
+                  -1,
+                  4,
+                  {20, 7},
+                  {40, 9, 40, 13}},
+        PlaceCase{"centredRight",
+                  {100, 30},
+                  {16, 16},
+                  {40, 13},
+                  blGlyphRight,
+                  -1,
+                  4,
+                  {64, 7},
+                  {20, 9, 40, 13}},
+        PlaceCase{"centredTop",
+                  {60, 50},
+                  {16, 16},
+                  {40, 13},
+                  blGlyphTop,
+                  -1,
+                  4,
+                  {22, 9},
+                  {10, 29, 40, 13}},
+        PlaceCase{"centredBottom",
+                  {60, 50},
+                  {16, 16},
+                  {40, 13},
+                  blGlyphBottom,
+                  -1,
+                  4,
+                  {22, 25},
+                  {10, 8, 40, 13}},
+        PlaceCase{"marginAutoSpacing",
+                  {100, 30},
+                  {16, 16},
+                  {40, 13},
+                  blGlyphLeft,
+                  3,
+                  -1,
+                  {3, 7},
+                  {39, 9, 40, 13}},
+        PlaceCase{
+            "bothGiven", {100, 30}, {16, 16}, {40, 13}, blGlyphLeft, 2, 6, {2, 7}, {24, 9, 40, 13}},
+        PlaceCase{"bothGivenBottom",
+                  {60, 50},
+                  {16, 16},
+                  {40, 13},
+                  blGlyphBottom,
+                  2,
+                  6,
+                  {22, 32},
+                  {10, 13, 40, 13}},
         // No caption: spacing 0, the glyph centred. The arrow buttons, themed
         // (content 13 x 50) and classic (15 x 52 inside the edge).
-        PlaceCase{"arrowThemed", {13, 50}, {13, 50}, {0, 0}, blGlyphLeft, -1, 4, {0, 0}, {13, 25, 0, 0}},
-        PlaceCase{"arrowClassic", {15, 52}, {13, 50}, {0, 0}, blGlyphLeft, -1, 4, {1, 1}, {14, 26, 0, 0}},
+        PlaceCase{
+            "arrowThemed", {13, 50}, {13, 50}, {0, 0}, blGlyphLeft, -1, 4, {0, 0}, {13, 25, 0, 0}},
+        PlaceCase{
+            "arrowClassic", {15, 52}, {13, 50}, {0, 0}, blGlyphLeft, -1, 4, {1, 1}, {14, 26, 0, 0}},
         // A negative spacing is 0 too, so no thirds.
-        PlaceCase{"noCaptionAutoSpacing", {16, 16}, {13, 13}, {0, 0}, blGlyphLeft, -1, -1, {2, 2}, {15, 8, 0, 0}},
+        PlaceCase{"noCaptionAutoSpacing",
+                  {16, 16},
+                  {13, 13},
+                  {0, 0},
+                  blGlyphLeft,
+                  -1,
+                  -1,
+                  {2, 2},
+                  {15, 8, 0, 0}},
         // (10 - 14 + 1) div 2 = -3 div 2 = -1, truncated toward zero.
-        PlaceCase{"tooSmall", {10, 10}, {14, 14}, {0, 0}, blGlyphTop, -1, 4, {-1, -1}, {5, 13, 0, 0}},
+        PlaceCase{
+            "tooSmall", {10, 10}, {14, 14}, {0, 0}, blGlyphTop, -1, 4, {-1, -1}, {5, 13, 0, 0}},
         // No glyph: spacing 0 as well.
-        PlaceCase{"noGlyph", {100, 30}, {0, 0}, {40, 13}, blGlyphLeft, -1, 4, {30, 15}, {30, 9, 40, 13}}),
+        PlaceCase{
+            "noGlyph", {100, 30}, {0, 0}, {40, 13}, blGlyphLeft, -1, 4, {30, 15}, {30, 9, 40, 13}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ComputeLayoutTest : public ::testing::Test
@@ -368,8 +434,8 @@ protected:
     }
     GlyphLayout compute(TButtonLayout layout, TextFlags flags, bool themes, QPoint offset = {})
     {
-        return glyph.ComputeLayout(QFontMetrics(font), QRect(5, 3, 100, 30), offset, "Caption", layout, -1, 4,
-                                   flags, themes);
+        return glyph.ComputeLayout(QFontMetrics(font), QRect(5, 3, 100, 30), offset, "Caption",
+                                   layout, -1, 4, flags, themes);
     }
     TButtonGlyph glyph;
     QFont font;
@@ -378,7 +444,8 @@ protected:
 TEST_F(ComputeLayoutTest, MeasuresTheCaptionAndMovesByTheClientCorner)
 {
     const QSize text = QFontMetrics(font).size(Qt::TextShowMnemonic, "Caption");
-    const GlyphLayout expected = placeGlyphAndCaption({100, 30}, {16, 16}, text, blGlyphLeft, -1, 4);
+    const GlyphLayout expected =
+        placeGlyphAndCaption({100, 30}, {16, 16}, text, blGlyphLeft, -1, 4);
     const GlyphLayout placed = compute(blGlyphLeft, {}, true);
     EXPECT_EQ(placed.glyph, expected.glyph + QPoint(5, 3));
     EXPECT_EQ(placed.caption, expected.caption.translated(5, 3));
@@ -433,7 +500,8 @@ TEST(ButtonGlyph, DisabledCaptionIsDrawnTwice)
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb pixel = image.pixel(x, y);
-                ASSERT_TRUE(pixel == qRgb(255, 255, 255) || pixel == qRgb(255, 0, 0) || pixel == qRgb(0, 0, 255));
+                ASSERT_TRUE(pixel == qRgb(255, 255, 255) || pixel == qRgb(255, 0, 0) ||
+                            pixel == qRgb(0, 0, 255));
                 // Highlight shows exactly where the shadow, moved down right, is not covered by it.
                 const bool expectHighlight = isShadow(x - 1, y - 1) && !isShadow(x, y);
                 EXPECT_EQ(pixel == qRgb(255, 0, 0), expectHighlight) << x << "," << y;
@@ -450,7 +518,9 @@ TEST(ButtonGlyph, EnabledCaptionIsDrawnOnceInThePenColour)
 {
     TButtonGlyph glyph;
     const QImage image = drawCaption(glyph, bsUp, QRect(10, 5, 40, 20));
-    EXPECT_EQ(test::countPixels(image, [](QRgb p) { return p != qRgb(255, 255, 255) && p != qRgb(0, 0, 0); }), 0);
+    EXPECT_EQ(test::countPixels(
+                  image, [](QRgb p) { return p != qRgb(255, 255, 255) && p != qRgb(0, 0, 0); }),
+              0);
     EXPECT_GT(test::countPixels(image, [](QRgb p) { return p == qRgb(0, 0, 0); }), 20);
 }
 

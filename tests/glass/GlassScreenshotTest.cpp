@@ -105,7 +105,8 @@ void saveSheet(const QString& fileName, const std::vector<std::pair<QString, QIm
     painter.setPen(Qt::white);
     int y = 8;
     for (const auto& [title, image] : rows) {
-        painter.drawText(QRect(8, y, width - 16, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+        painter.drawText(QRect(8, y, width - 16, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         title);
         y += titleHeight;
         painter.drawImage(8, y, image);
         y += image.height() + 8;
@@ -121,7 +122,8 @@ QImage zoomed(const QImage& image, int factor)
 
 // Every pixel of the arrow glyph drawn at `at` in `image`: white keyed out, the
 // stripes as they are.
-void expectArrowAt(const QImage& image, QPoint at, bool right, const std::function<bool(QRgb)>& isBackground)
+void expectArrowAt(const QImage& image, QPoint at, bool right,
+                   const std::function<bool(QRgb)>& isBackground)
 {
     const QImage glyph = test::arrowGlyph(right);
     int stripes = 0;
@@ -163,10 +165,13 @@ TEST(GlassScreenshot, AlarmWindowControlsOnAndOffGlass)
     const auto transparent = [](QRgb p) { return qAlpha(p) == 0; };
     expectArrowAt(onGlass, kExpand.topLeft() + QPoint(2, 2), true, transparent);
     expectArrowAt(onGlass, kShrink.topLeft() + QPoint(2, 2), false, transparent);
-    const QRect touched = test::boundingBox(onGlass.copy(0, 0, 215, 60), [](QRgb p) { return qAlpha(p) != 0; });
-    EXPECT_TRUE(QRect(30 - 1, 0, 206 - 30 + 2, 25).contains(touched)) << touched.x() << "," << touched.width();
+    const QRect touched =
+        test::boundingBox(onGlass.copy(0, 0, 215, 60), [](QRgb p) { return qAlpha(p) != 0; });
+    EXPECT_TRUE(QRect(30 - 1, 0, 206 - 30 + 2, 25).contains(touched))
+        << touched.x() << "," << touched.width();
     const QRect ink = test::boundingBox(onGlass.copy(30, 0, 49, 25), test::isInk);
-    EXPECT_EQ(ink.topLeft().y(), test::boundingBox(classicLook.copy(30, 0, 49, 25), test::isInk).top());
+    EXPECT_EQ(ink.topLeft().y(),
+              test::boundingBox(classicLook.copy(30, 0, 49, 25), test::isInk).top());
 
     // Off glass: the arrows stand on the window's colour, in the same place.
     const QRgb window = themed.host.palette().color(QPalette::Window).rgb();
@@ -219,7 +224,8 @@ TEST(GlassScreenshot, ArrowButtonInItsStates)
             x += image.width() + 4;
         }
         painter.end();
-        rows.push_back({QString("%1: at rest, mouse over, pressed, disabled").arg(look.title), zoomed(strip, 3)});
+        rows.push_back({QString("%1: at rest, mouse over, pressed, disabled").arg(look.title),
+                        zoomed(strip, 3)});
     }
     saveSheet("glass-arrow-button-states.png", rows);
 }

@@ -37,7 +37,8 @@ QImage render(QWidget& widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-ScopedButtonColours::ScopedButtonColours(const QColor& face, const QColor& highlight, const QColor& shadow)
+ScopedButtonColours::ScopedButtonColours(const QColor& face, const QColor& highlight,
+                                         const QColor& shadow)
     : saved_(QApplication::palette())
 {
     QPalette palette = saved_;

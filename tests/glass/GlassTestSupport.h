@@ -10,7 +10,6 @@
 #include <QString>
 #include <QWidget>
 
-
 namespace tindra::test {
 
 // The alarm window's arrow: a triangle of vertical stripes, 13 x 50 on white,
@@ -26,8 +25,7 @@ QImage solidImage(QSize size, const QColor& fill, const QColor& corner);
 QImage render(QWidget& widget);
 
 // The bounding box of the pixels that satisfy the test.
-template <typename Test>
-QRect boundingBox(const QImage& image, Test test)
+template <typename Test> QRect boundingBox(const QImage& image, Test test)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y) {
@@ -39,8 +37,7 @@ QRect boundingBox(const QImage& image, Test test)
     return box;
 }
 
-template <typename Test>
-int countPixels(const QImage& image, Test test)
+template <typename Test> int countPixels(const QImage& image, Test test)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
