@@ -3,8 +3,10 @@
 #include "Look.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -40,7 +42,13 @@ void THintBalloon::popUp(const QPoint& globalPos)
     if (!m_body.isEmpty())
         textHeight += 4 + bodyMetrics.height();
     resize(textWidth + 2 * kPadding + 1, textHeight + 2 * kPadding + kTail + 1);
-    move(globalPos - QPoint(kTailX, 0));
+    QPoint topLeft = globalPos - QPoint(kTailX, 0);
+    // Near the right edge of the screen the balloon moves left rather than leave it.
+    if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
+        const QRect room = screen->availableGeometry();
+        topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - width())));
+    }
+    move(topLeft);
     show();
     raise();
     update();

@@ -38,13 +38,17 @@ TEST_F(DatePickerTest, SteppingAFieldWithTheKeyboardIsAUserChange)
 
 TEST_F(DatePickerTest, ChoosingADayInTheCalendarIsAUserChange)
 {
+    const QColor maroon(128, 0, 0);
+    picker->setColor(maroon);
     const QPoint arrow(picker->width() - 6, picker->height() / 2);
     QTest::mouseMove(picker->editor(), arrow);
     QTest::mouseClick(picker->editor(), Qt::LeftButton, {}, arrow);
     QCalendarWidget* calendar = picker->calendar();
     ASSERT_TRUE(QTest::qWaitFor([calendar] { return calendar->isVisible(); }));
     EXPECT_EQ(calendar->selectedDate(), start);
-    Artefacts::save(calendar->window()->grab().toImage(), QStringLiteral("date-calendar"));
+    const QImage popup = calendar->grab().toImage();
+    Artefacts::save(popup, QStringLiteral("date-calendar"));
+    EXPECT_EQ(popup.pixelColor(popup.width() / 2, 2), maroon); // the title bar takes the colour
     QWidget* days = calendar->focusWidget();
     ASSERT_NE(days, nullptr);
     QTest::keyClick(days, Qt::Key_Right);
