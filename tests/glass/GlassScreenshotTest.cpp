@@ -5,6 +5,8 @@
 #include "AeroLabel.h"
 #include "GlassTestSupport.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
@@ -141,8 +143,21 @@ void expectArrowAt(const QImage& image, QPoint at, bool right,
     EXPECT_GT(stripes, 300);
 }
 
+// The window's captions are Tahoma. Where the system has none, Debian's fonts-wine
+// ships a Tahoma of the same measures; without either, a wider substitute makes
+// "Minutes" and "Seconds" too wide for the glass headings, which then end in "...".
+QString useTahoma()
+{
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    return QFontInfo(font).family();
+}
+
 TEST(GlassScreenshot, AlarmWindowControlsOnAndOffGlass)
 {
+    const QString family = useTahoma();
     AlarmScene glass(true, FixedGlassEnvironment::glass());
     AlarmScene themed(false, FixedGlassEnvironment::themed());
     AlarmScene classic(false, FixedGlassEnvironment::classic());
@@ -151,9 +166,12 @@ TEST(GlassScreenshot, AlarmWindowControlsOnAndOffGlass)
     const QImage offGlass = test::render(themed.host).copy(kShown);
     const QImage classicLook = test::render(classic.host).copy(kShown);
     saveSheet("glass-alarm-window.png",
-              {{"On glass, as the desktop shows it", over(desktop(kShown.size()), onGlass)},
+              {{QString("On glass, as the desktop shows it (captions in %1)").arg(family),
+                over(desktop(kShown.size()), onGlass)},
                {"On glass, the window's own pixels (transparency as a checkerboard)",
                 over(checkerboard(kShown.size()), onGlass)},
+               {"On glass, the narrow view's part, twice the size",
+                zoomed(over(desktop(kShown.size()), onGlass).copy(0, 0, 240, 128), 2)},
                {"Off glass, themed", offGlass},
                {"Classic (themes off)", classicLook}});
 
