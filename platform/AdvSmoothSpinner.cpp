@@ -163,7 +163,10 @@ void TAdvSmoothSpinner::selectByUser(int column, int index, double fromShown)
 void TAdvSmoothSpinner::scrollTick()
 {
     bool moving = false;
-    for (Column& c : m_columns) {
+    for (int i = 0; i < columnCount(); ++i) {
+        if (m_dragging && i == m_pressColumn)
+            continue; // the pointer holds this drum
+        Column& c = m_columns[i];
         const double d = c.target - c.shown;
         if (std::abs(d) < 0.01) {
             // At rest the drum goes back to its plain position, however far it turned.
@@ -173,7 +176,7 @@ void TAdvSmoothSpinner::scrollTick()
             moving = true;
         }
     }
-    if (!moving && !m_dragging)
+    if (!moving)
         m_scrollTimer.stop();
     update();
 }

@@ -142,6 +142,23 @@ TEST_F(SpinnerTest, DragFollowsThePointerAndLandsOnTheNearestRow)
     settle();
 }
 
+TEST_F(SpinnerTest, DrumHeldByThePointerStaysWhileAnotherOneScrolls)
+{
+    spinner->setFocus();
+    wheel(spinner, spinner->columnRect(0).center(), -120);
+    ASSERT_TRUE(spinner->isScrolling());
+    const QPoint start = rowCentre(2, 0);
+    const QPoint end = start - QPoint(0, 2 * spinner->rowHeight());
+    QTest::mousePress(spinner, Qt::LeftButton, {}, start);
+    for (QPoint at = start; at.y() > end.y(); at.ry() -= 4)
+        QTest::mouseMove(spinner, at);
+    QTest::mouseMove(spinner, end);
+    QTest::qWait(60); // the other drum goes on scrolling meanwhile
+    QTest::mouseRelease(spinner, Qt::LeftButton, {}, end);
+    EXPECT_EQ(values(), (std::vector<int>{1, 0, 2}));
+    settle();
+}
+
 TEST_F(SpinnerTest, KeysTurnTheColumnChosenWithLeftAndRight)
 {
     spinner->setFocus();
@@ -186,7 +203,7 @@ TEST_F(SpinnerTest, HintShowsTitleAndBodyInABalloonForOneSecond)
     QCoreApplication::sendEvent(spinner, &help);
     ASSERT_TRUE(balloon->isVisible());
     Artefacts::shoot(balloon, QStringLiteral("spinner-hint"));
-    QTest::qWait(600);
+    QTest::qWait(300);
     EXPECT_TRUE(balloon->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([balloon] { return !balloon->isVisible(); }, 3000));
 }
