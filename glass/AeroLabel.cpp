@@ -55,9 +55,11 @@ LabelLayout labelLayout(const QRect& client, QSize text, int captionLength, bool
 }
 
 TAeroLabel::TAeroLabel(QWidget* parent, std::shared_ptr<const GlassEnvironment> environment)
-    : QWidget(parent),
-      FIsAeroVista(environment && environment->themesEnabled() && environment->compositionEnabled())
+    : QWidget(parent)
 {
+    if (!environment)
+        environment = GlassEnvironment::system();
+    FIsAeroVista = environment->themesEnabled() && environment->compositionEnabled();
     setGeometry(0, 0, 100, 32);
     QFont tahoma = font(); // only the family is set here; the rest follows the parent
     tahoma.setFamily(QStringLiteral("Tahoma"));

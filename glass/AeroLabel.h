@@ -102,7 +102,7 @@ private:
     bool imageValid() const;
     QColor textColour() const;
 
-    bool FIsAeroVista;
+    bool FIsAeroVista = false;
     QPointer<TImageList> FImages;
     int FImageIndex = -1;
     TImagePos FImagePos = ipLeft;

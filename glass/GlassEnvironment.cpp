@@ -6,7 +6,6 @@
 #include <QStyle>
 
 #if TINDRA_GLASS_HAS_XCB
-#include <QGuiApplication>
 #include <cstdlib>
 #include <xcb/xcb.h>
 #endif
