@@ -3,10 +3,13 @@
 #include "Look.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -41,6 +44,22 @@ public:
     using QDateEdit::QDateEdit;
 
 protected:
+    // F4 and Alt+Down drop the calendar down, as in the system's own date pickers. The
+    // date edit opens it only for a press on its arrow, so that is what they make.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool drop = event->key() == Qt::Key_F4 ||
+                          (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier);
+        if (!drop || !calendarPopup())
+            return QDateEdit::keyPressEvent(event);
+        const QPointF arrow(width() - 4, height() / 2.0);
+        QHoverEvent hover(QEvent::HoverMove, arrow, mapToGlobal(arrow), arrow);
+        QCoreApplication::sendEvent(this, &hover);
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QDateEdit::mousePressEvent(&press);
+    }
+
     void resizeEvent(QResizeEvent* event) override
     {
         QDateEdit::resizeEvent(event);

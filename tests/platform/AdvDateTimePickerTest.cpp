@@ -5,7 +5,14 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QKeySequence>
 #include <QSignalSpy>
+
+// Key combinations in test names as people write them.
+void PrintTo(QKeyCombination keys, std::ostream* os)
+{
+    *os << QKeySequence(keys).toString().toStdString();
+}
 
 namespace {
 
@@ -58,6 +65,30 @@ TEST_F(DatePickerTest, ChoosingADayInTheCalendarIsAUserChange)
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(0).toDate(), start.addDays(1));
 }
+
+class DatePickerDropKey : public DatePickerTest,
+                          public ::testing::WithParamInterface<QKeyCombination>
+{
+};
+
+TEST_P(DatePickerDropKey, OpensTheCalendar)
+{
+    picker->setFocus();
+    QTest::keyClick(picker->editor(), GetParam().key(), GetParam().keyboardModifiers());
+    QCalendarWidget* calendar = picker->calendar();
+    ASSERT_TRUE(QTest::qWaitFor([calendar] { return calendar->isVisible(); }));
+    QTest::keyClick(calendar->focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([calendar] { return !calendar->isVisible(); }));
+    EXPECT_EQ(picker->date(), start);
+    EXPECT_EQ(changes.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DatePickerDropKey,
+                         ::testing::Values(QKeyCombination(Qt::Key_F4),
+                                           QKeyCombination(Qt::AltModifier, Qt::Key_Down)),
+                         [](const auto& info) {
+                             return QKeySequence(info.param).toString().remove('+').toStdString();
+                         });
 
 TEST_F(DatePickerTest, ShowsTheDateOnlyWithoutAFrame)
 {
