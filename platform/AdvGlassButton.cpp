@@ -181,13 +181,14 @@ void TAdvGlassButton::paintEvent(QPaintEvent*)
     p.setClipPath(inner);
     if (lit) {
         // The glow rises from the bottom edge, stretched to the button's shape.
-        QRadialGradient glow(QPointF(0.5, 1.0), 0.8);
+        QRadialGradient glow(QPointF(0.5, 1.05), 0.85);
         glow.setCoordinateMode(QGradient::ObjectBoundingMode);
-        QColor strong = m_glowColor;
-        strong.setAlpha(pressed ? 255 : 220);
+        QColor middle = m_glowColor;
+        middle.setAlpha(210);
         QColor none = m_glowColor;
         none.setAlpha(0);
-        glow.setColorAt(0, strong);
+        glow.setColorAt(0, pressed ? m_glowColor : m_glowColor.lighter(112));
+        glow.setColorAt(0.45, middle);
         glow.setColorAt(1, none);
         p.fillRect(body, glow);
     }
