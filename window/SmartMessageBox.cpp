@@ -61,6 +61,7 @@ TSmartMessage::TSmartMessage(const QString& text, const SmartMessageLook& look, 
                            Qt::WindowDoesNotAcceptFocus),
       text_(text), look_(look), shownAtMs_(shownAtMs)
 {
+    setWindowTitle(QStringLiteral("Notice"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::NoFocus);

@@ -213,9 +213,11 @@ void TMemIniFile::UpdateFile() const
     // Written beside the old file and moved over it, so that a failure part-way
     // leaves the old settings whole.
     QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError("Cannot create the settings file", path,
-                          QFileInfo(info.absolutePath()).isWritable() ? EIO : EACCES);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QFileInfo folder(info.absolutePath());
+        const int reason = info.isDir() ? EISDIR : !folder.exists() ? ENOENT : !folder.isWritable() ? EACCES : EIO;
+        throw EInOutError("Cannot create the settings file", path, reason);
+    }
     const QByteArray bytes = Text();
     if (file.write(bytes) != bytes.size())
         throw EInOutError("Cannot write the settings file", path, EIO);

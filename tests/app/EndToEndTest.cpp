@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,11 +53,12 @@ struct Geometry
     int CentreY() const { return y + height / 2; }
 };
 
-std::optional<Geometry> GeometryOf(const std::string& id)
+// on: a "DISPLAY=..." prefix for another display, or empty.
+std::optional<Geometry> GeometryOf(const std::string& id, const std::string& on)
 {
-    if (Sh("xwininfo -id " + id + " 2>/dev/null").find("IsViewable") == std::string::npos)
+    if (Sh(on + "xwininfo -id " + id + " 2>/dev/null").find("IsViewable") == std::string::npos)
         return std::nullopt;
-    std::istringstream in(Sh("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
+    std::istringstream in(Sh(on + "xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
     Geometry g{id};
     std::string line;
     while (std::getline(in, line)) {
@@ -71,15 +76,16 @@ std::optional<Geometry> GeometryOf(const std::string& id)
 }
 
 // The program's windows that are on the screen now, those with the given title only when one is given.
-std::vector<Geometry> VisibleWindows(pid_t pid, const std::string& name = "")
+std::vector<Geometry> VisibleWindows(pid_t pid, const std::string& name = "", const std::string& display = "")
 {
     std::vector<Geometry> result;
-    std::istringstream ids(Sh("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null"));
+    const std::string on = display.empty() ? "" : "DISPLAY=" + display + " ";
+    std::istringstream ids(Sh(on + "xdotool search --pid " + std::to_string(pid) + " 2>/dev/null"));
     std::string id;
     while (ids >> id) {
-        if (!name.empty() && Sh("xdotool getwindowname " + id + " 2>/dev/null") != name + "\n")
+        if (!name.empty() && Sh(on + "xdotool getwindowname " + id + " 2>/dev/null") != name + "\n")
             continue;
-        if (auto g = GeometryOf(id))
+        if (auto g = GeometryOf(id, on))
             result.push_back(*g);
     }
     return result;
@@ -87,11 +93,11 @@ std::vector<Geometry> VisibleWindows(pid_t pid, const std::string& name = "")
 
 template <class Pred>
 std::optional<Geometry> WaitForWindow(pid_t pid, Pred pred, std::chrono::milliseconds timeout,
-                                      const std::string& name = "")
+                                      const std::string& name = "", const std::string& display = "")
 {
     const auto end = Clock::now() + timeout;
     while (Clock::now() < end) {
-        for (const Geometry& g : VisibleWindows(pid, name))
+        for (const Geometry& g : VisibleWindows(pid, name, display))
             if (pred(g))
                 return g;
         std::this_thread::sleep_for(50ms);
@@ -104,40 +110,48 @@ bool IsTrayIcon(const Geometry& g)
     return g.width <= 64 && g.height <= 64 && g.width > 4;
 }
 
-class Program
+// A process this test started and ends: killed when still running at the end.
+class Process
 {
 public:
-    Program(const fs::path& home)
+    // env: the variables the child gets, besides those kept from ours.
+    Process(std::vector<std::string> argv, std::vector<std::string> env, int stdoutFd = -1)
     {
-        std::vector<std::string> env = {
-            "HOME=" + home.string(),
-            "TMPDIR=" + (home / "tmp").string(),
-            "XDG_CONFIG_HOME=" + (home / ".config").string(),
-            "XDG_DATA_HOME=" + (home / ".local/share").string(),
-            "QT_QPA_PLATFORM=xcb",
-        };
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
-            if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("XDG_RUNTIME_DIR=", 0) == 0 ||
-                v.rfind("PATH=", 0) == 0 || v.rfind("PULSE_", 0) == 0 || v.rfind("XAUTHORITY=", 0) == 0)
+            const std::string name = v.substr(0, v.find('='));
+            const bool kept = name == "DISPLAY" || name == "XDG_RUNTIME_DIR" || name == "PATH" ||
+                              name == "XAUTHORITY" || name.rfind("PULSE_", 0) == 0;
+            const bool overridden = std::any_of(env.begin(), env.end(), [&](const std::string& o) {
+                return o.rfind(name + "=", 0) == 0;
+            });
+            if (kept && !overridden)
                 env.push_back(v);
         }
         std::vector<char*> envp;
         for (std::string& v : env)
             envp.push_back(v.data());
         envp.push_back(nullptr);
-        std::string program = TINDRA_PROGRAM;
-        char* argv[] = {program.data(), nullptr};
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        if (stdoutFd >= 0)
+            ::posix_spawn_file_actions_adddup2(&actions, stdoutFd, 3);
         started_ = Clock::now();
-        if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        if (::posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
             pid_ = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
     }
-    ~Program()
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process()
     {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
+        if (pid_ > 0 && !exited_)
+            Kill();
     }
     pid_t Pid() const { return pid_; }
     Clock::time_point Started() const { return started_; }
@@ -169,6 +183,17 @@ private:
     Clock::time_point started_;
 };
 
+// The program with a home of its own (documents, settings, lock and channel).
+std::unique_ptr<Process> StartTindra(const fs::path& home, std::vector<std::string> env = {})
+{
+    env.push_back("HOME=" + home.string());
+    env.push_back("TMPDIR=" + (home / "tmp").string());
+    env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+    env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    return std::make_unique<Process>(std::vector<std::string>{TINDRA_PROGRAM}, env);
+}
+
 std::string ReadFile(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -193,15 +218,38 @@ protected:
     }
     void TearDown() override { fs::remove_all(home_); }
 
-    void Shot(const std::string& name)
+    static void Shot(const std::string& name, const std::string& display = "")
     {
         const char* dir = std::getenv("TINDRA_ARTEFACTS");
-        Sh("import -window root '" + std::string(dir ? dir : ".") + "/e2e-" + name + ".png' 2>/dev/null");
+        const std::string on = display.empty() ? "" : "-display " + display + " ";
+        Sh("import " + on + "-window root '" + std::string(dir ? dir : ".") + "/e2e-" + name + ".png' 2>/dev/null");
     }
     static void Click(int x, int y, int button)
     {
         Sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 click " +
            std::to_string(button));
+    }
+    // Right click on the icon, then the menu's last item.
+    static void ChooseExit(const Process& tindra, const Geometry& icon, const std::string& shot)
+    {
+        Click(icon.CentreX(), icon.CentreY(), 3);
+        const auto menu = WaitForWindow(
+            tindra.Pid(),
+            [&](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30; },
+            5s);
+        ASSERT_TRUE(menu) << "no menu after a right click";
+        Shot(shot);
+        Click(menu->CentreX(), menu->y + menu->height - 12, 1);
+    }
+    std::string DefaultSettings() const
+    {
+        return "[Alarm]\nDefault Alarm=" +
+               (fs::path(TINDRA_PROGRAM).parent_path() / "DefaultAlarm.wav").string() + "\n\n";
+    }
+    void MakeAlarmFile() const
+    {
+        fs::create_directories(data_);
+        std::ofstream(data_ / "Alarms.alm").close(); // not a first run: no tips, no window
     }
 
     fs::path home_;
@@ -210,10 +258,9 @@ protected:
 
 TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
 {
-    fs::create_directories(data_);
-    std::ofstream(data_ / "Alarms.alm").close(); // no first run: no tips, no window
-
-    Program tindra(home_);
+    MakeAlarmFile();
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
     ASSERT_GT(tindra.Pid(), 0);
     const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
     ASSERT_TRUE(icon) << "no tray icon appeared";
@@ -231,8 +278,8 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
         Click(balloon->CentreX(), balloon->CentreY(), 1); // a click on it closes it
 
     // A second start hands over: it ends, and the first opens its window.
-    Program second(home_);
-    EXPECT_EQ(second.WaitExit(10s), std::optional<int>(0));
+    auto second = StartTindra(home_);
+    EXPECT_EQ(second->WaitExit(10s), std::optional<int>(0));
     const auto window = WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
     EXPECT_TRUE(window) << "the first program's window did not open";
     Shot("3-second-start");
@@ -242,27 +289,108 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
     EXPECT_EQ(icons, 1);
 
     // The menu's Exit: hide, notice, two seconds, settings written, program ended.
-    Click(icon->CentreX(), icon->CentreY(), 3);
-    const auto menu = WaitForWindow(
-        tindra.Pid(), [&](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30; },
-        5s);
-    ASSERT_TRUE(menu) << "no menu after a right click";
-    Shot("4-menu");
-    Click(menu->CentreX(), menu->y + menu->height - 12, 1);
-    std::this_thread::sleep_for(900ms);
+    ChooseExit(tindra, *icon, "4-menu");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(fs::exists(data_ / "Tindra.ini")) << "written only by the close after the wait";
     Shot("5-exiting");
     EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarm").empty()) << "Exit hides the window first";
-    EXPECT_FALSE(fs::exists(data_ / "Tindra.ini")) << "written only by the close after the wait";
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 1s, "Notice"))
+        << "no notice while exiting";
     EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+    EXPECT_EQ(ReadFile(data_ / "Tindra.ini"), DefaultSettings());
+}
 
-    const std::string expected =
-        "[Alarm]\nDefault Alarm=" + (fs::path(TINDRA_PROGRAM).parent_path() / "DefaultAlarm.wav").string() + "\n\n";
-    EXPECT_EQ(ReadFile(data_ / "Tindra.ini"), expected);
+TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
+{
+    MakeAlarmFile();
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    ASSERT_TRUE(icon);
+    fs::create_directory(data_ / "Tindra.ini"); // a folder where the file goes
+
+    ChooseExit(tindra, *icon, "7-menu");
+    const auto box = WaitForWindow(tindra.Pid(), [](const Geometry& g) { return g.width > 150; }, 8s, "Tindra");
+    ASSERT_TRUE(box) << "no error box";
+    Shot("8-error-box");
+    EXPECT_FALSE(tindra.WaitExit(500ms)) << "the program runs on";
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 1s)) << "its icon stays";
+
+    // Its one button, "OK", sits in the bottom right corner.
+    Click(box->x + box->width - 50, box->y + box->height - 24, 1);
+    auto boxShown = [&] {
+        for (const Geometry& g : VisibleWindows(tindra.Pid(), "Tindra"))
+            if (g.id == box->id)
+                return true;
+        return false;
+    };
+    const auto end = Clock::now() + 3s;
+    while (Clock::now() < end && boxShown())
+        std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(boxShown()) << "OK closes the error box";
+    fs::remove(data_ / "Tindra.ini");
+    ChooseExit(tindra, *icon, "9-menu-again");
+    EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+    EXPECT_EQ(ReadFile(data_ / "Tindra.ini"), DefaultSettings());
+}
+
+// A display of our own, with no tray host until the test starts one.
+class OwnDisplay
+{
+public:
+    OwnDisplay()
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        server_ = std::make_unique<Process>(
+            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+            std::vector<std::string>{}, fds[1]);
+        ::close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        std::string number;
+        char c;
+        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (number.empty())
+            return;
+        name_ = ":" + number;
+        for (int i = 0; i < 100 && std::system(("xdpyinfo -display " + name_ + " >/dev/null 2>&1").c_str()) != 0; ++i)
+            std::this_thread::sleep_for(50ms);
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    std::unique_ptr<Process> server_;
+    std::string name_;
+};
+
+TEST_F(EndToEnd, WithoutATrayTheProgramSaysSoOpensItsWindowAndTakesATrayThatComesLater)
+{
+    MakeAlarmFile();
+    OwnDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no X server of our own";
+    auto program = StartTindra(home_, {"DISPLAY=" + display.Name()});
+    Process& tindra = *program;
+
+    const auto box = WaitForWindow(tindra.Pid(), [](const Geometry& g) { return g.width > 150; }, 15s, "Tindra",
+                                   display.Name());
+    EXPECT_TRUE(box) << "nothing said about the missing tray";
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm", display.Name()))
+        << "the window is not reachable";
+    Shot("10-no-tray", display.Name());
+
+    Process trayer({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32"},
+                   {"DISPLAY=" + display.Name()});
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s, "", display.Name())) << "no icon once a tray came";
+    Shot("11-tray-came", display.Name());
 }
 
 TEST_F(EndToEnd, FirstRunShowsTheTipsAndAKilledProgramWritesNoSettings)
 {
-    Program tindra(home_);
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
     ASSERT_GT(tindra.Pid(), 0);
     const auto tips = WaitForWindow(tindra.Pid(), [](const Geometry& g) { return g.width > 200; }, 15s, "Tindra");
     ASSERT_TRUE(tips) << "no tips on the first run";
