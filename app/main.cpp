@@ -9,6 +9,9 @@
 #include "TipsDialog.h"
 #include "Unit4.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
 #include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
@@ -32,6 +35,19 @@ void NoTray()
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->show();
+}
+
+// Whether Qt will hand the icon to a StatusNotifierItem host, as it does when
+// one is registered on the session bus.
+TrayKind DesktopTrayKind()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcher))
+        return TrayKind::XEmbed;
+    QDBusInterface iface(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
+    return iface.property("IsStatusNotifierHostRegistered").toBool() ? TrayKind::StatusNotifier
+                                                                     : TrayKind::XEmbed;
 }
 
 } // namespace
@@ -64,6 +80,8 @@ int main(int argc, char** argv)
         [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
         [] { QCoreApplication::quit(); },
         [](const QUrl& url) { QDesktopServices::openUrl(url); },
+        220,
+        DesktopTrayKind(),
     });
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
 

@@ -2,12 +2,16 @@
 
 namespace tindra {
 
-TTrayIcon::TTrayIcon(const QIcon& icon, QObject* parent) : QObject(parent)
+TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent) : QObject(parent)
 {
     icon_.setIcon(icon);
     icon_.setToolTip(QStringLiteral("Create An Alarm"));
     setAnAlarm_ = menu_.addAction(QStringLiteral("Set An Alarm"));
     menu_.setDefaultAction(setAnAlarm_); // drawn bold
+    if (kind == TrayKind::StatusNotifier) {
+        timeLeft_ = menu_.addAction(QStringLiteral("Time Left"));
+        connect(timeLeft_, &QAction::triggered, this, &TTrayIcon::Click);
+    }
     menu_.addSeparator();
     exit_ = menu_.addAction(QStringLiteral("Exit"));
     icon_.setContextMenu(&menu_);

@@ -4,8 +4,9 @@
 //
 // Linux trays differ: an XEmbed tray delivers clicks, double clicks and middle
 // clicks; a StatusNotifierItem host delivers no double click and may open the
-// menu on a left click. Every action is therefore in the menu as well, and a
-// middle click, which no host turns into a menu, opens the window as a double
+// menu on a left click. Every action is therefore in the menu as well: opening
+// the window always, and the time left where the host may keep a click from us.
+// A middle click, which no host turns into a menu, opens the window as a double
 // click does.
 
 #include <QIcon>
@@ -16,16 +17,24 @@
 
 namespace tindra {
 
+enum class TrayKind
+{
+    XEmbed,         // the icon is a window of ours in the tray
+    StatusNotifier, // the panel draws the icon and the menu itself
+};
+
 class TTrayIcon final : public QObject
 {
     Q_OBJECT
 public:
-    explicit TTrayIcon(const QIcon& icon, QObject* parent = nullptr);
+    explicit TTrayIcon(const QIcon& icon, TrayKind kind = TrayKind::XEmbed, QObject* parent = nullptr);
 
     QSystemTrayIcon& Icon() { return icon_; }
     QMenu& PopupMenu1() { return menu_; }
     QAction* SetAnAlarm1() const { return setAnAlarm_; }
     QAction* Exit1() const { return exit_; }
+    // Shows the balloon as a click does; only in the menu of a StatusNotifier tray.
+    QAction* TimeLeft() const { return timeLeft_; }
 
     void ShowBalloon(const QString& title, const QString& text, int timeoutMs);
     const QString& BalloonText() const { return balloonText_; }
@@ -50,6 +59,7 @@ private:
     QMenu menu_;
     QAction* setAnAlarm_;
     QAction* exit_;
+    QAction* timeLeft_ = nullptr;
     QString balloonText_;
     QTimer trayWatch_;
 };

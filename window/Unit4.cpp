@@ -41,7 +41,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
                           Qt::WindowTitleHint),
       services_(std::move(services)),
       AdvSmartMessageBox1_(this, services_.noticeClock),
-      TrayIcon1_(AlarmClockIcon())
+      TrayIcon1_(AlarmClockIcon(), services_.trayKind)
 {
     setObjectName(QStringLiteral("Alarm"));
     setWindowTitle(QStringLiteral("Alarm"));

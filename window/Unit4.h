@@ -42,6 +42,7 @@ struct AlarmServices
     std::function<void()> terminate;
     std::function<void(const QUrl&)> openUrl;
     int noticeRollMs = 220;
+    TrayKind trayKind = TrayKind::XEmbed;
 };
 
 class TAlarm : public QWidget

@@ -98,6 +98,20 @@ TEST(TrayMenu, SetAnAlarmBoldDefaultSeparatorExitAndTooltip)
     tray.Icon().icon().pixmap(64, 64).save(qEnvironmentVariable("TINDRA_ARTEFACTS") + "/tray-icon.png");
 }
 
+TEST(TrayMenu, AStatusNotifierTrayGetsTheTimeLeftInItsMenu)
+{
+    TTrayIcon tray(QIcon(), TrayKind::StatusNotifier);
+    const QList<QAction*> items = tray.PopupMenu1().actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0], tray.SetAnAlarm1());
+    EXPECT_EQ(items[1], tray.TimeLeft());
+    int clicks = 0;
+    QObject::connect(&tray, &TTrayIcon::Click, [&] { ++clicks; });
+    tray.TimeLeft()->trigger();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(TTrayIcon(QIcon()).TimeLeft(), nullptr);
+}
+
 TEST(TrayMenu, ExitHidesShowsTheNoticeWaitsThenClosesWritingSettings)
 {
     WindowFixture f;
