@@ -139,7 +139,16 @@ TEST(TipsDialog, OkGivesOneClosingGivesOtherAndEscapeClosesNothing)
     TAdvSmoothMessageDialog dialog;
     dialog.SetText("Tindra lives on the System Tray (next to the time).");
     QTimer::singleShot(0, &dialog, [&] {
-        dialog.grab().save(qEnvironmentVariable("TINDRA_ARTEFACTS") + "/tips-dialog.png");
+        const QImage look = dialog.grab().toImage();
+        look.save(qEnvironmentVariable("TINDRA_ARTEFACTS") + "/tips-dialog.png");
+        // Light-blue gradient inside a sky-blue border, the clock picture at 5, 5.
+        EXPECT_EQ(look.pixelColor(look.width() / 2, 1), QColor(135, 206, 235));
+        const QColor top = look.pixelColor(look.width() - 20, 4);
+        const QColor bottom = look.pixelColor(look.width() - 20, look.height() - 4);
+        EXPECT_NEAR(top.blue(), 243, 2);
+        EXPECT_NEAR(bottom.blue(), 240, 2);
+        EXPECT_LT(bottom.red(), top.red());
+        EXPECT_NE(look.pixelColor(21, 21), top) << "no picture in the caption area";
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&dialog, &escape);
         EXPECT_TRUE(dialog.isVisible());
