@@ -18,13 +18,15 @@
 #include <QSystemTrayIcon>
 #include <QThread>
 
+#include <algorithm>
+
 using namespace tindra;
 
 namespace {
 
-// Without a tray the program would run unseen: say so, and keep the window
-// reachable (another start opens it).
-void NoTray()
+// Without a tray the program would run unseen: say so, above the alarm window
+// that stays open, and keep the window reachable (another start opens it).
+void NoTray(const QWidget& alarm)
 {
     auto* box = new QMessageBox(
         QMessageBox::Information, QStringLiteral("Tindra"),
@@ -34,7 +36,11 @@ void NoTray()
         QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    box->show();
+    box->show(); // a message box settles its size as it shows
+    QRect place(QPoint(0, 0), box->size());
+    place.moveCenter(alarm.geometry().center());
+    place.moveBottom(alarm.frameGeometry().top() - 24);
+    box->move(place.left(), std::max(0, place.top()));
 }
 
 // Whether Qt will hand the icon to a StatusNotifierItem host, as it does when
@@ -88,8 +94,8 @@ int main(int argc, char** argv)
     const bool tray = alarm.StartTray(QSystemTrayIcon::isSystemTrayAvailable());
     app.Guard().Run([&] { alarm.FormCreate(); });
     if (!tray) {
-        NoTray();
         alarm.SetAnAlarm1Click();
+        NoTray(alarm);
     }
     return QApplication::exec();
 }
