@@ -9,7 +9,7 @@ BUILD_PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
-  fonts-dejavu-core tzdata
+  fonts-dejavu-core fonts-wine tzdata
 )
 TEST_PKGS=(
   xvfb xauth x11-utils xdotool trayer
