@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "ErrorBox.h"
+#include "Look.h"
 #include "QtMediaPlayer.h"
 #include "ShellFolder.h"
 #include "SingleInstance.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("tindra"));
     // Hidden windows and dialogs come and go; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    Look::registerTahoma();
 
     SingleInstance single(SingleInstance::UserKey());
     if (!single.Claim())

@@ -1,5 +1,8 @@
 #include "Look.h"
 
+#include <QFile>
+#include <QFontDatabase>
+
 namespace Look {
 
 QFont captionFont(int pixelSize, bool bold)
@@ -12,6 +15,17 @@ QFont captionFont(int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+void registerTahoma()
+{
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        return;
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+        const QString path = QString::fromLatin1(WineFontsFolder) + QLatin1Char('/') + QLatin1String(file);
+        if (QFile::exists(path))
+            QFontDatabase::addApplicationFont(path);
+    }
 }
 
 QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bottom)

@@ -13,6 +13,11 @@ namespace Look {
 // Tahoma where the system has it, else the nearest sans (same narrow build, same height).
 QFont captionFont(int pixelSize = 11, bool bold = false);
 
+// Makes Wine's free Tahoma (Debian's fonts-wine) known to the application where
+// it is installed, so captions laid out for Tahoma's widths fit as designed.
+void registerTahoma();
+inline constexpr const char* WineFontsFolder = "/usr/share/wine/fonts";
+
 inline constexpr QColor skyBlue{166, 202, 240};     // the pack's clSkyBlue
 inline constexpr QColor glassGlow{141, 189, 255};   // a glass button's glow
 inline constexpr QColor shineAtRest{210, 230, 255}; // a glass button's shine at rest
