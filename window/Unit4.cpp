@@ -1,8 +1,19 @@
 #include "Unit4.h"
 
+#include "AdvDateTimePicker.h"
+#include "AdvGlassButton.h"
+#include "AdvSmoothSlider.h"
+#include "AdvSmoothSpinner.h"
+#include "AeroButtons.h"
 #include "AlarmClockIcon.h"
+#include "AlarmFile.h"
 #include "Countdown.h"
+#include "CurvyEdit.h"
+#include "GlassEnvironment.h"
+#include "HTMLCheckList.h"
+#include "Look.h"
 #include "NextAlarm.h"
+#include "Requests.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -10,10 +21,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
-#include <climits>
+
 
 namespace tindra {
 
@@ -34,7 +48,102 @@ std::string FilePath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+QDate ToQDate(TDateTime t)
+{
+    const DateTimeParts parts = DecodeDateTime(t);
+    return QDate(parts.year, parts.month, parts.day);
+}
+
+TDateTime FromQDate(const QDate& date)
+{
+    return EncodeDateTime(date.year(), date.month(), date.day());
+}
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
 } // namespace
+
+// What the OK button's requests read and do, answered by the window's controls.
+class TAlarm::Requests final : public RequestHost
+{
+public:
+    explicit Requests(TAlarm& alarm) : a_(alarm), c_(*alarm.controls_) {}
+
+    double SpinnerValue(int column) const override
+    {
+        return c_.AdvSmoothSpinner1->selectedValue(column);
+    }
+    bool PmSelected() const override { return c_.AdvSmoothSlider1->state() == ssOff; }
+    bool IntervalMode() const override { return c_.AdvSmoothSlider2->state() == ssOff; }
+    bool RecurringSelected() const override { return c_.AdvSmoothSlider3->state() == ssOn; }
+    DayMask WeekdayTicks() const override
+    {
+        DayMask ticks{};
+        for (std::size_t day = 0; day < ticks.size(); ++day)
+            ticks[day] = c_.HTMLCheckList1->checked(static_cast<int>(day));
+        return ticks;
+    }
+    bool DateChosen() const override { return a_.DateChosen_; }
+    void SetDateChosen(bool chosen) override { a_.DateChosen_ = chosen; }
+    TDateTime PickerDate() const override { return FromQDate(c_.AdvDateTimePicker1->date()); }
+    void SetPickerDate(TDateTime date) override { c_.AdvDateTimePicker1->setDate(ToQDate(date)); }
+    std::string MessageText() const override { return c_.CurvyEdit1->text().toStdString(); }
+    void SetMessageText(const std::string& text) override
+    {
+        c_.CurvyEdit1->setText(FromUtf8(text));
+    }
+    TButtonSymbol PlayStopSymbol() const override
+    {
+        switch (c_.AdvGlassButton1->BackGroundSymbol()) {
+        case ::bsPlay: return TButtonSymbol::bsPlay;
+        case ::bsStop: return TButtonSymbol::bsStop;
+        case ::bsNone: break;
+        }
+        return TButtonSymbol::bsNone;
+    }
+    void SetPlayStopSymbol(TButtonSymbol symbol) override
+    {
+        switch (symbol) {
+        case TButtonSymbol::bsPlay: c_.AdvGlassButton1->setBackGroundSymbol(::bsPlay); return;
+        case TButtonSymbol::bsStop: c_.AdvGlassButton1->setBackGroundSymbol(::bsStop); return;
+        case TButtonSymbol::bsNone: c_.AdvGlassButton1->setBackGroundSymbol(::bsNone); return;
+        }
+    }
+    std::string SelectedSound() const override { return a_.SelectedSound_.toStdString(); }
+    void SetSelectedSound(const std::string& path) override { a_.SelectedSound_ = FromUtf8(path); }
+    std::string DefaultSound() const override { return a_.DefaultSound_.toStdString(); }
+
+    TDateTime Now() const override { return a_.services_.clock.Now(); }
+    std::string ShortDateText(TDateTime date) const override
+    {
+        return QLocale::system().toString(ToQDate(date), QLocale::ShortFormat).toStdString();
+    }
+    void HideWindow() override { a_.hide(); }
+    void StopRepeatTimer() override { a_.Timer2_.stop(); }
+    void Notice(const std::string& text) override { a_.Notice(FromUtf8(text)); }
+    void ArmTimer(std::int64_t intervalMs) override
+    {
+        a_.Timer1_.SetInterval(intervalMs);
+        a_.Timer1_.SetEnabled(true);
+    }
+    void SetPlayerFileName(const std::string& path) override
+    {
+        a_.services_.player.SetFileName(FromUtf8(path));
+    }
+    void AppendToAlarmFile(const TAlarms& record) override
+    {
+        AppendRecord(FilePath(a_.AlarmFilePath()), record);
+    }
+    void GetNextAlarm() override { a_.GetNextAlarm(); }
+    void ArmAlarmTimer() override { a_.ArmAlarmTimer(); }
+
+private:
+    TAlarm& a_;
+    AlarmControls& c_;
+};
 
 TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -46,10 +155,18 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     setObjectName(QStringLiteral("Alarm"));
     setWindowTitle(QStringLiteral("Alarm"));
     setWindowIcon(AlarmClockIcon());
+    setFont(Look::captionFont());
+    // One sheet of glass over the whole window, where a compositor can show it.
+    if (GlassEnvironment::system()->compositionEnabled())
+        setAttribute(Qt::WA_TranslucentBackground);
     AdvSmartMessageBox1_.SetRollDurationMs(services_.noticeRollMs);
 
-    // Armed by ArmAlarmTimer; its intervals reach 24 days, where coarse timers drift.
-    Timer1_.setTimerType(Qt::PreciseTimer);
+    controls_ = std::make_unique<AlarmControls>(this);
+    requests_ = std::make_unique<Requests>(*this);
+    WireControls();
+
+    // Calls play again and again, so that the sound starts over when it ends.
+    Timer2_.setInterval(1);
 
     connect(&TrayIcon1_, &TTrayIcon::Click, this, &TAlarm::TrayIcon1Click);
     connect(&TrayIcon1_, &TTrayIcon::DoubleClick, this, &TAlarm::SetAnAlarm1Click);
@@ -112,15 +229,263 @@ void TAlarm::OpenSettings()
     Settings_->WriteString(SettingsSection, SettingsKey, DefaultAlarmPath());
 }
 
+void TAlarm::WireControls()
+{
+    AlarmControls& c = *controls_;
+    connect(c.AdvSmoothSlider2, &TAdvSmoothSlider::stateChangedByUser, this,
+            &TAlarm::AdvSmoothSlider2StateChanged);
+    connect(c.AdvSmoothSlider3, &TAdvSmoothSlider::stateChangedByUser, this,
+            &TAlarm::AdvSmoothSlider2StateChanged);
+    connect(c.AdvSmoothSlider1, &TAdvSmoothSlider::stateChangedByUser, this,
+            &TAlarm::AdvSmoothSlider1StateChanged);
+    connect(c.AdvDateTimePicker1, &TAdvDateTimePicker::dateChangedByUser, this,
+            &TAlarm::AdvDateTimePicker1Change);
+    connect(c.AdvSmoothSpinner1, &TAdvSmoothSpinner::pointerEntered, this,
+            &TAlarm::AdvSmoothSpinner1MouseEnter);
+    connect(c.AdvSmoothSpinner1, &TAdvSmoothSpinner::pointerLeft, this,
+            &TAlarm::AdvSmoothSpinner1MouseLeave);
+    for (int i = 0; i < AlarmControls::GlassButtonCount; ++i) {
+        TAdvGlassButton* button = c.GlassButtons()[i];
+        connect(button, &TAdvGlassButton::pointerEntered, this,
+                [this, button] { AdvGlassButtonCancelMouseEnter(button); });
+        connect(button, &TAdvGlassButton::pointerLeft, this,
+                [this, button] { AdvGlassButtonCancelMouseLeave(button); });
+    }
+    connect(c.Expand, &TAeroSpeedButton::clicked, this, &TAlarm::ExpandClick);
+    connect(c.Shrink, &TAeroSpeedButton::clicked, this, &TAlarm::ShrinkClick);
+    connect(c.AeroSpeedButton1, &TAeroSpeedButton::clicked, this, &TAlarm::ShrinkClick);
+    connect(c.AdvGlassButtonOK, &TAdvGlassButton::clicked, this, &TAlarm::ButtonOKClick);
+    connect(c.AdvGlassButton3, &TAdvGlassButton::clicked, this, &TAlarm::AeroLabel1Click);
+    connect(c.AdvGlassButton2, &TAdvGlassButton::clicked, this, &TAlarm::AeroLabel5Click);
+    connect(c.CurvyEdit1, &TCurvyEdit::exited, this, &TAlarm::CurvyEdit1Exit);
+}
+
+void TAlarm::SetOuterWidth(int width)
+{
+    setFixedSize(width - BorderWidth, ClientHeight);
+}
+
 void TAlarm::SetStartValues()
 {
-    setFixedSize(NarrowWidth, ClientHeight);
+    SetOuterWidth(NarrowWidth);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r(QPoint(0, 0), size());
         r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());
     }
+    for (int column = 0; column < 3; ++column)
+        controls_->AdvSmoothSpinner1->setSelectedValue(column, 0);
+    controls_->AdvDateTimePicker1->setDate(ToQDate(services_.clock.Now()));
     DateChosen_ = false;
+    AdvSmoothSlider2StateChanged();
+}
+
+void TAlarm::IntervalModeInputs()
+{
+    AlarmControls& c = *controls_;
+    c.HTMLCheckList1->setEnabled(false);
+    c.AdvDateTimePicker1->setEnabled(false);
+    c.AdvSmoothSlider1->setState(ssOff);
+    c.AdvSmoothSlider1->setEnabled(false);
+    c.AdvSmoothSlider3->setState(ssOff);
+    c.AdvSmoothSlider3->setEnabled(false);
+}
+
+void TAlarm::ClockTimeModeInputs()
+{
+    AlarmControls& c = *controls_;
+    c.HTMLCheckList1->setEnabled(true);
+    c.AdvDateTimePicker1->setEnabled(true);
+    c.AdvSmoothSlider1->setEnabled(true);
+    c.AdvSmoothSlider3->setEnabled(true);
+}
+
+// An invalid colour stands for the window-text colour.
+void TAlarm::SetOffCaptionColours(const QColor& colour)
+{
+    controls_->AdvSmoothSlider1->setOffCaptionColor(colour);
+    controls_->AdvSmoothSlider3->setOffCaptionColor(colour);
+}
+
+void TAlarm::UntickWeekdays()
+{
+    for (int day = 0; day < controls_->HTMLCheckList1->count(); ++day)
+        controls_->HTMLCheckList1->setChecked(day, false);
+}
+
+bool TAlarm::IntervalModeSelected() const
+{
+    return controls_->AdvSmoothSlider2->state() == ssOff;
+}
+
+void TAlarm::AdvSmoothSlider2StateChanged()
+{
+    if (IntervalModeSelected()) {
+        IntervalModeInputs();
+        SetOffCaptionColours(Look::grayText);
+    } else {
+        ClockTimeModeInputs();
+        SetOffCaptionColours(QColor());
+    }
+}
+
+// The AM/PM slider is read only when OK is pressed.
+void TAlarm::AdvSmoothSlider1StateChanged() {}
+
+void TAlarm::AdvDateTimePicker1Change()
+{
+    DateChosen_ = true;
+    UntickWeekdays();
+    controls_->HTMLCheckList1->setEnabled(false);
+    controls_->AdvSmoothSlider3->setEnabled(false);
+    controls_->AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
+}
+
+void TAlarm::FormShow()
+{
+    if (IntervalModeSelected())
+        IntervalModeInputs();
+    else
+        ClockTimeModeInputs();
+}
+
+void TAlarm::ResetInputs()
+{
+    AlarmControls& c = *controls_;
+    for (int column = 0; column < 3; ++column)
+        c.AdvSmoothSpinner1->setSelectedValue(column, 0);
+    c.AdvSmoothSlider1->setState(ssOff);
+    c.AdvSmoothSlider2->setState(ssOff);
+    c.AdvSmoothSlider3->setState(ssOff);
+    UntickWeekdays();
+}
+
+void TAlarm::AdvSmoothSpinner1MouseEnter()
+{
+    // So that the mouse wheel turns it without a click.
+    controls_->AdvSmoothSpinner1->setFocus();
+}
+
+void TAlarm::AdvSmoothSpinner1MouseLeave()
+{
+    setFocus();
+}
+
+void TAlarm::AdvGlassButtonCancelMouseEnter(TAdvGlassButton* sender)
+{
+    sender->setShineColor(Qt::white);
+}
+
+void TAlarm::AdvGlassButtonCancelMouseLeave(TAdvGlassButton* sender)
+{
+    sender->setShineColor(Look::shineAtRest);
+}
+
+void TAlarm::ExpandClick()
+{
+    controls_->Expand->hide();
+    // The width is counted here rather than read back, since a window manager
+    // may apply each resize a little later.
+    int w = OuterWidth();
+    while (w < WideWidth) {
+        int pauseMs = 0;
+        if (w <= 484) {
+            SetOuterWidth(w += 3);
+        } else if (w <= 542) {
+            SetOuterWidth(w += 2);
+            controls_->HTMLCheckList1->repaint();
+        } else {
+            SetOuterWidth(w += 1);
+            controls_->HTMLCheckList1->repaint();
+            // Slowing down towards the end.
+            pauseMs = w - 543;
+        }
+        repaint();
+        services_.sleep(pauseMs);
+    }
+}
+
+void TAlarm::ShrinkClick()
+{
+    int w = OuterWidth();
+    while (w > NarrowWidth) {
+        if (w > 270) {
+            SetOuterWidth(w -= 2);
+        } else {
+            SetOuterWidth(w -= 1);
+            services_.sleep(270 - w);
+        }
+        repaint();
+    }
+    controls_->Expand->show();
+}
+
+void TAlarm::ButtonOKClick()
+{
+    tindra::ButtonOKClick(*requests_);
+}
+
+TFileOpenDialogSettings TAlarm::FileOpenDialog1()
+{
+    return {{{QStringLiteral("Wave"), QStringLiteral("*.wav")},
+             {QStringLiteral("MP3"), QStringLiteral("*.mp3")},
+             {QStringLiteral("Windows Media Audio"), QStringLiteral("*.wma")}},
+            1,
+            QStringLiteral("wav")};
+}
+
+TFileOpenDialog& TAlarm::FileDialog()
+{
+    if (services_.fileDialog)
+        return *services_.fileDialog;
+    if (!ownFileDialog_)
+        ownFileDialog_ = std::make_unique<QtFileOpenDialog>();
+    return *ownFileDialog_;
+}
+
+void TAlarm::RaiseNoticeDurations()
+{
+    AdvSmartMessageBox1_.DefaultMessage().MaxDurationMs = 4000;
+    AdvSmartMessageBox1_.DefaultMessage().MinDurationMs = 4000;
+}
+
+void TAlarm::AeroLabel1Click()
+{
+    const bool confirmed = FileDialog().Execute(
+        this, FileOpenDialog1(), [this](const QString& file) { FileOpenDialog1FileOkClick(file); });
+    if (!confirmed)
+        return;
+    RaiseNoticeDurations();
+    // Names the player's sound, which a rejected name leaves as it was.
+    Notice(NoticeText(QStringLiteral("Alarm Sound Selected"),
+                      QFileInfo(services_.player.FileName()).fileName()));
+}
+
+void TAlarm::FileOpenDialog1FileOkClick(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile())
+        return;
+    // A sound the player cannot open is reported here, inside the dialog, so
+    // that the dialog still closes and the program carries on.
+    ExceptionGuard(services_.errorBox).Run([&] { LoadSound(fileName); });
+}
+
+void TAlarm::AeroLabel5Click()
+{
+    controls_->CurvyEdit1->show();
+    controls_->CurvyEdit1->setFocus();
+    controls_->AdvGlassButton2->hide();
+}
+
+void TAlarm::CurvyEdit1Exit()
+{
+    controls_->CurvyEdit1->hide();
+    controls_->AdvGlassButton2->show();
+    const QString text = controls_->CurvyEdit1->text();
+    if (text.isEmpty())
+        return;
+    RaiseNoticeDurations();
+    Notice(NoticeText(QStringLiteral("Alarm Message Entered"), text));
 }
 
 void TAlarm::Tutor()
@@ -159,8 +524,8 @@ void TAlarm::ArmAlarmTimer()
     // The real time until NextDue, so that a daylight-saving change in between
     // does not move the alarm.
     const std::int64_t ms = InstantIntervalMs(services_.clock, NextDue_, services_.clock.Now());
-    Timer1_.setInterval(static_cast<int>(std::clamp<std::int64_t>(ms, 0, INT_MAX)));
-    Timer1_.start();
+    Timer1_.SetInterval(std::max<std::int64_t>(ms, 0));
+    Timer1_.SetEnabled(true);
 }
 
 void TAlarm::Notice(const QString& text)
@@ -170,16 +535,25 @@ void TAlarm::Notice(const QString& text)
 
 void TAlarm::TrayIcon1Click()
 {
-    const std::string text = CountdownText(Timer1_.isActive(), NextDue_, services_.clock.Now(),
+    const std::string text = CountdownText(Timer1_.Enabled(), NextDue_, services_.clock.Now(),
                                            NextAlarm_.MessageText());
     TrayIcon1_.ShowBalloon(QStringLiteral("Alarm"), QString::fromStdString(text), 50000);
 }
 
 void TAlarm::SetAnAlarm1Click()
 {
+    AlarmControls& c = *controls_;
     show();
     raise();
     activateWindow();
+    c.HTMLCheckList1->setEnabled(false);
+    ResetInputs();
+    c.AdvSmoothSlider1->setEnabled(false);
+    c.AdvSmoothSlider1->setOffCaptionColor(Look::grayText);
+    c.AdvSmoothSlider2->setEnabled(true);
+    c.AdvSmoothSlider3->setEnabled(false);
+    c.AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
+    c.CurvyEdit1->clear();
     setWindowTitle(QStringLiteral("Alarm"));
 }
 
@@ -217,6 +591,25 @@ void TAlarm::closeEvent(QCloseEvent* event)
         return;
     event->accept();
     services_.terminate();
+}
+
+void TAlarm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TAlarm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (testAttribute(Qt::WA_TranslucentBackground)) {
+        // A light tint, so that the desktop shows through as through glass.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(rect(), Look::vertical(rect(), QColor(201, 219, 240, 150), QColor(160, 188, 222, 170)));
+        return;
+    }
+    p.fillRect(rect(), Look::vertical(rect(), QColor(201, 219, 240), QColor(160, 188, 222)));
 }
 
 void TAlarm::keyPressEvent(QKeyEvent* event)

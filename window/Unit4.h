@@ -4,9 +4,12 @@
 // its handlers are short sequences of named steps whose work lives in the
 // engine and in the small classes beside this one.
 
+#include "AlarmControls.h"
 #include "AlarmRecord.h"
+#include "AlarmTimer.h"
 #include "Clock.h"
 #include "ErrorBox.h"
+#include "FileOpenDialog.h"
 #include "MediaPlayer.h"
 #include "SmartMessageBox.h"
 #include "TDateTime.h"
@@ -43,6 +46,8 @@ struct AlarmServices
     std::function<void(const QUrl&)> openUrl;
     int noticeRollMs = 220;
     TrayKind trayKind = TrayKind::XEmbed;
+    // The sound button's dialog; the platform's own when none is given.
+    TFileOpenDialog* fileDialog = nullptr;
 };
 
 class TAlarm : public QWidget
@@ -50,7 +55,12 @@ class TAlarm : public QWidget
     Q_OBJECT
 public:
     static constexpr int HelpContext = 10;
+    // Outer widths: the narrow view and the wide one.
     static constexpr int NarrowWidth = 243;
+    static constexpr int WideWidth = 560;
+    // What the tool-window border takes of the outer width (3 pixels a side), so
+    // that the wide view's client area is the 554 pixels the controls fill.
+    static constexpr int BorderWidth = 6;
     static constexpr int ClientHeight = 206;
 
     explicit TAlarm(AlarmServices services, QWidget* parent = nullptr);
@@ -62,6 +72,27 @@ public:
     void FormClose();
     void Tutor();
     void SetStartValues();
+
+    // The inputs and their rules.
+    void ResetInputs();
+    void FormShow();
+    void AdvSmoothSlider2StateChanged();
+    void AdvSmoothSlider1StateChanged();
+    void AdvDateTimePicker1Change();
+    void AdvSmoothSpinner1MouseEnter();
+    void AdvSmoothSpinner1MouseLeave();
+    void AdvGlassButtonCancelMouseEnter(TAdvGlassButton* sender);
+    void AdvGlassButtonCancelMouseLeave(TAdvGlassButton* sender);
+    void ExpandClick();
+    void ShrinkClick();
+    void ButtonOKClick();
+
+    // Sound choice and message entry.
+    void AeroLabel1Click();
+    void FileOpenDialog1FileOkClick(const QString& fileName);
+    void AeroLabel5Click();
+    void CurvyEdit1Exit();
+    static TFileOpenDialogSettings FileOpenDialog1();
 
     void GetNextAlarm();
     void ArmAlarmTimer();
@@ -87,15 +118,32 @@ public:
     bool AlarmFileWasNew() const { return AlarmFileWasNew_; }
     bool DateChosen() const { return DateChosen_; }
     const TAlarms& NextAlarm() const { return NextAlarm_; }
-    const QTimer& Timer1() const { return Timer1_; }
+    const TAlarmTimer& Timer1() const { return Timer1_; }
+    const QTimer& Timer2() const { return Timer2_; }
+    const AlarmControls& Controls() const { return *controls_; }
+    int OuterWidth() const { return width() + BorderWidth; }
     TTrayIcon& TrayIcon1() { return TrayIcon1_; }
     TAdvSmartMessageBox& AdvSmartMessageBox1() { return AdvSmartMessageBox1_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    class Requests;
+
+    void WireControls();
+    void SetOuterWidth(int width);
+    bool IntervalModeSelected() const;
+    void IntervalModeInputs();
+    void ClockTimeModeInputs();
+    void SetOffCaptionColours(const QColor& colour);
+    void UntickWeekdays();
+    void RaiseNoticeDurations();
+    TFileOpenDialog& FileDialog();
+
     QString SettingsPath() const;
     QString AlarmFilePath() const;
     void OpenSettings();
@@ -112,7 +160,11 @@ private:
     TAlarms Alarms_;
     TAlarms NextAlarm_;
 
-    QTimer Timer1_;
+    std::unique_ptr<AlarmControls> controls_;
+    std::unique_ptr<Requests> requests_;
+    std::unique_ptr<TFileOpenDialog> ownFileDialog_;
+    TAlarmTimer Timer1_;
+    QTimer Timer2_;
     TAdvSmartMessageBox AdvSmartMessageBox1_;
     TTrayIcon TrayIcon1_;
 };

@@ -50,7 +50,8 @@ public:
     void Open() override
     {
         if (failOpen)
-            throw std::runtime_error("cannot open");
+            throw std::runtime_error("Cannot open the sound \"" + fileName.toStdString() +
+                                     "\": not a sound this player knows");
         opened = fileName;
         calls << "Open";
     }
@@ -96,6 +97,28 @@ public:
     QStringList messages;
 };
 
+// Answers the sound dialog as a user would: confirms the next scripted name,
+// or cancels when none is left.
+class ScriptedFileDialog final : public TFileOpenDialog
+{
+public:
+    bool Execute(QWidget*, const TFileOpenDialogSettings& s,
+                 const std::function<void(const QString&)>& onFileOk) override
+    {
+        settings = s;
+        ++runs;
+        if (next.empty())
+            return false;
+        const QString name = next.front();
+        next.pop_front();
+        onFileOk(name);
+        return true;
+    }
+    std::deque<QString> next;
+    TFileOpenDialogSettings settings;
+    int runs = 0;
+};
+
 class FakeMonotonicClock final : public MonotonicClock
 {
 public:
@@ -114,6 +137,7 @@ struct WindowFixture
     ScriptedTips tips;
     RecordingErrorBox errors;
     FakeMonotonicClock noticeClock;
+    ScriptedFileDialog fileDialog;
     QStringList events; // sleeps, terminations and opened pages, in order
     std::function<void()> onSleep;
     std::unique_ptr<TAlarm> alarm;
@@ -132,6 +156,8 @@ struct WindowFixture
             [this] { events << QStringLiteral("terminate"); },
             [this](const QUrl& url) { events << url.toString(); },
             0,
+            TrayKind::XEmbed,
+            &fileDialog,
         });
     }
 

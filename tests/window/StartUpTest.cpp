@@ -29,7 +29,7 @@ TEST(StartUp, FirstRunMakesBothFoldersShowsTipsThenArmsAndExitWritesSettings)
 {
     WindowFixture f;
     bool armedDuringTips = false;
-    f.tips.onShow = [&] { armedDuringTips |= f.alarm->Timer1().isActive(); };
+    f.tips.onShow = [&] { armedDuringTips |= f.alarm->Timer1().Enabled(); };
 
     f.alarm->FormCreate();
 
@@ -39,9 +39,9 @@ TEST(StartUp, FirstRunMakesBothFoldersShowsTipsThenArmsAndExitWritesSettings)
     EXPECT_EQ(f.tips.shown, AllTips);
     EXPECT_FALSE(armedDuringTips);
     EXPECT_TRUE(f.alarm->isVisible());
-    EXPECT_EQ(f.alarm->width(), TAlarm::NarrowWidth);
-    EXPECT_TRUE(f.alarm->Timer1().isActive());
-    EXPECT_EQ(f.alarm->Timer1().interval(), AlarmHorizonMs);
+    EXPECT_EQ(f.alarm->OuterWidth(), TAlarm::NarrowWidth);
+    EXPECT_TRUE(f.alarm->Timer1().Enabled());
+    EXPECT_EQ(f.alarm->Timer1().Interval(), AlarmHorizonMs);
     EXPECT_EQ(f.alarm->DefaultSound(), f.DefaultAlarmPath());
     EXPECT_EQ(f.alarm->SelectedSound(), f.DefaultAlarmPath());
     EXPECT_EQ(f.player.fileName, f.DefaultAlarmPath());
@@ -61,7 +61,7 @@ TEST(StartUp, TipsEndWhenADialogIsClosedWithoutItsButtonAndTheWindowStillOpens)
     f.alarm->FormCreate();
     EXPECT_EQ(f.tips.shown, AllTips.mid(0, 2));
     EXPECT_TRUE(f.alarm->isVisible());
-    EXPECT_TRUE(f.alarm->Timer1().isActive());
+    EXPECT_TRUE(f.alarm->Timer1().Enabled());
 }
 
 TEST(StartUp, AlarmFilePresentShowsNoTipsAndNoWindow)
@@ -72,7 +72,7 @@ TEST(StartUp, AlarmFilePresentShowsNoTipsAndNoWindow)
     EXPECT_FALSE(f.alarm->AlarmFileWasNew());
     EXPECT_TRUE(f.tips.shown.isEmpty());
     EXPECT_FALSE(f.alarm->isVisible());
-    EXPECT_TRUE(f.alarm->Timer1().isActive());
+    EXPECT_TRUE(f.alarm->Timer1().Enabled());
 }
 
 // What the settings file holds before the run, with "@" for the default sound path.
@@ -162,7 +162,7 @@ TEST(StartUp, UnwritableSettingsAtExitReportsAndKeepsRunningUntilAnExitSucceeds)
     EXPECT_TRUE(f.errors.messages[0].contains("Tindra.ini")) << f.errors.messages[0].toStdString();
     EXPECT_EQ(f.events, QStringList({"sleep 2000"})) << "the program runs on";
     EXPECT_FALSE(f.alarm->isVisible());
-    EXPECT_TRUE(f.alarm->Timer1().isActive()) << "alarms stay armed";
+    EXPECT_TRUE(f.alarm->Timer1().Enabled()) << "alarms stay armed";
     EXPECT_NE(f.alarm->Settings(), nullptr);
 
     ASSERT_TRUE(QDir().rmdir(f.SettingsPath()));
@@ -177,7 +177,7 @@ TEST(StartUp, UnreadableSettingsStopCreationAndExitStillEndsWithoutTouchingThem)
     f.MakeAlarmFile();
     ASSERT_TRUE(QDir().mkdir(f.SettingsPath()));
     EXPECT_THROW(f.alarm->FormCreate(), EInOutError);
-    EXPECT_FALSE(f.alarm->Timer1().isActive());
+    EXPECT_FALSE(f.alarm->Timer1().Enabled());
 
     f.alarm->Exit1Click();
     EXPECT_EQ(f.events.last(), "terminate");
@@ -196,7 +196,7 @@ TEST(StartUp, NextAlarmWithAnExistingSoundIsLoadedAndTheTimerArmedForIt)
 
     f.alarm->FormCreate();
     EXPECT_EQ(f.alarm->NextDue(), due);
-    EXPECT_EQ(f.alarm->Timer1().interval(), 90'000);
+    EXPECT_EQ(f.alarm->Timer1().Interval(), 90'000);
     EXPECT_EQ(f.alarm->DefaultSound(), f.DefaultAlarmPath());
     EXPECT_EQ(f.alarm->SelectedSound(), sound);
     EXPECT_EQ(f.player.calls, QStringList({"FileName=" + f.DefaultAlarmPath(), "Disable", "FileName=",

@@ -1,0 +1,61 @@
+#pragma once
+// The alarm window's controls, made and placed on the window's client area as
+// the window has them (554 x 206), with their looks and their tab order. The
+// window's handlers live in TAlarm; this only builds.
+
+#include <QColor>
+#include <QImage>
+
+class QWidget;
+class TAdvSmoothSpinner;
+class TAdvSmoothSlider;
+class THTMLCheckList;
+class TAdvDateTimePicker;
+class TCurvyEdit;
+class TAdvGlassButton;
+
+namespace tindra {
+
+class TAeroLabel;
+class TAeroSpeedButton;
+
+// The arrow the widening and narrowing buttons show: a triangle of vertical
+// stripes, 13 x 50 on white.
+QImage ArrowGlyph(bool pointsRight);
+
+struct AlarmControls
+{
+    explicit AlarmControls(QWidget* window);
+
+    TAeroLabel* AeroLabel2;
+    TAeroLabel* AeroLabel3;
+    TAeroLabel* AeroLabel4;
+    TAdvSmoothSpinner* AdvSmoothSpinner1;
+    TAeroSpeedButton* Expand;
+    TAdvGlassButton* AdvGlassButtonCancel;
+    TAdvGlassButton* AdvGlassButton1;
+    TAdvGlassButton* AdvGlassButtonOK;
+    TAdvGlassButton* AdvGlassButton2;
+    TCurvyEdit* CurvyEdit1;
+    TAdvSmoothSlider* AdvSmoothSlider1;
+    TAdvSmoothSlider* AdvSmoothSlider2;
+    TAdvGlassButton* AdvGlassButtonPlay;
+    TAdvGlassButton* AdvGlassButtonStop;
+    TAdvGlassButton* AdvGlassButton3;
+    TAdvDateTimePicker* AdvDateTimePicker1;
+    THTMLCheckList* HTMLCheckList1;
+    TAdvSmoothSlider* AdvSmoothSlider3;
+    TAeroSpeedButton* Shrink;
+    TAeroSpeedButton* AeroSpeedButton1;
+
+    // The seven glass buttons, which share the pointer's highlight.
+    TAdvGlassButton* const* GlassButtons() const { return glassButtons_; }
+    static constexpr int GlassButtonCount = 7;
+
+private:
+    TAdvGlassButton* glassButtons_[GlassButtonCount];
+};
+
+inline constexpr QColor Maroon{128, 0, 0};
+
+} // namespace tindra
