@@ -254,6 +254,87 @@ TEST(AlarmWindowRules, SetAnAlarmWhileShownResetsTheInputsAndCaptionOnly)
     EXPECT_TRUE(w.player.calls.isEmpty()) << w.player.calls.join(",").toStdString();
 }
 
+// The four requests and the refusal, made with the window's own controls.
+struct Request
+{
+    const char* name;
+    std::function<void(ShownWindow&)> enter;
+    std::vector<TAlarms> records; // Message and Sound are filled in by the test
+    QString notice;
+};
+
+void PrintTo(const Request& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class OkButton : public ::testing::TestWithParam<Request>
+{};
+
+TAlarms Record(bool recurring, TDateTime time, std::initializer_list<int> days = {})
+{
+    TAlarms r;
+    r.Recurring = recurring;
+    r.Time = time;
+    for (int d : days)
+        r.Days[static_cast<std::size_t>(d)] = true;
+    return r;
+}
+
+TEST_P(OkButton, AppendsTheRecordsShowsTheNoticeAndRearms)
+{
+    ShownWindow w;
+    GetParam().enter(w);
+    w.Ok();
+    std::vector<TAlarms> expected = GetParam().records;
+    for (TAlarms& r : expected)
+        r.Sound = w.DefaultAlarmPath().toStdString();
+    EXPECT_EQ(w.Records(), expected);
+    ASSERT_FALSE(w.NoticeTexts().isEmpty());
+    EXPECT_EQ(w.NoticeTexts().last(), GetParam().notice);
+    EXPECT_FALSE(w.alarm->isVisible());
+    EXPECT_TRUE(w.alarm->Timer1().Enabled());
+    if (!expected.empty() && !expected.front().Recurring) {
+        EXPECT_EQ(w.alarm->NextDue(), expected.front().Time);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, OkButton,
+    ::testing::Values(
+        Request{"Interval", [](ShownWindow& w) { w.SetTime(1, 5, 30); },
+                {Record(false, EncodeDateTime(2026, 3, 10, 10, 5, 30))},
+                NoticeText("Alarm Set For", "1 Hours 5 Minutes 30 Seconds")},
+        Request{"ClockTimeTomorrow",
+                [](ShownWindow& w) {
+                    w.Click(w.c.AdvSmoothSlider2);
+                    w.Click(w.c.AdvSmoothSlider1);
+                    w.SetTime(8, 45, 0);
+                },
+                {Record(false, EncodeDateTime(2026, 3, 11, 8, 45))},
+                NoticeText("Alarm Set For", "Tomorrow at 8:45:00 AM")},
+        Request{"WeekdaysOnce",
+                [](ShownWindow& w) {
+                    w.Click(w.c.AdvSmoothSlider2);
+                    w.Tick(0);
+                    w.Tick(5);
+                    w.SetTime(6, 0, 0);
+                },
+                {Record(false, EncodeDateTime(2026, 3, 13, 18, 0), {0, 5}),
+                 Record(false, EncodeDateTime(2026, 3, 15, 18, 0), {0, 5})},
+                NoticeText("Alarm Set For", "6:00:00 PM<br> on <br> Sunday<br> Friday")},
+        Request{"WeekdaysRecurring",
+                [](ShownWindow& w) {
+                    w.Click(w.c.AdvSmoothSlider2);
+                    w.Tick(2);
+                    w.Click(w.c.AdvSmoothSlider3);
+                    w.SetTime(12, 0, 5);
+                },
+                {Record(true, EncodeDateTime(2026, 3, 10, 12, 0, 5), {2})},
+                NoticeText("Alarm Set For", "12:00:05 PM<br> on <br> Tuesdays")},
+        Request{"AllZeroIsRefused", [](ShownWindow&) {}, {}, NoticeText("Alarm", "Alarm Not Set")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 std::vector<int> Sleeps(const QStringList& events)
 {
     std::vector<int> sleeps;
