@@ -92,6 +92,16 @@ int main(int argc, char** argv)
         DesktopTrayKind(),
     });
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
+    // Alarms added by the command-line companion ring without waiting for the
+    // next OK or Cancel. Only while armed and out of sight: a scan during a ring
+    // would arm the next alarm over it, and one while the user sets an alarm
+    // would swap the sound they chose for the next alarm's.
+    QObject::connect(&single, &SingleInstance::RescanRequested, &alarm, [&alarm] {
+        if (alarm.isHidden() && alarm.Timer1().Enabled()) {
+            alarm.GetNextAlarm();
+            alarm.ArmAlarmTimer();
+        }
+    });
 
     const bool tray = alarm.StartTray(QSystemTrayIcon::isSystemTrayAvailable());
     app.Guard().Run([&] { alarm.FormCreate(); });

@@ -6,6 +6,7 @@
 #include "Json.h"
 #include "NextAlarm.h"
 #include "Requests.h"
+#include "RunningProgram.h"
 
 #include <array>
 #include <cctype>
@@ -476,6 +477,9 @@ int Add(const Options& o, const Clock& clock, std::ostream& out, std::ostream& e
         err << "tindra-alarms: alarm not set: hour, minute and second are all zero\n";
         return ExitRefused;
     }
+    // The program rings only what its last scan chose; have it look again.
+    if (!o.fileGiven)
+        AskRunningProgramToRescan();
     return 0;
 }
 

@@ -14,6 +14,7 @@ namespace tindra {
 namespace {
 
 const QByteArray OpenRequest = "open\n";
+const QByteArray RescanRequest = "rescan\n";
 
 } // namespace
 
@@ -25,9 +26,13 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine())
-                    if (socket->readLine() == OpenRequest)
+                while (socket->canReadLine()) {
+                    const QByteArray line = socket->readLine();
+                    if (line == OpenRequest)
                         emit OpenRequested();
+                    else if (line == RescanRequest)
+                        emit RescanRequested();
+                }
             });
         }
     });

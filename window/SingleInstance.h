@@ -30,6 +30,8 @@ public:
 signals:
     // A later start asked for the window.
     void OpenRequested();
+    // Another writer (the command-line companion) added alarms to the file.
+    void RescanRequested();
 
 private:
     QString name_;

@@ -1,0 +1,38 @@
+// The companion tells a running program to read the alarm file again, over the
+// program's own single-instance channel.
+
+#include "RunningProgram.h"
+#include "SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tindra;
+
+TEST(HandOver, AddedAlarmsReachTheRunningProgram)
+{
+    // Channels live in the temporary folder; give this test one of its own.
+    QTemporaryDir tmp;
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+
+    EXPECT_FALSE(AskRunningProgramToRescan()) << "nobody is listening yet";
+
+    SingleInstance program(SingleInstance::UserKey());
+    ASSERT_TRUE(program.Claim());
+    int rescans = 0, opens = 0;
+    QObject::connect(&program, &SingleInstance::RescanRequested, [&] { ++rescans; });
+    QObject::connect(&program, &SingleInstance::OpenRequested, [&] { ++opens; });
+
+    EXPECT_TRUE(AskRunningProgramToRescan());
+    const QDeadlineTimer deadline(5000);
+    while (rescans == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(rescans, 1);
+    EXPECT_EQ(opens, 0) << "a rescan does not open the window";
+
+    qputenv("TMPDIR", saved);
+}
