@@ -20,6 +20,11 @@ public:
     virtual void Stop() = 0;
     virtual bool Enabled() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
+    // While insistent (an alarm ringing), a sound that fails to play gives way
+    // to the fallback sound, and that to the system beep, until Stop or until
+    // the insistence ends.
+    virtual void SetInsistent(bool insistent) = 0;
+    virtual void SetFallbackSound(const QString& path) = 0;
 };
 
 } // namespace tindra

@@ -109,6 +109,16 @@ void QtMediaPlayer::Play()
     Start(opened_, Source::Open);
 }
 
+void QtMediaPlayer::SetInsistent(bool insistent)
+{
+    insistent_ = insistent;
+    if (insistent_)
+        return;
+    beep_->stop();
+    if (player_ && player_->playbackState() != QMediaPlayer::PlayingState)
+        release_->start();
+}
+
 void QtMediaPlayer::Stop()
 {
     beep_->stop();

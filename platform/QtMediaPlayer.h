@@ -54,9 +54,10 @@ public:
 
     // While insistent (an alarm ringing), a sound that fails to play is replaced
     // by the fallback sound, and that by the system beep, repeated until Stop.
-    void SetInsistent(bool insistent) { insistent_ = insistent; }
+    // Ending the insistence ends a beep at once and lets a sound play out.
+    void SetInsistent(bool insistent) override;
     bool Insistent() const { return insistent_; }
-    void SetFallbackSound(const QString& path) { fallback_ = path; }
+    void SetFallbackSound(const QString& path) override { fallback_ = path; }
 
     QString OpenedFile() const { return opened_; }
     Source Playing() const;

@@ -122,7 +122,12 @@ public:
         return QLocale::system().toString(ToQDate(date), QLocale::ShortFormat).toStdString();
     }
     void HideWindow() override { a_.hide(); }
-    void StopRepeatTimer() override { a_.Timer2_.stop(); }
+    // A ring's sound plays to its end; a stand-in beep ends here.
+    void StopRepeatTimer() override
+    {
+        a_.Timer2_.stop();
+        a_.services_.player.SetInsistent(false);
+    }
     void Notice(const std::string& text) override { a_.Notice(FromUtf8(text)); }
     void ArmTimer(std::int64_t intervalMs) override
     {
@@ -258,6 +263,13 @@ void TAlarm::WireControls()
     connect(c.AdvGlassButton3, &TAdvGlassButton::clicked, this, &TAlarm::AeroLabel1Click);
     connect(c.AdvGlassButton2, &TAdvGlassButton::clicked, this, &TAlarm::AeroLabel5Click);
     connect(c.CurvyEdit1, &TCurvyEdit::exited, this, &TAlarm::CurvyEdit1Exit);
+
+    connect(&Timer1_, &TAlarmTimer::Timer, this, &TAlarm::Timer1Timer);
+    connect(&Timer2_, &QTimer::timeout, this, &TAlarm::Timer2Timer);
+    connect(c.AdvGlassButton1, &TAdvGlassButton::clicked, this, &TAlarm::AdvGlassButton1Click);
+    connect(c.AdvGlassButtonPlay, &TAdvGlassButton::clicked, this, &TAlarm::AdvGlassButtonPlayClick);
+    connect(c.AdvGlassButtonStop, &TAdvGlassButton::clicked, this, &TAlarm::AdvGlassButtonStopClick);
+    connect(c.AdvGlassButtonCancel, &TAdvGlassButton::clicked, this, &TAlarm::BtnCancelClick);
 }
 
 void TAlarm::SetOuterWidth(int width)
@@ -273,8 +285,7 @@ void TAlarm::SetStartValues()
         r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());
     }
-    for (int column = 0; column < 3; ++column)
-        controls_->AdvSmoothSpinner1->setSelectedValue(column, 0);
+    ZeroSpinner();
     controls_->AdvDateTimePicker1->setDate(ToQDate(services_.clock.Now()));
     DateChosen_ = false;
     AdvSmoothSlider2StateChanged();
@@ -349,14 +360,23 @@ void TAlarm::FormShow()
         ClockTimeModeInputs();
 }
 
+void TAlarm::ZeroSpinner()
+{
+    for (int column = 0; column < 3; ++column)
+        controls_->AdvSmoothSpinner1->setSelectedValue(column, 0);
+}
+
+void TAlarm::AllSlidersOff()
+{
+    controls_->AdvSmoothSlider1->setState(ssOff);
+    controls_->AdvSmoothSlider2->setState(ssOff);
+    controls_->AdvSmoothSlider3->setState(ssOff);
+}
+
 void TAlarm::ResetInputs()
 {
-    AlarmControls& c = *controls_;
-    for (int column = 0; column < 3; ++column)
-        c.AdvSmoothSpinner1->setSelectedValue(column, 0);
-    c.AdvSmoothSlider1->setState(ssOff);
-    c.AdvSmoothSlider2->setState(ssOff);
-    c.AdvSmoothSlider3->setState(ssOff);
+    ZeroSpinner();
+    AllSlidersOff();
     UntickWeekdays();
 }
 
@@ -504,6 +524,7 @@ void TAlarm::GetNextAlarm()
     Alarms_ = scan.Working;
     NextAlarm_ = scan.Choice.NextAlarm;
     NextDue_ = scan.Choice.NextDue;
+    NextDueCapped_ = scan.Choice.Capped;
     const std::string sound = NextAlarm_.SoundText();
     if (IsExistingFile(sound))
         LoadSound(QString::fromStdString(sound));
@@ -591,6 +612,117 @@ void TAlarm::closeEvent(QCloseEvent* event)
         return;
     event->accept();
     services_.terminate();
+}
+
+void TAlarm::SetPlayStopSymbol(TBackGroundSymbol symbol)
+{
+    controls_->AdvGlassButton1->setBackGroundSymbol(symbol);
+}
+
+void TAlarm::Timer1Timer()
+{
+    // The horizon, not an alarm: nothing is due yet, so look again from here.
+    if (NextDueCapped_) {
+        GetNextAlarm();
+        ArmAlarmTimer();
+        return;
+    }
+    show();
+    raise();
+    // A ringing alarm is never silent: a sound that will not play gives way to
+    // the default sound, and that to the beep.
+    services_.player.SetFallbackSound(DefaultSound_);
+    services_.player.SetInsistent(true);
+    services_.player.Play();
+    Timer2_.setInterval(1);
+    Timer2_.start();
+    SetPlayStopSymbol(bsStop);
+    RingInputs();
+    RingCaption();
+}
+
+void TAlarm::RingInputs()
+{
+    AlarmControls& c = *controls_;
+    ZeroSpinner();
+    c.AdvSmoothSlider1->setState(ssOff);
+    c.AdvSmoothSlider1->setEnabled(false);
+    c.AdvSmoothSlider1->setOffCaptionColor(Look::grayText);
+    c.AdvSmoothSlider2->setState(ssOff);
+    c.AdvSmoothSlider3->setState(ssOff);
+    c.AdvSmoothSlider3->setEnabled(false);
+    c.AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
+    c.AdvDateTimePicker1->setEnabled(false);
+    UntickWeekdays();
+    c.HTMLCheckList1->setEnabled(false);
+}
+
+void TAlarm::RingCaption()
+{
+    // The stored bytes are compared: the button's own prompt is no message.
+    const std::string& message = NextAlarm_.Message;
+    if (message.empty() || message == "Enter a Message") {
+        setWindowTitle(QStringLiteral("Alarm"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Alarm - ") + QString::fromStdString(NextAlarm_.MessageText()));
+    ExpandClick();
+}
+
+void TAlarm::Timer2Timer()
+{
+    Timer1_.SetEnabled(false);
+    // Goes on while the sound plays, and starts it over once it has ended.
+    services_.player.Play();
+    SetPlayStopSymbol(bsStop);
+}
+
+void TAlarm::AdvGlassButton1Click()
+{
+    if (controls_->AdvGlassButton1->BackGroundSymbol() == bsPlay) {
+        services_.player.Play();
+        return;
+    }
+    AdvGlassButtonStopClick();
+    SetPlayStopSymbol(bsPlay);
+    ZeroSpinner();
+    AllSlidersOff();
+    setWindowTitle(QStringLiteral("Alarm"));
+    UntickWeekdays();
+    SelectedSound_ = DefaultSound_;
+}
+
+void TAlarm::AdvGlassButtonPlayClick()
+{
+    services_.player.Play();
+}
+
+void TAlarm::AdvGlassButtonStopClick()
+{
+    EndRingSound();
+    Timer1_.SetEnabled(false);
+    Timer2_.stop();
+}
+
+void TAlarm::EndRingSound()
+{
+    services_.player.Stop();
+    services_.player.SetInsistent(false);
+}
+
+void TAlarm::BtnCancelClick()
+{
+    AdvGlassButtonStopClick();
+    SetPlayStopSymbol(bsPlay);
+    ZeroSpinner();
+    AllSlidersOff();
+    controls_->CurvyEdit1->clear();
+    setWindowTitle(QStringLiteral("Alarm"));
+    UntickWeekdays();
+    Timer2_.stop();
+    hide();
+    GetNextAlarm();
+    ArmAlarmTimer();
 }
 
 void TAlarm::showEvent(QShowEvent* event)

@@ -17,6 +17,8 @@
 #include "TipsDialog.h"
 #include "TrayIcon.h"
 
+#include "AdvGlassButton.h"
+
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -94,6 +96,14 @@ public:
     void CurvyEdit1Exit();
     static TFileOpenDialogSettings FileOpenDialog1();
 
+    // Ringing, stopping and re-arming.
+    void Timer1Timer();
+    void Timer2Timer();
+    void AdvGlassButton1Click();
+    void AdvGlassButtonPlayClick();
+    void AdvGlassButtonStopClick();
+    void BtnCancelClick();
+
     void GetNextAlarm();
     void ArmAlarmTimer();
     void LoadSound(const QString& path);
@@ -141,6 +151,12 @@ private:
     void ClockTimeModeInputs();
     void SetOffCaptionColours(const QColor& colour);
     void UntickWeekdays();
+    void ZeroSpinner();
+    void AllSlidersOff();
+    void SetPlayStopSymbol(TBackGroundSymbol symbol);
+    void RingInputs();
+    void RingCaption();
+    void EndRingSound();
     void RaiseNoticeDurations();
     TFileOpenDialog& FileDialog();
 
@@ -155,6 +171,7 @@ private:
     QString DefaultSound_;
     QString SelectedSound_;
     TDateTime NextDue_ = 0.0;
+    bool NextDueCapped_ = false; // NextDue is the horizon, not an alarm's moment
     bool AlarmFileWasNew_ = false;
     bool DateChosen_ = false;
     TAlarms Alarms_;

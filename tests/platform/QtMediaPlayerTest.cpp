@@ -187,6 +187,13 @@ TEST_F(Player, DamagedSoundFallsBackThenBeeps)
     EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::Beep);
     player.Stop();
     EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::None);
+
+    // The ring handed over to a new alarm (OK while ringing): the beep, which
+    // has no end of its own, ends with the insistence.
+    player.Play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beeping.count() > 1; }, 5000));
+    player.SetInsistent(false);
+    EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::None);
 }
 
 TEST_F(Player, Mp3Plays)

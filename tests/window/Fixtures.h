@@ -58,6 +58,12 @@ public:
     void Play() override { calls << "Play"; }
     void Stop() override { calls << "Stop"; }
     bool Enabled() const override { return enabled; }
+    void SetInsistent(bool on) override
+    {
+        insistent = on;
+        calls << (on ? "Insistent" : "NotInsistent");
+    }
+    void SetFallbackSound(const QString& path) override { fallback = path; }
     void SetEnabled(bool e) override
     {
         enabled = e;
@@ -67,6 +73,8 @@ public:
     QString fileName;
     QString opened;
     bool enabled = true;
+    bool insistent = false;
+    QString fallback;
     bool failOpen = false;
     QStringList calls;
 };
