@@ -255,6 +255,31 @@ void TAdvGlassButton::paintCaption(QPainter& p, const QRectF& body) const
         return;
     const QPointF baseline(
         std::round(x), std::round(body.center().y() + (metrics.ascent() - metrics.descent()) / 2));
+    // The haloed text costs more than the rest of the button; the window repaints
+    // at every step of its widening, so it is drawn once and kept.
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QString key = caption + QLatin1Char('|') + font().key() + QLatin1Char('|') +
+                        m_foreColor.name(QColor::HexArgb) + QLatin1Char('|') + QString::number(ratio);
+    if (key != m_captionKey) {
+        m_captionKey = key;
+        m_caption = captionImage(caption, metrics, ratio);
+    }
+    p.drawPixmap(baseline - QPointF(CaptionMargin, CaptionMargin + metrics.ascent()), m_caption);
+}
+
+QPixmap TAdvGlassButton::captionImage(const QString& caption, const QFontMetricsF& metrics,
+                                      qreal ratio) const
+{
+    const QSizeF size(metrics.horizontalAdvance(caption) + 2 * CaptionMargin,
+                      metrics.height() + 2 * CaptionMargin);
+    QPixmap pixmap((size * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font());
+    const QPointF baseline(CaptionMargin, CaptionMargin + metrics.ascent());
     // White on sky blue is only readable with a soft dark halo around the letters, the way
     // glass text carries a glow.
     QPainterPath outline;
@@ -266,4 +291,5 @@ void TAdvGlassButton::paintCaption(QPainter& p, const QRectF& body) const
     p.drawPath(outline);
     p.setPen(m_foreColor);
     p.drawText(baseline, caption);
+    return pixmap;
 }

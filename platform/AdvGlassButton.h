@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QPixmap>
 
 enum TBackGroundSymbol
@@ -82,6 +83,7 @@ protected:
 private:
     void paintSymbol(QPainter& p, const QRectF& body) const;
     void paintCaption(QPainter& p, const QRectF& body) const;
+    QPixmap captionImage(const QString& caption, const QFontMetricsF& metrics, qreal ratio) const;
     void setColor(QColor& field, const QColor& color);
 
     TGlassButtonShape m_shape = btsRectangle;
@@ -96,4 +98,7 @@ private:
     QColor m_innerBorderColor;
     QColor m_outerBorderColor;
     bool m_keyboardFocus = false;
+    static constexpr int CaptionMargin = 3;
+    mutable QString m_captionKey;
+    mutable QPixmap m_caption;
 };
