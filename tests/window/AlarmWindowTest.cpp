@@ -189,7 +189,7 @@ TEST(AlarmWindowRules, RepeatSliderReappliesTheClockTimeRuleAndChangesNothingEls
     EXPECT_FALSE(w.Grey(w.c.AdvSmoothSlider3));
 }
 
-TEST(AlarmWindowRules, ChosenDateSurvivesModeChangesAndReopeningAndMakesADateRequest)
+TEST(AlarmWindowRules, ChosenDateSurvivesModeChangesCancelAndReopeningAndMakesADateRequest)
 {
     ShownWindow w;
     w.Click(w.c.AdvSmoothSlider2);
@@ -204,6 +204,8 @@ TEST(AlarmWindowRules, ChosenDateSurvivesModeChangesAndReopeningAndMakesADateReq
     EXPECT_TRUE(w.c.AdvSmoothSlider3->isEnabled());
     EXPECT_TRUE(w.alarm->DateChosen());
 
+    w.Click(w.c.AdvGlassButtonCancel);
+    ASSERT_FALSE(w.alarm->isVisible());
     w.Reopen();
     EXPECT_EQ(w.c.AdvDateTimePicker1->date(), chosen);
     EXPECT_TRUE(w.alarm->DateChosen());
