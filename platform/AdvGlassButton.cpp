@@ -259,7 +259,8 @@ void TAdvGlassButton::paintCaption(QPainter& p, const QRectF& body) const
     // at every step of its widening, so it is drawn once and kept.
     const qreal ratio = p.device()->devicePixelRatioF();
     const QString key = caption + QLatin1Char('|') + font().key() + QLatin1Char('|') +
-                        m_foreColor.name(QColor::HexArgb) + QLatin1Char('|') + QString::number(ratio);
+                        m_foreColor.name(QColor::HexArgb) + QLatin1Char('|') +
+                        QString::number(ratio);
     if (key != m_captionKey) {
         m_captionKey = key;
         m_caption = captionImage(caption, metrics, ratio);

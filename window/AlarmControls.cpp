@@ -75,8 +75,8 @@ AlarmControls::AlarmControls(QWidget* window)
     CurvyEdit1->setFocusPolicy(Qt::ClickFocus);
     CurvyEdit1->hide();
 
-    AdvSmoothSlider1 =
-        Place(Gallery::slider(window, QStringLiteral("AM"), QStringLiteral("PM"), 26), 238, 79, 49, 26);
+    AdvSmoothSlider1 = Place(
+        Gallery::slider(window, QStringLiteral("AM"), QStringLiteral("PM"), 26), 238, 79, 49, 26);
     AdvSmoothSlider2 = Place(Gallery::slider(window, QStringLiteral("At a Specific Time"),
                                              QStringLiteral("In So Many Minutes"), 26),
                              293, 79, 140, 26);
@@ -91,22 +91,22 @@ AlarmControls::AlarmControls(QWidget* window)
     AdvDateTimePicker1->setColor(Maroon);
     HTMLCheckList1 = Place(Gallery::weekdayList(window), 450, 30, 84, 123);
     HTMLCheckList1->setItemHeight(17);
-    AdvSmoothSlider3 = Place(
-        Gallery::slider(window, QStringLiteral("Recurring"), QStringLiteral("One Time"), 20), 450,
-        159, 84, 20);
+    AdvSmoothSlider3 =
+        Place(Gallery::slider(window, QStringLiteral("Recurring"), QStringLiteral("One Time"), 20),
+              450, 159, 84, 20);
 
     Shrink = Arrow(window, 537, false);
     AeroSpeedButton1 = Arrow(window, 559, false);
 
-    TAdvGlassButton* const glass[] = {AdvGlassButtonOK, AdvGlassButtonCancel, AdvGlassButton1,
-                                      AdvGlassButtonPlay, AdvGlassButtonStop, AdvGlassButton2,
+    TAdvGlassButton* const glass[] = {AdvGlassButtonOK,   AdvGlassButtonCancel, AdvGlassButton1,
+                                      AdvGlassButtonPlay, AdvGlassButtonStop,   AdvGlassButton2,
                                       AdvGlassButton3};
     std::copy(std::begin(glass), std::end(glass), glassButtons_);
 
-    QWidget* const tabOrder[] = {AdvGlassButton1,    AdvGlassButtonOK,   AdvGlassButtonCancel,
-                                 AdvSmoothSlider2,   AdvSmoothSlider1,   AdvDateTimePicker1,
-                                 HTMLCheckList1,     AdvSmoothSlider3,   AdvGlassButtonPlay,
-                                 AdvGlassButtonStop, AdvSmoothSpinner1,  AdvGlassButton2,
+    QWidget* const tabOrder[] = {AdvGlassButton1,    AdvGlassButtonOK,  AdvGlassButtonCancel,
+                                 AdvSmoothSlider2,   AdvSmoothSlider1,  AdvDateTimePicker1,
+                                 HTMLCheckList1,     AdvSmoothSlider3,  AdvGlassButtonPlay,
+                                 AdvGlassButtonStop, AdvSmoothSpinner1, AdvGlassButton2,
                                  AdvGlassButton3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);

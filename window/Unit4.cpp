@@ -25,9 +25,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
-
 #include <algorithm>
-
 
 namespace tindra {
 
@@ -98,18 +96,27 @@ public:
     TButtonSymbol PlayStopSymbol() const override
     {
         switch (c_.AdvGlassButton1->BackGroundSymbol()) {
-        case ::bsPlay: return TButtonSymbol::bsPlay;
-        case ::bsStop: return TButtonSymbol::bsStop;
-        case ::bsNone: break;
+        case ::bsPlay:
+            return TButtonSymbol::bsPlay;
+        case ::bsStop:
+            return TButtonSymbol::bsStop;
+        case ::bsNone:
+            break;
         }
         return TButtonSymbol::bsNone;
     }
     void SetPlayStopSymbol(TButtonSymbol symbol) override
     {
         switch (symbol) {
-        case TButtonSymbol::bsPlay: c_.AdvGlassButton1->setBackGroundSymbol(::bsPlay); return;
-        case TButtonSymbol::bsStop: c_.AdvGlassButton1->setBackGroundSymbol(::bsStop); return;
-        case TButtonSymbol::bsNone: c_.AdvGlassButton1->setBackGroundSymbol(::bsNone); return;
+        case TButtonSymbol::bsPlay:
+            c_.AdvGlassButton1->setBackGroundSymbol(::bsPlay);
+            return;
+        case TButtonSymbol::bsStop:
+            c_.AdvGlassButton1->setBackGroundSymbol(::bsStop);
+            return;
+        case TButtonSymbol::bsNone:
+            c_.AdvGlassButton1->setBackGroundSymbol(::bsNone);
+            return;
         }
     }
     std::string SelectedSound() const override { return a_.SelectedSound_.toStdString(); }
@@ -151,10 +158,9 @@ private:
 };
 
 TAlarm::TAlarm(AlarmServices services, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint),
-      services_(std::move(services)),
-      AdvSmartMessageBox1_(this, services_.noticeClock),
+    : QWidget(parent,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(std::move(services)), AdvSmartMessageBox1_(this, services_.noticeClock),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind)
 {
     setObjectName(QStringLiteral("Alarm"));
@@ -267,8 +273,10 @@ void TAlarm::WireControls()
     connect(&Timer1_, &TAlarmTimer::Timer, this, &TAlarm::Timer1Timer);
     connect(&Timer2_, &QTimer::timeout, this, &TAlarm::Timer2Timer);
     connect(c.AdvGlassButton1, &TAdvGlassButton::clicked, this, &TAlarm::AdvGlassButton1Click);
-    connect(c.AdvGlassButtonPlay, &TAdvGlassButton::clicked, this, &TAlarm::AdvGlassButtonPlayClick);
-    connect(c.AdvGlassButtonStop, &TAdvGlassButton::clicked, this, &TAlarm::AdvGlassButtonStopClick);
+    connect(c.AdvGlassButtonPlay, &TAdvGlassButton::clicked, this,
+            &TAlarm::AdvGlassButtonPlayClick);
+    connect(c.AdvGlassButtonStop, &TAdvGlassButton::clicked, this,
+            &TAlarm::AdvGlassButtonStopClick);
     connect(c.AdvGlassButtonCancel, &TAdvGlassButton::clicked, this, &TAlarm::BtnCancelClick);
 }
 
@@ -518,8 +526,8 @@ void TAlarm::Tutor()
 
 void TAlarm::GetNextAlarm()
 {
-    const ScanOutcome scan =
-        ScanAlarmFile(FilePath(AlarmFilePath()), services_.clock.Now(), ScanOpen::ReadWriteCreate, Alarms_);
+    const ScanOutcome scan = ScanAlarmFile(FilePath(AlarmFilePath()), services_.clock.Now(),
+                                           ScanOpen::ReadWriteCreate, Alarms_);
     AlarmFileWasNew_ = scan.File.Created;
     Alarms_ = scan.Working;
     NextAlarm_ = scan.Choice.NextAlarm;
@@ -556,8 +564,8 @@ void TAlarm::Notice(const QString& text)
 
 void TAlarm::TrayIcon1Click()
 {
-    const std::string text = CountdownText(Timer1_.Enabled(), NextDue_, services_.clock.Now(),
-                                           NextAlarm_.MessageText());
+    const std::string text =
+        CountdownText(Timer1_.Enabled(), NextDue_, services_.clock.Now(), NextAlarm_.MessageText());
     TrayIcon1_.ShowBalloon(QStringLiteral("Alarm"), QString::fromStdString(text), 50000);
 }
 
@@ -738,7 +746,8 @@ void TAlarm::paintEvent(QPaintEvent*)
     if (testAttribute(Qt::WA_TranslucentBackground)) {
         // A light tint, so that the desktop shows through as through glass.
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(rect(), Look::vertical(rect(), QColor(201, 219, 240, 150), QColor(160, 188, 222, 170)));
+        p.fillRect(rect(),
+                   Look::vertical(rect(), QColor(201, 219, 240, 150), QColor(160, 188, 222, 170)));
         return;
     }
     p.fillRect(rect(), Look::vertical(rect(), QColor(201, 219, 240), QColor(160, 188, 222)));

@@ -4,6 +4,7 @@
 // its handlers are short sequences of named steps whose work lives in the
 // engine and in the small classes beside this one.
 
+#include "AdvGlassButton.h"
 #include "AlarmControls.h"
 #include "AlarmRecord.h"
 #include "AlarmTimer.h"
@@ -17,13 +18,10 @@
 #include "TipsDialog.h"
 #include "TrayIcon.h"
 
-#include "AdvGlassButton.h"
-
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 

@@ -6,13 +6,11 @@
 
 #include <QDir>
 #include <QImage>
-
 #include <functional>
 #include <numeric>
 
 namespace tindra::test {
 namespace {
-
 
 TEST(AlarmWindowLayout, FreshStartIsNarrowIdleInIntervalModeOnToday)
 {
@@ -23,10 +21,9 @@ TEST(AlarmWindowLayout, FreshStartIsNarrowIdleInIntervalModeOnToday)
         EXPECT_EQ(w.c.AdvSmoothSpinner1->selectedValue(column), 0) << column;
     EXPECT_EQ(w.c.AdvSmoothSlider2->state(), ssOff);
     EXPECT_TRUE(w.c.AdvSmoothSlider2->isEnabled());
-    for (QWidget* input : {static_cast<QWidget*>(w.c.HTMLCheckList1),
-                           static_cast<QWidget*>(w.c.AdvDateTimePicker1),
-                           static_cast<QWidget*>(w.c.AdvSmoothSlider1),
-                           static_cast<QWidget*>(w.c.AdvSmoothSlider3)})
+    for (QWidget* input :
+         {static_cast<QWidget*>(w.c.HTMLCheckList1), static_cast<QWidget*>(w.c.AdvDateTimePicker1),
+          static_cast<QWidget*>(w.c.AdvSmoothSlider1), static_cast<QWidget*>(w.c.AdvSmoothSlider3)})
         EXPECT_FALSE(input->isEnabled()) << input->metaObject()->className();
     EXPECT_TRUE(w.Grey(w.c.AdvSmoothSlider1));
     EXPECT_TRUE(w.Grey(w.c.AdvSmoothSlider3));
@@ -48,16 +45,26 @@ TEST(AlarmWindowLayout, ControlsSitInPlaceAndTakeTheTabInOrder)
         QWidget* control;
         QRect geometry;
     } places[] = {
-        {c.AeroLabel2, {30, 0, 49, 25}},           {c.AeroLabel3, {88, 0, 49, 25}},
-        {c.AeroLabel4, {155, 0, 51, 25}},          {c.AdvSmoothSpinner1, {16, 30, 200, 123}},
-        {c.Expand, {219, 66, 17, 54}},             {c.AdvGlassButtonCancel, {29, 168, 75, 26}},
-        {c.AdvGlassButton1, {102, 168, 25, 25}},   {c.AdvGlassButtonOK, {125, 168, 75, 26}},
-        {c.AdvGlassButton2, {237, 31, 195, 22}},   {c.CurvyEdit1, {237, 31, 195, 22}},
-        {c.AdvSmoothSlider1, {238, 79, 49, 26}},   {c.AdvSmoothSlider2, {293, 79, 140, 26}},
-        {c.AdvGlassButtonPlay, {238, 130, 22, 22}}, {c.AdvGlassButtonStop, {261, 130, 22, 22}},
-        {c.AdvGlassButton3, {283, 130, 150, 22}},  {c.AdvDateTimePicker1, {450, 3, 84, 21}},
-        {c.HTMLCheckList1, {450, 30, 84, 123}},    {c.AdvSmoothSlider3, {450, 159, 84, 20}},
-        {c.Shrink, {537, 66, 17, 54}},             {c.AeroSpeedButton1, {559, 66, 17, 54}},
+        {c.AeroLabel2, {30, 0, 49, 25}},
+        {c.AeroLabel3, {88, 0, 49, 25}},
+        {c.AeroLabel4, {155, 0, 51, 25}},
+        {c.AdvSmoothSpinner1, {16, 30, 200, 123}},
+        {c.Expand, {219, 66, 17, 54}},
+        {c.AdvGlassButtonCancel, {29, 168, 75, 26}},
+        {c.AdvGlassButton1, {102, 168, 25, 25}},
+        {c.AdvGlassButtonOK, {125, 168, 75, 26}},
+        {c.AdvGlassButton2, {237, 31, 195, 22}},
+        {c.CurvyEdit1, {237, 31, 195, 22}},
+        {c.AdvSmoothSlider1, {238, 79, 49, 26}},
+        {c.AdvSmoothSlider2, {293, 79, 140, 26}},
+        {c.AdvGlassButtonPlay, {238, 130, 22, 22}},
+        {c.AdvGlassButtonStop, {261, 130, 22, 22}},
+        {c.AdvGlassButton3, {283, 130, 150, 22}},
+        {c.AdvDateTimePicker1, {450, 3, 84, 21}},
+        {c.HTMLCheckList1, {450, 30, 84, 123}},
+        {c.AdvSmoothSlider3, {450, 159, 84, 20}},
+        {c.Shrink, {537, 66, 17, 54}},
+        {c.AeroSpeedButton1, {559, 66, 17, 54}},
     };
     for (const auto& p : places)
         EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->metaObject()->className();
@@ -67,9 +74,9 @@ TEST(AlarmWindowLayout, ControlsSitInPlaceAndTakeTheTabInOrder)
     EXPECT_EQ(c.AeroLabel3->caption(), "Minutes");
 
     const std::vector<QWidget*> order = {
-        c.AdvGlassButton1,   c.AdvGlassButtonOK,   c.AdvGlassButtonCancel, c.AdvSmoothSlider2,
-        c.AdvSmoothSlider1,  c.AdvDateTimePicker1, c.HTMLCheckList1,       c.AdvSmoothSlider3,
-        c.AdvGlassButtonPlay, c.AdvGlassButtonStop, c.AdvSmoothSpinner1,   c.AdvGlassButton2,
+        c.AdvGlassButton1,    c.AdvGlassButtonOK,   c.AdvGlassButtonCancel, c.AdvSmoothSlider2,
+        c.AdvSmoothSlider1,   c.AdvDateTimePicker1, c.HTMLCheckList1,       c.AdvSmoothSlider3,
+        c.AdvGlassButtonPlay, c.AdvGlassButtonStop, c.AdvSmoothSpinner1,    c.AdvGlassButton2,
         c.AdvGlassButton3};
     std::vector<QWidget*> chain;
     QWidget* at = order.front();
@@ -97,7 +104,8 @@ void PrintTo(const Situation& s, std::ostream* os)
 }
 
 class EnabledState : public ::testing::TestWithParam<Situation>
-{};
+{
+};
 
 TEST_P(EnabledState, FollowsTheTable)
 {
@@ -128,27 +136,27 @@ void ClockTimeWithTicksAndRepeat(ShownWindow& w)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, EnabledState,
-    ::testing::Values(
-        Situation{"IntervalModeByTheModeRule",
-                  [](ShownWindow& w) {
-                      w.Click(w.c.AdvSmoothSlider2);
-                      w.Click(w.c.AdvSmoothSlider2);
-                  },
-                  false, false, false, false, false, true, true, false},
-        Situation{"ClockTimeModeByTheModeRule", [](ShownWindow& w) { w.Click(w.c.AdvSmoothSlider2); },
-                  true, true, true, true, false, false, false, false},
-        Situation{"DateChangeInClockTimeMode",
-                  [](ShownWindow& w) {
-                      ClockTimeWithTicksAndRepeat(w);
-                      w.StepDate();
-                  },
-                  false, true, true, false, true, false, true, false},
-        Situation{"OpeningIdleAfterClockTimeMode",
-                  [](ShownWindow& w) {
-                      ClockTimeWithTicksAndRepeat(w);
-                      w.Reopen();
-                  },
-                  false, true, false, false, false, true, true, false}),
+    ::testing::Values(Situation{"IntervalModeByTheModeRule",
+                                [](ShownWindow& w) {
+                                    w.Click(w.c.AdvSmoothSlider2);
+                                    w.Click(w.c.AdvSmoothSlider2);
+                                },
+                                false, false, false, false, false, true, true, false},
+                      Situation{"ClockTimeModeByTheModeRule",
+                                [](ShownWindow& w) { w.Click(w.c.AdvSmoothSlider2); }, true, true,
+                                true, true, false, false, false, false},
+                      Situation{"DateChangeInClockTimeMode",
+                                [](ShownWindow& w) {
+                                    ClockTimeWithTicksAndRepeat(w);
+                                    w.StepDate();
+                                },
+                                false, true, true, false, true, false, true, false},
+                      Situation{"OpeningIdleAfterClockTimeMode",
+                                [](ShownWindow& w) {
+                                    ClockTimeWithTicksAndRepeat(w);
+                                    w.Reopen();
+                                },
+                                false, true, false, false, false, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlarmWindowRules, ModeSliderOffPutsAmPmAndRepeatBackAndOnRestoresCaptions)
@@ -271,7 +279,8 @@ void PrintTo(const Request& r, std::ostream* os)
 }
 
 class OkButton : public ::testing::TestWithParam<Request>
-{};
+{
+};
 
 TAlarms Record(bool recurring, TDateTime time, std::initializer_list<int> days = {})
 {
@@ -304,7 +313,8 @@ TEST_P(OkButton, AppendsTheRecordsShowsTheNoticeAndRearms)
 INSTANTIATE_TEST_SUITE_P(
     Requests, OkButton,
     ::testing::Values(
-        Request{"Interval", [](ShownWindow& w) { w.SetTime(1, 5, 30); },
+        Request{"Interval",
+                [](ShownWindow& w) { w.SetTime(1, 5, 30); },
                 {Record(false, EncodeDateTime(2026, 3, 10, 10, 5, 30))},
                 NoticeText("Alarm Set For", "1 Hours 5 Minutes 30 Seconds")},
         Request{"ClockTimeTomorrow",
@@ -442,7 +452,8 @@ TEST(AlarmWindowPictures, NarrowAndWideIdleAndInClockTimeMode)
         if (!folder.isEmpty()) {
             QDir().mkpath(folder + "/window");
             EXPECT_TRUE(image.save(folder + "/window/" + name + ".png"));
-            EXPECT_TRUE(image.scaled(image.size() * 2).save(folder + "/window/" + name + "@2x.png"));
+            EXPECT_TRUE(
+                image.scaled(image.size() * 2).save(folder + "/window/" + name + "@2x.png"));
         }
         return image;
     };

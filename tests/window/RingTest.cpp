@@ -1,8 +1,7 @@
 // An alarm ringing, and the ways the user stops it.
 
-#include "WindowSupport.h"
-
 #include "NextAlarm.h"
+#include "WindowSupport.h"
 
 namespace tindra::test {
 namespace {
@@ -90,7 +89,8 @@ void PrintTo(const CaptionCase& c, std::ostream* os)
 }
 
 class RingCaption : public ::testing::TestWithParam<CaptionCase>
-{};
+{
+};
 
 TEST_P(RingCaption, ShowsTheMessageAndWidensOnlyForAMessage)
 {
@@ -104,13 +104,13 @@ const std::string Long105 = std::string(100, 'x') + "12345";
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, RingCaption,
-    ::testing::Values(CaptionCase{"NoMessage", "", "Alarm", false},
-                      CaptionCase{"ThePrompt", "Enter a Message", "Alarm", false},
-                      CaptionCase{"ThePromptInOtherCase", "enter a message",
-                                  "Alarm - enter a message", true},
-                      CaptionCase{"ThePromptAndMore", "Enter a Message!", "Alarm - Enter a Message!", true},
-                      CaptionCase{"All105Characters", Long105,
-                                  "Alarm - " + QString::fromStdString(Long105), true}),
+    ::testing::Values(
+        CaptionCase{"NoMessage", "", "Alarm", false},
+        CaptionCase{"ThePrompt", "Enter a Message", "Alarm", false},
+        CaptionCase{"ThePromptInOtherCase", "enter a message", "Alarm - enter a message", true},
+        CaptionCase{"ThePromptAndMore", "Enter a Message!", "Alarm - Enter a Message!", true},
+        CaptionCase{"All105Characters", Long105, "Alarm - " + QString::fromStdString(Long105),
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Ring, PlayStopButtonStopsAndResetsLeavingTheWindowOpenAndNothingArmed)

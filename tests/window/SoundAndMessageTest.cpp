@@ -86,7 +86,8 @@ TEST(SoundChoice, CancelChangesNothing)
 
 // Names that are no file: the player keeps its sound, and the notice names it.
 class RejectedName : public ::testing::TestWithParam<const char*>
-{};
+{
+};
 
 TEST_P(RejectedName, KeepsThePlayersSoundAndNamesIt)
 {

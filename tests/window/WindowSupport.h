@@ -14,9 +14,7 @@
 #include <QDateEdit>
 #include <QTest>
 #include <QWheelEvent>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace tindra::test {
@@ -59,7 +57,10 @@ struct ShownWindow : WindowFixture
         EXPECT_TRUE(QTest::qWaitForWindowActive(alarm.get()));
     }
 
-    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+    void Click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
 
     // Moves the pointer onto the spinner's column and turns the wheel there;
     // -120 is one notch towards the user.
@@ -69,9 +70,9 @@ struct ShownWindow : WindowFixture
         const QPoint at = spinner->columnRect(column).center();
         QTest::mouseMove(spinner, at);
         for (int i = 0; i < notches; ++i) {
-            QWheelEvent event(spinner->mapTo(alarm.get(), QPointF(at)), spinner->mapToGlobal(QPointF(at)),
-                              QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
+            QWheelEvent event(spinner->mapTo(alarm.get(), QPointF(at)),
+                              spinner->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(alarm->windowHandle(), &event);
         }
     }
