@@ -2,17 +2,23 @@
 // The media player on QtMultimedia. Opening a sound only checks the file; the
 // audio stream (tens of megabytes and a steady stream of wake-ups with an audio
 // server) is taken when a sound starts playing and given back when it stops.
+//
+// The sound is decoded into memory and fed to an audio sink. Starting a media
+// pipeline over at its end proved unreliable (it went on reporting progress
+// while sending nothing to the audio server), and a fresh pipeline for every
+// repeat left long silences; a ringing alarm instead goes on from the end of
+// its sound to the start without the stream ever stopping.
 
 #include "MediaPlayer.h"
 
-#include <QMediaPlayer>
+#include <QAudioDecoder>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 #include <stdexcept>
 
-class QAudioOutput;
+class QAudioSink;
 class QTimer;
 
 namespace tindra {
@@ -61,9 +67,14 @@ public:
 
     QString OpenedFile() const { return opened_; }
     Source Playing() const;
-    bool HoldsAudio() const { return player_ != nullptr; }
+    bool HoldsAudio() const { return sink_ != nullptr; }
     // Where the sound being played stands, or -1 when none is.
-    qint64 PositionMs() const { return player_ ? player_->position() : -1; }
+    qint64 PositionMs() const;
+    // How often the sound playing now went on from its end to its start.
+    int Repeats() const;
+
+    // A longer sound is played (and repeated) as far as this much of it.
+    static constexpr qint64 MaxDecodedBytes = 64LL * 1024 * 1024;
 
     // Checks that a file is there, readable and of a kind we play (Wave, MP3,
     // Windows Media Audio); throws EMediaError naming the file and the reason.
@@ -77,7 +88,7 @@ private:
     void Start(const QString& file, Source source);
     void Release();
     void OnError(const QString& text);
-    void OnStatus(QMediaPlayer::MediaStatus status);
+    void OnSinkState();
     void FallBack(const QString& failedFile);
 
     QString fileName_;
@@ -86,8 +97,10 @@ private:
     bool enabled_ = true;
     bool insistent_ = false;
     Source source_ = Source::None;
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
+    class PcmSource;
+    std::unique_ptr<QAudioDecoder> decoder_;
+    std::unique_ptr<PcmSource> pcm_;
+    std::unique_ptr<QAudioSink> sink_;
     QTimer* beep_ = nullptr;
     QTimer* release_ = nullptr;
 };

@@ -80,5 +80,6 @@ if gaps:
     print(f"restart gaps: {len(gaps)} in {len(loud) * 5 / 1000:.1f} s recorded, "
           f"{bursts} play-throughs; gap ms min {min(gaps)} median {sorted(gaps)[len(gaps) // 2]} max {max(gaps)}")
 else:
-    print(f"restart gaps: none found ({bursts} play-throughs in {len(loud) * 5 / 1000:.1f} s recorded)")
+    heard = sum(loud) * 5 / 1000
+    print(f"restart gaps: none: {heard:.1f} s of sound without a break in {len(loud) * 5 / 1000:.1f} s recorded")
 PY

@@ -1,6 +1,7 @@
 #include "QtMediaPlayer.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using tindra::EMediaError;
 using tindra::QtMediaPlayer;
@@ -120,41 +123,63 @@ TEST_F(Player, WithNothingOpenPlayOpensTheFileName)
     EXPECT_FALSE(player.HoldsAudio()) << "stopping gives the stream back";
 }
 
-// The repeat: play called every millisecond, as the ringing does, must restart
-// the sound at its end and never start a second copy over the first.
-TEST_F(Player, RepeatedPlayRestartsAtTheEndWithoutOverlap)
+// The repeat: play called every millisecond, as the ringing does, must go on
+// from the end of the sound to its start, never start a second copy over the
+// first, and really send sound to the audio server all along: what the null
+// sink's monitor hears is checked.
+TEST_F(Player, RepeatedPlayGoesOnWithoutBreakOrOverlap)
 {
+    if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("info")}) != 0)
+        GTEST_SKIP() << "no audio server to listen to (the test command starts one)";
     WriteTone(File("two.wav"), 2.0);
     QtMediaPlayer player;
     player.SetFileName(File("two.wav"));
     player.Open();
     player.SetInsistent(true);
 
-    int starts = 0;
-    qint64 lastPos = -1;
-    qint64 played = 0;
-    QElapsedTimer clock;
-    clock.start();
+    QProcess recorder;
+    recorder.start(QStringLiteral("parecord"),
+                   {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
+                    QStringLiteral("--channels=1"), QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@")});
+    ASSERT_TRUE(recorder.waitForStarted(3000));
+    QTest::qWait(300);
+
     QTimer repeat;
     repeat.setInterval(1);
-    QObject::connect(&repeat, &QTimer::timeout, [&] {
-        player.Play();
-        const qint64 pos = player.PositionMs();
-        if (pos >= 0 && pos < lastPos)
-            ++starts; // position went back to the start: a new play-through
-        if (pos > lastPos && lastPos >= 0)
-            played += pos - lastPos;
-        lastPos = pos;
-    });
+    QObject::connect(&repeat, &QTimer::timeout, [&] { player.Play(); });
     player.Play();
     repeat.start();
     QTest::qWait(5500);
     repeat.stop();
+    const int repeats = player.Repeats();
     player.Stop();
-    EXPECT_GE(starts, 1) << "the sound began again after its end";
-    EXPECT_LE(starts, 2);
-    // The sound really flowed through the audio output at its own pace.
-    EXPECT_GT(played, 3000) << "played " << played << " ms in " << clock.elapsed() << " ms";
+    recorder.terminate();
+    recorder.waitForFinished(3000);
+
+    EXPECT_GE(repeats, 2) << "the sound began again after its end";
+    EXPECT_LE(repeats, 3);
+    // Loudness in 20 ms frames: from the first sound on, no silent frame (no
+    // break at the restarts) and none twice as loud (no second copy on top).
+    const QByteArray raw = recorder.readAllStandardOutput();
+    const auto* samples = reinterpret_cast<const qint16*>(raw.constData());
+    const qsizetype count = raw.size() / 2;
+    const qsizetype frame = 441;
+    std::vector<double> rms;
+    for (qsizetype i = 0; i + frame <= count; i += frame) {
+        double sum = 0;
+        for (qsizetype k = 0; k < frame; ++k)
+            sum += double(samples[i + k]) * samples[i + k];
+        rms.push_back(std::sqrt(sum / frame));
+    }
+    const auto first = std::find_if(rms.begin(), rms.end(), [](double r) { return r > 1000; });
+    ASSERT_NE(first, rms.end()) << "nothing was heard";
+    // The last frames may fall after Stop.
+    const auto last = rms.end() - std::min<std::ptrdiff_t>(rms.end() - first, 15);
+    const double loud = *std::max_element(first, last);
+    const double quiet = *std::min_element(first, last);
+    EXPECT_GT(last - first, 150) << "at least three seconds of sound";
+    EXPECT_GT(quiet, 1000) << "a silent stretch while ringing";
+    EXPECT_LT(loud, 8000) << "two copies of the sound on top of each other";
 }
 
 TEST_F(Player, DamagedSoundFallsBackThenBeeps)
