@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -401,3 +403,118 @@ TEST_F(EndToEnd, FirstRunShowsTheTipsAndAKilledProgramWritesNoSettings)
 }
 
 } // namespace
+
+namespace {
+
+// Loudness of the audio server's output, recorded from its monitor, in 20 ms frames.
+class Listener
+{
+public:
+    explicit Listener(fs::path file) : file_(std::move(file))
+    {
+        pid_ = std::atoi(Sh("parecord --raw --format=s16le --rate=22050 --channels=1 -d @DEFAULT_MONITOR@ '" +
+                            file_.string() + "' >/dev/null 2>&1 & echo $!")
+                             .c_str());
+    }
+    ~Listener() { Stop(); }
+    void Stop()
+    {
+        if (pid_ > 0)
+            ::kill(pid_, SIGTERM);
+        pid_ = -1;
+    }
+    // Loud frames (RMS above a whisper) from `from` seconds on.
+    std::vector<bool> Loud() const
+    {
+        const std::string raw = ReadFile(file_);
+        const auto* s = reinterpret_cast<const std::int16_t*>(raw.data());
+        const std::size_t n = raw.size() / 2, frame = 441;
+        std::vector<bool> loud;
+        for (std::size_t i = 0; i + frame <= n; i += frame) {
+            double sum = 0;
+            for (std::size_t k = 0; k < frame; ++k)
+                sum += double(s[i + k]) * s[i + k];
+            loud.push_back(std::sqrt(sum / frame) > 300);
+        }
+        return loud;
+    }
+
+private:
+    fs::path file_;
+    int pid_ = -1;
+};
+
+bool AudioServer() { return Sh("pactl info >/dev/null 2>&1 && echo yes") == "yes\n"; }
+
+} // namespace
+
+// As a user would: open the window, widen it, wheel the seconds up, type a
+// message, OK (which ends the message entry first); the alarm rings with the message in the caption and its sound going
+// on until the play/stop button stops it; then Exit.
+TEST_F(EndToEnd, AnIntervalSetThroughTheWindowRingsUntilStopped)
+{
+    MakeAlarmFile();
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+
+    auto second = StartTindra(home_);
+    ASSERT_EQ(second->WaitExit(10s), std::optional<int>(0));
+    const auto window = WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
+    ASSERT_TRUE(window) << "the window did not open";
+    const int x = window->x, y = window->y;
+
+    Click(x + 219 + 8, y + 66 + 27, 1); // Expand
+    std::this_thread::sleep_for(1500ms);
+    // Over the spinner's seconds column: it takes the focus, and each notch of
+    // the wheel turns the column one step.
+    Sh("xdotool mousemove " + std::to_string(x + 16 + 167) + " " + std::to_string(y + 30 + 61) +
+       " sleep 0.3 click 5 sleep 0.1 click 5 sleep 0.1 click 5 sleep 0.3");
+    Click(x + 237 + 97, y + 31 + 11, 1); // the message button gives way to the box
+    std::this_thread::sleep_for(300ms);
+    Sh("xdotool type --delay 50 Tea");
+    Shot("ring-1-set");
+    Click(x + 125 + 37, y + 168 + 13, 1); // OK
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 1s, "Notice"))
+        << "no notice confirming the alarm";
+
+    std::unique_ptr<Listener> listener;
+    if (AudioServer())
+        listener = std::make_unique<Listener>(home_ / "ring.raw");
+    const auto ringing = WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 15s, "Alarm - Tea");
+    ASSERT_TRUE(ringing) << "no ring with the message in the caption";
+    std::this_thread::sleep_for(6000ms); // far longer than the default sound: it must go on
+    Shot("ring-2-ringing");
+    Click(ringing->x + 102 + 12, ringing->y + 168 + 12, 1); // the play/stop button
+    // Long enough that the recorder's last, unflushed second still leaves a
+    // stretch of silence to see.
+    std::this_thread::sleep_for(3000ms);
+    Shot("ring-3-stopped");
+
+    if (listener) {
+        listener->Stop();
+        std::this_thread::sleep_for(200ms);
+        const std::vector<bool> loud = listener->Loud();
+        const auto first = std::find(loud.begin(), loud.end(), true);
+        ASSERT_NE(first, loud.end()) << "the alarm made no sound";
+        // Some 6 s of ringing (20 ms frames), well past the 3.2 s of the default sound.
+        const auto lastLoud = std::find(loud.rbegin(), loud.rend(), true).base();
+        EXPECT_GT(lastLoud - first, 250) << "the sound stopped before it was stopped";
+        // A busy machine may drop a few milliseconds; a sound that stops and
+        // starts again leaves far longer silences.
+        std::size_t quietRun = 0, longestQuiet = 0;
+        for (auto it = first; it != lastLoud; ++it) {
+            quietRun = *it ? 0 : quietRun + 1;
+            longestQuiet = std::max(longestQuiet, quietRun);
+        }
+        EXPECT_LE(longestQuiet, 5u) << "silence while ringing, in 20 ms frames";
+        EXPECT_GE(loud.end() - lastLoud, 40) << "the play/stop button did not stop the sound";
+    } else {
+        std::printf("No audio server: the sound itself was not checked\n");
+    }
+    EXPECT_FALSE(VisibleWindows(tindra.Pid(), "Alarm").empty()) << "stopping leaves the window open";
+
+    ChooseExit(tindra, *icon, "ring-4-menu");
+    EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+}
