@@ -8,16 +8,6 @@
 
 namespace tindra::test {
 
-namespace {
-// Widget tests draw on the offscreen platform, whatever display the shell has; this
-// runs before main() makes the application.
-const bool offscreenByDefault = [] {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
-} // namespace
-
 QImage arrowGlyph(bool pointsRight)
 {
     QImage image(13, 50, QImage::Format_RGB32);
