@@ -256,6 +256,13 @@ void QtMediaPlayer::Release()
 
 void QtMediaPlayer::OnSinkState()
 {
+    // No audio output to be had (no device, no audio server): as good as a sound
+    // that cannot be played, so a ringing alarm falls back to the beep.
+    if (sink_ && sink_->state() == QAudio::StoppedState &&
+        (sink_->error() == QAudio::OpenError || sink_->error() == QAudio::FatalError)) {
+        OnError(QStringLiteral("no audio output could be opened"));
+        return;
+    }
     // The sink ran dry: the end of a sound that is not repeated.
     if (sink_ && sink_->state() == QAudio::IdleState && pcm_ && pcm_->AtEnd() && !insistent_)
         release_->start();

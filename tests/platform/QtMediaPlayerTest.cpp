@@ -223,6 +223,8 @@ TEST_F(Player, DamagedSoundFallsBackThenBeeps)
 
 TEST_F(Player, Mp3Plays)
 {
+    if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("info")}) != 0)
+        GTEST_SKIP() << "no audio server to play to (the test command starts one)";
     QtMediaPlayer player;
     player.SetFileName(QStringLiteral(FIXTURES "/tone.mp3"));
     player.Open();

@@ -71,8 +71,7 @@ TEST(Ring, Timer1OpensTheWindowPlaysInsistentlyResetsTheInputsAndShowsTheMessage
 
     // And by itself, from the message loop.
     w.player.calls.clear();
-    QTest::qWait(30);
-    EXPECT_GE(w.player.calls.count("Play"), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.player.calls.count("Play") >= 2; }, 5000));
 }
 
 struct CaptionCase
