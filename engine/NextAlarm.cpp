@@ -31,7 +31,9 @@ void NextAlarmChooser::Add(TAlarms record, std::size_t index)
     if (record.Recurring)
         past = !ProjectRecurring(record, now_);
     else
-        past = now_ > record.Time;
+        // A moment equal to now is over too: as the file's first record it would
+        // otherwise stand as a candidate no later alarm can beat.
+        past = now_ >= record.Time;
 
     if (!next_) {
         // The first record is the candidate even when it is over; then it only

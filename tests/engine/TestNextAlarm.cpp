@@ -97,6 +97,8 @@ TEST(NextAlarm, ChoosesTheEarliestFutureMoment)
         {"30 days ahead: capped but chosen", {OneTime(now + 30, "far")}, horizon, true, 0, "far"},
         {"exactly at the horizon is capped", {OneTime(horizon, "edge")}, horizon, true, 0, "edge"},
         {"a moment equal to now is over", {OneTime(now, "now")}, horizon, true, 0, "now"},
+        {"a first record at exactly now does not hide the alarms after it",
+         {OneTime(now, "now"), OneTime(now + 1, "later")}, now + 1, false, 1, "later"},
         {"recurring projected against one-time",
          {OneTime(now + 5, "once"), Weekly(7, 0, Weekdays, "work")},
          EncodeDateTime(2026, 12, 21, 7, 0), false, 1, "work"},
