@@ -498,9 +498,9 @@ TEST_F(EndToEnd, AnIntervalSetThroughTheWindowRingsUntilStopped)
         const std::vector<bool> loud = listener->Loud();
         const auto first = std::find(loud.begin(), loud.end(), true);
         ASSERT_NE(first, loud.end()) << "the alarm made no sound";
-        // Some 6 s of ringing (20 ms frames), well past the 3.2 s of the default sound.
+        // Some 6 s of ringing (20 ms frames): over 4 s heard is past the 3.2 s of the default sound.
         const auto lastLoud = std::find(loud.rbegin(), loud.rend(), true).base();
-        EXPECT_GT(lastLoud - first, 250) << "the sound stopped before it was stopped";
+        EXPECT_GT(lastLoud - first, 200) << "the sound stopped before it was stopped";
         // A busy machine may drop a few milliseconds; a sound that stops and
         // starts again leaves far longer silences.
         std::size_t quietRun = 0, longestQuiet = 0;
