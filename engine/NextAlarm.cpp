@@ -78,13 +78,8 @@ ScanOutcome ScanAlarmFile(const std::string& path, TDateTime now, ScanOpen open,
     ScanOutcome out;
     out.File = ScanRecords(path, open, [&](const TAlarms& r, std::size_t i) { chooser.Add(r, i); });
     out.Choice = chooser.Finish(working);
-    if (chooser.LastRead()) {
-        out.Working = *chooser.LastRead();
-    } else {
-        out.Working = working;
-        out.Working.Time = out.Choice.NextAlarm.Time;
-        out.Working.Recurring = false;
-    }
+    // With no record read, the working record is what stood in for one.
+    out.Working = chooser.LastRead() ? *chooser.LastRead() : out.Choice.NextAlarm;
     return out;
 }
 

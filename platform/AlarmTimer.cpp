@@ -74,12 +74,12 @@ void TAlarmTimer::Arm()
 {
 #ifdef Q_OS_LINUX
     if (fd_ >= 0) {
-        itimerspec spec{};
+        itimerspec when{};
         // Zero would disarm: a deadline at the epoch itself still fires at once.
         const std::int64_t at = std::max<std::int64_t>(deadline_, 1);
-        spec.it_value.tv_sec = static_cast<time_t>(at / 1000);
-        spec.it_value.tv_nsec = static_cast<long>(at % 1000) * 1'000'000L;
-        ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+        when.it_value.tv_sec = static_cast<time_t>(at / 1000);
+        when.it_value.tv_nsec = static_cast<long>(at % 1000) * 1'000'000L;
+        ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
         return;
     }
 #endif

@@ -8,6 +8,7 @@
 #include "Requests.h"
 #include "RunningProgram.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -95,9 +96,9 @@ TDateTime ParseNow(const std::string& s)
     int ms = 0;
     if (const auto dot = clock.find('.'); dot != std::string::npos) {
         const std::string frac = clock.substr(dot + 1);
-        if (frac.size() != 3 || !std::isdigit(static_cast<unsigned char>(frac[0])) ||
-            !std::isdigit(static_cast<unsigned char>(frac[1])) ||
-            !std::isdigit(static_cast<unsigned char>(frac[2])))
+        if (frac.size() != 3 || !std::all_of(frac.begin(), frac.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
             throw UsageError(bad);
         ms = std::stoi(frac);
         clock = clock.substr(0, dot);

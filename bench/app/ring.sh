@@ -10,19 +10,9 @@ idle_s=${2:-60}
 ring_s=${3:-30}
 prog=$build/app/tindra
 tool=$build/tools/tindra-alarms
-here=$(cd "$(dirname "$0")" && pwd)
-
-if [[ -z "${DISPLAY:-}" ]]; then
-  # shellcheck source=../../scripts/services.sh
-  source "$here/../../scripts/services.sh"
-  trap stop_services EXIT
-  start_services
-  sleep 1
-fi
-
-home=$(mktemp -d /tmp/tindra-ring.XXXXXX)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$home"; declare -F stop_services >/dev/null && stop_services || true' EXIT
-mkdir -p "$home/Documents/lumetrix/Tindra" "$home/tmp" "$home/.config"
+# shellcheck source=desktop.sh
+source "$(dirname "$0")/desktop.sh"
+bench_desktop ring
 # Through env(1), so that $! is the program itself and not a subshell.
 env_run=(env HOME="$home" TMPDIR="$home/tmp" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb)
 

@@ -7,20 +7,9 @@
 set -euo pipefail
 prog=$(realpath "$1")
 runs=${2:-5}
-here=$(cd "$(dirname "$0")" && pwd)
-
-if [[ -z "${DISPLAY:-}" ]]; then
-  # shellcheck source=../../scripts/services.sh
-  source "$here/../../scripts/services.sh"
-  trap stop_services EXIT
-  start_services
-  sleep 1
-fi
-
-home=$(mktemp -d /tmp/tindra-bench.XXXXXX)
-cleanup_home() { rm -rf "$home"; }
-trap 'cleanup_home; declare -F stop_services >/dev/null && stop_services || true' EXIT
-mkdir -p "$home/Documents/lumetrix/Tindra" "$home/tmp" "$home/.config"
+# shellcheck source=desktop.sh
+source "$(dirname "$0")/desktop.sh"
+bench_desktop startup
 : >"$home/Documents/lumetrix/Tindra/Alarms.alm" # not a first run: no tips
 
 tray_icon_shown() {

@@ -5,7 +5,6 @@
 #include "AeroLabel.h"
 #include "GlassTestSupport.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLinearGradient>
 #include <QPainter>
@@ -143,13 +142,11 @@ void expectArrowAt(const QImage& image, QPoint at, bool right,
     EXPECT_GT(stripes, 300);
 }
 
-// The window's captions are Tahoma. Where the system has none, Debian's fonts-wine
-// ships a Tahoma of the same measures; without either, a wider substitute makes
-// "Minutes" and "Seconds" too wide for the glass headings, which then end in "...".
+// The window's captions are Tahoma (the test main registers Wine's where the
+// system has none); without it, a wider substitute makes "Minutes" and
+// "Seconds" too wide for the glass headings, which then end in "...".
 QString useTahoma()
 {
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     return QFontInfo(font).family();

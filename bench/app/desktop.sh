@@ -1,0 +1,21 @@
+# Sourced by the whole-program benchmarks: a desktop to run on and a home of
+# the program's own.
+#   bench_desktop NAME   sets $home (with Documents/lumetrix/Tindra, tmp and
+#                        .config) and arranges for it, and for any test
+#                        services started here, to go at exit.
+# Uses the X display in DISPLAY (it needs a tray host there), or starts the
+# test services when there is none.
+
+bench_desktop() {
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  if [[ -z "${DISPLAY:-}" ]]; then
+    # shellcheck source=../../scripts/services.sh
+    source "$here/../../scripts/services.sh"
+    start_services
+    sleep 1
+  fi
+  home=$(mktemp -d "/tmp/tindra-$1.XXXXXX")
+  trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$home"; declare -F stop_services >/dev/null && stop_services || true' EXIT
+  mkdir -p "$home/Documents/lumetrix/Tindra" "$home/tmp" "$home/.config"
+}
