@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QThread>
-
 #include <algorithm>
 
 using namespace tindra;
@@ -31,9 +30,10 @@ void NoTray(const QWidget& alarm)
 {
     auto* box = new QMessageBox(
         QMessageBox::Information, QStringLiteral("Tindra"),
-        QStringLiteral("No system tray was found on this desktop, so Tindra cannot show its icon.\n\n"
-                       "Tindra keeps running and your alarms will ring. Start Tindra again to open "
-                       "its window; its icon appears as soon as a tray does."),
+        QStringLiteral(
+            "No system tray was found on this desktop, so Tindra cannot show its icon.\n\n"
+            "Tindra keeps running and your alarms will ring. Start Tindra again to open "
+            "its window; its icon appears as soon as a tray does."),
         QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);

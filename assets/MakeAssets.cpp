@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +19,10 @@ constexpr int Rate = 22050;
 // A struck bell: a few inharmonic partials, each dying away at its own pace.
 void AddBell(std::vector<double>& out, double startSeconds, double frequency, double gain)
 {
-    struct Partial { double ratio, level, decay; };
+    struct Partial
+    {
+        double ratio, level, decay;
+    };
     static constexpr Partial partials[] = {
         {1.0, 1.0, 2.2}, {2.0, 0.45, 3.5}, {2.76, 0.25, 5.0}, {5.4, 0.12, 8.0}, {0.5, 0.15, 1.6},
     };

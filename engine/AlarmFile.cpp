@@ -2,12 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tindra {
 
@@ -47,7 +46,9 @@ private:
 
 off_t SizeOf(int fd, const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
         throw EInOutError("Cannot take the size of the alarm file", path, errno);
     return st.st_size;
@@ -58,8 +59,7 @@ off_t SizeOf(int fd, const std::string& path)
 EInOutError::EInOutError(std::string step, std::string path, int errorCode)
     : std::runtime_error(Describe(step, path, errorCode)), step_(std::move(step)),
       path_(std::move(path)), errorCode_(errorCode)
-{
-}
+{}
 
 std::size_t AppendRecord(const std::string& path, const TAlarms& record)
 {
@@ -123,7 +123,9 @@ FileScan ScanRecords(const std::string& path, ScanOpen open,
     }
     Fd fd(raw, path);
 
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd.get(), &st) != 0)
         throw EInOutError("Cannot take the size of the alarm file", path, errno);
     if (S_ISDIR(st.st_mode))

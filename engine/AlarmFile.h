@@ -37,8 +37,8 @@ std::size_t AppendRecord(const std::string& path, const TAlarms& record);
 
 struct FileScan
 {
-    bool Created = false;         // no file was there; an empty one was created
-    std::size_t Records = 0;      // whole records read
+    bool Created = false;          // no file was there; an empty one was created
+    std::size_t Records = 0;       // whole records read
     std::size_t TrailingBytes = 0; // size of a trailing piece that is not a record
 };
 

@@ -33,11 +33,20 @@ std::string GetShortString(const std::uint8_t* bytes, std::size_t off, std::size
 
 } // namespace
 
-bool TAlarms::AnyDay() const { return std::any_of(Days.begin(), Days.end(), [](bool d) { return d; }); }
+bool TAlarms::AnyDay() const
+{
+    return std::any_of(Days.begin(), Days.end(), [](bool d) { return d; });
+}
 
-std::string TAlarms::MessageText() const { return AnsiToUtf8(Message); }
+std::string TAlarms::MessageText() const
+{
+    return AnsiToUtf8(Message);
+}
 
-std::string TAlarms::SoundText() const { return AnsiToUtf8(Sound); }
+std::string TAlarms::SoundText() const
+{
+    return AnsiToUtf8(Sound);
+}
 
 RecordBytes EncodeRecord(const TAlarms& r)
 {

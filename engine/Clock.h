@@ -35,8 +35,7 @@ class FixedClock final : public Clock
 public:
     explicit FixedClock(TDateTime now = 0.0, std::int64_t utcOffsetMs = 0)
         : now_(now), offsetMs_(utcOffsetMs)
-    {
-    }
+    {}
     TDateTime Now() const override { return now_; }
     std::int64_t ToInstantMs(TDateTime local) const override;
 

@@ -2,7 +2,8 @@
 
 namespace tindra {
 
-std::string CountdownText(bool armed, TDateTime nextDue, TDateTime now, std::string_view messageUtf8)
+std::string CountdownText(bool armed, TDateTime nextDue, TDateTime now,
+                          std::string_view messageUtf8)
 {
     if (!armed || !(ToMs(nextDue) < ToMs(IncHour(now, 7 * 24))))
         return NoCountdownText;

@@ -8,9 +8,11 @@
 
 namespace tindra {
 
-inline constexpr const char* NoCountdownText = "No alarms set for this week. Right Click to Set Alarm";
+inline constexpr const char* NoCountdownText =
+    "No alarms set for this week. Right Click to Set Alarm";
 
 // messageUtf8 is the next alarm's message, already converted from the record.
-std::string CountdownText(bool armed, TDateTime nextDue, TDateTime now, std::string_view messageUtf8);
+std::string CountdownText(bool armed, TDateTime nextDue, TDateTime now,
+                          std::string_view messageUtf8);
 
 } // namespace tindra

@@ -20,8 +20,7 @@ bool ProjectRecurring(TAlarms& r, TDateTime now)
 
 NextAlarmChooser::NextAlarmChooser(TDateTime now)
     : now_(now), horizon_(IncHour(now, AlarmHorizonHours))
-{
-}
+{}
 
 void NextAlarmChooser::Add(TAlarms record, std::size_t index)
 {
@@ -83,7 +82,10 @@ ScanOutcome ScanAlarmFile(const std::string& path, TDateTime now, ScanOpen open,
     return out;
 }
 
-std::int64_t ArmIntervalMs(TDateTime nextDue, TDateTime now) { return MilliSecondsBetween(nextDue, now); }
+std::int64_t ArmIntervalMs(TDateTime nextDue, TDateTime now)
+{
+    return MilliSecondsBetween(nextDue, now);
+}
 
 std::int64_t InstantIntervalMs(const Clock& clock, TDateTime nextDue, TDateTime now)
 {

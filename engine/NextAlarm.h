@@ -24,10 +24,10 @@ bool ProjectRecurring(TAlarms& r, TDateTime now);
 
 struct NextChoice
 {
-    TAlarms NextAlarm;                 // the chosen record, Time as projected or capped
-    TDateTime NextDue = 0.0;           // when the alarm timer is to fire
-    bool Capped = false;               // NextDue is the horizon, not an alarm's moment
-    std::optional<std::size_t> Index;  // file index of NextAlarm; none for an empty file
+    TAlarms NextAlarm;                // the chosen record, Time as projected or capped
+    TDateTime NextDue = 0.0;          // when the alarm timer is to fire
+    bool Capped = false;              // NextDue is the horizon, not an alarm's moment
+    std::optional<std::size_t> Index; // file index of NextAlarm; none for an empty file
 };
 
 // Fed every record in file order; pure given the records and now.

@@ -20,7 +20,8 @@ unsigned ReadColumn(const RequestHost& host, int column)
 
 TDateTime TodayAt(TDateTime now, unsigned hourOfDay, unsigned minute, unsigned second)
 {
-    const std::int64_t ms = ((static_cast<std::int64_t>(hourOfDay) * 60 + minute) * 60 + second) * 1000;
+    const std::int64_t ms =
+        ((static_cast<std::int64_t>(hourOfDay) * 60 + minute) * 60 + second) * 1000;
     return IncMilliSecond(DateOf(now), ms);
 }
 
@@ -139,7 +140,8 @@ void XMin(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
     if (second > 0)
         body += std::to_string(second) + " Seconds";
     host.Notice(NoticeText("Alarm Set For", body));
-    host.ArmTimer(static_cast<std::int64_t>(second) * 1000 + static_cast<std::int64_t>(minute) * 60000 +
+    host.ArmTimer(static_cast<std::int64_t>(second) * 1000 +
+                  static_cast<std::int64_t>(minute) * 60000 +
                   static_cast<std::int64_t>(hour) * MSecsPerHour);
     TDateTime moment = host.Now();
     moment = IncHour(moment, hour);

@@ -9,7 +9,10 @@ namespace {
 // Days from 0001-01-01 to 1899-12-30 in the proleptic Gregorian calendar.
 constexpr std::int64_t DateDelta = 693593;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 // Days since 0001-01-01 (day 0) for a civil date.
 std::int64_t DaysFromCivil(int y, int m, int d)
@@ -103,7 +106,10 @@ DateTimeParts DecodeDateTime(TDateTime t)
     return p;
 }
 
-TDateTime DateOf(TDateTime t) { return FromMs(FloorDiv(ToMs(t), MSecsPerDay) * MSecsPerDay); }
+TDateTime DateOf(TDateTime t)
+{
+    return FromMs(FloorDiv(ToMs(t), MSecsPerDay) * MSecsPerDay);
+}
 
 std::int64_t TimeOfDayMs(TDateTime t)
 {
@@ -111,9 +117,15 @@ std::int64_t TimeOfDayMs(TDateTime t)
     return ms - FloorDiv(ms, MSecsPerDay) * MSecsPerDay;
 }
 
-TDateTime IncMilliSecond(TDateTime t, std::int64_t ms) { return FromMs(ToMs(t) + ms); }
+TDateTime IncMilliSecond(TDateTime t, std::int64_t ms)
+{
+    return FromMs(ToMs(t) + ms);
+}
 
-TDateTime IncHour(TDateTime t, std::int64_t hours) { return IncMilliSecond(t, hours * MSecsPerHour); }
+TDateTime IncHour(TDateTime t, std::int64_t hours)
+{
+    return IncMilliSecond(t, hours * MSecsPerHour);
+}
 
 std::int64_t MilliSecondsBetween(TDateTime a, TDateTime b)
 {
@@ -129,6 +141,9 @@ int DayOfTheWeek(TDateTime t)
     return static_cast<int>(iso) + 1;
 }
 
-int DayMaskIndex(TDateTime t) { return DayOfTheWeek(t) % 7; }
+int DayMaskIndex(TDateTime t)
+{
+    return DayOfTheWeek(t) % 7;
+}
 
 } // namespace tindra

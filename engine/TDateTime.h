@@ -26,11 +26,11 @@ struct DateTimeParts
 std::int64_t ToMs(TDateTime t);
 TDateTime FromMs(std::int64_t ms);
 
-TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0,
-                         int second = 0, int msec = 0);
+TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                         int msec = 0);
 DateTimeParts DecodeDateTime(TDateTime t);
 
-TDateTime DateOf(TDateTime t);        // midnight of the same day
+TDateTime DateOf(TDateTime t);         // midnight of the same day
 std::int64_t TimeOfDayMs(TDateTime t); // 0 .. MSecsPerDay-1
 TDateTime IncMilliSecond(TDateTime t, std::int64_t ms);
 TDateTime IncHour(TDateTime t, std::int64_t hours);

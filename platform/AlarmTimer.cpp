@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QSocketNotifier>
 #include <QTimer>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -14,7 +13,8 @@
 
 namespace tindra {
 
-TAlarmTimer::TAlarmTimer(QObject* parent, Backend backend, std::function<std::int64_t()> wallClockMs)
+TAlarmTimer::TAlarmTimer(QObject* parent, Backend backend,
+                         std::function<std::int64_t()> wallClockMs)
     : QObject(parent), now_(std::move(wallClockMs))
 {
     if (!now_)

@@ -8,7 +8,6 @@
 // re-checked at least every 30 seconds.
 
 #include <QObject>
-
 #include <cstdint>
 #include <functional>
 

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
-
 #include <exception>
 
 namespace tindra {
@@ -31,8 +30,7 @@ bool ExceptionGuard::Run(const std::function<void()>& handler) const
 
 GuardedApplication::GuardedApplication(int& argc, char** argv, ErrorBox& box)
     : QApplication(argc, argv), guard_(box)
-{
-}
+{}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QString>
-
 #include <functional>
 
 namespace tindra {

@@ -22,7 +22,8 @@ void registerTahoma()
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
         return;
     for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-        const QString path = QString::fromLatin1(WineFontsFolder) + QLatin1Char('/') + QLatin1String(file);
+        const QString path =
+            QString::fromLatin1(WineFontsFolder) + QLatin1Char('/') + QLatin1String(file);
         if (QFile::exists(path))
             QFontDatabase::addApplicationFont(path);
     }

@@ -10,7 +10,6 @@
 #include <QMediaDevices>
 #include <QTimer>
 #include <QUrl>
-
 #include <algorithm>
 #include <cstring>
 
@@ -103,7 +102,10 @@ QtMediaPlayer::QtMediaPlayer(QObject* parent) : QObject(parent)
     });
 }
 
-QtMediaPlayer::~QtMediaPlayer() { Release(); }
+QtMediaPlayer::~QtMediaPlayer()
+{
+    Release();
+}
 
 void QtMediaPlayer::CheckSoundFile(const QString& path)
 {
@@ -143,7 +145,10 @@ QtMediaPlayer::Source QtMediaPlayer::Playing() const
     return Source::None;
 }
 
-int QtMediaPlayer::Repeats() const { return pcm_ ? pcm_->laps : 0; }
+int QtMediaPlayer::Repeats() const
+{
+    return pcm_ ? pcm_->laps : 0;
+}
 
 qint64 QtMediaPlayer::PositionMs() const
 {

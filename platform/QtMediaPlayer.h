@@ -14,7 +14,6 @@
 #include <QAudioDecoder>
 #include <QObject>
 #include <QString>
-
 #include <memory>
 #include <stdexcept>
 

@@ -136,7 +136,8 @@ DayMask ParseDays(const std::string& s)
             }
         }
         if (!found)
-            throw UsageError("bad --days \"" + s + "\": expected a list of sun,mon,tue,wed,thu,fri,sat");
+            throw UsageError("bad --days \"" + s +
+                             "\": expected a list of sun,mon,tue,wed,thu,fri,sat");
         cur.clear();
     }
     return days;
@@ -173,8 +174,8 @@ std::string RecordJson(const TAlarms& r, std::size_t index, TDateTime now)
     o << "{\"index\": " << index << ", \"recurring\": " << (r.Recurring ? "true" : "false")
       << ", \"time\": " << json::Quote(FormatTime(r.Time)) << ", \"days\": " << DaysJson(r.Days)
       << ", \"message\": " << json::Quote(r.MessageText())
-      << ", \"sound\": " << json::Quote(r.SoundText()) << ", \"status\": " << json::Quote(Status(r, now))
-      << "}";
+      << ", \"sound\": " << json::Quote(r.SoundText())
+      << ", \"status\": " << json::Quote(Status(r, now)) << "}";
     return o.str();
 }
 
@@ -249,7 +250,8 @@ Options ParseGlobal(const std::vector<std::string>& args)
     if (!o.fileGiven) {
         const std::string data = DataFolder();
         if (data.empty())
-            throw std::runtime_error("cannot find the documents folder (HOME is not set); use --file");
+            throw std::runtime_error(
+                "cannot find the documents folder (HOME is not set); use --file");
         o.file = data + AlarmFileName;
     }
     return o;
@@ -266,8 +268,9 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
     NoExtraArgs(o);
     const TDateTime now = clock.Now();
     std::vector<std::pair<std::size_t, TAlarms>> rows;
-    const FileScan scan = ScanRecords(o.file, ScanOpen::ReadOnly,
-                                      [&](const TAlarms& r, std::size_t i) { rows.emplace_back(i, r); });
+    const FileScan scan =
+        ScanRecords(o.file, ScanOpen::ReadOnly,
+                    [&](const TAlarms& r, std::size_t i) { rows.emplace_back(i, r); });
     if (o.json) {
         out << "[";
         for (std::size_t k = 0; k < rows.size(); ++k)
@@ -307,8 +310,8 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
     const std::int64_t interval = InstantIntervalMs(clock, c.NextDue, now);
     if (o.json) {
         out << "{\"next_due\": " << json::Quote(FormatTime(c.NextDue))
-            << ", \"capped\": " << (c.Capped ? "true" : "false") << ", \"index\": "
-            << (c.Index ? std::to_string(*c.Index) : "null")
+            << ", \"capped\": " << (c.Capped ? "true" : "false")
+            << ", \"index\": " << (c.Index ? std::to_string(*c.Index) : "null")
             << ", \"time\": " << json::Quote(FormatTime(c.NextAlarm.Time))
             << ", \"message\": " << json::Quote(c.NextAlarm.MessageText())
             << ", \"sound\": " << json::Quote(c.NextAlarm.SoundText())
@@ -317,8 +320,8 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
         out << "next due:  " << FormatTime(c.NextDue)
             << (c.Capped ? "  (the 576-hour horizon: nothing due sooner)" : "") << "\n";
         if (c.Index) {
-            out << "record:    " << *c.Index << (c.NextAlarm.Recurring ? " (recurring)" : "") << " at "
-                << FormatTime(c.NextAlarm.Time) << "\n";
+            out << "record:    " << *c.Index << (c.NextAlarm.Recurring ? " (recurring)" : "")
+                << " at " << FormatTime(c.NextAlarm.Time) << "\n";
             out << "message:   " << c.NextAlarm.MessageText() << "\n";
             out << "sound:     " << c.NextAlarm.SoundText() << "\n";
         } else {
@@ -430,7 +433,8 @@ int Add(const Options& o, const Clock& clock, std::ostream& out, std::ostream& e
     if (intervalTime) {
         // The window disables these inputs in interval mode.
         if (am || pm || sawDate || sawDays || host.recurring)
-            throw UsageError("--am, --pm, --date, --days and --recurring go with --time, not --interval");
+            throw UsageError(
+                "--am, --pm, --date, --days and --recurring go with --time, not --interval");
         host.spinner = *intervalTime;
         host.interval = true;
     } else {
@@ -450,7 +454,8 @@ int Add(const Options& o, const Clock& clock, std::ostream& out, std::ostream& e
         const auto abs = std::filesystem::absolute(*sound, ec);
         const std::string path = ec ? *sound : abs.string();
         if (!IsExistingFile(path))
-            throw std::runtime_error("the sound file \"" + path + "\" does not exist or is a folder");
+            throw std::runtime_error("the sound file \"" + path +
+                                     "\" does not exist or is a folder");
         host.selected = path;
     } else {
         host.selected = host.defaultSound;
@@ -469,7 +474,8 @@ int Add(const Options& o, const Clock& clock, std::ostream& out, std::ostream& e
     if (o.json) {
         out << "{\"notice\": " << json::Quote(notice) << ", \"records\": [";
         for (std::size_t k = 0; k < host.appended.size(); ++k)
-            out << (k ? ",\n " : "") << RecordJson(host.appended[k].second, host.appended[k].first, now);
+            out << (k ? ",\n " : "")
+                << RecordJson(host.appended[k].second, host.appended[k].first, now);
         out << "]}\n";
     } else {
         out << PlainNotice(notice) << "\n";

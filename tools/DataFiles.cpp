@@ -26,8 +26,7 @@ std::string Trim(const std::string& s)
 
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -131,7 +130,8 @@ std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
             continue;
         }
         const auto eq = line.find('=');
-        if (inAlarm && eq != std::string::npos && EqualNoCase(Trim(line.substr(0, eq)), "Default Alarm")) {
+        if (inAlarm && eq != std::string::npos &&
+            EqualNoCase(Trim(line.substr(0, eq)), "Default Alarm")) {
             if (!value) // the first of repeated keys counts
                 value = Trim(line.substr(eq + 1));
         }

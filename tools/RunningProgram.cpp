@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -32,7 +31,8 @@ bool AskRunningProgramToRescan()
     bool sent = false;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
         static constexpr char Request[] = "rescan\n";
-        sent = ::send(fd, Request, sizeof Request - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof Request - 1);
+        sent = ::send(fd, Request, sizeof Request - 1, MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(sizeof Request - 1);
     }
     ::close(fd);
     return sent;

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
 
 namespace tindra {
@@ -72,7 +71,8 @@ QImage AlarmClockImage(int size)
     p.setPen(QPen(QColor(30, 30, 40), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(32, 35), QPointF(32 - 8 * std::sin(M_PI / 3), 35 - 8 * std::cos(M_PI / 3)));
     p.setPen(QPen(QColor(30, 30, 40), 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(32, 35), QPointF(32 + 12 * std::sin(M_PI / 3), 35 - 12 * std::cos(M_PI / 3)));
+    p.drawLine(QPointF(32, 35),
+               QPointF(32 + 12 * std::sin(M_PI / 3), 35 - 12 * std::cos(M_PI / 3)));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(200, 40, 40));
     p.drawEllipse(QPointF(32, 35), 2.2, 2.2);

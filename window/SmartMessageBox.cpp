@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-
 #include <algorithm>
 
 namespace tindra {
@@ -80,7 +79,8 @@ TSmartMessage::TSmartMessage(const QString& text, const SmartMessageLook& look, 
 
 void TSmartMessage::SetReveal(qreal reveal)
 {
-    const int h = std::max(1, static_cast<int>(std::lround(fullSize_.height() * std::clamp(reveal, 0.0, 1.0))));
+    const int h = std::max(
+        1, static_cast<int>(std::lround(fullSize_.height() * std::clamp(reveal, 0.0, 1.0))));
     resize(fullSize_.width(), h);
     // Rounded corners without relying on a compositor for transparency: the
     // box and its shadow, each a region of its own so their overlap stays in.
@@ -137,7 +137,8 @@ void TSmartMessage::paintEvent(QPaintEvent*)
     Paint(painter);
 }
 
-TAdvSmartMessageBox::TAdvSmartMessageBox(QWidget* anchor, const MonotonicClock& clock, QObject* parent)
+TAdvSmartMessageBox::TAdvSmartMessageBox(QWidget* anchor, const MonotonicClock& clock,
+                                         QObject* parent)
     : QObject(parent), anchor_(anchor), clock_(clock)
 {
     qApp->installEventFilter(this);

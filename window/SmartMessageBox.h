@@ -5,14 +5,13 @@
 // movement in the program's windows, and at its maximum duration in any case.
 
 #include <QColor>
-#include <QFont>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
-
 #include <optional>
 #include <vector>
 

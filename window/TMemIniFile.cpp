@@ -8,7 +8,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
 #include <cerrno>
 
 namespace tindra {
@@ -215,7 +214,10 @@ void TMemIniFile::UpdateFile() const
     QSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly)) {
         const QFileInfo folder(info.absolutePath());
-        const int reason = info.isDir() ? EISDIR : !folder.exists() ? ENOENT : !folder.isWritable() ? EACCES : EIO;
+        const int reason = info.isDir()           ? EISDIR
+                           : !folder.exists()     ? ENOENT
+                           : !folder.isWritable() ? EACCES
+                                                  : EIO;
         throw EInOutError("Cannot create the settings file", path, reason);
     }
     const QByteArray bytes = Text();

@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <vector>
 
 namespace tindra {
@@ -18,10 +17,10 @@ class TMemIniFile
 public:
     enum class Encoding
     {
-        Ansi,     // no byte-order mark: the ANSI code page
-        Utf8,     // EF BB BF
-        Utf16LE,  // FF FE
-        Utf16BE,  // FE FF
+        Ansi,    // no byte-order mark: the ANSI code page
+        Utf8,    // EF BB BF
+        Utf16LE, // FF FE
+        Utf16BE, // FE FF
     };
 
     // Loads the file when it exists; throws EInOutError when it exists but cannot be read.
@@ -48,7 +47,7 @@ public:
 private:
     struct Line
     {
-        QString key;   // the whole line when it holds no "="
+        QString key; // the whole line when it holds no "="
         QString value;
         bool hasSeparator = true;
     };

@@ -27,7 +27,8 @@ class TTrayIcon final : public QObject
 {
     Q_OBJECT
 public:
-    explicit TTrayIcon(const QIcon& icon, TrayKind kind = TrayKind::XEmbed, QObject* parent = nullptr);
+    explicit TTrayIcon(const QIcon& icon, TrayKind kind = TrayKind::XEmbed,
+                       QObject* parent = nullptr);
 
     QSystemTrayIcon& Icon() { return icon_; }
     QMenu& PopupMenu1() { return menu_; }

@@ -10,14 +10,12 @@
 #include "NextAlarm.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <vector>
-
-#include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace tindra;
 
@@ -75,11 +73,13 @@ void BM_Scan(benchmark::State& state)
         state.SetIterationTime(elapsed);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<std::int64_t>(RecordSize));
+    state.SetBytesProcessed(state.iterations() * state.range(0) *
+                            static_cast<std::int64_t>(RecordSize));
     state.counters["scan_vs_read"] = scanSeconds / readSeconds;
 }
 
 } // namespace
 
-BENCHMARK(BM_Scan)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scan)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK_MAIN();

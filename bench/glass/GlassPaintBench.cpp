@@ -18,9 +18,12 @@ using namespace tindra;
 std::shared_ptr<const GlassEnvironment> way(int index)
 {
     switch (index) {
-    case 0: return FixedGlassEnvironment::classic();
-    case 1: return FixedGlassEnvironment::themed();
-    default: return FixedGlassEnvironment::glass();
+    case 0:
+        return FixedGlassEnvironment::classic();
+    case 1:
+        return FixedGlassEnvironment::themed();
+    default:
+        return FixedGlassEnvironment::glass();
     }
 }
 

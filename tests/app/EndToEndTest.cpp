@@ -2,29 +2,27 @@
 // would: the tray icon, its balloon, a second start, the menu's Exit.
 // Screenshots of each step are kept as artefacts.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <csignal>
-#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
+#include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -69,16 +67,22 @@ std::optional<Geometry> GeometryOf(const std::string& id, const std::string& on)
             continue;
         const std::string key = line.substr(0, eq);
         const int value = std::atoi(line.c_str() + eq + 1);
-        if (key == "X") g.x = value;
-        else if (key == "Y") g.y = value;
-        else if (key == "WIDTH") g.width = value;
-        else if (key == "HEIGHT") g.height = value;
+        if (key == "X")
+            g.x = value;
+        else if (key == "Y")
+            g.y = value;
+        else if (key == "WIDTH")
+            g.width = value;
+        else if (key == "HEIGHT")
+            g.height = value;
     }
     return g;
 }
 
-// The program's windows that are on the screen now, those with the given title only when one is given.
-std::vector<Geometry> VisibleWindows(pid_t pid, const std::string& name = "", const std::string& display = "")
+// The program's windows that are on the screen now, those with the given title only when one is
+// given.
+std::vector<Geometry> VisibleWindows(pid_t pid, const std::string& name = "",
+                                     const std::string& display = "")
 {
     std::vector<Geometry> result;
     const std::string on = display.empty() ? "" : "DISPLAY=" + display + " ";
@@ -208,7 +212,8 @@ protected:
     void SetUp() override
     {
         if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0')
-            GTEST_SKIP() << "No X display: run through scripts/test.sh, which starts Xvfb and a tray host";
+            GTEST_SKIP()
+                << "No X display: run through scripts/test.sh, which starts Xvfb and a tray host";
         home_ = fs::temp_directory_path() /
                 ("tindra-e2e-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -224,12 +229,13 @@ protected:
     {
         const char* dir = std::getenv("TINDRA_ARTEFACTS");
         const std::string on = display.empty() ? "" : "-display " + display + " ";
-        Sh("import " + on + "-window root '" + std::string(dir ? dir : ".") + "/e2e-" + name + ".png' 2>/dev/null");
+        Sh("import " + on + "-window root '" + std::string(dir ? dir : ".") + "/e2e-" + name +
+           ".png' 2>/dev/null");
     }
     static void Click(int x, int y, int button)
     {
-        Sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 click " +
-           std::to_string(button));
+        Sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+           " sleep 0.1 click " + std::to_string(button));
     }
     // Right click on the icon, then the menu's last item.
     static void ChooseExit(const Process& tindra, const Geometry& icon, const std::string& shot)
@@ -237,7 +243,9 @@ protected:
         Click(icon.CentreX(), icon.CentreY(), 3);
         const auto menu = WaitForWindow(
             tindra.Pid(),
-            [&](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30; },
+            [&](const Geometry& g) {
+                return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
+            },
             5s);
         ASSERT_TRUE(menu) << "no menu after a right click";
         Shot(shot);
@@ -266,14 +274,17 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
     ASSERT_GT(tindra.Pid(), 0);
     const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
     ASSERT_TRUE(icon) << "no tray icon appeared";
-    const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tindra.Started());
+    const auto shown =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tindra.Started());
     RecordProperty("StartToTrayIconMs", static_cast<int>(shown.count()));
     Shot("1-tray-icon");
-    EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarm").empty()) << "the window stays hidden at start";
+    EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarm").empty())
+        << "the window stays hidden at start";
 
     // A click: the balloon with the countdown.
     Click(icon->CentreX(), icon->CentreY(), 1);
-    const auto balloon = WaitForWindow(tindra.Pid(), [](const Geometry& g) { return g.width > 100; }, 5s);
+    const auto balloon = WaitForWindow(
+        tindra.Pid(), [](const Geometry& g) { return g.width > 100; }, 5s);
     EXPECT_TRUE(balloon) << "no balloon after a click";
     Shot("2-balloon");
     if (balloon)
@@ -282,7 +293,8 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
     // A second start hands over: it ends, and the first opens its window.
     auto second = StartTindra(home_);
     EXPECT_EQ(second->WaitExit(10s), std::optional<int>(0));
-    const auto window = WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
+    const auto window = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
     EXPECT_TRUE(window) << "the first program's window did not open";
     Shot("3-second-start");
     int icons = 0;
@@ -296,7 +308,8 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
     EXPECT_FALSE(fs::exists(data_ / "Tindra.ini")) << "written only by the close after the wait";
     Shot("5-exiting");
     EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarm").empty()) << "Exit hides the window first";
-    EXPECT_TRUE(WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 1s, "Notice"))
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 1s, "Notice"))
         << "no notice while exiting";
     EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
     EXPECT_EQ(ReadFile(data_ / "Tindra.ini"), DefaultSettings());
@@ -312,7 +325,8 @@ TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
     fs::create_directory(data_ / "Tindra.ini"); // a folder where the file goes
 
     ChooseExit(tindra, *icon, "7-menu");
-    const auto box = WaitForWindow(tindra.Pid(), [](const Geometry& g) { return g.width > 150; }, 8s, "Tindra");
+    const auto box = WaitForWindow(
+        tindra.Pid(), [](const Geometry& g) { return g.width > 150; }, 8s, "Tindra");
     ASSERT_TRUE(box) << "no error box";
     Shot("8-error-box");
     EXPECT_FALSE(tindra.WaitExit(500ms)) << "the program runs on";
@@ -345,9 +359,10 @@ public:
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
-        server_ = std::make_unique<Process>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-            std::vector<std::string>{}, fds[1]);
+        server_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3",
+                                                                     "-screen", "0", "1024x768x24",
+                                                                     "-nolisten", "tcp"},
+                                            std::vector<std::string>{}, fds[1]);
         ::close(fds[1]);
         pollfd p{fds[0], POLLIN, 0};
         std::string number;
@@ -358,7 +373,10 @@ public:
         if (number.empty())
             return;
         name_ = ":" + number;
-        for (int i = 0; i < 100 && std::system(("xdpyinfo -display " + name_ + " >/dev/null 2>&1").c_str()) != 0; ++i)
+        for (int i = 0;
+             i < 100 &&
+             std::system(("xdpyinfo -display " + name_ + " >/dev/null 2>&1").c_str()) != 0;
+             ++i)
             std::this_thread::sleep_for(50ms);
     }
     const std::string& Name() const { return name_; }
@@ -376,16 +394,20 @@ TEST_F(EndToEnd, WithoutATrayTheProgramSaysSoOpensItsWindowAndTakesATrayThatCome
     auto program = StartTindra(home_, {"DISPLAY=" + display.Name()});
     Process& tindra = *program;
 
-    const auto box = WaitForWindow(tindra.Pid(), [](const Geometry& g) { return g.width > 150; }, 15s, "Tindra",
-                                   display.Name());
+    const auto box = WaitForWindow(
+        tindra.Pid(), [](const Geometry& g) { return g.width > 150; }, 15s, "Tindra",
+        display.Name());
     EXPECT_TRUE(box) << "nothing said about the missing tray";
-    EXPECT_TRUE(WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm", display.Name()))
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm", display.Name()))
         << "the window is not reachable";
     Shot("10-no-tray", display.Name());
 
-    Process trayer({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32"},
-                   {"DISPLAY=" + display.Name()});
-    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s, "", display.Name())) << "no icon once a tray came";
+    Process trayer(
+        {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32"},
+        {"DISPLAY=" + display.Name()});
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s, "", display.Name()))
+        << "no icon once a tray came";
     Shot("11-tray-came", display.Name());
 }
 
@@ -394,7 +416,8 @@ TEST_F(EndToEnd, FirstRunShowsTheTipsAndAKilledProgramWritesNoSettings)
     auto program = StartTindra(home_);
     Process& tindra = *program;
     ASSERT_GT(tindra.Pid(), 0);
-    const auto tips = WaitForWindow(tindra.Pid(), [](const Geometry& g) { return g.width > 200; }, 15s, "Tindra");
+    const auto tips = WaitForWindow(
+        tindra.Pid(), [](const Geometry& g) { return g.width > 200; }, 15s, "Tindra");
     ASSERT_TRUE(tips) << "no tips on the first run";
     Shot("6-first-run-tips");
     EXPECT_TRUE(fs::is_regular_file(data_ / "Alarms.alm"));
@@ -412,9 +435,10 @@ class Listener
 public:
     explicit Listener(fs::path file) : file_(std::move(file))
     {
-        pid_ = std::atoi(Sh("parecord --raw --format=s16le --rate=22050 --channels=1 -d @DEFAULT_MONITOR@ '" +
-                            file_.string() + "' >/dev/null 2>&1 & echo $!")
-                             .c_str());
+        pid_ = std::atoi(
+            Sh("parecord --raw --format=s16le --rate=22050 --channels=1 -d @DEFAULT_MONITOR@ '" +
+               file_.string() + "' >/dev/null 2>&1 & echo $!")
+                .c_str());
     }
     ~Listener() { Stop(); }
     void Stop()
@@ -444,13 +468,16 @@ private:
     int pid_ = -1;
 };
 
-bool AudioServer() { return Sh("pactl info >/dev/null 2>&1 && echo yes") == "yes\n"; }
+bool AudioServer()
+{
+    return Sh("pactl info >/dev/null 2>&1 && echo yes") == "yes\n";
+}
 
 } // namespace
 
 // As a user would: open the window, widen it, wheel the seconds up, type a
-// message, OK (which ends the message entry first); the alarm rings with the message in the caption and its sound going
-// on until the play/stop button stops it; then Exit.
+// message, OK (which ends the message entry first); the alarm rings with the message in the caption
+// and its sound going on until the play/stop button stops it; then Exit.
 TEST_F(EndToEnd, AnIntervalSetThroughTheWindowRingsUntilStopped)
 {
     MakeAlarmFile();
@@ -461,7 +488,8 @@ TEST_F(EndToEnd, AnIntervalSetThroughTheWindowRingsUntilStopped)
 
     auto second = StartTindra(home_);
     ASSERT_EQ(second->WaitExit(10s), std::optional<int>(0));
-    const auto window = WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
+    const auto window = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
     ASSERT_TRUE(window) << "the window did not open";
     const int x = window->x, y = window->y;
 
@@ -476,13 +504,15 @@ TEST_F(EndToEnd, AnIntervalSetThroughTheWindowRingsUntilStopped)
     Sh("xdotool type --delay 50 Tea");
     Shot("ring-1-set");
     Click(x + 125 + 37, y + 168 + 13, 1); // OK
-    EXPECT_TRUE(WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 1s, "Notice"))
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 1s, "Notice"))
         << "no notice confirming the alarm";
 
     std::unique_ptr<Listener> listener;
     if (AudioServer())
         listener = std::make_unique<Listener>(home_ / "ring.raw");
-    const auto ringing = WaitForWindow(tindra.Pid(), [](const Geometry&) { return true; }, 15s, "Alarm - Tea");
+    const auto ringing = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 15s, "Alarm - Tea");
     ASSERT_TRUE(ringing) << "no ring with the message in the caption";
     std::this_thread::sleep_for(6000ms); // far longer than the default sound: it must go on
     Shot("ring-2-ringing");
@@ -498,7 +528,8 @@ TEST_F(EndToEnd, AnIntervalSetThroughTheWindowRingsUntilStopped)
         const std::vector<bool> loud = listener->Loud();
         const auto first = std::find(loud.begin(), loud.end(), true);
         ASSERT_NE(first, loud.end()) << "the alarm made no sound";
-        // Some 6 s of ringing (20 ms frames): over 4 s heard is past the 3.2 s of the default sound.
+        // Some 6 s of ringing (20 ms frames): over 4 s heard is past the 3.2 s of the default
+        // sound.
         const auto lastLoud = std::find(loud.rbegin(), loud.rend(), true).base();
         EXPECT_GT(lastLoud - first, 200) << "the sound stopped before it was stopped";
         // A busy machine may drop a few milliseconds; a sound that stops and
@@ -513,7 +544,8 @@ TEST_F(EndToEnd, AnIntervalSetThroughTheWindowRingsUntilStopped)
     } else {
         std::printf("No audio server: the sound itself was not checked\n");
     }
-    EXPECT_FALSE(VisibleWindows(tindra.Pid(), "Alarm").empty()) << "stopping leaves the window open";
+    EXPECT_FALSE(VisibleWindows(tindra.Pid(), "Alarm").empty())
+        << "stopping leaves the window open";
 
     ChooseExit(tindra, *icon, "ring-4-menu");
     EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));

@@ -1,9 +1,8 @@
 #include "AlarmFile.h"
 #include "TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,7 +146,8 @@ TEST(AlarmFile, ReadOnlyFileFailsForTheProgramButReadsForLooking)
             AppendRecord(path, Rec(2.0));
             failures |= 1;
         } catch (const EInOutError& e) {
-            failures |= std::string(e.what()).find("Permission denied") == std::string::npos ? 2 : 0;
+            failures |=
+                std::string(e.what()).find("Permission denied") == std::string::npos ? 2 : 0;
         }
         try {
             ScanRecords(path, ScanOpen::ReadWriteCreate, [](auto&, auto) {});

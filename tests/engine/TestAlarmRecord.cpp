@@ -2,9 +2,8 @@
 #include "AlarmRecord.h"
 #include "TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace tindra;
 
@@ -27,15 +26,15 @@ TEST(AlarmRecord, EncodesByteForByteAsTheLayoutTable)
 {
     // Expected bytes written out by hand from the layout: offset, then bytes.
     RecordBytes expected{};
-    expected[0] = 1;                                                      // Recurring
+    expected[0] = 1;                                                                // Recurring
     const unsigned char time[8] = {0x00, 0x00, 0x00, 0x00, 0x6A, 0xA4, 0xE6, 0x40}; // 46371.3125 LE
     std::memcpy(&expected[8], time, 8);
-    expected[16] = 4;                                                     // message length
+    expected[16] = 4; // message length
     std::memcpy(&expected[17], "Caf\xE9", 4);
-    expected[122] = 6;                                                    // sound length
+    expected[122] = 6; // sound length
     std::memcpy(&expected[123], "/s.wav", 6);
-    expected[379] = 1;                                                    // Mon
-    expected[383] = 1;                                                    // Fri
+    expected[379] = 1; // Mon
+    expected[383] = 1; // Fri
 
     const RecordBytes got = EncodeRecord(Sample());
     ASSERT_EQ(got.size(), 392u);
@@ -48,9 +47,9 @@ TEST(AlarmRecord, DecodesAFileWrittenElsewhere)
 {
     // Made by hand from the layout, with junk in the padding and past the strings.
     std::vector<TAlarms> records;
-    const FileScan scan = ScanRecords(std::string(ENGINE_FIXTURES) + "/two_records_and_piece.alm",
-                                      ScanOpen::ReadOnly,
-                                      [&](const TAlarms& r, std::size_t) { records.push_back(r); });
+    const FileScan scan =
+        ScanRecords(std::string(ENGINE_FIXTURES) + "/two_records_and_piece.alm", ScanOpen::ReadOnly,
+                    [&](const TAlarms& r, std::size_t) { records.push_back(r); });
     EXPECT_EQ(scan.Records, 2u);
     EXPECT_EQ(scan.TrailingBytes, 100u);
     ASSERT_EQ(records.size(), 2u);

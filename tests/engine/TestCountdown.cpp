@@ -16,7 +16,8 @@ TEST(Countdown, WorkedExamplesAndEdges)
         const char* message;
         const char* text;
     } cases[] = {
-        {true, D + 2 * H + 3 * M + 4400, "Dentist", "1 Days 2 Hours 3 Minutes 4 Seconds until Dentist"},
+        {true, D + 2 * H + 3 * M + 4400, "Dentist",
+         "1 Days 2 Hours 3 Minutes 4 Seconds until Dentist"},
         {true, 2 * H, "", "2 Hours Remaining"},
         {true, 2 * D + 59 * S, "", "2 Days 59 Seconds Remaining"},
         {true, H + 500, "", "1 Hours Remaining"},
@@ -30,5 +31,6 @@ TEST(Countdown, WorkedExamplesAndEdges)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountdownText(c.armed, ahead(c.ms), now, c.message), c.text) << c.ms;
-    EXPECT_EQ(std::string(NoCountdownText), "No alarms set for this week. Right Click to Set Alarm");
+    EXPECT_EQ(std::string(NoCountdownText),
+              "No alarms set for this week. Right Click to Set Alarm");
 }

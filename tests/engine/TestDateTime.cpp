@@ -16,11 +16,14 @@ TEST(DateTime, SerialNumbersMatchTheFileFormat)
 
 TEST(DateTime, RoundTripsThroughWholeMilliseconds)
 {
-    const DateTimeParts cases[] = {
-        {2024, 2, 29, 23, 59, 59, 999}, {2000, 1, 1, 0, 0, 0, 0}, {2099, 12, 31, 12, 0, 0, 1},
-        {1900, 3, 1, 0, 0, 0, 500},     {1999, 12, 31, 23, 0, 0, 0}};
+    const DateTimeParts cases[] = {{2024, 2, 29, 23, 59, 59, 999},
+                                   {2000, 1, 1, 0, 0, 0, 0},
+                                   {2099, 12, 31, 12, 0, 0, 1},
+                                   {1900, 3, 1, 0, 0, 0, 500},
+                                   {1999, 12, 31, 23, 0, 0, 0}};
     for (const auto& p : cases) {
-        const TDateTime t = EncodeDateTime(p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);
+        const TDateTime t =
+            EncodeDateTime(p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);
         EXPECT_EQ(DecodeDateTime(t), p) << p.year << "-" << p.month << "-" << p.day;
         EXPECT_EQ(FromMs(ToMs(t)), t);
     }
@@ -64,12 +67,12 @@ TEST(AnsiCodePage, Windows1252BothWays)
         const char* utf8;
         const char* ansi;
     } cases[] = {
-        {"Caf\xC3\xA9", "Caf\xE9"},          // é
-        {"\xE2\x82\xAC 5", "\x80 5"},         // €
-        {"\xE2\x80\x94", "\x97"},             // em dash
-        {"\xC5\xB8", "\x9F"},                 // Ÿ
-        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},   // two CJK characters: not in the page
-        {"\xF0\x9F\x94\x94!", "?!"},          // one emoji, one character
+        {"Caf\xC3\xA9", "Caf\xE9"},         // é
+        {"\xE2\x82\xAC 5", "\x80 5"},       // €
+        {"\xE2\x80\x94", "\x97"},           // em dash
+        {"\xC5\xB8", "\x9F"},               // Ÿ
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"}, // two CJK characters: not in the page
+        {"\xF0\x9F\x94\x94!", "?!"},        // one emoji, one character
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
@@ -81,7 +84,9 @@ TEST(AnsiCodePage, Windows1252BothWays)
     EXPECT_EQ(AnsiToUtf8("\x81"), "\xC2\x81");
     EXPECT_EQ(Utf8ToAnsi("\xC2\x81"), "\x81");
     // Broken UTF-8 becomes the default character rather than vanishing.
-    EXPECT_EQ(Utf8ToAnsi("a\xFF" "b"), "a?b");
+    EXPECT_EQ(Utf8ToAnsi("a\xFF"
+                         "b"),
+              "a?b");
 }
 
 TEST(AnsiCodePage, LimitCountsCharactersNotBytes)

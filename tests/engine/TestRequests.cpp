@@ -2,9 +2,8 @@
 #include "Requests.h"
 #include "TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace tindra;
 using tindra::test::TempDir;
@@ -25,8 +24,7 @@ public:
     bool pm = false, interval = true, recurring = false, dateChosen = false;
     DayMask ticks{};
     TDateTime pickerDate = DateOf(Tuesday8pm), now = Tuesday8pm;
-    std::string message, selectedSound = "/chosen.wav", defaultSound = "/default.wav",
-                                         playerFile;
+    std::string message, selectedSound = "/chosen.wav", defaultSound = "/default.wav", playerFile;
     TButtonSymbol symbol = TButtonSymbol::bsPlay;
     std::vector<std::string> log;
     std::vector<std::string> notices;
@@ -101,7 +99,8 @@ protected:
     std::vector<TAlarms> Records() const
     {
         std::vector<TAlarms> out;
-        ScanRecords(path, ScanOpen::ReadOnly, [&](const TAlarms& r, std::size_t) { out.push_back(r); });
+        ScanRecords(path, ScanOpen::ReadOnly,
+                    [&](const TAlarms& r, std::size_t) { out.push_back(r); });
         return out;
     }
     std::string Body() const
@@ -156,7 +155,8 @@ TEST_F(Requests, AllZeroIsRefusedInEveryMode)
         EXPECT_EQ(host.notices.back(),
                   "<P align=\"center\"><B><U>Alarm</U></B><br><br>Alarm Not Set<br></P>");
         EXPECT_EQ(host.symbol, TButtonSymbol::bsPlay);
-        EXPECT_EQ(host.log, (std::vector<std::string>{"notice", "hide", "stop-repeat", "scan", "arm"}));
+        EXPECT_EQ(host.log,
+                  (std::vector<std::string>{"notice", "hide", "stop-repeat", "scan", "arm"}));
         EXPECT_EQ(host.message, "kept");
         EXPECT_EQ(host.selectedSound, "/chosen.wav");
     }
@@ -188,7 +188,7 @@ TEST_F(Requests, ClockTimeTodayOrTomorrow)
         EXPECT_EQ(DecodeDateTime(Records().back().Time), DecodeDateTime(c.due)) << c.body;
         // The clock-time request hides before its notice.
         EXPECT_EQ(host.log, (std::vector<std::string>{"hide", "notice", "append", "hide",
-                                                     "stop-repeat", "scan", "arm"}));
+                                                      "stop-repeat", "scan", "arm"}));
     }
     EXPECT_EQ(Records().size(), 5u);
 }
@@ -278,15 +278,16 @@ TEST_F(Requests, OneTimeWeekdayNeverUsesToday)
     ASSERT_EQ(rs.size(), 1u);
     EXPECT_EQ(rs[0].Time, EncodeDateTime(2026, 12, 21, 9, 0));
     // Notice before the first record; the window is hidden only afterwards.
-    EXPECT_EQ(host.log, (std::vector<std::string>{"notice", "append", "hide", "stop-repeat", "scan", "arm"}));
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"notice", "append", "hide", "stop-repeat", "scan", "arm"}));
 }
 
 TEST_F(Requests, RecurringWeekdayIsOneRecordDatedToday)
 {
     host.now = EncodeDateTime(2026, 12, 17, 10, 0); // Thursday
     host.recurring = true;
-    host.ticks[2] = true; // Tuesday
-    host.interval = true; // weekdays win over interval mode
+    host.ticks[2] = true;   // Tuesday
+    host.interval = true;   // weekdays win over interval mode
     host.dateChosen = true; // and over a chosen date
     host.Time(6, 15, 0);
     host.pm = true;
@@ -323,7 +324,7 @@ TEST_F(Requests, Interval)
         EXPECT_EQ(host.timerMs, c.ms);
         EXPECT_EQ(MilliSecondsBetween(Records().back().Time, Tuesday8pm), c.ms);
         EXPECT_EQ(host.log, (std::vector<std::string>{"notice", "arm-interval", "append", "hide",
-                                                     "stop-repeat", "scan", "arm"}));
+                                                      "stop-repeat", "scan", "arm"}));
     }
 }
 
@@ -335,7 +336,8 @@ TEST_F(Requests, WriteFailureKeepsEarlierRecordsAndStopsTheRequest)
     host.failAppendAt = 1;
     EXPECT_THROW(ButtonOKClick(host), EInOutError);
     EXPECT_EQ(Records().size(), 1u);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"notice", "append"})) << "no hide, scan or re-arm";
+    EXPECT_EQ(host.log, (std::vector<std::string>{"notice", "append"}))
+        << "no hide, scan or re-arm";
     EXPECT_EQ(host.message, "m") << "the message box is not cleared by the failed record";
 }
 

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 using tindra::TAlarmTimer;

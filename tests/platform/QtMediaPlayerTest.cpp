@@ -1,18 +1,16 @@
 #include "QtMediaPlayer.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 using tindra::EMediaError;
@@ -44,8 +42,8 @@ void WriteTone(const QString& path, double seconds, int hz = 880)
         b[1] = static_cast<char>(v >> 8);
         return b;
     };
-    QByteArray wav = "RIFF" + le32(36 + static_cast<quint32>(data.size())) + "WAVEfmt " + le32(16) + le16(1) +
-                     le16(1) + le32(rate) + le32(rate * 2) + le16(2) + le16(16) + "data" +
+    QByteArray wav = "RIFF" + le32(36 + static_cast<quint32>(data.size())) + "WAVEfmt " + le32(16) +
+                     le16(1) + le16(1) + le32(rate) + le32(rate * 2) + le16(2) + le16(16) + "data" +
                      le32(static_cast<quint32>(data.size())) + data;
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -88,7 +86,8 @@ TEST_F(Player, OpenChecksTheFileAndNamesTheReason)
             ADD_FAILURE() << "opened " << c.path.toStdString();
         } catch (const EMediaError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.path.toStdString()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.path.toStdString()), std::string::npos)
+                << e.what();
         }
         EXPECT_TRUE(player.OpenedFile().isEmpty()) << "a failed open leaves nothing open";
     }
@@ -118,7 +117,8 @@ TEST_F(Player, WithNothingOpenPlayOpensTheFileName)
     player.SetFileName(File("a.wav"));
     player.Play();
     EXPECT_EQ(player.OpenedFile(), File("a.wav"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Playing() == QtMediaPlayer::Source::Open; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return player.Playing() == QtMediaPlayer::Source::Open; }, 3000));
     player.Stop();
     EXPECT_FALSE(player.HoldsAudio()) << "stopping gives the stream back";
 }
@@ -139,8 +139,9 @@ TEST_F(Player, RepeatedPlayGoesOnWithoutBreakOrOverlap)
 
     QProcess recorder;
     recorder.start(QStringLiteral("parecord"),
-                   {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
-                    QStringLiteral("--channels=1"), QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@")});
+                   {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                    QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
+                    QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@")});
     ASSERT_TRUE(recorder.waitForStarted(3000));
     QTest::qWait(300);
 
@@ -204,7 +205,8 @@ TEST_F(Player, DamagedSoundFallsBackThenBeeps)
     player.SetFileName(File("bad.wav"));
     player.Open();
     player.Play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Playing() == QtMediaPlayer::Source::Fallback; }, 5000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return player.Playing() == QtMediaPlayer::Source::Fallback; }, 5000))
         << "the default sound stands in for the damaged one";
     ASSERT_GE(failed.count(), 1);
     EXPECT_EQ(failed.first().at(0).toString(), File("bad.wav"));

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace tindra;

@@ -2,10 +2,9 @@
 #include "Cli.h"
 #include "TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 
 using namespace tindra;
@@ -60,7 +59,7 @@ TEST_F(Cli, AddsEachKindAsTheOkButtonDoes)
     struct Case
     {
         std::vector<std::string> args;
-        std::string notice; // the body of the notice
+        std::string notice;  // the body of the notice
         std::string records; // the JSON records expected, joined
     } cases[] = {
         {{"add", "--time", "7:05:00", "--pm", "--message", "Dinner"},
@@ -94,8 +93,8 @@ TEST_F(Cli, AddsEachKindAsTheOkButtonDoes)
         for (std::size_t p; (p = expectedRecords.find("SOUND")) != std::string::npos;)
             expectedRecords.replace(p, 5, actualSound);
         const std::string expected =
-            "{\"notice\": \"<P align=\\\"center\\\"><B><U>Alarm Set For</U></B><br><br>" + c.notice +
-            "<br></P>\", \"records\": [" + expectedRecords + "]}\n";
+            "{\"notice\": \"<P align=\\\"center\\\"><B><U>Alarm Set For</U></B><br><br>" +
+            c.notice + "<br></P>\", \"records\": [" + expectedRecords + "]}\n";
         EXPECT_EQ(r.out, expected);
     }
     EXPECT_EQ(Count(), 5u);
@@ -105,12 +104,13 @@ TEST_F(Cli, DateRequestAndChosenSound)
 {
     tindra::test::WriteBytes(dir.File("bell.wav"), {1});
     const Result r = Do({"add", "--time", "9:00:00", "--am", "--date", "2027-01-02", "--recurring",
-                      "--sound", dir.File("bell.wav"), "--message", "Caf\xC3\xA9"});
+                         "--sound", dir.File("bell.wav"), "--message", "Caf\xC3\xA9"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("Alarm Set For\n\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" at 9:00:00 AM"), std::string::npos) << r.out;
     const Result list = Do({"--json", "list"});
-    EXPECT_NE(list.out.find(R"("recurring": false, "time": "2027-01-02 09:00:00.000")"), std::string::npos)
+    EXPECT_NE(list.out.find(R"("recurring": false, "time": "2027-01-02 09:00:00.000")"),
+              std::string::npos)
         << "a date is always one time: " << list.out;
     EXPECT_NE(list.out.find("\"sound\": \"" + dir.File("bell.wav") + "\""), std::string::npos);
     EXPECT_NE(list.out.find("\"message\": \"Caf\xC3\xA9\""), std::string::npos);
@@ -189,16 +189,20 @@ TEST_F(Cli, NextAndCountdownWriteNothing)
 {
     const Result empty = Do({"--json", "next"});
     ASSERT_EQ(empty.code, 0) << empty.err;
-    EXPECT_EQ(empty.out, R"({"next_due": "2027-01-08 20:00:00.000", "capped": true, "index": null, )"
-                         R"("time": "2027-01-08 20:00:00.000", "message": "", "sound": "", "interval_ms": 2073600000})"
-                         "\n");
+    EXPECT_EQ(
+        empty.out,
+        R"({"next_due": "2027-01-08 20:00:00.000", "capped": true, "index": null, )"
+        R"("time": "2027-01-08 20:00:00.000", "message": "", "sound": "", "interval_ms": 2073600000})"
+        "\n");
     EXPECT_FALSE(std::filesystem::exists(file)) << "a missing file reads as empty";
 
     ASSERT_EQ(Do({"add", "--interval", "0:01:30", "--message", "Tea"}).code, 0);
     const auto before = tindra::test::ReadBytes(file);
     const Result next = Do({"--json", "next"}, "2026-12-15 20:00:30.250");
-    EXPECT_NE(next.out.find(R"("capped": false, "index": 0, "time": "2026-12-15 20:01:30.000", "message": "Tea")"),
-              std::string::npos)
+    EXPECT_NE(
+        next.out.find(
+            R"("capped": false, "index": 0, "time": "2026-12-15 20:01:30.000", "message": "Tea")"),
+        std::string::npos)
         << next.out;
     EXPECT_NE(next.out.find("\"interval_ms\": 59750}"), std::string::npos) << next.out;
     EXPECT_EQ(Do({"countdown"}, "2026-12-15 20:00:30.250").out, "59 Seconds until Tea\n");
@@ -213,9 +217,9 @@ TEST_F(Cli, DefaultFileAndSoundFollowTheProgramsDataFolder)
     // The desktop names the documents folder; the program's settings name the sound.
     std::filesystem::create_directories(dir.Path() / ".config");
     tindra::test::WriteBytes(dir.File(".config/user-dirs.dirs"),
-                             {'X', 'D', 'G', '_', 'D', 'O', 'C', 'U', 'M', 'E', 'N', 'T', 'S', '_',
-                              'D', 'I', 'R', '=', '"', '$', 'H', 'O', 'M', 'E', '/', 'D', 'o', 'c',
-                              's', '"', '\n'});
+                             {'X', 'D', 'G', '_', 'D', 'O', 'C', 'U', 'M', 'E', 'N',
+                              'T', 'S', '_', 'D', 'I', 'R', '=', '"', '$', 'H', 'O',
+                              'M', 'E', '/', 'D', 'o', 'c', 's', '"', '\n'});
     const auto data = dir.Path() / "Docs/lumetrix/Tindra";
     std::filesystem::create_directories(data);
     // UTF-16 with its byte-order mark, section and key in other case.
@@ -231,7 +235,8 @@ TEST_F(Cli, DefaultFileAndSoundFollowTheProgramsDataFolder)
     }
     tindra::test::WriteBytes((data / "Tindra.ini").string(), utf16);
 
-    const Result r = Exec({"--now", "2026-12-15 20:00:00", "--json", "add", "--interval", "0:00:10"});
+    const Result r =
+        Exec({"--now", "2026-12-15 20:00:00", "--json", "add", "--interval", "0:00:10"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"sound\": \"/sounds/b\xC3\xA9ll.wav\""), std::string::npos) << r.out;
     EXPECT_EQ(std::filesystem::file_size(data / "Alarms.alm"), RecordSize);

@@ -1,8 +1,7 @@
 // An exception leaving a handler: shown in the error box, the handler ended, the program on.
 
-#include "Fixtures.h"
-
 #include "AlarmFile.h"
+#include "Fixtures.h"
 
 #include <gtest/gtest.h>
 

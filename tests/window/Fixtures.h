@@ -14,13 +14,11 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <deque>
 #include <functional>
 #include <memory>
-#include <stdexcept>
-
 #include <ostream>
+#include <stdexcept>
 
 // Readable failures for Qt's strings.
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -153,7 +151,11 @@ struct WindowFixture
     WindowFixture()
     {
         alarm = std::make_unique<TAlarm>(AlarmServices{
-            clock, player, tips, errors, noticeClock,
+            clock,
+            player,
+            tips,
+            errors,
+            noticeClock,
             [this] { return documents.path(); },
             QString::fromLatin1(ProgramFolder),
             [this](int ms) {
@@ -172,7 +174,10 @@ struct WindowFixture
     QString DataFolder() const { return documents.path() + "/lumetrix/Tindra/"; }
     QString SettingsPath() const { return DataFolder() + "Tindra.ini"; }
     QString AlarmPath() const { return DataFolder() + "Alarms.alm"; }
-    QString DefaultAlarmPath() const { return QString::fromLatin1(ProgramFolder) + "DefaultAlarm.wav"; }
+    QString DefaultAlarmPath() const
+    {
+        return QString::fromLatin1(ProgramFolder) + "DefaultAlarm.wav";
+    }
 
     void MakeDataFolder() const { QDir().mkpath(DataFolder()); }
     void WriteSettings(const QByteArray& bytes) const

@@ -1,14 +1,12 @@
 // Notices: their texts, where they go, how long they stay, how they look.
 
 #include "Fixtures.h"
-
 #include "SmartMessageBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
-
 #include <gtest/gtest.h>
 
 namespace tindra::test {
@@ -39,14 +37,18 @@ TEST_P(NoticeTexts, FrameTitleAndBodyExactly)
 INSTANTIATE_TEST_SUITE_P(
     Table, NoticeTexts,
     ::testing::Values(
-        TextCase{"Alarm", "Alarm Not Set", "<P align=\"center\"><B><U>Alarm</U></B><br><br>Alarm Not Set<br></P>"},
+        TextCase{"Alarm", "Alarm Not Set",
+                 "<P align=\"center\"><B><U>Alarm</U></B><br><br>Alarm Not Set<br></P>"},
         TextCase{"Alarm Sound Selected", "bell.mp3",
                  "<P align=\"center\"><B><U>Alarm Sound Selected</U></B><br><br>bell.mp3<br></P>"},
         TextCase{"Alarm Message Entered", "Take <B>pills</B>",
-                 "<P align=\"center\"><B><U>Alarm Message Entered</U></B><br><br>Take <B>pills</B><br></P>"},
-        TextCase{"Exiting Program", "Alarms are disabled",
-                 "<P align=\"center\"><B><U>Exiting Program</U></B><br><br>Alarms are disabled<br></P>"},
-        TextCase{"Alarm Set For", "", "<P align=\"center\"><B><U>Alarm Set For</U></B><br><br><br></P>"}));
+                 "<P align=\"center\"><B><U>Alarm Message Entered</U></B><br><br>Take "
+                 "<B>pills</B><br></P>"},
+        TextCase{
+            "Exiting Program", "Alarms are disabled",
+            "<P align=\"center\"><B><U>Exiting Program</U></B><br><br>Alarms are disabled<br></P>"},
+        TextCase{"Alarm Set For", "",
+                 "<P align=\"center\"><B><U>Alarm Set For</U></B><br><br><br></P>"}));
 
 TEST(NoticePlace, FirstCentredThenEachBelowTheLastWrappingWithinTheMargins)
 {
@@ -67,11 +69,13 @@ TEST(NoticePlace, FirstCentredThenEachBelowTheLastWrappingWithinTheMargins)
         last = PlaceNotice(client, size, last);
         places.push_back(last.topLeft());
     }
-    EXPECT_EQ(places, (std::vector<QPoint>{{322, 220}, {322, 280}, {322, 340}, {110, 220}, {110, 280}}));
+    EXPECT_EQ(places,
+              (std::vector<QPoint>{{322, 220}, {322, 280}, {322, 340}, {110, 220}, {110, 280}}));
 
     // On a wide area the new column sits right of the last one.
     const QRect wide(0, 0, 1000, 206);
-    EXPECT_EQ(PlaceNotice(wide, size, QRect(300, 140, 200, 60)).topLeft(), QPoint(500, NoticeMarginY));
+    EXPECT_EQ(PlaceNotice(wide, size, QRect(300, 140, 200, 60)).topLeft(),
+              QPoint(500, NoticeMarginY));
     // Starting exactly at the margin still fits.
     EXPECT_EQ(PlaceNotice(wide, size, QRect(300, 126, 200, 60)).topLeft(), QPoint(300, 186));
 }
@@ -97,7 +101,8 @@ struct NoticeFixture
         }
         QMouseEvent mouse(type, QPointF(5, 5), QPointF(305, 305),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(&anchor, &mouse);
     }
     std::size_t Count() const { return box.Showing().size(); }

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QUuid>
-
 #include <gtest/gtest.h>
 
 namespace tindra {

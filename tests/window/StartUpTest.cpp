@@ -1,18 +1,15 @@
 // The alarm window's creation and close: data folder, settings, first-run tips,
 // the first scan and the arming of the alarm timer.
 
-#include "Fixtures.h"
-
 #include "AlarmFile.h"
+#include "Fixtures.h"
 #include "NextAlarm.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace tindra::test {
@@ -91,7 +88,8 @@ QByteArray Encode(const QByteArray& utf8, QStringConverter::Encoding e, const QS
     const QString text = QString::fromUtf8(utf8).replace("@", d);
     if (e == QStringConverter::Latin1)
         return text.toLatin1();
-    const QByteArray bom = e == QStringConverter::Utf16LE ? QByteArray("\xFF\xFE", 2) : QByteArray();
+    const QByteArray bom =
+        e == QStringConverter::Utf16LE ? QByteArray("\xFF\xFE", 2) : QByteArray();
     return bom + QStringEncoder(e)(text);
 }
 
@@ -130,15 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpSettings,
     ::testing::Values(
         SettingsCase{"NoFolders", false, std::nullopt, "@", DefaultOnly, QStringConverter::Latin1},
-        SettingsCase{"FolderWithoutSettings", true, std::nullopt, "@", DefaultOnly, QStringConverter::Latin1},
-        SettingsCase{"HandEditedSoundUsedThenReset", true, "[Alarm]\nDefault Alarm=/mine/bell.mp3\n",
-                     "/mine/bell.mp3", DefaultOnly, QStringConverter::Latin1},
+        SettingsCase{"FolderWithoutSettings", true, std::nullopt, "@", DefaultOnly,
+                     QStringConverter::Latin1},
+        SettingsCase{"HandEditedSoundUsedThenReset", true,
+                     "[Alarm]\nDefault Alarm=/mine/bell.mp3\n", "/mine/bell.mp3", DefaultOnly,
+                     QStringConverter::Latin1},
         SettingsCase{"EmptyKeyGivesEmptySound", true, "[Alarm]\nDefault Alarm=\n", "", DefaultOnly,
                      QStringConverter::Latin1},
         SettingsCase{"OtherSectionsSurviveCommentsDoNot", true,
                      "; mine\n[Window]\nLeft=10\n;gone\n[alarm]\nVolume=3\n", "@",
-                     "[Window]\nLeft=10\n\n[alarm]\nVolume=3\nDefault Alarm=@\n\n", QStringConverter::Latin1},
-        SettingsCase{"Utf16StaysUtf16", true, "[Alarm]\nDefault Alarm=/m\xC3\xBCsik/\xE2\x99\xAB.wav\n",
+                     "[Window]\nLeft=10\n\n[alarm]\nVolume=3\nDefault Alarm=@\n\n",
+                     QStringConverter::Latin1},
+        SettingsCase{"Utf16StaysUtf16", true,
+                     "[Alarm]\nDefault Alarm=/m\xC3\xBCsik/\xE2\x99\xAB.wav\n",
                      "/m\u00fcsik/\u266b.wav", DefaultOnly, QStringConverter::Utf16LE}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -199,8 +201,8 @@ TEST(StartUp, NextAlarmWithAnExistingSoundIsLoadedAndTheTimerArmedForIt)
     EXPECT_EQ(f.alarm->Timer1().Interval(), 90'000);
     EXPECT_EQ(f.alarm->DefaultSound(), f.DefaultAlarmPath());
     EXPECT_EQ(f.alarm->SelectedSound(), sound);
-    EXPECT_EQ(f.player.calls, QStringList({"FileName=" + f.DefaultAlarmPath(), "Disable", "FileName=",
-                                           "FileName=" + sound, "Open", "Enable"}));
+    EXPECT_EQ(f.player.calls, QStringList({"FileName=" + f.DefaultAlarmPath(), "Disable",
+                                           "FileName=", "FileName=" + sound, "Open", "Enable"}));
 }
 
 TEST(StartUp, F1OnTheWindowOpensTheHelpPageAtItsContext)

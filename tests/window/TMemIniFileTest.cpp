@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace tindra {
@@ -42,14 +41,16 @@ TEST_P(IniRead, FindsValuesByTheClassicRules)
 INSTANTIATE_TEST_SUITE_P(
     Rules, IniRead,
     ::testing::Values(
-        ReadCase{"Plain", "[Alarm]\nDefault Alarm=/a/b.wav\n", "Alarm", "Default Alarm", "/a/b.wav"},
-        ReadCase{"TrimmedEverywhere", "  [ Alarm ]  \r\n\t Default Alarm \t=  /a b.wav  \r\n", "Alarm",
-                 "Default Alarm", "/a b.wav"},
+        ReadCase{"Plain", "[Alarm]\nDefault Alarm=/a/b.wav\n", "Alarm", "Default Alarm",
+                 "/a/b.wav"},
+        ReadCase{"TrimmedEverywhere", "  [ Alarm ]  \r\n\t Default Alarm \t=  /a b.wav  \r\n",
+                 "Alarm", "Default Alarm", "/a b.wav"},
         ReadCase{"CaseOfNames", "[ALARM]\nDEFAULT alarm=x\n", "alarm", "Default Alarm", "x"},
         ReadCase{"FirstEqualsSplits", "[A]\nk=v=w\n", "A", "k", "v=w"},
         ReadCase{"EmptyValue", "[Alarm]\nDefault Alarm=\n", "Alarm", "Default Alarm", ""},
         ReadCase{"MissingKey", "[Alarm]\nOther=1\n", "Alarm", "Default Alarm", "<default>"},
-        ReadCase{"MissingSection", "[Other]\nDefault Alarm=1\n", "Alarm", "Default Alarm", "<default>"},
+        ReadCase{"MissingSection", "[Other]\nDefault Alarm=1\n", "Alarm", "Default Alarm",
+                 "<default>"},
         ReadCase{"CommentIsNoKey", "[A]\n;k=1\nk=2\n", "A", "k", "2"},
         ReadCase{"BeforeFirstSectionDropped", "k=1\n[A]\n", "A", "k", "<default>"},
         ReadCase{"FirstOfDuplicateKeys", "[A]\nk=1\nK=2\n", "A", "k", "1"},
@@ -89,18 +90,19 @@ TEST_P(IniEncoding, ReadsAndWritesBackInTheEncodingOfTheMark)
     const QByteArray bytes = c.bom + QStringEncoder(c.converter)(text);
     TMemIniFile ini = Parse(bytes);
     EXPECT_EQ(ini.GetEncoding(), c.encoding);
-    EXPECT_EQ(ini.ReadString("Alarm", "Default Alarm", ""), QStringLiteral("/h\u00f6me/\u0436/\u266b.wav"));
+    EXPECT_EQ(ini.ReadString("Alarm", "Default Alarm", ""),
+              QStringLiteral("/h\u00f6me/\u0436/\u266b.wav"));
     EXPECT_EQ(ini.Text(), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Marks, IniEncoding,
-    ::testing::Values(
-        EncodingCase{"Utf8", "\xEF\xBB\xBF", QStringConverter::Utf8, TMemIniFile::Encoding::Utf8},
-        EncodingCase{"Utf16LE", QByteArray("\xFF\xFE", 2), QStringConverter::Utf16LE,
-                     TMemIniFile::Encoding::Utf16LE},
-        EncodingCase{"Utf16BE", QByteArray("\xFE\xFF", 2), QStringConverter::Utf16BE,
-                     TMemIniFile::Encoding::Utf16BE}),
+    ::testing::Values(EncodingCase{"Utf8", "\xEF\xBB\xBF", QStringConverter::Utf8,
+                                   TMemIniFile::Encoding::Utf8},
+                      EncodingCase{"Utf16LE", QByteArray("\xFF\xFE", 2), QStringConverter::Utf16LE,
+                                   TMemIniFile::Encoding::Utf16LE},
+                      EncodingCase{"Utf16BE", QByteArray("\xFE\xFF", 2), QStringConverter::Utf16BE,
+                                   TMemIniFile::Encoding::Utf16BE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniEncoding, WithoutMarkIsTheAnsiCodePageBothWays)
@@ -115,7 +117,8 @@ TEST(IniEncoding, TextTheAnsiCodePageCannotHoldIsWrittenAsUtf8)
 {
     TMemIniFile ini = Parse("");
     ini.WriteString("Alarm", "Default Alarm", QStringLiteral("/home/\u0436/DefaultAlarm.wav"));
-    EXPECT_EQ(ini.Text(), QByteArray("\xEF\xBB\xBF[Alarm]\nDefault Alarm=/home/\xD0\xB6/DefaultAlarm.wav\n\n"));
+    EXPECT_EQ(ini.Text(),
+              QByteArray("\xEF\xBB\xBF[Alarm]\nDefault Alarm=/home/\xD0\xB6/DefaultAlarm.wav\n\n"));
 }
 
 TEST(IniFile, LoadsOnlyAnExistingFileAndWritesItWhole)

@@ -1,14 +1,12 @@
 // The tray icon and menu: the balloon's countdown, opening the window idle,
 // Exit; and the tips dialog itself.
 
-#include "Fixtures.h"
-
 #include "AlarmFile.h"
+#include "Fixtures.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace tindra::test {
@@ -49,12 +47,14 @@ constexpr std::int64_t H = 3'600'000;
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, TrayBalloon,
-    ::testing::Values(
-        BalloonCase{"DaysToSeconds", 26 * H + 184'400, "Dentist", "1 Days 2 Hours 3 Minutes 4 Seconds until Dentist"},
-        BalloonCase{"ExactlyTwoHours", 2 * H, "", "2 Hours Remaining"},
-        BalloonCase{"DaysAndSeconds", 48 * H + 59'000, "", "2 Days 59 Seconds Remaining"},
-        BalloonCase{"UnderASecond", 400, "Wake up", "until Wake up"},
-        BalloonCase{"EightDays", 192 * H, "x", "No alarms set for this week. Right Click to Set Alarm"}),
+    ::testing::Values(BalloonCase{"DaysToSeconds", 26 * H + 184'400, "Dentist",
+                                  "1 Days 2 Hours 3 Minutes 4 Seconds until Dentist"},
+                      BalloonCase{"ExactlyTwoHours", 2 * H, "", "2 Hours Remaining"},
+                      BalloonCase{"DaysAndSeconds", 48 * H + 59'000, "",
+                                  "2 Days 59 Seconds Remaining"},
+                      BalloonCase{"UnderASecond", 400, "Wake up", "until Wake up"},
+                      BalloonCase{"EightDays", 192 * H, "x",
+                                  "No alarms set for this week. Right Click to Set Alarm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TrayOpen : public ::testing::TestWithParam<int>
@@ -69,9 +69,15 @@ TEST_P(TrayOpen, DoubleClickMiddleClickAndMenuOpenTheWindowIdle)
     f.alarm->setWindowTitle("Dentist");
     ASSERT_FALSE(f.alarm->isVisible());
     switch (GetParam()) {
-    case 0: emit f.alarm->TrayIcon1().Icon().activated(QSystemTrayIcon::DoubleClick); break;
-    case 1: emit f.alarm->TrayIcon1().Icon().activated(QSystemTrayIcon::MiddleClick); break;
-    case 2: f.alarm->TrayIcon1().SetAnAlarm1()->trigger(); break;
+    case 0:
+        emit f.alarm->TrayIcon1().Icon().activated(QSystemTrayIcon::DoubleClick);
+        break;
+    case 1:
+        emit f.alarm->TrayIcon1().Icon().activated(QSystemTrayIcon::MiddleClick);
+        break;
+    case 2:
+        f.alarm->TrayIcon1().SetAnAlarm1()->trigger();
+        break;
     }
     EXPECT_TRUE(f.alarm->isVisible());
     EXPECT_EQ(f.alarm->windowTitle(), "Alarm");
@@ -95,7 +101,8 @@ TEST(TrayMenu, SetAnAlarmBoldDefaultSeparatorExitAndTooltip)
     EXPECT_EQ(icon.size(), QSize(16, 16));
     EXPECT_TRUE(icon.hasAlphaChannel());
     EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
-    tray.Icon().icon().pixmap(64, 64).save(qEnvironmentVariable("TINDRA_ARTEFACTS") + "/tray-icon.png");
+    tray.Icon().icon().pixmap(64, 64).save(qEnvironmentVariable("TINDRA_ARTEFACTS") +
+                                           "/tray-icon.png");
 }
 
 TEST(TrayMenu, AStatusNotifierTrayGetsTheTimeLeftInItsMenu)
@@ -128,8 +135,9 @@ TEST(TrayMenu, ExitHidesShowsTheNoticeWaitsThenClosesWritingSettings)
     };
 
     f.alarm->TrayIcon1().Exit1()->trigger();
-    EXPECT_EQ(duringWait, QStringList({"hidden", NoticeText("Exiting Program", "Alarms are disabled"),
-                                       "not written"}));
+    EXPECT_EQ(duringWait,
+              QStringList(
+                  {"hidden", NoticeText("Exiting Program", "Alarms are disabled"), "not written"}));
     EXPECT_EQ(f.events, QStringList({"sleep 2000", "terminate"}));
     EXPECT_TRUE(f.ReadSettings().startsWith("[Alarm]"));
 }
