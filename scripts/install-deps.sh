@@ -15,6 +15,7 @@ TEST_PKGS=(
   xvfb xauth x11-utils xdotool trayer
   pulseaudio pulseaudio-utils
   sox libsox-fmt-mp3 imagemagick
+  clang-format-14
 )
 
 want=("${BUILD_PKGS[@]}")
