@@ -3,18 +3,21 @@
 // at a moment on the wall clock rather than after an amount of elapsed time.
 // Qt's timers count on the monotonic clock, which stops while the machine
 // sleeps and ignores the system clock being set; an alarm clock must ring when
-// the wall clock says so. On Linux a timerfd on the real-time clock does that
-// with no polling and tells us when the clock is set; elsewhere the deadline is
-// re-checked at least every 30 seconds.
+// the wall clock says so. Where the system can wake us at a wall-clock moment
+// (a timerfd on Linux, see AlarmTimerWake.h) there is no polling and we learn
+// when the clock is set; elsewhere the deadline is re-checked at least every
+// 30 seconds.
 
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-class QSocketNotifier;
 class QTimer;
 
 namespace tindra {
+
+class WallClockWake;
 
 class TAlarmTimer : public QObject
 {
@@ -22,7 +25,7 @@ class TAlarmTimer : public QObject
 public:
     enum class Backend
     {
-        Best,    // timerfd where the system has it, else polling
+        Best,    // the system's wall-clock wake where it has one, else polling
         Polling, // re-check the wall clock; what non-Linux systems use
     };
     // wallClockMs: milliseconds since the Unix epoch; defaults to the system clock.
@@ -37,7 +40,8 @@ public:
     void SetEnabled(bool enabled);
     // Where the next firing lies on the wall clock (ms since the epoch).
     std::int64_t Deadline() const { return deadline_; }
-    bool UsesTimerFd() const { return fd_ >= 0; }
+    // Whether the system wakes us at the deadline (no polling).
+    bool UsesWallClockWake() const { return wake_ != nullptr; }
 
     // Longest wait between two looks at the wall clock when polling.
     static constexpr int PollMs = 30'000;
@@ -55,15 +59,14 @@ public slots:
 private:
     void Arm();
     void Disarm();
-    void OnTimerFd();
+    void OnClockSet();
     void Fire();
 
     std::function<std::int64_t()> now_;
     std::int64_t interval_ = 1000;
     bool enabled_ = false;
     std::int64_t deadline_ = 0;
-    int fd_ = -1;
-    QSocketNotifier* notifier_ = nullptr;
+    std::unique_ptr<WallClockWake> wake_;
     QTimer* poll_ = nullptr;
 };
 

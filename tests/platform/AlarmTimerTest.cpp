@@ -10,7 +10,7 @@ using tindra::TAlarmTimer;
 TEST(AlarmTimer, FiresAtTheWallClockDeadlineThenPeriodically)
 {
     TAlarmTimer timer;
-    ASSERT_TRUE(timer.UsesTimerFd()) << "Linux has timerfd";
+    ASSERT_TRUE(timer.UsesWallClockWake()) << "Linux has timerfd";
     QSignalSpy fired(&timer, &TAlarmTimer::Timer);
     timer.SetInterval(150);
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
@@ -40,7 +40,7 @@ TEST(AlarmTimer, PollingFollowsTheWallClockThroughStepsAndSleep)
 {
     qint64 wall = 1'000'000;
     TAlarmTimer timer(nullptr, TAlarmTimer::Backend::Polling, [&wall] { return wall; });
-    ASSERT_FALSE(timer.UsesTimerFd());
+    ASSERT_FALSE(timer.UsesWallClockWake());
     QSignalSpy fired(&timer, &TAlarmTimer::Timer);
     timer.SetInterval(3'600'000); // an hour
     timer.SetEnabled(true);
