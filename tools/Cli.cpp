@@ -1,12 +1,14 @@
 #include "Cli.h"
 
 #include "AlarmFile.h"
+#include "AnsiCodePage.h"
 #include "Countdown.h"
 #include "DataFiles.h"
 #include "Json.h"
 #include "NextAlarm.h"
 #include "Requests.h"
 #include "RunningProgram.h"
+#include "SoundFile.h"
 
 #include <algorithm>
 #include <array>
@@ -163,6 +165,8 @@ std::string DaysText(const DayMask& d)
 
 const char* Status(const TAlarms& r, TDateTime now)
 {
+    if (IsDamagedTime(r.Time))
+        return "damaged";
     if (r.Recurring)
         return r.AnyDay() ? "pending" : "never";
     return now < r.Time ? "pending" : "past";
@@ -172,8 +176,8 @@ std::string RecordJson(const TAlarms& r, std::size_t index, TDateTime now)
 {
     std::ostringstream o;
     o << "{\"index\": " << index << ", \"recurring\": " << (r.Recurring ? "true" : "false")
-      << ", \"time\": " << json::Quote(FormatTime(r.Time)) << ", \"days\": " << DaysJson(r.Days)
-      << ", \"message\": " << json::Quote(r.MessageText())
+      << ", \"time\": " << (IsDamagedTime(r.Time) ? "null" : json::Quote(FormatTime(r.Time)))
+      << ", \"days\": " << DaysJson(r.Days) << ", \"message\": " << json::Quote(r.MessageText())
       << ", \"sound\": " << json::Quote(r.SoundText())
       << ", \"status\": " << json::Quote(Status(r, now)) << "}";
     return o.str();
@@ -282,7 +286,8 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
         for (const auto& [i, r] : rows) {
             char line[160];
             std::snprintf(line, sizeof line, "%5zu  %-9s  %-23s  %-27s  %-7s  ", i,
-                          r.Recurring ? "recurring" : "one-time", FormatTime(r.Time).c_str(),
+                          r.Recurring ? "recurring" : "one-time",
+                          IsDamagedTime(r.Time) ? "" : FormatTime(r.Time).c_str(),
                           DaysText(r.Days).c_str(), Status(r, now));
             out << line << r.MessageText() << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]")
                 << "\n";
@@ -332,6 +337,21 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
     return 0;
 }
 
+// The alarm file holds texts in its code page and cuts them at their field's
+// length; what would come back different is refused instead of stored.
+void CheckStorable(const std::string& utf8, std::size_t capacity, const std::string& what)
+{
+    if (!FitsAnsi(utf8))
+        throw std::runtime_error(what + " \"" + utf8 +
+                                 "\" holds characters the alarm file cannot store "
+                                 "(it keeps Western European text, Windows-1252)");
+    const std::size_t length = Utf8ToAnsi(utf8).size();
+    if (length > capacity)
+        throw std::runtime_error(what + " is " + std::to_string(length) +
+                                 " characters long; the alarm file holds at most " +
+                                 std::to_string(capacity));
+}
+
 // The window's inputs as the command line sets them; appends to the real file.
 class CliHost final : public RequestHost
 {
@@ -363,6 +383,10 @@ public:
     void SetSelectedSound(const std::string& p) override { selected = p; }
     std::string DefaultSound() const override { return defaultSound; }
     TDateTime Now() const override { return clock_.Now(); }
+    TDateTime WallClockAfterMs(std::int64_t intervalMs) const override
+    {
+        return WallClockAfter(clock_, clock_.Now(), intervalMs);
+    }
     std::string ShortDateText(TDateTime d) const override
     {
         const DateTimeParts p = DecodeDateTime(d);
@@ -449,13 +473,14 @@ int Add(const Options& o, const Clock& clock, std::ostream& out, std::ostream& e
         host.pickerDate = DateOf(clock.Now());
 
     host.defaultSound = DefaultSound();
+    CheckStorable(host.message, MessageCapacity, "the message");
     if (sound) {
         std::error_code ec;
         const auto abs = std::filesystem::absolute(*sound, ec);
         const std::string path = ec ? *sound : abs.string();
-        if (!IsExistingFile(path))
-            throw std::runtime_error("the sound file \"" + path +
-                                     "\" does not exist or is a folder");
+        if (const std::string problem = SoundFileProblem(path); !problem.empty())
+            throw std::runtime_error("the sound file \"" + path + "\" " + problem);
+        CheckStorable(path, SoundCapacity, "the sound file's path");
         host.selected = path;
     } else {
         host.selected = host.defaultSound;
@@ -481,7 +506,10 @@ int Add(const Options& o, const Clock& clock, std::ostream& out, std::ostream& e
         out << PlainNotice(notice) << "\n";
     }
     if (host.appended.empty()) {
-        err << "tindra-alarms: alarm not set: hour, minute and second are all zero\n";
+        err << "tindra-alarms: alarm not set: "
+            << (notice == ZeroTimeRefusal() ? "hour, minute and second are all zero"
+                                            : "the chosen date and time have already passed")
+            << "\n";
         return ExitRefused;
     }
     // The program rings only what its last scan chose; have it look again.

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace tindra;
 using tindra::test::TempDir;
@@ -102,7 +105,8 @@ TEST_F(Cli, AddsEachKindAsTheOkButtonDoes)
 
 TEST_F(Cli, DateRequestAndChosenSound)
 {
-    tindra::test::WriteBytes(dir.File("bell.wav"), {1});
+    tindra::test::WriteBytes(dir.File("bell.wav"),
+                             {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
     const Result r = Do({"add", "--time", "9:00:00", "--am", "--date", "2027-01-02", "--recurring",
                          "--sound", dir.File("bell.wav"), "--message", "Caf\xC3\xA9"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -136,6 +140,14 @@ TEST_F(Cli, RefusalsAndErrorsWriteNothing)
         {{"add"}, 2, "exactly one of"},
         {{"frobnicate"}, 2, "unknown command"},
         {{"list", "--all"}, 2, "takes no options"},
+        // A date and time already past is refused as the window refuses it.
+        {{"add", "--time", "7:00:00", "--pm", "--date", "2026-12-15"}, 3, "already passed"},
+        {{"add", "--time", "8:00:00", "--pm", "--date", "2026-12-15"}, 3, "already passed"},
+        {{"add", "--time", "9:00:00", "--am", "--date", "2020-01-01"}, 3, "already passed"},
+        // What the alarm file would store differently is refused.
+        {{"add", "--interval", "1:00:00", "--message", "\xE2\x98\x95 break"}, 1, "cannot store"},
+        {{"add", "--interval", "1:00:00", "--message", std::string(106, 'm')}, 1, "106 characters"},
+        {{"add", "--interval", "1:00:00", "--message", "bad \xC3"}, 1, "cannot store"},
     };
     for (const auto& c : cases) {
         const Result r = Do(c.args);
@@ -152,6 +164,95 @@ TEST_F(Cli, RefusalsAndErrorsWriteNothing)
     const Result unreadable = Exec({"--file", dir.Path().string(), "list"});
     EXPECT_EQ(unreadable.code, 1);
     EXPECT_NE(unreadable.err.find(dir.Path().string()), std::string::npos) << unreadable.err;
+}
+
+TEST_F(Cli, SoundsThePlayerCannotPlayAreRefused)
+{
+    using tindra::test::WriteBytes;
+    std::filesystem::create_directory(dir.File("folder.wav"));
+    WriteBytes(dir.File("text.wav"), {'h', 'e', 'l', 'l', 'o', '\n'});
+    WriteBytes(dir.File("empty.wav"), {});
+    ASSERT_EQ(::mkfifo(dir.File("fifo.wav").c_str(), 0600), 0);
+    const std::string deep = dir.File(std::string(250, 'd'));
+    std::filesystem::create_directory(deep);
+    WriteBytes(deep + "/long.mp3", {'I', 'D', '3', 4});
+    std::filesystem::create_directory(dir.File("Zvuk \xD0\x97"));
+    WriteBytes(dir.File("Zvuk \xD0\x97/a.wma"), {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                                 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C});
+    struct Case
+    {
+        std::string sound;
+        const char* err;
+    } cases[] = {
+        {dir.File("folder.wav"), "is a folder"},
+        {dir.File("text.wav"), "is not a Wave, MP3 or Windows Media Audio file"},
+        {dir.File("empty.wav"), "is empty"},
+        {dir.File("fifo.wav"), "is not a regular file"},
+        {deep + "/long.mp3", "the alarm file holds at most 255"},
+        {dir.File("Zvuk \xD0\x97/a.wma"), "cannot store"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Do({"add", "--interval", "0:10:00", "--sound", c.sound});
+        EXPECT_EQ(r.code, 1) << c.sound;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written";
+
+    // Each kind the player takes is accepted.
+    WriteBytes(dir.File("frame.mp3"), {0xFF, 0xFB, 0x90, 0x00});
+    EXPECT_EQ(Do({"add", "--interval", "0:10:00", "--sound", dir.File("frame.mp3")}).code, 0);
+    EXPECT_EQ(Count(), 1u);
+}
+
+TEST_F(Cli, DamagedTimesAreListedAndPassedOver)
+{
+    TAlarms damaged, valid;
+    damaged.Time = std::numeric_limits<double>::quiet_NaN();
+    damaged.Message = "broken";
+    valid.Time = EncodeDateTime(2026, 12, 15, 21, 0);
+    valid.Message = "valid";
+    AppendRecord(file, damaged);
+    AppendRecord(file, valid);
+
+    const Result json = Do({"--json", "list"});
+    EXPECT_NE(json.out.find(R"("index": 0, "recurring": false, "time": null)"), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find(R"("status": "damaged")"), std::string::npos) << json.out;
+    const Result table = Do({"list"});
+    EXPECT_NE(table.out.find("    0  one-time   " + std::string(23, ' ') + "  -"),
+              std::string::npos)
+        << "no date: " << table.out;
+    EXPECT_NE(table.out.find("damaged"), std::string::npos) << table.out;
+
+    const Result next = Do({"--json", "next"});
+    EXPECT_NE(next.out.find(R"("capped": false, "index": 1)"), std::string::npos) << next.out;
+    EXPECT_EQ(Do({"countdown"}).out, "1 Hours until valid\n");
+}
+
+TEST_F(Cli, FifoOrDeviceInPlaceOfTheFileIsAnErrorNotAHang)
+{
+    const std::string fifo = dir.File("fifo.alm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        for (const char* command : {"list", "next", "countdown"}) {
+            const Result r = Exec({"--file", path, command});
+            EXPECT_EQ(r.code, 1) << path << " " << command;
+            EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST_F(Cli, AnOutputErrorExitsNonZero)
+{
+    ASSERT_EQ(Do({"add", "--interval", "0:10:00"}).code, 0);
+    const std::string run = std::string(TINDRA_ALARMS_BIN) + " --file '" + file + "' ";
+    EXPECT_EQ(std::system((run + "list > /dev/null 2>&1").c_str()), 0);
+    const int full = std::system((run + "list > /dev/full 2>" + dir.File("err.txt")).c_str());
+    ASSERT_TRUE(WIFEXITED(full));
+    EXPECT_EQ(WEXITSTATUS(full), 1);
+    const auto err = tindra::test::ReadBytes(dir.File("err.txt"));
+    EXPECT_NE(std::string(err.begin(), err.end()).find("cannot write the output"),
+              std::string::npos);
 }
 
 TEST_F(Cli, ListReportsStatusAndTheTrailingPiece)
