@@ -3,12 +3,19 @@
 #include "TempDir.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <poll.h>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace tindra;
 using tindra::test::TempDir;
@@ -341,4 +348,191 @@ TEST_F(Cli, DefaultFileAndSoundFollowTheProgramsDataFolder)
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"sound\": \"/sounds/b\xC3\xA9ll.wav\""), std::string::npos) << r.out;
     EXPECT_EQ(std::filesystem::file_size(data / "Alarms.alm"), RecordSize);
+}
+
+namespace {
+
+// A stand-in for the running program's end of its local socket: takes one
+// connection, keeps the request line and answers with the given reply.
+class FakeProgram
+{
+public:
+    FakeProgram(const std::string& folder, std::string reply) : reply_(std::move(reply))
+    {
+        path_ = folder + "/tindra-" + std::to_string(::getuid());
+        const std::string& path = path_;
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(fd_, 1) != 0)
+            throw std::runtime_error("cannot listen on " + path);
+        thread_ = std::thread([this] {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 10000) != 1)
+                return;
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char buf[256];
+            for (;;) {
+                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0)
+                    break;
+                request_.append(buf, static_cast<std::size_t>(n));
+                if (request_.find('\n') != std::string::npos)
+                    break;
+            }
+            if (!reply_.empty())
+                (void)::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            ::close(c);
+        });
+    }
+    ~FakeProgram()
+    {
+        // A request that never came: wake the waiting accept.
+        ::shutdown(fd_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+    // The request as received, once the command has ended.
+    std::string Request()
+    {
+        ::shutdown(fd_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        return request_;
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_, reply_, request_;
+    std::thread thread_;
+};
+
+} // namespace
+
+TEST_F(Cli, RemoveAndPrune)
+{
+    const TDateTime now = EncodeDateTime(2026, 12, 15, 20, 0);
+    TAlarms past, pending, noDay, damaged, weekly;
+    past.Time = IncHour(now, -1);
+    pending.Time = IncHour(now, 1);
+    noDay.Recurring = true;
+    noDay.Time = pending.Time;
+    damaged.Time = std::numeric_limits<double>::infinity();
+    weekly.Recurring = true;
+    weekly.Time = past.Time;
+    weekly.Days[2] = true;
+    const std::vector<TAlarms> seed = {past, pending, noDay, damaged, weekly};
+    const auto reseed = [&] {
+        std::filesystem::remove(file);
+        for (const auto& r : seed)
+            AppendRecord(file, r);
+    };
+    struct Case
+    {
+        std::vector<std::string> args;
+        int code;
+        std::vector<std::size_t> kept; // seed indices left, in order
+        const char* text;              // in out (exit 0) or err
+    } cases[] = {
+        {{"remove", "1"}, 0, {0, 2, 3, 4}, "removed 1 record: 1\n"},
+        {{"remove", "4", "0", "4"}, 0, {1, 2, 3}, "removed 2 records: 0, 4\n"},
+        {{"--json", "remove", "2"}, 0, {0, 1, 3, 4}, "{\"removed\": [2]}\n"},
+        {{"remove", "5"}, 2, {0, 1, 2, 3, 4}, "there is no record 5"},
+        {{"remove", "1", "9"}, 2, {0, 1, 2, 3, 4}, "nothing was removed"},
+        {{"remove", "-1"}, 2, {0, 1, 2, 3, 4}, ""},
+        {{"remove", "one"}, 2, {0, 1, 2, 3, 4}, "bad index \"one\""},
+        {{"remove"}, 2, {0, 1, 2, 3, 4}, "INDEX is required"},
+        {{"prune"}, 0, {1, 4}, "removed 3 records: 0, 2, 3\n"},
+        {{"prune", "--json"}, 0, {1, 4}, "{\"removed\": [0, 2, 3]}\n"},
+        {{"prune", "now"}, 2, {0, 1, 2, 3, 4}, "prune takes no options"},
+    };
+    for (const auto& c : cases) {
+        reseed();
+        const auto before = tindra::test::ReadBytes(file);
+        const Result r = Do(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.back() << r.err;
+        EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.text), std::string::npos) << r.out << r.err;
+        std::vector<unsigned char> expected;
+        for (const std::size_t k : c.kept)
+            expected.insert(expected.end(), before.begin() + static_cast<long>(k * RecordSize),
+                            before.begin() + static_cast<long>((k + 1) * RecordSize));
+        EXPECT_EQ(tindra::test::ReadBytes(file), expected) << c.args.back();
+    }
+
+    std::filesystem::remove(file);
+    const Result none = Do({"prune"});
+    EXPECT_EQ(none.code, 0);
+    EXPECT_EQ(none.out, "removed 0 records\n");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "pruning a missing file creates none";
+}
+
+TEST_F(Cli, SnoozeAsksTheRunningProgram)
+{
+    ::setenv("TMPDIR", dir.Path().c_str(), 1);
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool program;
+        std::string reply;
+        int code;
+        std::string request; // what the program received
+        const char* text;    // in out (exit 0) or err
+    } cases[] = {
+        {{"snooze"},
+         true,
+         "snoozed 2026-12-15 20:10:00\n",
+         0,
+         "snooze\n",
+         "Snoozed: the alarm rings again at 2026-12-15 20:10:00\n"},
+        {{"snooze", "--minutes", "5"},
+         true,
+         "snoozed 2026-12-15 20:05:00\n",
+         0,
+         "snooze 5\n",
+         "2026-12-15 20:05:00"},
+        {{"--json", "snooze", "--minutes", "1440"},
+         true,
+         "snoozed 2026-12-16 20:00:00\n",
+         0,
+         "snooze 1440\n",
+         "{\"snoozed_until\": \"2026-12-16 20:00:00\"}\n"},
+        {{"snooze"}, true, "not-ringing\n", 1, "snooze\n", "no alarm is ringing"},
+        {{"snooze"}, true, "what?\n", 1, "snooze\n", "does not know"},
+        {{"snooze"}, true, "", 1, "snooze\n", "not running (or did not answer)"},
+        {{"snooze"}, false, "", 1, "", "Tindra is not running"},
+        {{"snooze", "--minutes", "0"}, true, "", 2, "", "not in range"},
+        {{"snooze", "--minutes", "1441"}, true, "", 2, "", "not in range"},
+        {{"snooze", "--minutes", "ten"}, true, "", 2, "", "minutes"},
+    };
+    for (const auto& c : cases) {
+        std::optional<FakeProgram> program;
+        if (c.program)
+            program.emplace(dir.Path().string(), c.reply);
+        const Result r = Exec(c.args);
+        EXPECT_EQ(r.code, c.code) << c.reply << r.err;
+        EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.text), std::string::npos) << r.out << r.err;
+        if (program) {
+            EXPECT_EQ(program->Request(), c.request);
+        }
+        program.reset();
+    }
+
+    // Removing from the program's own file has it scan again, as adding does.
+    const std::string own = dir.File("Documents/lumetrix/Tindra/Alarms.alm");
+    std::filesystem::create_directories(dir.File("Documents/lumetrix/Tindra"));
+    AppendRecord(own, TAlarms{});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"remove", "0"}, std::vector<std::string>{"prune"}}) {
+        AppendRecord(own, TAlarms{});
+        FakeProgram program(dir.Path().string(), "");
+        EXPECT_EQ(Exec(args).code, 0);
+        EXPECT_EQ(program.Request(), "rescan\n") << args.front();
+    }
+    ::unsetenv("TMPDIR");
 }
