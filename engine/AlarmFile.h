@@ -6,9 +6,11 @@
 #include "AlarmRecord.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tindra {
 
@@ -35,6 +37,19 @@ private:
 // Returns the index the record took in the file.
 std::size_t AppendRecord(const std::string& path, const TAlarms& record);
 
+// Removes the records at the given indices (as a scan numbers them) and
+// returns how many went. Under the appends' exclusive lock, the kept records are
+// written byte for byte, their padding too, to a new file in the same folder,
+// which is flushed to disk and renamed over the old one; then the folder is
+// flushed. A crash at any moment leaves the old file or the new one whole, never
+// a mix. A trailing piece that is not a record is dropped. An index the file does
+// not hold throws std::out_of_range before anything is written.
+std::size_t RemoveRecords(const std::string& path, const std::vector<std::size_t>& indices);
+
+// The same for every record remove() picks, decided under the lock.
+std::size_t RemoveRecordsWhere(const std::string& path,
+                               const std::function<bool(const TAlarms&, std::size_t)>& remove);
+
 struct FileScan
 {
     bool Created = false;          // no file was there; an empty one was created
@@ -44,15 +59,20 @@ struct FileScan
 
 enum class ScanOpen
 {
-    // As the program scans: open for reading and writing, create when missing.
+    // As the program scans: create the file when it is missing (where the
+    // folder lets us), read it otherwise. Reading never needs write access.
     ReadWriteCreate,
     // For looking only: open for reading; a missing file reads as empty.
     ReadOnly,
 };
 
 // Reads every record in file order, in large blocks, handing each to visit
-// with its index. Never changes the file's bytes.
+// with its index. Never changes the file's bytes. Anything but a regular file
+// (a folder, a FIFO, a device) is refused without being read.
 FileScan ScanRecords(const std::string& path, ScanOpen open,
                      const std::function<void(const TAlarms&, std::size_t)>& visit);
+// The same, handing each record's RecordSize raw bytes, valid during the call.
+FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
+                         const std::function<void(const std::uint8_t*, std::size_t)>& visit);
 
 } // namespace tindra

@@ -111,6 +111,15 @@ std::string Utf8ToAnsi(std::string_view utf8, std::size_t maxUnits)
     return out;
 }
 
+bool FitsAnsi(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (CodeToByte(NextCode(utf8, i)) < 0)
+            return false;
+    }
+    return true;
+}
+
 std::string AnsiToUtf8(std::string_view ansi)
 {
     std::string out;

@@ -16,6 +16,9 @@ inline constexpr char AnsiDefaultChar = '?';
 // Windows-1252; characters it cannot represent (and broken UTF-8) become '?'.
 std::string Utf8ToAnsi(std::string_view utf8, std::size_t maxUnits = std::string::npos);
 std::string AnsiToUtf8(std::string_view ansi);
+// Whether every character of the UTF-8 text has a byte in the code page (and
+// the text is well-formed), so that converting it loses nothing.
+bool FitsAnsi(std::string_view utf8);
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t code);
 

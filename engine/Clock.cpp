@@ -5,16 +5,27 @@
 
 namespace tindra {
 
+TDateTime WallClockAfter(const Clock& clock, TDateTime now, std::int64_t intervalMs)
+{
+    return clock.ToLocal(clock.ToInstantMs(now) + intervalMs);
+}
+
 TDateTime SystemClock::Now() const
 {
     using namespace std::chrono;
     const auto sinceEpoch = system_clock::now().time_since_epoch();
-    const auto ms = duration_cast<milliseconds>(sinceEpoch).count();
-    const std::time_t secs = static_cast<std::time_t>(ms / 1000);
+    return ToLocal(duration_cast<milliseconds>(sinceEpoch).count());
+}
+
+TDateTime SystemClock::ToLocal(std::int64_t instantMs) const
+{
+    const std::int64_t msOfSecond = ((instantMs % 1000) + 1000) % 1000;
+    const std::time_t secs = static_cast<std::time_t>((instantMs - msOfSecond) / 1000);
     std::tm local{};
-    localtime_r(&secs, &local);
+    if (!localtime_r(&secs, &local))
+        return FromMs(instantMs + UnixEpochMs);
     return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                          local.tm_min, local.tm_sec, static_cast<int>(ms % 1000));
+                          local.tm_min, local.tm_sec, static_cast<int>(msOfSecond));
 }
 
 std::int64_t SystemClock::ToInstantMs(TDateTime local) const
@@ -39,6 +50,11 @@ std::int64_t SystemClock::ToInstantMs(TDateTime local) const
 std::int64_t FixedClock::ToInstantMs(TDateTime local) const
 {
     return ToMs(local) - UnixEpochMs - offsetMs_;
+}
+
+TDateTime FixedClock::ToLocal(std::int64_t instantMs) const
+{
+    return FromMs(instantMs + UnixEpochMs + offsetMs_);
 }
 
 } // namespace tindra

@@ -18,7 +18,15 @@ public:
     // wall clock shows the given moment. Wall-clock times that a daylight-saving
     // change skips or repeats resolve as the C library resolves them.
     virtual std::int64_t ToInstantMs(TDateTime local) const = 0;
+    // The local wall-clock moment at the given instant.
+    virtual TDateTime ToLocal(std::int64_t instantMs) const = 0;
 };
+
+// The wall-clock moment an interval of real time after now: through the
+// instants, so that a daylight-saving change in between does not stretch or
+// shrink it. In the repeated autumn hour the wall clock cannot tell its two
+// passes apart; now is taken as the C library resolves it.
+TDateTime WallClockAfter(const Clock& clock, TDateTime now, std::int64_t intervalMs);
 
 // Reads the system clock and the local time zone.
 class SystemClock final : public Clock
@@ -26,6 +34,7 @@ class SystemClock final : public Clock
 public:
     TDateTime Now() const override;
     std::int64_t ToInstantMs(TDateTime local) const override;
+    TDateTime ToLocal(std::int64_t instantMs) const override;
 };
 
 // A clock that shows what it is told; its wall clock runs in UTC (no daylight
@@ -38,6 +47,7 @@ public:
     {}
     TDateTime Now() const override { return now_; }
     std::int64_t ToInstantMs(TDateTime local) const override;
+    TDateTime ToLocal(std::int64_t instantMs) const override;
 
     void Set(TDateTime now) { now_ = now; }
     void AdvanceMs(std::int64_t ms) { now_ = IncMilliSecond(now_, ms); }

@@ -7,10 +7,11 @@ namespace tindra {
 
 bool ProjectRecurring(TAlarms& r, TDateTime now)
 {
-    if (!r.AnyDay())
+    if (!r.AnyDay() || IsDamagedTime(r.Time))
         return false;
     TDateTime t = IncMilliSecond(DateOf(now), TimeOfDayMs(r.Time));
-    if (TimeOfDayMs(t) < TimeOfDayMs(now))
+    // An occurrence at exactly now is over, as a one-time moment equal to now is.
+    if (TimeOfDayMs(t) <= TimeOfDayMs(now))
         t = IncHour(t, 24);
     while (!r.Days[static_cast<std::size_t>(DayMaskIndex(t))])
         t = IncHour(t, 24);
@@ -26,8 +27,11 @@ void NextAlarmChooser::Add(TAlarms record, std::size_t index)
 {
     // A recurring record without a weekday never comes round: treat it as a
     // one-time alarm whose moment has passed.
+    // A damaged time names no moment at all: it can never ring.
     bool past = false;
-    if (record.Recurring)
+    if (IsDamagedTime(record.Time))
+        past = true;
+    else if (record.Recurring)
         past = !ProjectRecurring(record, now_);
     else
         // A moment equal to now is over too: as the file's first record it would

@@ -18,8 +18,9 @@ namespace tindra {
 inline constexpr std::int64_t AlarmHorizonHours = 576;
 inline constexpr std::int64_t AlarmHorizonMs = AlarmHorizonHours * MSecsPerHour;
 
-// Moves a recurring record's Time to its next occurrence on or after now.
-// A record with no weekday flag has none: it is left as it is and false returned.
+// Moves a recurring record's Time to its next occurrence after now (one at
+// exactly now is over). A record with no weekday flag, or with a damaged time,
+// has none: it is left as it is and false returned.
 bool ProjectRecurring(TAlarms& r, TDateTime now);
 
 struct NextChoice

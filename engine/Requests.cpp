@@ -9,6 +9,14 @@ namespace tindra {
 
 namespace {
 
+// Both refusals leave a ring's play/stop button ready to play again.
+void Refuse(RequestHost& host, const std::string& notice)
+{
+    host.Notice(notice);
+    if (host.PlayStopSymbol() == TButtonSymbol::bsStop)
+        host.SetPlayStopSymbol(TButtonSymbol::bsPlay);
+}
+
 constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                  "Thursday", "Friday", "Saturday"};
 
@@ -35,6 +43,18 @@ std::string NoticeText(std::string_view title, std::string_view body)
     s += body;
     s += "<br></P>";
     return s;
+}
+
+std::string ZeroTimeRefusal()
+{
+    return NoticeText("Alarm", AlarmNotSetText);
+}
+
+std::string PassedMomentRefusal(std::string_view momentText)
+{
+    std::string body(momentText);
+    body += " has already passed";
+    return NoticeText(AlarmNotSetText, body);
 }
 
 unsigned HourOfDay(unsigned hour, bool pm)
@@ -88,6 +108,12 @@ void XDate(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
     const TDateTime chosen = DateOf(host.PickerDate());
     const std::string dateText = host.ShortDateText(chosen) + " at ";
     const TDateTime moment = TodayAt(chosen, HourOfDay(hour, pm), minute, second);
+    // A moment that has passed would be stored and never ring; as with a
+    // one-time alarm, one at exactly now is over too.
+    if (!(host.Now() < moment)) {
+        Refuse(host, PassedMomentRefusal(dateText + ClockText(hour, minute, second, pm)));
+        return;
+    }
     host.HideWindow();
     host.SetPickerDate(DateOf(host.Now()));
     host.SetDateChosen(false);
@@ -140,14 +166,13 @@ void XMin(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
     if (second > 0)
         body += std::to_string(second) + " Seconds";
     host.Notice(NoticeText("Alarm Set For", body));
-    host.ArmTimer(static_cast<std::int64_t>(second) * 1000 +
-                  static_cast<std::int64_t>(minute) * 60000 +
-                  static_cast<std::int64_t>(hour) * MSecsPerHour);
-    TDateTime moment = host.Now();
-    moment = IncHour(moment, hour);
-    moment = IncMilliSecond(moment, static_cast<std::int64_t>(minute) * 60000);
-    moment = IncMilliSecond(moment, static_cast<std::int64_t>(second) * 1000);
-    CreateRec(host, moment);
+    const std::int64_t intervalMs = static_cast<std::int64_t>(second) * 1000 +
+                                    static_cast<std::int64_t>(minute) * 60000 +
+                                    static_cast<std::int64_t>(hour) * MSecsPerHour;
+    host.ArmTimer(intervalMs);
+    // The record holds the wall clock after that much real time, so that a
+    // daylight-saving change in between moves neither the record nor a later arming.
+    CreateRec(host, host.WallClockAfterMs(intervalMs));
 }
 
 void ButtonOKClick(RequestHost& host)
@@ -156,9 +181,7 @@ void ButtonOKClick(RequestHost& host)
     const unsigned minute = ReadColumn(host, 1);
     const unsigned second = ReadColumn(host, 2);
     if (hour == 0 && minute == 0 && second == 0) {
-        host.Notice(NoticeText("Alarm", "Alarm Not Set"));
-        if (host.PlayStopSymbol() == TButtonSymbol::bsStop)
-            host.SetPlayStopSymbol(TButtonSymbol::bsPlay);
+        Refuse(host, ZeroTimeRefusal());
     } else {
         const DayMask ticks = host.WeekdayTicks();
         if (std::any_of(ticks.begin(), ticks.end(), [](bool d) { return d; }))

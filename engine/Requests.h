@@ -5,6 +5,7 @@
 // command-line companion and tests all run the very same steps.
 
 #include "AlarmRecord.h"
+#include "Clock.h"
 #include "TDateTime.h"
 
 #include <string>
@@ -46,6 +47,12 @@ public:
 
     // Operations.
     virtual TDateTime Now() const = 0;
+    // The wall-clock moment a real interval after Now(); by default through the
+    // system's time zone.
+    virtual TDateTime WallClockAfterMs(std::int64_t intervalMs) const
+    {
+        return WallClockAfter(SystemClock{}, Now(), intervalMs);
+    }
     virtual std::string ShortDateText(TDateTime date) const = 0; // the user's short date format
     virtual void HideWindow() = 0;
     virtual void StopRepeatTimer() = 0;
@@ -63,6 +70,11 @@ public:
 // The notice frame: centred paragraph, bold underlined title, the body as given.
 std::string NoticeText(std::string_view title, std::string_view body);
 
+// The refusals: the all-zero time, and a chosen date and time already past.
+inline constexpr const char* AlarmNotSetText = "Alarm Not Set";
+std::string ZeroTimeRefusal();
+std::string PassedMomentRefusal(std::string_view momentText);
+
 // 12-hour input to hour of day: PM adds 12 (12 where that passes 23), AM turns 12 into 0.
 unsigned HourOfDay(unsigned hour, bool pm);
 // "7:05:00 PM": shown hour without leading zero (0 shows as 12), minute and second two digits.
@@ -70,6 +82,7 @@ std::string ClockText(unsigned hour, unsigned minute, unsigned second, bool pm);
 
 // The OK button. Reads the spinner, refuses an all-zero time, otherwise runs one
 // of the four requests; then hides the window, stops the repeat timer, scans and re-arms.
+// A date request whose moment has passed is refused the same way.
 void ButtonOKClick(RequestHost& host);
 
 void XTime(RequestHost& host, unsigned hour, unsigned minute, unsigned second);

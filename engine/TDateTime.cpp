@@ -48,10 +48,27 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
     return q;
 }
 
+// The first moment of 0001-01-01 and the first of 10000-01-01, in days.
+constexpr double FirstDay = -693594.0;
+constexpr double EndDay = 2958466.0;
+
 } // namespace
+
+bool IsDamagedTime(TDateTime t)
+{
+    // Before the epoch the date is the integer part, so all of day -693593 is
+    // still year 1: the bound is exclusive.
+    return !std::isfinite(t) || !(t > FirstDay) || !(t < EndDay);
+}
 
 std::int64_t ToMs(TDateTime t)
 {
+    if (std::isnan(t))
+        t = 0.0;
+    else if (!(t > FirstDay))
+        t = FirstDay + 1.0; // 0001-01-01 00:00
+    else if (!(t < EndDay))
+        t = EndDay - 1.0 / MSecsPerDay; // the last millisecond of 9999
     const double whole = std::trunc(t);
     const auto day = static_cast<std::int64_t>(whole);
     auto time = static_cast<std::int64_t>(std::llround(std::fabs(t - whole) * MSecsPerDay));

@@ -20,9 +20,15 @@ struct DateTimeParts
     friend bool operator==(const DateTimeParts&, const DateTimeParts&) = default;
 };
 
+// Whether a moment read from a file can stand for a date at all: finite and
+// within the years 1 to 9999. Anything else is a damaged record's time.
+bool IsDamagedTime(TDateTime t);
+
 // Milliseconds since 1899-12-30 00:00 on the wall clock, rounded to the nearest
 // millisecond. Negative moments keep their date in the integer part and their
 // time of day in the magnitude of the fraction, as the file format has it.
+// A damaged time is held to the nearest end of the years 1 to 9999 (NaN to the
+// epoch), so that no arithmetic on it is undefined.
 std::int64_t ToMs(TDateTime t);
 TDateTime FromMs(std::int64_t ms);
 

@@ -1,13 +1,16 @@
 #include "Cli.h"
 
 #include "AlarmFile.h"
+#include "AnsiCodePage.h"
 #include "Countdown.h"
 #include "DataFiles.h"
 #include "Json.h"
 #include "NextAlarm.h"
 #include "Requests.h"
 #include "RunningProgram.h"
+#include "SoundFile.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -17,8 +20,13 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+
+#ifndef TINDRA_VERSION
+#define TINDRA_VERSION "unknown"
+#endif
 
 namespace tindra {
 
@@ -28,8 +36,18 @@ constexpr int ExitError = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitRefused = 3;
 
+// How long snooze waits for the running program's answer.
+constexpr int SnoozeReplyTimeoutMs = 5000;
+constexpr int SnoozeMinutesMax = 1440;
+
 // A bad command line: reported with the usage hint.
 struct UsageError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// An index the file does not hold: a usage error, but the usage would not help.
+struct UnknownRecord : std::runtime_error
 {
     using std::runtime_error::runtime_error;
 };
@@ -45,7 +63,11 @@ constexpr const char* Usage =
     "              --interval H:M:S\n"
     "            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] "
     "[--recurring]\n"
-    "              [--message TEXT] [--sound PATH]\n";
+    "              [--message TEXT] [--sound PATH]\n"
+    "  remove      remove the records at the given indices (as list shows them)\n"
+    "  prune       remove every record that can never ring again\n"
+    "  snooze      put off the alarm ringing now [--minutes N]\n"
+    "`tindra-alarms COMMAND --help` describes a command's options.\n";
 
 constexpr std::array<const char*, 7> DayKeys = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
 
@@ -143,14 +165,6 @@ DayMask ParseDays(const std::string& s)
     return days;
 }
 
-std::string DaysJson(const DayMask& d)
-{
-    std::string s = "[";
-    for (std::size_t i = 0; i < 7; ++i)
-        s += std::string(i ? ", " : "") + (d[i] ? "true" : "false");
-    return s + "]";
-}
-
 std::string DaysText(const DayMask& d)
 {
     std::string s;
@@ -163,20 +177,26 @@ std::string DaysText(const DayMask& d)
 
 const char* Status(const TAlarms& r, TDateTime now)
 {
+    if (IsDamagedTime(r.Time))
+        return "damaged";
     if (r.Recurring)
         return r.AnyDay() ? "pending" : "never";
     return now < r.Time ? "pending" : "past";
 }
 
-std::string RecordJson(const TAlarms& r, std::size_t index, TDateTime now)
+json::Value RecordJson(const TAlarms& r, std::size_t index, TDateTime now)
 {
-    std::ostringstream o;
-    o << "{\"index\": " << index << ", \"recurring\": " << (r.Recurring ? "true" : "false")
-      << ", \"time\": " << json::Quote(FormatTime(r.Time)) << ", \"days\": " << DaysJson(r.Days)
-      << ", \"message\": " << json::Quote(r.MessageText())
-      << ", \"sound\": " << json::Quote(r.SoundText())
-      << ", \"status\": " << json::Quote(Status(r, now)) << "}";
-    return o.str();
+    json::Value v;
+    v["index"] = index;
+    v["recurring"] = r.Recurring;
+    v["time"] = IsDamagedTime(r.Time) ? json::Value() : json::Value(FormatTime(r.Time));
+    v["days"] = json::Value::array();
+    for (const bool d : r.Days)
+        v["days"].push_back(d);
+    v["message"] = r.MessageText();
+    v["sound"] = r.SoundText();
+    v["status"] = Status(r, now);
+    return v;
 }
 
 // The notice's mini-markup as plain lines for a terminal.
@@ -205,131 +225,19 @@ std::string PlainNotice(const std::string& markup)
     return out;
 }
 
-struct Options
+// The alarm file holds texts in its code page and cuts them at their field's
+// length; what would come back different is refused instead of stored.
+void CheckStorable(const std::string& utf8, std::size_t capacity, const std::string& what)
 {
-    std::string file;
-    bool fileGiven = false;
-    std::optional<TDateTime> now;
-    bool json = false;
-    std::string command;
-    std::vector<std::string> rest;
-};
-
-Options ParseGlobal(const std::vector<std::string>& args)
-{
-    Options o;
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--json") {
-            o.json = true;
-        } else if (a == "--file" || a == "--now") {
-            if (i + 1 >= args.size())
-                throw UsageError(a + " needs a value");
-            if (a == "--file") {
-                o.file = args[++i];
-                o.fileGiven = true;
-                if (o.file.empty())
-                    throw UsageError("--file needs a non-empty path");
-            } else {
-                o.now = ParseNow(args[++i]);
-            }
-        } else if (a == "-h" || a == "--help") {
-            o.command = "help";
-            return o;
-        } else if (!a.empty() && a[0] == '-') {
-            throw UsageError("unknown option " + a);
-        } else {
-            break;
-        }
-    }
-    if (i >= args.size())
-        throw UsageError("no command given");
-    o.command = args[i];
-    o.rest.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-    if (!o.fileGiven) {
-        const std::string data = DataFolder();
-        if (data.empty())
-            throw std::runtime_error(
-                "cannot find the documents folder (HOME is not set); use --file");
-        o.file = data + AlarmFileName;
-    }
-    return o;
-}
-
-void NoExtraArgs(const Options& o)
-{
-    if (!o.rest.empty())
-        throw UsageError(o.command + " takes no options, got " + o.rest.front());
-}
-
-int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& err)
-{
-    NoExtraArgs(o);
-    const TDateTime now = clock.Now();
-    std::vector<std::pair<std::size_t, TAlarms>> rows;
-    const FileScan scan =
-        ScanRecords(o.file, ScanOpen::ReadOnly,
-                    [&](const TAlarms& r, std::size_t i) { rows.emplace_back(i, r); });
-    if (o.json) {
-        out << "[";
-        for (std::size_t k = 0; k < rows.size(); ++k)
-            out << (k ? ",\n " : "") << RecordJson(rows[k].second, rows[k].first, now);
-        out << "]\n";
-    } else {
-        out << "index  kind       time                     days                         status   "
-               "message / sound\n";
-        for (const auto& [i, r] : rows) {
-            char line[160];
-            std::snprintf(line, sizeof line, "%5zu  %-9s  %-23s  %-27s  %-7s  ", i,
-                          r.Recurring ? "recurring" : "one-time", FormatTime(r.Time).c_str(),
-                          DaysText(r.Days).c_str(), Status(r, now));
-            out << line << r.MessageText() << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]")
-                << "\n";
-        }
-        out << rows.size() << " record" << (rows.size() == 1 ? "" : "s") << "\n";
-    }
-    if (scan.TrailingBytes > 0) {
-        err << "tindra-alarms: warning: " << o.file << " ends in a piece of " << scan.TrailingBytes
-            << " bytes that is not a whole record (a cut-off write); the next alarm set will "
-               "overwrite it\n";
-    }
-    return 0;
-}
-
-int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown)
-{
-    NoExtraArgs(o);
-    const TDateTime now = clock.Now();
-    const ScanOutcome s = ScanAlarmFile(o.file, now, ScanOpen::ReadOnly);
-    const NextChoice& c = s.Choice;
-    if (countdown) {
-        out << CountdownText(true, c.NextDue, now, c.NextAlarm.MessageText()) << "\n";
-        return 0;
-    }
-    const std::int64_t interval = InstantIntervalMs(clock, c.NextDue, now);
-    if (o.json) {
-        out << "{\"next_due\": " << json::Quote(FormatTime(c.NextDue))
-            << ", \"capped\": " << (c.Capped ? "true" : "false")
-            << ", \"index\": " << (c.Index ? std::to_string(*c.Index) : "null")
-            << ", \"time\": " << json::Quote(FormatTime(c.NextAlarm.Time))
-            << ", \"message\": " << json::Quote(c.NextAlarm.MessageText())
-            << ", \"sound\": " << json::Quote(c.NextAlarm.SoundText())
-            << ", \"interval_ms\": " << interval << "}\n";
-    } else {
-        out << "next due:  " << FormatTime(c.NextDue)
-            << (c.Capped ? "  (the 576-hour horizon: nothing due sooner)" : "") << "\n";
-        if (c.Index) {
-            out << "record:    " << *c.Index << (c.NextAlarm.Recurring ? " (recurring)" : "")
-                << " at " << FormatTime(c.NextAlarm.Time) << "\n";
-            out << "message:   " << c.NextAlarm.MessageText() << "\n";
-            out << "sound:     " << c.NextAlarm.SoundText() << "\n";
-        } else {
-            out << "record:    none (no alarms in the file)\n";
-        }
-        out << "interval:  " << interval << " ms\n";
-    }
-    return 0;
+    if (!FitsAnsi(utf8))
+        throw std::runtime_error(what + " \"" + utf8 +
+                                 "\" holds characters the alarm file cannot store "
+                                 "(it keeps Western European text, Windows-1252)");
+    const std::size_t length = Utf8ToAnsi(utf8).size();
+    if (length > capacity)
+        throw std::runtime_error(what + " is " + std::to_string(length) +
+                                 " characters long; the alarm file holds at most " +
+                                 std::to_string(capacity));
 }
 
 // The window's inputs as the command line sets them; appends to the real file.
@@ -363,6 +271,10 @@ public:
     void SetSelectedSound(const std::string& p) override { selected = p; }
     std::string DefaultSound() const override { return defaultSound; }
     TDateTime Now() const override { return clock_.Now(); }
+    TDateTime WallClockAfterMs(std::int64_t intervalMs) const override
+    {
+        return WallClockAfter(clock_, clock_.Now(), intervalMs);
+    }
     std::string ShortDateText(TDateTime d) const override
     {
         const DateTimeParts p = DecodeDateTime(d);
@@ -391,71 +303,132 @@ private:
     std::string file_;
 };
 
-int Add(const Options& o, const Clock& clock, std::ostream& out, std::ostream& err)
+struct Options
+{
+    std::string file;
+    bool fileGiven = false;
+    std::optional<TDateTime> now;
+    bool json = false;
+};
+
+// The options of add as given; checked and turned into the window's inputs by Add.
+struct AddOptions
+{
+    std::optional<std::string> interval, time, date, days, message, sound;
+    bool am = false, pm = false, recurring = false;
+};
+
+void WriteJson(std::ostream& out, const json::Value& v)
+{
+    out << json::Write(v) << "\n";
+}
+
+int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& err)
+{
+    const TDateTime now = clock.Now();
+    std::vector<std::pair<std::size_t, TAlarms>> rows;
+    const FileScan scan =
+        ScanRecords(o.file, ScanOpen::ReadOnly,
+                    [&](const TAlarms& r, std::size_t i) { rows.emplace_back(i, r); });
+    if (o.json) {
+        json::Value all = json::Value::array();
+        for (const auto& [i, r] : rows)
+            all.push_back(RecordJson(r, i, now));
+        WriteJson(out, all);
+    } else {
+        out << "index  kind       time                     days                         status   "
+               "message / sound\n";
+        for (const auto& [i, r] : rows) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%5zu  %-9s  %-23s  %-27s  %-7s  ", i,
+                          r.Recurring ? "recurring" : "one-time",
+                          IsDamagedTime(r.Time) ? "" : FormatTime(r.Time).c_str(),
+                          DaysText(r.Days).c_str(), Status(r, now));
+            out << line << r.MessageText() << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]")
+                << "\n";
+        }
+        out << rows.size() << " record" << (rows.size() == 1 ? "" : "s") << "\n";
+    }
+    if (scan.TrailingBytes > 0) {
+        err << "tindra-alarms: warning: " << o.file << " ends in a piece of " << scan.TrailingBytes
+            << " bytes that is not a whole record (a cut-off write); the next alarm set will "
+               "overwrite it\n";
+    }
+    return 0;
+}
+
+int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown)
+{
+    const TDateTime now = clock.Now();
+    const ScanOutcome s = ScanAlarmFile(o.file, now, ScanOpen::ReadOnly);
+    const NextChoice& c = s.Choice;
+    if (countdown) {
+        out << CountdownText(true, c.NextDue, now, c.NextAlarm.MessageText()) << "\n";
+        return 0;
+    }
+    const std::int64_t interval = InstantIntervalMs(clock, c.NextDue, now);
+    if (o.json) {
+        json::Value v;
+        v["next_due"] = FormatTime(c.NextDue);
+        v["capped"] = c.Capped;
+        v["index"] = c.Index ? json::Value(*c.Index) : json::Value();
+        v["time"] = FormatTime(c.NextAlarm.Time);
+        v["message"] = c.NextAlarm.MessageText();
+        v["sound"] = c.NextAlarm.SoundText();
+        v["interval_ms"] = interval;
+        WriteJson(out, v);
+    } else {
+        out << "next due:  " << FormatTime(c.NextDue)
+            << (c.Capped ? "  (the 576-hour horizon: nothing due sooner)" : "") << "\n";
+        if (c.Index) {
+            out << "record:    " << *c.Index << (c.NextAlarm.Recurring ? " (recurring)" : "")
+                << " at " << FormatTime(c.NextAlarm.Time) << "\n";
+            out << "message:   " << c.NextAlarm.MessageText() << "\n";
+            out << "sound:     " << c.NextAlarm.SoundText() << "\n";
+        } else {
+            out << "record:    none (no alarms in the file)\n";
+        }
+        out << "interval:  " << interval << " ms\n";
+    }
+    return 0;
+}
+
+int Add(const Options& o, const AddOptions& a, const Clock& clock, std::ostream& out,
+        std::ostream& err)
 {
     CliHost host(clock, o.file);
-    std::optional<std::array<int, 3>> intervalTime, clockTime;
-    bool am = false, pm = false, sawDate = false, sawDays = false;
-    std::optional<std::string> sound;
-    for (std::size_t i = 0; i < o.rest.size(); ++i) {
-        const std::string& a = o.rest[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= o.rest.size())
-                throw UsageError(a + " needs a value");
-            return o.rest[++i];
-        };
-        if (a == "--interval") {
-            intervalTime = ParseSpinner(value(), "--interval");
-        } else if (a == "--time") {
-            clockTime = ParseSpinner(value(), "--time");
-        } else if (a == "--am") {
-            am = true;
-        } else if (a == "--pm") {
-            pm = true;
-        } else if (a == "--date") {
-            host.pickerDate = ParseDate(value(), "--date");
-            sawDate = true;
-        } else if (a == "--days") {
-            host.ticks = ParseDays(value());
-            sawDays = true;
-        } else if (a == "--recurring") {
-            host.recurring = true;
-        } else if (a == "--message") {
-            host.message = value();
-        } else if (a == "--sound") {
-            sound = value();
-        } else {
-            throw UsageError("unknown option for add: " + a);
-        }
-    }
-    if (intervalTime.has_value() == clockTime.has_value())
+    if (a.interval.has_value() == a.time.has_value())
         throw UsageError("add needs exactly one of --interval H:M:S and --time H:M:S");
-    if (intervalTime) {
+    if (a.interval) {
         // The window disables these inputs in interval mode.
-        if (am || pm || sawDate || sawDays || host.recurring)
+        if (a.am || a.pm || a.date || a.days || a.recurring)
             throw UsageError(
                 "--am, --pm, --date, --days and --recurring go with --time, not --interval");
-        host.spinner = *intervalTime;
+        host.spinner = ParseSpinner(*a.interval, "--interval");
         host.interval = true;
     } else {
-        if (am == pm)
+        host.spinner = ParseSpinner(*a.time, "--time");
+        if (a.am == a.pm)
             throw UsageError("--time needs one of --am and --pm");
-        host.spinner = *clockTime;
         host.interval = false;
-        host.pm = pm;
-        host.dateChosen = sawDate;
+        host.pm = a.pm;
+        host.dateChosen = a.date.has_value();
     }
-    if (!sawDate)
-        host.pickerDate = DateOf(clock.Now());
+    if (a.days)
+        host.ticks = ParseDays(*a.days);
+    host.pickerDate = a.date ? ParseDate(*a.date, "--date") : DateOf(clock.Now());
+    host.recurring = a.recurring;
+    host.message = a.message.value_or("");
 
     host.defaultSound = DefaultSound();
-    if (sound) {
+    CheckStorable(host.message, MessageCapacity, "the message");
+    if (a.sound) {
         std::error_code ec;
-        const auto abs = std::filesystem::absolute(*sound, ec);
-        const std::string path = ec ? *sound : abs.string();
-        if (!IsExistingFile(path))
-            throw std::runtime_error("the sound file \"" + path +
-                                     "\" does not exist or is a folder");
+        const auto abs = std::filesystem::absolute(*a.sound, ec);
+        const std::string path = ec ? *a.sound : abs.string();
+        if (const std::string problem = SoundFileProblem(path); !problem.empty())
+            throw std::runtime_error("the sound file \"" + path + "\" " + problem);
+        CheckStorable(path, SoundCapacity, "the sound file's path");
         host.selected = path;
     } else {
         host.selected = host.defaultSound;
@@ -472,16 +445,20 @@ int Add(const Options& o, const Clock& clock, std::ostream& out, std::ostream& e
     const std::string notice = host.notices.empty() ? "" : host.notices.front();
     const TDateTime now = clock.Now();
     if (o.json) {
-        out << "{\"notice\": " << json::Quote(notice) << ", \"records\": [";
-        for (std::size_t k = 0; k < host.appended.size(); ++k)
-            out << (k ? ",\n " : "")
-                << RecordJson(host.appended[k].second, host.appended[k].first, now);
-        out << "]}\n";
+        json::Value v;
+        v["notice"] = notice;
+        v["records"] = json::Value::array();
+        for (const auto& [i, r] : host.appended)
+            v["records"].push_back(RecordJson(r, i, now));
+        WriteJson(out, v);
     } else {
         out << PlainNotice(notice) << "\n";
     }
     if (host.appended.empty()) {
-        err << "tindra-alarms: alarm not set: hour, minute and second are all zero\n";
+        err << "tindra-alarms: alarm not set: "
+            << (notice == ZeroTimeRefusal() ? "hour, minute and second are all zero"
+                                            : "the chosen date and time have already passed")
+            << "\n";
         return ExitRefused;
     }
     // The program rings only what its last scan chose; have it look again.
@@ -490,32 +467,224 @@ int Add(const Options& o, const Clock& clock, std::ostream& out, std::ostream& e
     return 0;
 }
 
+void ReportRemoved(const Options& o, const std::vector<std::size_t>& removed, std::ostream& out)
+{
+    if (o.json) {
+        json::Value v;
+        v["removed"] = removed;
+        WriteJson(out, v);
+    } else {
+        out << "removed " << removed.size() << " record" << (removed.size() == 1 ? "" : "s");
+        for (std::size_t k = 0; k < removed.size(); ++k)
+            out << (k ? ", " : ": ") << removed[k];
+        out << "\n";
+    }
+    // A running program would otherwise still ring what was just removed.
+    if (!o.fileGiven && !removed.empty())
+        AskRunningProgramToRescan();
+}
+
+int Remove(const Options& o, const std::vector<std::string>& given, std::ostream& out)
+{
+    std::vector<std::size_t> indices;
+    for (const std::string& s : given) {
+        if (s.empty() || s.size() > 18 || !std::all_of(s.begin(), s.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
+            throw UsageError("bad index \"" + s + "\": expected a record's index as list shows it");
+        indices.push_back(static_cast<std::size_t>(std::stoull(s)));
+    }
+    try {
+        RemoveRecords(o.file, indices);
+    } catch (const std::out_of_range& e) {
+        throw UnknownRecord(std::string(e.what()) + "; nothing was removed");
+    }
+    const std::set<std::size_t> unique(indices.begin(), indices.end());
+    ReportRemoved(o, {unique.begin(), unique.end()}, out);
+    return 0;
+}
+
+int Prune(const Options& o, const Clock& clock, std::ostream& out)
+{
+    const TDateTime now = clock.Now();
+    std::vector<std::size_t> removed;
+    if (std::filesystem::exists(o.file)) {
+        RemoveRecordsWhere(o.file, [&](const TAlarms& r, std::size_t i) {
+            // As the scan decides: past one-time, recurring without a day, damaged.
+            const bool never = std::string_view(Status(r, now)) != "pending";
+            if (never)
+                removed.push_back(i);
+            return never;
+        });
+    }
+    ReportRemoved(o, removed, out);
+    return 0;
+}
+
+int Snooze(const Options& o, std::optional<int> minutes, std::ostream& out, std::ostream& err)
+{
+    const std::string request = minutes ? "snooze " + std::to_string(*minutes) : "snooze";
+    const std::optional<std::string> reply = AskRunningProgram(request, SnoozeReplyTimeoutMs);
+    if (!reply) {
+        err << "tindra-alarms: Tindra is not running (or did not answer), so no alarm rings to "
+               "snooze\n";
+        return ExitError;
+    }
+    if (*reply == "not-ringing") {
+        err << "tindra-alarms: no alarm is ringing, so there is nothing to snooze\n";
+        return ExitError;
+    }
+    constexpr std::string_view Snoozed = "snoozed ";
+    if (reply->rfind(Snoozed, 0) != 0) {
+        err << "tindra-alarms: Tindra gave an answer this command does not know: \"" << *reply
+            << "\"\n";
+        return ExitError;
+    }
+    const std::string when = reply->substr(Snoozed.size());
+    if (o.json) {
+        json::Value v;
+        v["snoozed_until"] = when;
+        WriteJson(out, v);
+    } else {
+        out << "Snoozed: the alarm rings again at " << when << "\n";
+    }
+    return 0;
+}
+
+// The parse's failures in the words this command has always used.
+std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app, const CLI::App* command)
+{
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+        std::vector<std::string> extras =
+            command ? command->remaining() : std::vector<std::string>{};
+        if (extras.empty())
+            extras = app.remaining(true); // unknown to the command, passed on to us
+        const std::string first = extras.empty() ? "" : extras.front();
+        if (!command)
+            return "unknown command " + first;
+        if (command->get_name() == "add")
+            return "unknown option for add: " + first;
+        return command->get_name() + " takes no options, got " + first;
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && !command) {
+        const std::vector<std::string> extras = app.remaining();
+        return extras.empty() ? "no command given" : "unknown command " + extras.front();
+    }
+    return e.what();
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    CLI::App app{"List, inspect, add, remove and snooze the alarms of Tindra, the tray alarm "
+                 "clock.",
+                 "tindra-alarms"};
+    app.set_version_flag("--version", "tindra-alarms " TINDRA_VERSION);
+    app.require_subcommand(1);
+    // Global options go anywhere on the line, before or after the command.
+    app.fallthrough();
+    app.footer("Exit codes: 0 done, 1 an error (nothing written), 2 a usage error, 3 an alarm "
+               "refused as the window refuses it.");
+
+    std::string file, now;
+    bool json = false;
+    app.add_option("--file", file, "the alarm file (default: the program's own)");
+    app.add_option("--now", now, "stand-in for the clock: \"YYYY-MM-DD HH:MM:SS[.mmm]\"");
+    app.add_flag("--json", json, "output as JSON");
+
+    auto* list = app.add_subcommand("list", "every alarm record in file order");
+    auto* next = app.add_subcommand("next", "the alarm the program would arm now");
+    auto* countdown = app.add_subcommand("countdown", "the tray balloon's text for now");
+
+    AddOptions a;
+    auto* add = app.add_subcommand("add", "set an alarm as the window's OK button does");
+    add->add_option("--interval", a.interval, "ring after H:M:S (H 0..12, M and S 0..59)");
+    add->add_option("--time", a.time, "ring at H:M:S on the 12-hour clock, with --am or --pm");
+    add->add_flag("--am", a.am, "--time is before noon");
+    add->add_flag("--pm", a.pm, "--time is after noon");
+    add->add_option("--date", a.date, "on this day, YYYY-MM-DD (always one time)");
+    add->add_option("--days", a.days, "on these weekdays: sun,mon,tue,wed,thu,fri,sat");
+    add->add_flag("--recurring", a.recurring, "every week (with --days, or every day)");
+    add->add_option("--message", a.message, "the alarm's message (105 characters at most)");
+    add->add_option("--sound", a.sound, "a Wave, MP3 or Windows Media Audio file");
+
+    std::vector<std::string> indices;
+    auto* remove = app.add_subcommand("remove", "remove the records at these indices");
+    remove->add_option("INDEX", indices, "a record's index as list shows it")->required();
+
+    auto* prune = app.add_subcommand("prune", "remove every record that can never ring again");
+
+    std::optional<int> minutes;
+    auto* snooze = app.add_subcommand("snooze", "put off the alarm ringing now");
+    snooze
+        ->add_option("--minutes", minutes,
+                     "minutes to put it off, 1.." + std::to_string(SnoozeMinutesMax) +
+                         " (default: the program's setting)")
+        ->check(CLI::Range(1, SnoozeMinutesMax));
+
+    const auto parsedCommand = [&]() -> const CLI::App* {
+        const auto chosen = app.get_subcommands();
+        return chosen.empty() ? nullptr : chosen.front();
+    };
     try {
-        const Options o = ParseGlobal(args);
-        if (o.command == "help") {
-            out << Usage;
-            return 0;
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::ParseError& e) {
+        err << "tindra-alarms: " << UsageMessage(e, app, parsedCommand()) << "\n" << Usage;
+        return ExitUsage;
+    }
+
+    try {
+        Options o;
+        o.json = json;
+        o.fileGiven = app.count("--file") > 0;
+        if (o.fileGiven) {
+            if (file.empty())
+                throw UsageError("--file needs a non-empty path");
+            o.file = file;
+        }
+        if (app.count("--now") > 0)
+            o.now = ParseNow(now);
+        if (!o.fileGiven) {
+            const std::string data = DataFolder();
+            if (data.empty())
+                throw std::runtime_error(
+                    "cannot find the documents folder (HOME is not set); use --file");
+            o.file = data + AlarmFileName;
         }
         std::unique_ptr<Clock> clock;
         if (o.now)
             clock = std::make_unique<FixedClock>(*o.now);
         else
             clock = std::make_unique<SystemClock>();
-        if (o.command == "list")
+
+        if (list->parsed())
             return List(o, *clock, out, err);
-        if (o.command == "next")
+        if (next->parsed())
             return Next(o, *clock, out, false);
-        if (o.command == "countdown")
+        if (countdown->parsed())
             return Next(o, *clock, out, true);
-        if (o.command == "add")
-            return Add(o, *clock, out, err);
-        throw UsageError("unknown command " + o.command);
+        if (add->parsed())
+            return Add(o, a, *clock, out, err);
+        if (remove->parsed())
+            return Remove(o, indices, out);
+        if (prune->parsed())
+            return Prune(o, *clock, out);
+        if (snooze->parsed())
+            return Snooze(o, minutes, out, err);
+        throw UsageError("no command given");
     } catch (const UsageError& e) {
         err << "tindra-alarms: " << e.what() << "\n" << Usage;
+        return ExitUsage;
+    } catch (const UnknownRecord& e) {
+        err << "tindra-alarms: " << e.what() << "\n";
         return ExitUsage;
     } catch (const std::exception& e) {
         err << "tindra-alarms: " << e.what() << "\n";

@@ -116,7 +116,12 @@ std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
     std::ifstream in(iniPath, std::ios::binary);
     if (!in)
         return std::nullopt;
-    const std::string text = DecodeText({std::istreambuf_iterator<char>(in), {}});
+    return ParseDefaultAlarmSetting({std::istreambuf_iterator<char>(in), {}});
+}
+
+std::optional<std::string> ParseDefaultAlarmSetting(const std::string& bytes)
+{
+    const std::string text = DecodeText(bytes);
     std::istringstream lines(text);
     std::string line;
     bool inAlarm = false;

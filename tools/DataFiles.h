@@ -19,6 +19,8 @@ std::string ProgramFolder();
 // Sections and keys compare without case; UTF-8, UTF-16 (with their byte-order
 // marks) and the ANSI code page are read.
 std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath);
+// The same from the settings file's bytes.
+std::optional<std::string> ParseDefaultAlarmSetting(const std::string& bytes);
 
 // The default sound as the program takes it: the setting, or DefaultAlarm.wav
 // beside the program.

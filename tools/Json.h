@@ -1,11 +1,15 @@
 #pragma once
-// Just enough JSON for the companion's output: objects and arrays written in order.
+// The companion's JSON: documents built with nlohmann-json, written in the
+// companion's layout (", " between items, ": " after keys, keys in the order
+// made, the records of an array one to a line).
 
+#include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 
 namespace tindra::json {
 
-std::string Quote(std::string_view utf8);
+using Value = nlohmann::ordered_json;
+
+std::string Write(const Value& v);
 
 } // namespace tindra::json

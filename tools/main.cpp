@@ -1,6 +1,8 @@
 #include "Cli.h"
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -8,5 +10,12 @@ int main(int argc, char** argv)
     // The notice of a date request shows the date in the user's own format.
     std::setlocale(LC_ALL, "");
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tindra::RunCli(args, std::cout, std::cerr);
+    const int code = tindra::RunCli(args, std::cout, std::cerr);
+    // Output that never arrived (a full disk, a closed pipe) is a failure too.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "tindra-alarms: cannot write the output: " << std::strerror(errno) << "\n";
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }

@@ -1,9 +1,13 @@
 #include "AlarmFile.h"
 #include "TempDir.h"
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +99,8 @@ TEST(AlarmFile, FailuresNameTheStepThePathAndTheReason)
 {
     TempDir dir;
     std::filesystem::create_directory(dir.File("folder"));
+    // Nothing writes to it: opening it for reading must not wait for a writer.
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
     struct Case
     {
         std::string path;
@@ -104,8 +110,12 @@ TEST(AlarmFile, FailuresNameTheStepThePathAndTheReason)
     } cases[] = {
         {dir.File("no-such-folder/Alarms.alm"), true, "Cannot open the alarm file for writing",
          "No such file or directory"},
-        {dir.File("no-such-folder/Alarms.alm"), false,
-         "Cannot open the alarm file for reading and writing", "No such file or directory"},
+        {dir.File("no-such-folder/Alarms.alm"), false, "Cannot create the alarm file",
+         "No such file or directory"},
+        {dir.File("fifo"), false, "Cannot read the alarm file (it is not a regular file)",
+         "Invalid argument"},
+        {"/dev/null", false, "Cannot read the alarm file (it is not a regular file)",
+         "Invalid argument"},
         {dir.File("folder"), true, "Cannot open the alarm file for writing", "Is a directory"},
         {"/dev/full", true, "Cannot write to the alarm file", "No space left on device"},
         {"", true, "Cannot name the alarm file", "No such file or directory"},
@@ -126,7 +136,7 @@ TEST(AlarmFile, FailuresNameTheStepThePathAndTheReason)
     }
 }
 
-TEST(AlarmFile, ReadOnlyFileFailsForTheProgramButReadsForLooking)
+TEST(AlarmFile, ReadOnlyFileAndFolderStillScanOnlyTheAppendFails)
 {
     TempDir dir;
     const std::string path = dir.File(AlarmFileName);
@@ -149,21 +159,31 @@ TEST(AlarmFile, ReadOnlyFileFailsForTheProgramButReadsForLooking)
             failures |=
                 std::string(e.what()).find("Permission denied") == std::string::npos ? 2 : 0;
         }
-        try {
-            ScanRecords(path, ScanOpen::ReadWriteCreate, [](auto&, auto) {});
-            failures |= 4;
-        } catch (const EInOutError&) {
+        for (const ScanOpen open : {ScanOpen::ReadWriteCreate, ScanOpen::ReadOnly}) {
+            std::size_t n = 0;
+            try {
+                ScanRecords(path, open, [&](auto&, auto) { ++n; });
+            } catch (const EInOutError&) {
+                failures |= 4;
+            }
+            failures |= n == 1 ? 0 : 8;
         }
-        std::size_t n = 0;
-        ScanRecords(path, ScanOpen::ReadOnly, [&](auto&, auto) { ++n; });
-        failures |= n == 1 ? 0 : 8;
+        // A missing file in a folder we may not write to reads as empty.
+        try {
+            const FileScan none =
+                ScanRecords(dir.File("other.alm"), ScanOpen::ReadWriteCreate, [](auto&, auto) {});
+            failures |= none.Created || none.Records ? 16 : 0;
+        } catch (const EInOutError&) {
+            failures |= 16;
+        }
         ::_exit(failures);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: append went through; 2: wrong reason; "
-                                         "4: scan opened it; 8: could not read it; 10: setuid";
+                                         "4: scan failed; 8: records not read; "
+                                         "16: missing file in a read-only folder; 10: setuid";
     ASSERT_EQ(ReadAll(path).size(), 1u);
     EXPECT_EQ(ReadAll(path)[0].Message, "kept");
 }
@@ -193,5 +213,142 @@ TEST(AlarmFile, ConcurrentWritersNeverShareAnOffset)
     std::set<double> seen;
     for (const auto& r : all)
         seen.insert(r.Time);
+    EXPECT_EQ(seen.size(), all.size());
+}
+
+namespace {
+
+// A record as another writer may have left it: bytes past the strings' lengths
+// and in the padding that a decode and re-encode would turn to zero.
+std::vector<unsigned char> RawRecord(unsigned char fill, double time)
+{
+    std::vector<unsigned char> r(RecordSize, fill);
+    r[0] = 0;
+    std::memcpy(r.data() + 8, &time, sizeof time);
+    r[16] = 2;  // message length: the rest of its field is filler
+    r[122] = 0; // no sound
+    for (std::size_t d = 378; d < 385; ++d)
+        r[d] = 0;
+    return r;
+}
+
+std::vector<unsigned char> Join(const std::vector<std::vector<unsigned char>>& parts)
+{
+    std::vector<unsigned char> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+} // namespace
+
+TEST(RemoveRecords, KeepsTheOtherRecordsByteForByteAndDropsTheTrailingPiece)
+{
+    TempDir dir;
+    const std::string path = dir.File(AlarmFileName);
+    const auto a = RawRecord(0xA1, 1.0), b = RawRecord(0xB2, 2.0), c = RawRecord(0xC3, 3.0),
+               d = RawRecord(0xD4, 4.0);
+    std::vector<unsigned char> piece(100, 0xEE);
+    struct Case
+    {
+        std::vector<std::size_t> remove;
+        std::vector<unsigned char> expected;
+        std::size_t removed;
+    } cases[] = {
+        {{1}, Join({a, c, d}), 1},    {{0, 3}, Join({b, c}), 2},
+        {{3, 0, 3}, Join({b, c}), 2}, // order and repeats do not matter
+        {{0, 1, 2, 3}, {}, 4},        {{}, Join({a, b, c, d}), 0}, // the trailing piece still goes
+    };
+    for (const auto& k : cases) {
+        tindra::test::WriteBytes(path, Join({a, b, c, d, piece}));
+        ::chmod(path.c_str(), 0640);
+        EXPECT_EQ(RemoveRecords(path, k.remove), k.removed);
+        EXPECT_EQ(tindra::test::ReadBytes(path), k.expected);
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its permissions";
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+        << "no new file left behind";
+}
+
+TEST(RemoveRecords, RefusalsAndFailuresLeaveTheOldFileWhole)
+{
+    TempDir dir;
+    const std::string path = dir.File(AlarmFileName);
+    for (int i = 0; i < 3; ++i)
+        AppendRecord(path, Rec(i + 1.0, "kept"));
+    const auto before = tindra::test::ReadBytes(path);
+
+    EXPECT_THROW(RemoveRecords(path, {1, 3}), std::out_of_range);
+    EXPECT_EQ(tindra::test::ReadBytes(path), before);
+    EXPECT_THROW(RemoveRecords(dir.File("missing.alm"), {0}), EInOutError);
+    EXPECT_THROW(RemoveRecords("/dev/null", {0}), EInOutError);
+
+    // The new file cannot be written whole: a process may write files of one
+    // record at most, as on a disk that fills up.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{RecordSize, RecordSize};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            RemoveRecords(path, {0});
+        } catch (const EInOutError& e) {
+            ::_exit(std::string(e.what()).find("File too large") == std::string::npos ? 2 : 0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error; 2: another error";
+    EXPECT_EQ(tindra::test::ReadBytes(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+        << "the half-written new file is gone";
+}
+
+TEST(RemoveRecords, AppendsRacingRemovalsAreNeverLost)
+{
+    TempDir dir;
+    const std::string path = dir.File(AlarmFileName);
+    constexpr int Doomed = 60, Writers = 3, Each = 40, Removers = 2;
+    for (int i = 0; i < Doomed; ++i)
+        AppendRecord(path, Rec(-1.0 - i, "doomed"));
+    std::vector<pid_t> children;
+    for (int w = 0; w < Writers; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int i = 0; i < Each; ++i)
+                AppendRecord(path, Rec(w * 1000 + i + 1.0, "appended"));
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    // The doomed records lie before every append, so the first record is always
+    // a doomed one until all of them are gone.
+    for (int r = 0; r < Removers; ++r) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int i = 0; i < Doomed / Removers; ++i)
+                RemoveRecords(path, {0});
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto all = ReadAll(path);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(Writers * Each));
+    std::set<double> seen;
+    for (const auto& r : all) {
+        EXPECT_EQ(r.Message, "appended");
+        seen.insert(r.Time);
+    }
     EXPECT_EQ(seen.size(), all.size());
 }

@@ -2,6 +2,7 @@
 #include "TDateTime.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tindra;
 
@@ -93,4 +94,41 @@ TEST(AnsiCodePage, LimitCountsCharactersNotBytes)
 {
     EXPECT_EQ(Utf8ToAnsi("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xE9\xE9");
     EXPECT_EQ(Utf8ToAnsi("abc", 0), "");
+}
+
+TEST(DateTime, DamagedTimesAreBoundedAndDefined)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        TDateTime t;
+        bool damaged;
+    } cases[] = {
+        {0.0, false},
+        {EncodeDateTime(1, 1, 1), false},
+        {EncodeDateTime(1, 1, 1, 23, 59, 59), false},
+        {EncodeDateTime(9999, 12, 31, 23, 59, 59), false},
+        {nan, true},
+        {inf, true},
+        {-inf, true},
+        {1e300, true},
+        {-1e300, true},
+        {2958466.0, true}, // 10000-01-01
+        {-693594.0, true}, // the day before 0001-01-01
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsDamagedTime(c.t), c.damaged) << c.t;
+        // Every helper gives a date within the years 1 to 9999, whatever it was fed.
+        const DateTimeParts p = DecodeDateTime(c.t);
+        EXPECT_GE(p.year, 1) << c.t;
+        EXPECT_LE(p.year, 10000) << c.t;
+        EXPECT_GE(TimeOfDayMs(c.t), 0) << c.t;
+        EXPECT_LT(TimeOfDayMs(c.t), MSecsPerDay) << c.t;
+        EXPECT_GE(DayOfTheWeek(c.t), 1) << c.t;
+        EXPECT_LE(DayOfTheWeek(c.t), 7) << c.t;
+        EXPECT_GE(MilliSecondsBetween(IncHour(c.t, 576), c.t), 0) << c.t;
+    }
+    EXPECT_EQ(DecodeDateTime(1e300).year, 9999);
+    EXPECT_EQ(DecodeDateTime(-1e300).year, 1);
 }

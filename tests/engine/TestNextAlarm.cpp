@@ -2,6 +2,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tindra;
 using tindra::test::TempDir;
@@ -56,7 +57,12 @@ TEST(ProjectRecurring, MovesToTheNextTickedDay)
          EncodeDateTime(2026, 12, 18, 9, 0, 0, 500), EncodeDateTime(2026, 12, 19, 9, 0)},
         {"daily 09:00 seen just before", Weekly(9, 0, Every),
          EncodeDateTime(2026, 12, 18, 8, 59, 59), EncodeDateTime(2026, 12, 18, 9, 0)},
-        {"equal time of day stays today", Weekly(8, 0, Every), Friday8am, Friday8am},
+        // An occurrence at exactly now is over, as a one-time moment at now is.
+        {"equal time of day is over: the next ticked day", Weekly(8, 0, Every), Friday8am,
+         EncodeDateTime(2026, 12, 19, 8, 0)},
+        {"only today at exactly now: a week on",
+         Weekly(8, 0, {false, false, false, false, false, true, false}), Friday8am,
+         EncodeDateTime(2026, 12, 25, 8, 0)},
         {"only today, time passed: a week on",
          Weekly(7, 0, {false, false, false, false, false, true, false}), Friday8am,
          EncodeDateTime(2026, 12, 25, 7, 0)},
@@ -160,6 +166,46 @@ TEST(NextAlarm, ChoosesTheEarliestFutureMoment)
         EXPECT_EQ(got.Capped, c.capped) << c.name;
         EXPECT_EQ(got.Index, c.index) << c.name;
         EXPECT_EQ(got.NextAlarm.Message, c.message) << c.name;
+    }
+}
+
+TEST(NextAlarm, RecurringAtExactlyNowDoesNotHideLaterAlarms)
+{
+    // Once a day at 08:00, seen at 08:00: tomorrow's occurrence is not sooner
+    // than an alarm in an hour, and it does not stand in for 24 days either.
+    const NextChoice c =
+        Choose({Weekly(8, 0, Every, "daily"), OneTime(IncHour(Friday8am, 1), "soon")}, Friday8am);
+    EXPECT_EQ(c.Index, 1u);
+    EXPECT_EQ(c.NextAlarm.Message, "soon");
+    EXPECT_FALSE(c.Capped);
+}
+
+TEST(NextAlarm, DamagedTimesAreNeverChosen)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const TDateTime now = Friday8am;
+    const TAlarms valid = OneTime(IncHour(now, 2), "valid");
+    for (const double bad : {nan, -nan, inf, -inf, 1e300, -1e300, 2958466.0, -693594.0}) {
+        for (const bool recurring : {false, true}) {
+            TAlarms damaged = OneTime(bad, "damaged");
+            damaged.Recurring = recurring;
+            damaged.Days = Every;
+            EXPECT_TRUE(IsDamagedTime(bad)) << bad;
+            TAlarms projected = damaged;
+            EXPECT_FALSE(ProjectRecurring(projected, now)) << bad;
+
+            // First in the file it only stands for the horizon; the valid one after it wins.
+            const NextChoice first = Choose({damaged, valid}, now);
+            EXPECT_EQ(first.Index, 1u) << bad << " recurring " << recurring;
+            EXPECT_EQ(first.NextDue, valid.Time) << bad;
+            // Alone it arms nothing sooner than the horizon.
+            const NextChoice alone = Choose({damaged}, now);
+            EXPECT_TRUE(alone.Capped) << bad;
+            EXPECT_EQ(alone.NextDue, IncHour(now, AlarmHorizonHours)) << bad;
+            // After a valid one it never wins.
+            EXPECT_EQ(Choose({valid, damaged}, now).Index, 0u) << bad;
+        }
     }
 }
 

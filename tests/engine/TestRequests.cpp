@@ -235,14 +235,89 @@ TEST_F(Requests, DateRequest)
     EXPECT_FALSE(r.Recurring);
     EXPECT_FALSE(host.dateChosen);
     EXPECT_EQ(host.pickerDate, DateOf(Tuesday8pm));
+}
 
-    // A date in the past is stored as asked.
-    host.dateChosen = true;
-    host.pickerDate = DateOf(Tuesday8pm);
-    host.Time(7, 0, 0);
-    host.pm = false;
-    ButtonOKClick(host);
-    EXPECT_EQ(Records().at(1).Time, EncodeDateTime(2026, 12, 15, 7, 0));
+TEST_F(Requests, DateRequestForAPassedMomentIsRefused)
+{
+    host.ClockMode();
+    struct Case
+    {
+        TDateTime date;
+        double h, m, s;
+        bool pm;
+        const char* refusal; // empty: set
+    } cases[] = {
+        {DateOf(Tuesday8pm), 7, 0, 0, false, "15/12/2026 at 7:00:00 AM has already passed"},
+        {EncodeDateTime(2026, 12, 14), 9, 0, 0, true,
+         "14/12/2026 at 9:00:00 PM has already passed"},
+        {DateOf(Tuesday8pm), 8, 0, 0, true, "15/12/2026 at 8:00:00 PM has already passed"}, // now
+        {EncodeDateTime(1999, 1, 1), 1, 0, 0, true, "1/1/1999 at 1:00:00 PM has already passed"},
+        {DateOf(Tuesday8pm), 8, 0, 1, true, ""},
+    };
+    for (const auto& c : cases) {
+        host.dateChosen = true;
+        host.pickerDate = c.date;
+        host.Time(c.h, c.m, c.s);
+        host.pm = c.pm;
+        host.symbol = TButtonSymbol::bsStop;
+        host.message = "kept";
+        host.log.clear();
+        const std::size_t before = Records().size();
+        ButtonOKClick(host);
+        if (*c.refusal) {
+            EXPECT_EQ(host.notices.back(), NoticeText("Alarm Not Set", c.refusal));
+            EXPECT_EQ(Records().size(), before) << c.refusal;
+            EXPECT_EQ(host.symbol, TButtonSymbol::bsPlay);
+            EXPECT_EQ(host.message, "kept") << "the inputs stay for the user to mend";
+            EXPECT_TRUE(host.dateChosen);
+            EXPECT_EQ(host.log,
+                      (std::vector<std::string>{"notice", "hide", "stop-repeat", "scan", "arm"}));
+        } else {
+            EXPECT_EQ(Records().size(), before + 1);
+            EXPECT_EQ(Records().back().Time, EncodeDateTime(2026, 12, 15, 20, 0, 1));
+        }
+    }
+}
+
+TEST_F(Requests, IntervalIsRealTimeAcrossADaylightSavingChange)
+{
+    // Europe/Berlin: clocks go 02:00 -> 03:00 on 2026-03-29 and 03:00 -> 02:00 on
+    // 2026-10-25; the interval is real time on either day.
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    struct Case
+    {
+        TDateTime now;
+        int hours;
+        TDateTime expected;
+    } cases[] = {
+        {EncodeDateTime(2026, 3, 29, 1, 30), 2, EncodeDateTime(2026, 3, 29, 4, 30)},
+        {EncodeDateTime(2026, 10, 25, 1, 30), 3, EncodeDateTime(2026, 10, 25, 3, 30)},
+        {EncodeDateTime(2026, 10, 25, 3, 30), 2, EncodeDateTime(2026, 10, 25, 5, 30)},
+        {EncodeDateTime(2026, 7, 1, 1, 30), 2, EncodeDateTime(2026, 7, 1, 3, 30)},
+    };
+    std::vector<TDateTime> stored;
+    for (const auto& c : cases) {
+        host.now = c.now;
+        host.Time(c.hours, 0, 0);
+        ButtonOKClick(host);
+        stored.push_back(Records().back().Time);
+    }
+    const SystemClock clock;
+    std::vector<std::int64_t> real;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        real.push_back(clock.ToInstantMs(stored[i]) - clock.ToInstantMs(cases[i].now));
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(DecodeDateTime(stored[i]), DecodeDateTime(cases[i].expected)) << i;
+        EXPECT_EQ(real[i], cases[i].hours * MSecsPerHour) << i;
+    }
 }
 
 TEST_F(Requests, OneTimeWeekdaysCoverTomorrowToAWeekAhead)

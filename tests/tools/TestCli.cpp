@@ -3,9 +3,19 @@
 #include "TempDir.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+#include <poll.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace tindra;
 using tindra::test::TempDir;
@@ -102,7 +112,8 @@ TEST_F(Cli, AddsEachKindAsTheOkButtonDoes)
 
 TEST_F(Cli, DateRequestAndChosenSound)
 {
-    tindra::test::WriteBytes(dir.File("bell.wav"), {1});
+    tindra::test::WriteBytes(dir.File("bell.wav"),
+                             {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
     const Result r = Do({"add", "--time", "9:00:00", "--am", "--date", "2027-01-02", "--recurring",
                          "--sound", dir.File("bell.wav"), "--message", "Caf\xC3\xA9"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -136,6 +147,14 @@ TEST_F(Cli, RefusalsAndErrorsWriteNothing)
         {{"add"}, 2, "exactly one of"},
         {{"frobnicate"}, 2, "unknown command"},
         {{"list", "--all"}, 2, "takes no options"},
+        // A date and time already past is refused as the window refuses it.
+        {{"add", "--time", "7:00:00", "--pm", "--date", "2026-12-15"}, 3, "already passed"},
+        {{"add", "--time", "8:00:00", "--pm", "--date", "2026-12-15"}, 3, "already passed"},
+        {{"add", "--time", "9:00:00", "--am", "--date", "2020-01-01"}, 3, "already passed"},
+        // What the alarm file would store differently is refused.
+        {{"add", "--interval", "1:00:00", "--message", "\xE2\x98\x95 break"}, 1, "cannot store"},
+        {{"add", "--interval", "1:00:00", "--message", std::string(106, 'm')}, 1, "106 characters"},
+        {{"add", "--interval", "1:00:00", "--message", "bad \xC3"}, 1, "cannot store"},
     };
     for (const auto& c : cases) {
         const Result r = Do(c.args);
@@ -152,6 +171,95 @@ TEST_F(Cli, RefusalsAndErrorsWriteNothing)
     const Result unreadable = Exec({"--file", dir.Path().string(), "list"});
     EXPECT_EQ(unreadable.code, 1);
     EXPECT_NE(unreadable.err.find(dir.Path().string()), std::string::npos) << unreadable.err;
+}
+
+TEST_F(Cli, SoundsThePlayerCannotPlayAreRefused)
+{
+    using tindra::test::WriteBytes;
+    std::filesystem::create_directory(dir.File("folder.wav"));
+    WriteBytes(dir.File("text.wav"), {'h', 'e', 'l', 'l', 'o', '\n'});
+    WriteBytes(dir.File("empty.wav"), {});
+    ASSERT_EQ(::mkfifo(dir.File("fifo.wav").c_str(), 0600), 0);
+    const std::string deep = dir.File(std::string(250, 'd'));
+    std::filesystem::create_directory(deep);
+    WriteBytes(deep + "/long.mp3", {'I', 'D', '3', 4});
+    std::filesystem::create_directory(dir.File("Zvuk \xD0\x97"));
+    WriteBytes(dir.File("Zvuk \xD0\x97/a.wma"), {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                                 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C});
+    struct Case
+    {
+        std::string sound;
+        const char* err;
+    } cases[] = {
+        {dir.File("folder.wav"), "is a folder"},
+        {dir.File("text.wav"), "is not a Wave, MP3 or Windows Media Audio file"},
+        {dir.File("empty.wav"), "is empty"},
+        {dir.File("fifo.wav"), "is not a regular file"},
+        {deep + "/long.mp3", "the alarm file holds at most 255"},
+        {dir.File("Zvuk \xD0\x97/a.wma"), "cannot store"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Do({"add", "--interval", "0:10:00", "--sound", c.sound});
+        EXPECT_EQ(r.code, 1) << c.sound;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written";
+
+    // Each kind the player takes is accepted.
+    WriteBytes(dir.File("frame.mp3"), {0xFF, 0xFB, 0x90, 0x00});
+    EXPECT_EQ(Do({"add", "--interval", "0:10:00", "--sound", dir.File("frame.mp3")}).code, 0);
+    EXPECT_EQ(Count(), 1u);
+}
+
+TEST_F(Cli, DamagedTimesAreListedAndPassedOver)
+{
+    TAlarms damaged, valid;
+    damaged.Time = std::numeric_limits<double>::quiet_NaN();
+    damaged.Message = "broken";
+    valid.Time = EncodeDateTime(2026, 12, 15, 21, 0);
+    valid.Message = "valid";
+    AppendRecord(file, damaged);
+    AppendRecord(file, valid);
+
+    const Result json = Do({"--json", "list"});
+    EXPECT_NE(json.out.find(R"("index": 0, "recurring": false, "time": null)"), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find(R"("status": "damaged")"), std::string::npos) << json.out;
+    const Result table = Do({"list"});
+    EXPECT_NE(table.out.find("    0  one-time   " + std::string(23, ' ') + "  -"),
+              std::string::npos)
+        << "no date: " << table.out;
+    EXPECT_NE(table.out.find("damaged"), std::string::npos) << table.out;
+
+    const Result next = Do({"--json", "next"});
+    EXPECT_NE(next.out.find(R"("capped": false, "index": 1)"), std::string::npos) << next.out;
+    EXPECT_EQ(Do({"countdown"}).out, "1 Hours until valid\n");
+}
+
+TEST_F(Cli, FifoOrDeviceInPlaceOfTheFileIsAnErrorNotAHang)
+{
+    const std::string fifo = dir.File("fifo.alm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        for (const char* command : {"list", "next", "countdown"}) {
+            const Result r = Exec({"--file", path, command});
+            EXPECT_EQ(r.code, 1) << path << " " << command;
+            EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST_F(Cli, AnOutputErrorExitsNonZero)
+{
+    ASSERT_EQ(Do({"add", "--interval", "0:10:00"}).code, 0);
+    const std::string run = std::string(TINDRA_ALARMS_BIN) + " --file '" + file + "' ";
+    EXPECT_EQ(std::system((run + "list > /dev/null 2>&1").c_str()), 0);
+    const int full = std::system((run + "list > /dev/full 2>" + dir.File("err.txt")).c_str());
+    ASSERT_TRUE(WIFEXITED(full));
+    EXPECT_EQ(WEXITSTATUS(full), 1);
+    const auto err = tindra::test::ReadBytes(dir.File("err.txt"));
+    EXPECT_NE(std::string(err.begin(), err.end()).find("cannot write the output"),
+              std::string::npos);
 }
 
 TEST_F(Cli, ListReportsStatusAndTheTrailingPiece)
@@ -240,4 +348,191 @@ TEST_F(Cli, DefaultFileAndSoundFollowTheProgramsDataFolder)
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"sound\": \"/sounds/b\xC3\xA9ll.wav\""), std::string::npos) << r.out;
     EXPECT_EQ(std::filesystem::file_size(data / "Alarms.alm"), RecordSize);
+}
+
+namespace {
+
+// A stand-in for the running program's end of its local socket: takes one
+// connection, keeps the request line and answers with the given reply.
+class FakeProgram
+{
+public:
+    FakeProgram(const std::string& folder, std::string reply) : reply_(std::move(reply))
+    {
+        path_ = folder + "/tindra-" + std::to_string(::getuid());
+        const std::string& path = path_;
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(fd_, 1) != 0)
+            throw std::runtime_error("cannot listen on " + path);
+        thread_ = std::thread([this] {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 10000) != 1)
+                return;
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char buf[256];
+            for (;;) {
+                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0)
+                    break;
+                request_.append(buf, static_cast<std::size_t>(n));
+                if (request_.find('\n') != std::string::npos)
+                    break;
+            }
+            if (!reply_.empty())
+                (void)::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            ::close(c);
+        });
+    }
+    ~FakeProgram()
+    {
+        // A request that never came: wake the waiting accept.
+        ::shutdown(fd_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+    // The request as received, once the command has ended.
+    std::string Request()
+    {
+        ::shutdown(fd_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        return request_;
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_, reply_, request_;
+    std::thread thread_;
+};
+
+} // namespace
+
+TEST_F(Cli, RemoveAndPrune)
+{
+    const TDateTime now = EncodeDateTime(2026, 12, 15, 20, 0);
+    TAlarms past, pending, noDay, damaged, weekly;
+    past.Time = IncHour(now, -1);
+    pending.Time = IncHour(now, 1);
+    noDay.Recurring = true;
+    noDay.Time = pending.Time;
+    damaged.Time = std::numeric_limits<double>::infinity();
+    weekly.Recurring = true;
+    weekly.Time = past.Time;
+    weekly.Days[2] = true;
+    const std::vector<TAlarms> seed = {past, pending, noDay, damaged, weekly};
+    const auto reseed = [&] {
+        std::filesystem::remove(file);
+        for (const auto& r : seed)
+            AppendRecord(file, r);
+    };
+    struct Case
+    {
+        std::vector<std::string> args;
+        int code;
+        std::vector<std::size_t> kept; // seed indices left, in order
+        const char* text;              // in out (exit 0) or err
+    } cases[] = {
+        {{"remove", "1"}, 0, {0, 2, 3, 4}, "removed 1 record: 1\n"},
+        {{"remove", "4", "0", "4"}, 0, {1, 2, 3}, "removed 2 records: 0, 4\n"},
+        {{"--json", "remove", "2"}, 0, {0, 1, 3, 4}, "{\"removed\": [2]}\n"},
+        {{"remove", "5"}, 2, {0, 1, 2, 3, 4}, "there is no record 5"},
+        {{"remove", "1", "9"}, 2, {0, 1, 2, 3, 4}, "nothing was removed"},
+        {{"remove", "-1"}, 2, {0, 1, 2, 3, 4}, ""},
+        {{"remove", "one"}, 2, {0, 1, 2, 3, 4}, "bad index \"one\""},
+        {{"remove"}, 2, {0, 1, 2, 3, 4}, "INDEX is required"},
+        {{"prune"}, 0, {1, 4}, "removed 3 records: 0, 2, 3\n"},
+        {{"prune", "--json"}, 0, {1, 4}, "{\"removed\": [0, 2, 3]}\n"},
+        {{"prune", "now"}, 2, {0, 1, 2, 3, 4}, "prune takes no options"},
+    };
+    for (const auto& c : cases) {
+        reseed();
+        const auto before = tindra::test::ReadBytes(file);
+        const Result r = Do(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.back() << r.err;
+        EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.text), std::string::npos) << r.out << r.err;
+        std::vector<unsigned char> expected;
+        for (const std::size_t k : c.kept)
+            expected.insert(expected.end(), before.begin() + static_cast<long>(k * RecordSize),
+                            before.begin() + static_cast<long>((k + 1) * RecordSize));
+        EXPECT_EQ(tindra::test::ReadBytes(file), expected) << c.args.back();
+    }
+
+    std::filesystem::remove(file);
+    const Result none = Do({"prune"});
+    EXPECT_EQ(none.code, 0);
+    EXPECT_EQ(none.out, "removed 0 records\n");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "pruning a missing file creates none";
+}
+
+TEST_F(Cli, SnoozeAsksTheRunningProgram)
+{
+    ::setenv("TMPDIR", dir.Path().c_str(), 1);
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool program;
+        std::string reply;
+        int code;
+        std::string request; // what the program received
+        const char* text;    // in out (exit 0) or err
+    } cases[] = {
+        {{"snooze"},
+         true,
+         "snoozed 2026-12-15 20:10:00\n",
+         0,
+         "snooze\n",
+         "Snoozed: the alarm rings again at 2026-12-15 20:10:00\n"},
+        {{"snooze", "--minutes", "5"},
+         true,
+         "snoozed 2026-12-15 20:05:00\n",
+         0,
+         "snooze 5\n",
+         "2026-12-15 20:05:00"},
+        {{"--json", "snooze", "--minutes", "1440"},
+         true,
+         "snoozed 2026-12-16 20:00:00\n",
+         0,
+         "snooze 1440\n",
+         "{\"snoozed_until\": \"2026-12-16 20:00:00\"}\n"},
+        {{"snooze"}, true, "not-ringing\n", 1, "snooze\n", "no alarm is ringing"},
+        {{"snooze"}, true, "what?\n", 1, "snooze\n", "does not know"},
+        {{"snooze"}, true, "", 1, "snooze\n", "not running (or did not answer)"},
+        {{"snooze"}, false, "", 1, "", "Tindra is not running"},
+        {{"snooze", "--minutes", "0"}, true, "", 2, "", "not in range"},
+        {{"snooze", "--minutes", "1441"}, true, "", 2, "", "not in range"},
+        {{"snooze", "--minutes", "ten"}, true, "", 2, "", "minutes"},
+    };
+    for (const auto& c : cases) {
+        std::optional<FakeProgram> program;
+        if (c.program)
+            program.emplace(dir.Path().string(), c.reply);
+        const Result r = Exec(c.args);
+        EXPECT_EQ(r.code, c.code) << c.reply << r.err;
+        EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.text), std::string::npos) << r.out << r.err;
+        if (program) {
+            EXPECT_EQ(program->Request(), c.request);
+        }
+        program.reset();
+    }
+
+    // Removing from the program's own file has it scan again, as adding does.
+    const std::string own = dir.File("Documents/lumetrix/Tindra/Alarms.alm");
+    std::filesystem::create_directories(dir.File("Documents/lumetrix/Tindra"));
+    AppendRecord(own, TAlarms{});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"remove", "0"}, std::vector<std::string>{"prune"}}) {
+        AppendRecord(own, TAlarms{});
+        FakeProgram program(dir.Path().string(), "");
+        EXPECT_EQ(Exec(args).code, 0);
+        EXPECT_EQ(program.Request(), "rescan\n") << args.front();
+    }
+    ::unsetenv("TMPDIR");
 }
