@@ -57,6 +57,16 @@ TrayKind DesktopTrayKind()
                                                                      : TrayKind::XEmbed;
 }
 
+// A later start: the running program opens its window. One that holds the lock
+// but does not answer still runs, so this start ends rather than make two.
+int HandOverToTheRunningProgram(const SingleInstance& single)
+{
+    if (single.HandOver())
+        return 0;
+    qCritical("Tindra is already running for this user but did not answer.");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,12 +81,18 @@ int main(int argc, char** argv)
 
     SingleInstance single(SingleInstance::UserKey());
     if (!single.Claim())
-        return single.HandOver() ? 0 : 1;
+        return HandOverToTheRunningProgram(single);
+    if (!single.Problem().isEmpty())
+        qWarning("Tindra runs on without its one-per-user lock and socket. %s",
+                 qUtf8Printable(single.Problem()));
 
     SystemClock clock;
     QtMediaPlayer player;
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;
+    // Exit may be chosen while a dialog of the start-up runs its own loop: that
+    // ends the loop, and the main one must then not start.
+    bool ended = false;
     TAlarm alarm(AlarmServices{
         clock,
         player,
@@ -86,7 +102,10 @@ int main(int argc, char** argv)
         [] { return ShellFolderPath(CSIDL_PERSONAL); },
         QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'),
         [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
-        [] { QCoreApplication::quit(); },
+        [&ended] {
+            ended = true;
+            QCoreApplication::quit();
+        },
         [](const QUrl& url) { QDesktopServices::openUrl(url); },
         220,
         DesktopTrayKind(),
@@ -105,6 +124,8 @@ int main(int argc, char** argv)
 
     const bool tray = alarm.StartTray(QSystemTrayIcon::isSystemTrayAvailable());
     app.Guard().Run([&] { alarm.FormCreate(); });
+    if (ended)
+        return 0;
     if (!tray) {
         alarm.SetAnAlarm1Click();
         NoTray(alarm);

@@ -1,6 +1,7 @@
 #include "RunningProgram.h"
 
-#include <cstdlib>
+#include "UserChannel.h"
+
 #include <cstring>
 #include <string>
 #include <sys/socket.h>
@@ -11,13 +12,7 @@ namespace tindra {
 
 bool AskRunningProgramToRescan()
 {
-    // The program's channel is named after the user, in the temporary folder,
-    // where its toolkit puts local sockets.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = tmp && *tmp ? tmp : "/tmp";
-    while (dir.size() > 1 && dir.back() == '/')
-        dir.pop_back();
-    const std::string path = dir + "/tindra-" + std::to_string(::getuid());
+    const std::string path = UserChannelPath();
 
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -30,9 +25,8 @@ bool AskRunningProgramToRescan()
         return false;
     bool sent = false;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
-        static constexpr char Request[] = "rescan\n";
-        sent = ::send(fd, Request, sizeof Request - 1, MSG_NOSIGNAL) ==
-               static_cast<ssize_t>(sizeof Request - 1);
+        sent = ::send(fd, RescanRequest.data(), RescanRequest.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(RescanRequest.size());
     }
     ::close(fd);
     return sent;
