@@ -90,9 +90,6 @@ int main(int argc, char** argv)
     QtMediaPlayer player;
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;
-    // Exit may be chosen while a dialog of the start-up runs its own loop: that
-    // ends the loop, and the main one must then not start.
-    bool ended = false;
     TAlarm alarm(AlarmServices{
         clock,
         player,
@@ -102,10 +99,7 @@ int main(int argc, char** argv)
         [] { return ShellFolderPath(CSIDL_PERSONAL); },
         QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'),
         [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
-        [&ended] {
-            ended = true;
-            QCoreApplication::quit();
-        },
+        [] { QCoreApplication::quit(); },
         [](const QUrl& url) { QDesktopServices::openUrl(url); },
         220,
         DesktopTrayKind(),
@@ -124,7 +118,9 @@ int main(int argc, char** argv)
 
     const bool tray = alarm.StartTray(QSystemTrayIcon::isSystemTrayAvailable());
     app.Guard().Run([&] { alarm.FormCreate(); });
-    if (ended)
+    // Exit chosen while a dialog of the start-up ran its own loop ended that
+    // loop: the main one must then not start.
+    if (alarm.Closed())
         return 0;
     if (!tray) {
         alarm.SetAnAlarm1Click();

@@ -241,6 +241,9 @@ void TAlarm::FormCreate()
     GetNextAlarm();
     if (AlarmFileWasNew_)
         Tutor();
+    // Exit chosen during the tips: nothing is left to start.
+    if (Closed_)
+        return;
     ArmAlarmTimer();
     ReportSettingsProblem();
 }
@@ -559,9 +562,10 @@ void TAlarm::CurvyEdit1Exit()
 void TAlarm::Tutor()
 {
     for (const QString& tip : Tips)
-        if (services_.tips.Execute(tip) != TAdvSmoothMessageDialog::OkResult)
+        if (services_.tips.Execute(tip) != TAdvSmoothMessageDialog::OkResult || Closed_)
             break;
-    show();
+    if (!Closed_)
+        show();
 }
 
 void TAlarm::GetNextAlarm()
@@ -722,6 +726,7 @@ void TAlarm::closeEvent(QCloseEvent* event)
     if (!ExceptionGuard(services_.errorBox).Run([this] { FormClose(); }))
         return;
     event->accept();
+    Closed_ = true;
     services_.terminate();
 }
 

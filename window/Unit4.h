@@ -129,6 +129,8 @@ public:
     const QString& SelectedSound() const { return SelectedSound_; }
     TDateTime NextDue() const { return NextDue_; }
     bool AlarmFileWasNew() const { return AlarmFileWasNew_; }
+    // The close has completed: the program is ending, whatever loop runs now.
+    bool Closed() const { return Closed_; }
     bool DateChosen() const { return DateChosen_; }
     const TAlarms& NextAlarm() const { return NextAlarm_; }
     const TAlarmTimer& Timer1() const { return Timer1_; }
@@ -192,6 +194,7 @@ private:
     QString SettingsProblem_;
     QSet<QString> UnplayableReported_;
     bool AlarmFileWasNew_ = false;
+    bool Closed_ = false;
     bool DateChosen_ = false;
     TAlarms Alarms_;
     TAlarms NextAlarm_;

@@ -43,7 +43,8 @@ const QString Unplayable = QStringLiteral("Alarm Sound Cannot Be Played");
 struct UnplayableCase
 {
     const char* name;
-    std::function<void(ArmingWindow&, TDateTime due)> scan;
+    bool madeBefore; // the window was made before the alarm was written
+    void (*scan)(ArmingWindow& w);
 };
 
 void PrintTo(const UnplayableCase& c, std::ostream* os)
@@ -60,8 +61,13 @@ TEST_P(UnplayableSound, StillArmsNamesTheAlarmOnceAndRingsWithTheDefaultSound)
     ArmingWindow w;
     const QString broken = w.MakeSound("broken.wav");
     w.player.failOpen = true;
+    // Beyond the first horizon, so that the scan each case names is the one that arms it.
     const TDateTime due = w.In(AlarmHorizonMs + 20'000);
-    GetParam().scan(w, due);
+    if (GetParam().madeBefore)
+        w.alarm->FormCreate();
+    w.Add(due, "Tea", broken);
+    w.clock.AdvanceMs(AlarmHorizonMs);
+    GetParam().scan(w);
 
     EXPECT_TRUE(w.errors.messages.isEmpty()) << w.errors.messages.join("\n").toStdString();
     EXPECT_TRUE(w.alarm->Timer1().Enabled());
@@ -86,39 +92,18 @@ TEST_P(UnplayableSound, StillArmsNamesTheAlarmOnceAndRingsWithTheDefaultSound)
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm - Tea");
 }
 
-// The alarm lies beyond the first horizon, so that each case is armed by the
-// scan it names and not by the one before.
 INSTANTIATE_TEST_SUITE_P(
     Scans, UnplayableSound,
-    ::testing::Values(UnplayableCase{"StartUp",
-                                     [](ArmingWindow& w, TDateTime due) {
-                                         w.clock.AdvanceMs(AlarmHorizonMs);
-                                         w.Add(due, "Tea", w.documents.path() + "/broken.wav");
-                                         w.alarm->FormCreate();
-                                     }},
-                      UnplayableCase{"Ok",
-                                     [](ArmingWindow& w, TDateTime due) {
-                                         w.alarm->FormCreate();
-                                         w.Add(due, "Tea", w.documents.path() + "/broken.wav");
-                                         w.clock.AdvanceMs(AlarmHorizonMs);
-                                         w.alarm->SetAnAlarm1Click();
-                                         w.c.AdvSmoothSpinner1->setSelectedValue(0, 2);
-                                         w.alarm->ButtonOKClick();
-                                     }},
-                      UnplayableCase{"Cancel",
-                                     [](ArmingWindow& w, TDateTime due) {
-                                         w.alarm->FormCreate();
-                                         w.Add(due, "Tea", w.documents.path() + "/broken.wav");
-                                         w.clock.AdvanceMs(AlarmHorizonMs);
-                                         w.alarm->BtnCancelClick();
-                                     }},
-                      UnplayableCase{"Horizon",
-                                     [](ArmingWindow& w, TDateTime due) {
-                                         w.alarm->FormCreate();
-                                         w.Add(due, "Tea", w.documents.path() + "/broken.wav");
-                                         w.clock.AdvanceMs(AlarmHorizonMs);
-                                         w.alarm->Timer1Timer();
-                                     }}),
+    ::testing::Values(
+        UnplayableCase{"StartUp", false, [](ArmingWindow& w) { w.alarm->FormCreate(); }},
+        UnplayableCase{"Ok", true,
+                       [](ArmingWindow& w) {
+                           w.alarm->SetAnAlarm1Click();
+                           w.c.AdvSmoothSpinner1->setSelectedValue(0, 2);
+                           w.alarm->ButtonOKClick();
+                       }},
+        UnplayableCase{"Cancel", true, [](ArmingWindow& w) { w.alarm->BtnCancelClick(); }},
+        UnplayableCase{"Horizon", true, [](ArmingWindow& w) { w.alarm->Timer1Timer(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An interval request arms the timer before it writes the record: when the

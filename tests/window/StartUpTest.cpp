@@ -61,6 +61,24 @@ TEST(StartUp, TipsEndWhenADialogIsClosedWithoutItsButtonAndTheWindowStillOpens)
     EXPECT_TRUE(f.alarm->Timer1().Enabled());
 }
 
+// Exit chosen while a tip runs its own loop (a tray host that draws the menu
+// itself stays usable then): no tip follows, the window stays hidden, and the
+// program knows it has ended, so that the main loop does not start.
+TEST(StartUp, ExitDuringTheTipsEndsTheStart)
+{
+    WindowFixture f;
+    f.tips.onShow = [&] {
+        if (f.tips.shown.size() == 2)
+            f.alarm->Exit1Click();
+    };
+    f.alarm->FormCreate();
+    EXPECT_TRUE(f.alarm->Closed());
+    EXPECT_EQ(f.tips.shown, AllTips.mid(0, 2));
+    EXPECT_FALSE(f.alarm->isVisible());
+    EXPECT_EQ(f.events, QStringList({"sleep 2000", "terminate"}));
+    EXPECT_TRUE(f.ReadSettings().startsWith("[Alarm]"));
+}
+
 TEST(StartUp, AlarmFilePresentShowsNoTipsAndNoWindow)
 {
     WindowFixture f;
