@@ -57,6 +57,16 @@ TrayKind DesktopTrayKind()
                                                                      : TrayKind::XEmbed;
 }
 
+// A later start: the running program opens its window. One that holds the lock
+// but does not answer still runs, so this start ends rather than make two.
+int HandOverToTheRunningProgram(const SingleInstance& single)
+{
+    if (single.HandOver())
+        return 0;
+    qCritical("Tindra is already running for this user but did not answer.");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,7 +81,10 @@ int main(int argc, char** argv)
 
     SingleInstance single(SingleInstance::UserKey());
     if (!single.Claim())
-        return single.HandOver() ? 0 : 1;
+        return HandOverToTheRunningProgram(single);
+    if (!single.Problem().isEmpty())
+        qWarning("Tindra runs on without its one-per-user lock and socket. %s",
+                 qUtf8Printable(single.Problem()));
 
     SystemClock clock;
     QtMediaPlayer player;
@@ -105,6 +118,10 @@ int main(int argc, char** argv)
 
     const bool tray = alarm.StartTray(QSystemTrayIcon::isSystemTrayAvailable());
     app.Guard().Run([&] { alarm.FormCreate(); });
+    // Exit chosen while a dialog of the start-up ran its own loop ended that
+    // loop: the main one must then not start.
+    if (alarm.Closed())
+        return 0;
     if (!tray) {
         alarm.SetAnAlarm1Click();
         NoTray(alarm);

@@ -1,10 +1,12 @@
 #include "RunningProgram.h"
 
+#include "UserChannel.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -13,21 +15,10 @@ namespace tindra {
 
 namespace {
 
-// The program's channel is named after the user, in the temporary folder,
-// where its toolkit puts local sockets.
-std::string SocketPath()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = tmp && *tmp ? tmp : "/tmp";
-    while (dir.size() > 1 && dir.back() == '/')
-        dir.pop_back();
-    return dir + "/tindra-" + std::to_string(::getuid());
-}
-
 // A connected socket, or -1 when no program listens.
 int Connect()
 {
-    const std::string path = SocketPath();
+    const std::string path = UserChannelPath();
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (path.size() >= sizeof addr.sun_path)
@@ -43,9 +34,9 @@ int Connect()
     return fd;
 }
 
-bool SendLine(int fd, const std::string& request)
+// request: one line of the channel's, with its line end.
+bool SendLine(int fd, std::string_view line)
 {
-    const std::string line = request + "\n";
     return ::send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
 }
 
@@ -56,7 +47,7 @@ bool AskRunningProgramToRescan()
     const int fd = Connect();
     if (fd < 0)
         return false;
-    const bool sent = SendLine(fd, "rescan");
+    const bool sent = SendLine(fd, RescanRequest);
     ::close(fd);
     return sent;
 }
@@ -67,7 +58,7 @@ std::optional<std::string> AskRunningProgram(const std::string& request, int rep
     if (fd < 0)
         return std::nullopt;
     std::optional<std::string> reply;
-    if (SendLine(fd, request)) {
+    if (SendLine(fd, request + "\n")) {
         std::string got;
         for (;;) {
             pollfd p{fd, POLLIN, 0};

@@ -1,20 +1,29 @@
 #include "SingleInstance.h"
 
+#include "UserChannel.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QThread>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace tindra {
 
 namespace {
 
-const QByteArray OpenRequest = "open\n";
-const QByteArray RescanRequest = "rescan\n";
+QByteArray Request(std::string_view request)
+{
+    return QByteArray(request.data(), static_cast<qsizetype>(request.size()));
+}
+
+QString LockProblem(const QLockFile& lock, const QString& path)
+{
+    const QString reason = lock.error() == QLockFile::PermissionError
+                               ? QStringLiteral("permission denied")
+                               : QStringLiteral("its folder is missing or cannot be written");
+    return QStringLiteral("Cannot make the lock \"%1\": %2").arg(path, reason);
+}
 
 } // namespace
 
@@ -28,9 +37,9 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 while (socket->canReadLine()) {
                     const QByteArray line = socket->readLine();
-                    if (line == OpenRequest)
+                    if (line == Request(OpenRequest))
                         emit OpenRequested();
-                    else if (line == RescanRequest)
+                    else if (line == Request(RescanRequest))
                         emit RescanRequested();
                 }
             });
@@ -42,21 +51,24 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::UserKey()
 {
-#ifdef Q_OS_UNIX
-    return QStringLiteral("tindra-%1").arg(::getuid());
-#else
-    return QStringLiteral("tindra-") + qEnvironmentVariable("USERNAME");
-#endif
+    return QFile::decodeName(UserChannelPath().c_str());
 }
 
 bool SingleInstance::Claim()
 {
-    if (!lock_.tryLock(0))
-        return false;
+    if (!lock_.tryLock(0)) {
+        if (lock_.error() == QLockFile::LockFailedError)
+            return false;
+        // Without the lock a socket of that name may be another program's: leave it.
+        problem_ = LockProblem(lock_, lock_.fileName());
+        return true;
+    }
     // Holding the lock, any channel of that name is a leftover of a program that died.
     QLocalServer::removeServer(name_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    return server_.listen(name_);
+    if (!server_.listen(name_))
+        problem_ = QStringLiteral("Cannot listen on \"%1\": %2").arg(name_, server_.errorString());
+    return true;
 }
 
 bool SingleInstance::HandOver(int timeoutMs) const
@@ -68,7 +80,7 @@ bool SingleInstance::HandOver(int timeoutMs) const
         socket.connectToServer(name_);
         if (socket.waitForConnected(
                 static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
-            socket.write(OpenRequest);
+            socket.write(Request(OpenRequest));
             const bool sent = socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
             return sent;

@@ -2,6 +2,8 @@
 // One program per user: two would arm two timers on the same alarm file and
 // ring every alarm twice. The first start holds a lock and listens; a later
 // start finds the lock taken, asks the first one to open its window, and ends.
+// Never none, though: when the lock or the socket cannot be made, the program
+// runs without them rather than not at all.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -14,16 +16,20 @@ class SingleInstance final : public QObject
 {
     Q_OBJECT
 public:
-    // key names the lock and the channel; one per user.
+    // key names the lock and the channel; one per user. A key that is a bare name
+    // puts both in the temporary folder.
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The key for the user running this program.
+    // The key for the user running this program, in the user's runtime folder.
     static QString UserKey();
 
-    // Takes the program for this user; false when a running one holds it. A lock
-    // left behind by a program that died is taken over.
+    // Takes the program for this user; false only when a running one holds it.
+    // A lock left behind by a program that died is taken over. A lock or socket
+    // that cannot be made leaves Problem saying why, and still gives true.
     bool Claim();
+    // Empty when this program holds the lock and listens.
+    const QString& Problem() const { return problem_; }
     // Asks the running program to open its window; false when it did not answer.
     bool HandOver(int timeoutMs = 3000) const;
 
@@ -35,6 +41,7 @@ signals:
 
 private:
     QString name_;
+    QString problem_;
     QLockFile lock_;
     QLocalServer server_;
 };

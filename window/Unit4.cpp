@@ -16,6 +16,7 @@
 #include "Requests.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <cerrno>
 
 namespace tindra {
 
@@ -60,6 +62,20 @@ TDateTime FromQDate(const QDate& date)
 QString FromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// What keeps a scan from opening the file for writing, where reading would do.
+bool RefusesWriting(int errorCode)
+{
+    return errorCode == EACCES || errorCode == EPERM || errorCode == EROFS;
+}
+
+QString MomentText(TDateTime t)
+{
+    const DateTimeParts p = DecodeDateTime(t);
+    return QLocale::system().toString(
+        QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second)),
+        QLocale::ShortFormat);
 }
 
 } // namespace
@@ -138,6 +154,7 @@ public:
     void Notice(const std::string& text) override { a_.Notice(FromUtf8(text)); }
     void ArmTimer(std::int64_t intervalMs) override
     {
+        a_.TimerAtHorizon_ = false;
         a_.Timer1_.SetInterval(intervalMs);
         a_.Timer1_.SetEnabled(true);
     }
@@ -216,20 +233,32 @@ void TAlarm::FormCreate()
     DataFolder_ = services_.documentsFolder() + QStringLiteral("/lumetrix/Tindra/");
     OpenSettings();
     SetStartValues();
-    DefaultSound_ = Settings_->ReadString(SettingsSection, SettingsKey, DefaultAlarmPath());
+    DefaultSound_ = Settings_
+                        ? Settings_->ReadString(SettingsSection, SettingsKey, DefaultAlarmPath())
+                        : DefaultAlarmPath();
     SelectedSound_ = DefaultSound_;
     services_.player.SetFileName(DefaultSound_);
     GetNextAlarm();
     if (AlarmFileWasNew_)
         Tutor();
+    // Exit chosen during the tips: nothing is left to start.
+    if (Closed_)
+        return;
     ArmAlarmTimer();
+    ReportSettingsProblem();
 }
 
 void TAlarm::OpenSettings()
 {
     if (QFileInfo(DataFolder_).isDir()) {
         if (QFileInfo::exists(SettingsPath())) {
-            Settings_ = std::make_unique<TMemIniFile>(SettingsPath());
+            // Settings that cannot be read cost the settings, not the alarms:
+            // the run goes on with the defaults and leaves the file as it is.
+            try {
+                Settings_ = std::make_unique<TMemIniFile>(SettingsPath());
+            } catch (const EInOutError& e) {
+                SettingsProblem_ = QString::fromUtf8(e.what());
+            }
             return;
         }
     } else {
@@ -238,6 +267,16 @@ void TAlarm::OpenSettings()
     // Nothing reaches the disk until a close completes.
     Settings_ = std::make_unique<TMemIniFile>(SettingsPath());
     Settings_->WriteString(SettingsSection, SettingsKey, DefaultAlarmPath());
+}
+
+// Told once the alarms are armed, so that the box does not hold them up.
+void TAlarm::ReportSettingsProblem()
+{
+    if (SettingsProblem_.isEmpty())
+        return;
+    services_.errorBox.Show(SettingsProblem_ +
+                            QStringLiteral("\n\nTindra runs with its default settings and leaves "
+                                           "the file as it is. Your alarms are still set."));
 }
 
 void TAlarm::WireControls()
@@ -479,9 +518,13 @@ void TAlarm::RaiseNoticeDurations()
 
 void TAlarm::AeroLabel1Click()
 {
-    const bool confirmed = FileDialog().Execute(
-        this, FileOpenDialog1(), [this](const QString& file) { FileOpenDialog1FileOkClick(file); });
-    if (!confirmed)
+    bool refused = false;
+    const bool confirmed =
+        FileDialog().Execute(this, FileOpenDialog1(), [this, &refused](const QString& file) {
+            refused = !FileOpenDialog1FileOkClick(file);
+        });
+    // A refused file was reported in its own box: no notice names a sound after it.
+    if (!confirmed || refused)
         return;
     RaiseNoticeDurations();
     // Names the player's sound, which a rejected name leaves as it was.
@@ -489,13 +532,13 @@ void TAlarm::AeroLabel1Click()
                       QFileInfo(services_.player.FileName()).fileName()));
 }
 
-void TAlarm::FileOpenDialog1FileOkClick(const QString& fileName)
+bool TAlarm::FileOpenDialog1FileOkClick(const QString& fileName)
 {
     if (!QFileInfo(fileName).isFile())
-        return;
+        return true;
     // A sound the player cannot open is reported here, inside the dialog, so
     // that the dialog still closes and the program carries on.
-    ExceptionGuard(services_.errorBox).Run([&] { LoadSound(fileName); });
+    return ExceptionGuard(services_.errorBox).Run([&] { LoadSound(fileName); });
 }
 
 void TAlarm::AeroLabel5Click()
@@ -519,37 +562,101 @@ void TAlarm::CurvyEdit1Exit()
 void TAlarm::Tutor()
 {
     for (const QString& tip : Tips)
-        if (services_.tips.Execute(tip) != TAdvSmoothMessageDialog::OkResult)
+        if (services_.tips.Execute(tip) != TAdvSmoothMessageDialog::OkResult || Closed_)
             break;
-    show();
+    if (!Closed_)
+        show();
 }
 
 void TAlarm::GetNextAlarm()
 {
-    const ScanOutcome scan = ScanAlarmFile(FilePath(AlarmFilePath()), services_.clock.Now(),
-                                           ScanOpen::ReadWriteCreate, Alarms_);
+    ChooseNextAlarm();
+    LoadNextAlarmSound();
+}
+
+// Reading is all a scan needs: an alarm file or data folder the user made
+// read-only still rings every alarm; only adding one needs writing.
+ScanOutcome TAlarm::ScanForRinging() const
+{
+    const std::string path = FilePath(AlarmFilePath());
+    try {
+        return ScanAlarmFile(path, services_.clock.Now(), ScanOpen::ReadWriteCreate, Alarms_);
+    } catch (const EInOutError& e) {
+        if (!RefusesWriting(e.ErrorCode()))
+            throw;
+    }
+    return ScanAlarmFile(path, services_.clock.Now(), ScanOpen::ReadOnly, Alarms_);
+}
+
+void TAlarm::ChooseNextAlarm()
+{
+    const ScanOutcome scan = ScanForRinging();
     AlarmFileWasNew_ = scan.File.Created;
     Alarms_ = scan.Working;
     NextAlarm_ = scan.Choice.NextAlarm;
     NextDue_ = scan.Choice.NextDue;
     NextDueCapped_ = scan.Choice.Capped;
+    NextAlarmSoundPending_ = true;
+}
+
+void TAlarm::LoadNextAlarmSound()
+{
+    NextAlarmSoundPending_ = false;
     const std::string sound = NextAlarm_.SoundText();
-    if (IsExistingFile(sound))
-        LoadSound(QString::fromStdString(sound));
+    if (!IsExistingFile(sound))
+        return;
+    const QString path = QString::fromStdString(sound);
+    try {
+        LoadSound(path);
+    } catch (const std::exception& e) {
+        // The alarm still rings, with the default sound standing in.
+        services_.player.SetFileName(DefaultSound_);
+        ReportUnplayableSound(path, QString::fromUtf8(e.what()));
+    }
+}
+
+// Once for each alarm and sound, in a notice, so that nothing waits on the user.
+void TAlarm::ReportUnplayableSound(const QString& sound, const QString& reason)
+{
+    // A past alarm standing in for the horizon never rings: nothing to tell.
+    if (NextDueCapped_)
+        return;
+    const QString message = QString::fromStdString(NextAlarm_.MessageText());
+    const QString alarm = sound + QLatin1Char('\n') + message;
+    if (UnplayableReported_.contains(alarm))
+        return;
+    UnplayableReported_.insert(alarm);
+    QString body = QStringLiteral("The alarm at ") + MomentText(NextDue_);
+    if (!message.isEmpty())
+        body += QStringLiteral(" (") + message.toHtmlEscaped() + QLatin1Char(')');
+    body += QStringLiteral(" cannot play its sound.<br>") + reason.toHtmlEscaped() +
+            QStringLiteral("<br>It will ring with the default sound. Your alarms are still set.");
+    Notice(NoticeText(QStringLiteral("Alarm Sound Cannot Be Played"), body));
 }
 
 void TAlarm::LoadSound(const QString& path)
 {
+    const QString previousFile = services_.player.FileName();
+    const QString previousSound = SelectedSound_;
     services_.player.SetEnabled(false);
     services_.player.SetFileName(QString());
     services_.player.SetFileName(path);
     SelectedSound_ = path;
-    services_.player.Open();
+    try {
+        services_.player.Open();
+    } catch (...) {
+        // Refused whole: the sound that was chosen before stays the choice.
+        SelectedSound_ = previousSound;
+        services_.player.SetFileName(previousFile);
+        services_.player.SetEnabled(true);
+        throw;
+    }
     services_.player.SetEnabled(true);
 }
 
 void TAlarm::ArmAlarmTimer()
 {
+    TimerAtHorizon_ = NextDueCapped_;
     // The real time until NextDue, so that a daylight-saving change in between
     // does not move the alarm.
     const std::int64_t ms = InstantIntervalMs(services_.clock, NextDue_, services_.clock.Now());
@@ -619,6 +726,7 @@ void TAlarm::closeEvent(QCloseEvent* event)
     if (!ExceptionGuard(services_.errorBox).Run([this] { FormClose(); }))
         return;
     event->accept();
+    Closed_ = true;
     services_.terminate();
 }
 
@@ -630,11 +738,12 @@ void TAlarm::SetPlayStopSymbol(TBackGroundSymbol symbol)
 void TAlarm::Timer1Timer()
 {
     // The horizon, not an alarm: nothing is due yet, so look again from here.
-    if (NextDueCapped_) {
-        GetNextAlarm();
-        ArmAlarmTimer();
+    if (TimerAtHorizon_) {
+        LookAgainFromTheHorizon();
         return;
     }
+    if (NextAlarmSoundPending_)
+        LoadNextAlarmSound();
     show();
     raise();
     // A ringing alarm is never silent: a sound that will not play gives way to
@@ -647,6 +756,16 @@ void TAlarm::Timer1Timer()
     SetPlayStopSymbol(bsStop);
     RingInputs();
     RingCaption();
+}
+
+void TAlarm::LookAgainFromTheHorizon()
+{
+    ChooseNextAlarm();
+    // In the open window the player and SelectedSound may be the user's choice:
+    // the sound waits for OK, Cancel or the ring.
+    if (isHidden())
+        LoadNextAlarmSound();
+    ArmAlarmTimer();
 }
 
 void TAlarm::RingInputs()
@@ -707,9 +826,32 @@ void TAlarm::AdvGlassButtonPlayClick()
 
 void TAlarm::AdvGlassButtonStopClick()
 {
+    // A preview is only a sound: the armed alarm stays armed.
+    if (!Ringing()) {
+        EndRingSound();
+        return;
+    }
+    StopSoundAndTimers();
+    ArmNextAlarm();
+}
+
+bool TAlarm::Ringing() const
+{
+    return Timer2_.isActive();
+}
+
+void TAlarm::StopSoundAndTimers()
+{
     EndRingSound();
     Timer1_.SetEnabled(false);
     Timer2_.stop();
+}
+
+// The user stopped this ring, not the alarms after it.
+void TAlarm::ArmNextAlarm()
+{
+    GetNextAlarm();
+    ArmAlarmTimer();
 }
 
 void TAlarm::EndRingSound()
@@ -720,7 +862,7 @@ void TAlarm::EndRingSound()
 
 void TAlarm::BtnCancelClick()
 {
-    AdvGlassButtonStopClick();
+    StopSoundAndTimers();
     SetPlayStopSymbol(bsPlay);
     ZeroSpinner();
     AllSlidersOff();

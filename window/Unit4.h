@@ -12,12 +12,14 @@
 #include "ErrorBox.h"
 #include "FileOpenDialog.h"
 #include "MediaPlayer.h"
+#include "NextAlarm.h"
 #include "SmartMessageBox.h"
 #include "TDateTime.h"
 #include "TMemIniFile.h"
 #include "TipsDialog.h"
 #include "TrayIcon.h"
 
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -89,7 +91,8 @@ public:
 
     // Sound choice and message entry.
     void AeroLabel1Click();
-    void FileOpenDialog1FileOkClick(const QString& fileName);
+    // False when the player refused the file: nothing changed, the error was shown.
+    bool FileOpenDialog1FileOkClick(const QString& fileName);
     void AeroLabel5Click();
     void CurvyEdit1Exit();
     static TFileOpenDialogSettings FileOpenDialog1();
@@ -104,6 +107,8 @@ public:
 
     void GetNextAlarm();
     void ArmAlarmTimer();
+    // Throws when the player cannot open the file, leaving the player's file
+    // name and SelectedSound as they were.
     void LoadSound(const QString& path);
 
     void Notice(const QString& text);
@@ -124,6 +129,8 @@ public:
     const QString& SelectedSound() const { return SelectedSound_; }
     TDateTime NextDue() const { return NextDue_; }
     bool AlarmFileWasNew() const { return AlarmFileWasNew_; }
+    // The close has completed: the program is ending, whatever loop runs now.
+    bool Closed() const { return Closed_; }
     bool DateChosen() const { return DateChosen_; }
     const TAlarms& NextAlarm() const { return NextAlarm_; }
     const TAlarmTimer& Timer1() const { return Timer1_; }
@@ -155,12 +162,21 @@ private:
     void RingInputs();
     void RingCaption();
     void EndRingSound();
+    bool Ringing() const;
+    void StopSoundAndTimers();
+    void ArmNextAlarm();
+    void LookAgainFromTheHorizon();
     void RaiseNoticeDurations();
     TFileOpenDialog& FileDialog();
 
     QString SettingsPath() const;
     QString AlarmFilePath() const;
     void OpenSettings();
+    void ReportSettingsProblem();
+    ScanOutcome ScanForRinging() const;
+    void ChooseNextAlarm();
+    void LoadNextAlarmSound();
+    void ReportUnplayableSound(const QString& sound, const QString& reason);
 
     AlarmServices services_;
 
@@ -170,7 +186,15 @@ private:
     QString SelectedSound_;
     TDateTime NextDue_ = 0.0;
     bool NextDueCapped_ = false; // NextDue is the horizon, not an alarm's moment
+    // Timer1 runs to the horizon and rings nothing: set by each arming, since an
+    // interval request arms without a scan.
+    bool TimerAtHorizon_ = false;
+    // A scan left the next alarm's sound unloaded so as not to swap the user's.
+    bool NextAlarmSoundPending_ = false;
+    QString SettingsProblem_;
+    QSet<QString> UnplayableReported_;
     bool AlarmFileWasNew_ = false;
+    bool Closed_ = false;
     bool DateChosen_ = false;
     TAlarms Alarms_;
     TAlarms NextAlarm_;

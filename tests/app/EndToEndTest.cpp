@@ -2,6 +2,11 @@
 // would: the tray icon, its balloon, a second start, the menu's Exit.
 // Screenshots of each step are kept as artefacts.
 
+#include "AlarmFile.h"
+#include "AlarmRecord.h"
+#include "Clock.h"
+#include "TDateTime.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -190,14 +196,22 @@ private:
 };
 
 // The program with a home of its own (documents, settings, lock and channel).
-std::unique_ptr<Process> StartTindra(const fs::path& home, std::vector<std::string> env = {})
+// A variable given in env wins over the home's own; runAs goes before the program.
+std::unique_ptr<Process> StartTindra(const fs::path& home, std::vector<std::string> env = {},
+                                     std::vector<std::string> runAs = {})
 {
-    env.push_back("HOME=" + home.string());
-    env.push_back("TMPDIR=" + (home / "tmp").string());
-    env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
-    env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
-    env.push_back("QT_QPA_PLATFORM=xcb");
-    return std::make_unique<Process>(std::vector<std::string>{TINDRA_PROGRAM}, env);
+    for (const std::string& own : {"HOME=" + home.string(), "TMPDIR=" + (home / "tmp").string(),
+                                   "XDG_RUNTIME_DIR=" + (home / "run").string(),
+                                   "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                   "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                                   std::string("QT_QPA_PLATFORM=xcb")}) {
+        const std::string name = own.substr(0, own.find('=') + 1);
+        if (std::none_of(env.begin(), env.end(),
+                         [&](const std::string& v) { return v.rfind(name, 0) == 0; }))
+            env.push_back(own);
+    }
+    runAs.push_back(TINDRA_PROGRAM);
+    return std::make_unique<Process>(runAs, env);
 }
 
 std::string ReadFile(const fs::path& p)
@@ -219,6 +233,8 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(home_);
         fs::create_directories(home_ / "tmp");
+        fs::create_directories(home_ / "run");
+        fs::permissions(home_ / "run", fs::perms::owner_all);
         fs::create_directories(home_ / ".config");
         // Documents is where Qt looks without user-dirs settings.
         data_ = home_ / "Documents/lumetrix/Tindra";
@@ -549,4 +565,108 @@ TEST_F(EndToEnd, AnIntervalSetThroughTheWindowRingsUntilStopped)
 
     ChooseExit(tindra, *icon, "ring-4-menu");
     EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+}
+
+// One program per user, never none: where the lock or the socket cannot be
+// made, the program runs without them.
+TEST_F(EndToEnd, WithoutALockOrSocketTheProgramStillRuns)
+{
+    MakeAlarmFile();
+    const fs::path missing = home_ / "missing/run";
+    const fs::path tooLong = home_ / std::string(120, 'x'); // no socket path is that long
+    fs::create_directories(tooLong);
+    for (const fs::path& runtime : {missing, tooLong}) {
+        SCOPED_TRACE(runtime.string());
+        auto program = StartTindra(
+            home_, {"XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + runtime.string()});
+        Process& tindra = *program;
+        EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+        EXPECT_FALSE(tindra.WaitExit(500ms)) << "the program ended";
+    }
+}
+
+// Alarm files with something wrong in them, written as the program would find
+// them: each alarm that can ring, rings.
+class BadData : public EndToEnd
+{
+protected:
+    static tindra::TDateTime In(std::chrono::seconds s)
+    {
+        return tindra::IncMilliSecond(tindra::SystemClock().Now(),
+                                      std::chrono::milliseconds(s).count());
+    }
+    void WriteAlarms(const std::vector<tindra::TAlarms>& records) const
+    {
+        fs::create_directories(data_);
+        for (const tindra::TAlarms& r : records)
+            tindra::AppendRecord((data_ / "Alarms.alm").string(), r);
+    }
+    static tindra::TAlarms Alarm(tindra::TDateTime due, const std::string& message,
+                                 const std::string& sound = "")
+    {
+        return tindra::MakeRecord(false, due, {}, message, sound);
+    }
+    static std::optional<Geometry> Rings(const Process& tindra, const std::string& message)
+    {
+        return WaitForWindow(
+            tindra.Pid(), [](const Geometry&) { return true; }, 40s, "Alarm - " + message);
+    }
+};
+
+TEST_F(BadData, AnUnplayableSoundRingsWithTheStandInSound)
+{
+    const fs::path sound = home_ / "x.wav";
+    std::ofstream(sound) << "this is text, not a sound\n";
+    WriteAlarms({Alarm(In(12s), "Broken", sound.string())});
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Notice"))
+        << "nothing said about the sound";
+    Shot("bad-unplayable-notice");
+
+    std::unique_ptr<Listener> listener;
+    if (AudioServer())
+        listener = std::make_unique<Listener>(home_ / "ring.raw");
+    ASSERT_TRUE(Rings(tindra, "Broken")) << "the alarm did not ring";
+    std::this_thread::sleep_for(3000ms);
+    Shot("bad-unplayable-ringing");
+    if (listener) {
+        listener->Stop();
+        std::this_thread::sleep_for(200ms);
+        const std::vector<bool> loud = listener->Loud();
+        EXPECT_GT(std::count(loud.begin(), loud.end(), true), 50)
+            << "the stand-in sound was not heard";
+    } else {
+        std::printf("No audio server: the sound itself was not checked\n");
+    }
+}
+
+TEST_F(BadData, ADamagedFirstRecordLetsTheValidAlarmAfterItRing)
+{
+    WriteAlarms(
+        {Alarm(std::numeric_limits<double>::quiet_NaN(), "Damaged"), Alarm(In(8s), "Valid")});
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+    EXPECT_TRUE(Rings(tindra, "Valid")) << "the valid alarm did not ring";
+    Shot("bad-damaged-first-record");
+}
+
+// Only adding an alarm needs to write; the program runs as an ordinary user,
+// since root may write to any file.
+TEST_F(BadData, AReadOnlyAlarmFileStillRings)
+{
+    constexpr int Nobody = 65534;
+    WriteAlarms({Alarm(In(12s), "ReadOnly")});
+    fs::permissions(data_ / "Alarms.alm",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_EQ(::chown((home_ / "run").c_str(), Nobody, Nobody), 0);
+    auto program = StartTindra(home_, {},
+                               {"setpriv", "--reuid=" + std::to_string(Nobody),
+                                "--regid=" + std::to_string(Nobody), "--clear-groups"});
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+    EXPECT_TRUE(Rings(tindra, "ReadOnly")) << "the alarm did not ring";
+    Shot("bad-read-only-file");
 }

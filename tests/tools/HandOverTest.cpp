@@ -13,10 +13,10 @@ using namespace tindra;
 
 TEST(HandOver, AddedAlarmsReachTheRunningProgram)
 {
-    // Channels live in the temporary folder; give this test one of its own.
-    QTemporaryDir tmp;
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    // Channels live in the user's runtime folder; give this test one of its own.
+    QTemporaryDir runtime;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
 
     EXPECT_FALSE(AskRunningProgramToRescan()) << "nobody is listening yet";
 
@@ -33,5 +33,5 @@ TEST(HandOver, AddedAlarmsReachTheRunningProgram)
     EXPECT_EQ(rescans, 1);
     EXPECT_EQ(opens, 0) << "a rescan does not open the window";
 
-    qputenv("TMPDIR", saved);
+    qputenv("XDG_RUNTIME_DIR", saved);
 }

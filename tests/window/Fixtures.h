@@ -99,8 +99,14 @@ public:
 class RecordingErrorBox final : public ErrorBox
 {
 public:
-    void Show(const QString& message) override { messages << message; }
+    void Show(const QString& message) override
+    {
+        messages << message;
+        if (onShow)
+            onShow();
+    }
     QStringList messages;
+    std::function<void()> onShow;
 };
 
 // Answers the sound dialog as a user would: confirms the next scripted name,

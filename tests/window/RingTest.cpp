@@ -36,6 +36,15 @@ struct ArmedWindow : WindowFixture
     }
 
     bool Ringing() const { return alarm->Timer2().isActive(); }
+
+    // A sound file other than the alarm's, as the user would choose one.
+    QString OtherSound() const
+    {
+        const QString path = documents.path() + "/chosen.wav";
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return path;
+    }
     TBackGroundSymbol Symbol() const { return c.AdvGlassButton1->BackGroundSymbol(); }
 };
 
@@ -112,18 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Ring, PlayStopButtonStopsAndResetsLeavingTheWindowOpenAndNothingArmed)
+// The user stopped this ring, not the alarms after it: the next one is armed.
+TEST(Ring, PlayStopButtonStopsAndResetsLeavingTheWindowOpenAndTheNextAlarmArmed)
 {
     ArmedWindow w;
     w.Ring();
     w.alarm->Timer2Timer();
-    w.alarm->LoadSound(w.sound); // as a sound chosen while it rang
+    w.alarm->LoadSound(w.OtherSound()); // as a sound chosen while it rang
     w.player.calls.clear();
     QTest::mouseClick(w.c.AdvGlassButton1, Qt::LeftButton);
 
-    EXPECT_EQ(w.player.calls, QStringList({"Stop", "NotInsistent"}));
+    EXPECT_EQ(w.player.calls.mid(0, 2), QStringList({"Stop", "NotInsistent"}));
+    EXPECT_FALSE(w.player.calls.contains("Play"));
     EXPECT_FALSE(w.Ringing());
-    EXPECT_FALSE(w.alarm->Timer1().Enabled());
+    EXPECT_TRUE(w.alarm->Timer1().Enabled());
+    EXPECT_EQ(w.alarm->Timer1().Interval(), AlarmHorizonMs) << "the rung alarm has passed";
     EXPECT_TRUE(w.alarm->isVisible());
     EXPECT_EQ(w.Symbol(), bsPlay);
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm");
@@ -140,9 +152,9 @@ TEST(Ring, StopButtonLeavesTheStopSymbolSoThePlayStopButtonThenStopsAndResets)
     w.Ring();
     w.player.calls.clear();
     QTest::mouseClick(w.c.AdvGlassButtonStop, Qt::LeftButton);
-    EXPECT_EQ(w.player.calls, QStringList({"Stop", "NotInsistent"}));
+    EXPECT_EQ(w.player.calls.mid(0, 2), QStringList({"Stop", "NotInsistent"}));
     EXPECT_FALSE(w.Ringing());
-    EXPECT_FALSE(w.alarm->Timer1().Enabled());
+    EXPECT_TRUE(w.alarm->Timer1().Enabled()) << "the next alarm is armed";
     EXPECT_EQ(w.Symbol(), bsStop);
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm - Tea is ready");
 
@@ -151,6 +163,7 @@ TEST(Ring, StopButtonLeavesTheStopSymbolSoThePlayStopButtonThenStopsAndResets)
     EXPECT_FALSE(w.player.calls.contains("Play"));
     EXPECT_EQ(w.Symbol(), bsPlay);
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm");
+    EXPECT_TRUE(w.alarm->Timer1().Enabled());
 }
 
 TEST(Ring, IdlePlayButtonsOnlyPlayTheOpenSound)
@@ -172,7 +185,10 @@ TEST(Ring, CancelStopsResetsHidesAndRearmsKeepingTheChosenSound)
 {
     ArmedWindow w;
     w.Ring();
-    w.alarm->LoadSound(w.sound);
+    const QString chosen = w.OtherSound();
+    w.alarm->LoadSound(chosen);
+    // Gone, so that the scan after Cancel has no sound of its own to load.
+    ASSERT_TRUE(QFile::remove(w.sound));
     w.c.CurvyEdit1->setText("left over");
     w.player.calls.clear();
     QTest::mouseClick(w.c.AdvGlassButtonCancel, Qt::LeftButton);
@@ -183,7 +199,7 @@ TEST(Ring, CancelStopsResetsHidesAndRearmsKeepingTheChosenSound)
     EXPECT_EQ(w.Symbol(), bsPlay);
     EXPECT_TRUE(w.c.CurvyEdit1->text().isEmpty());
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm");
-    EXPECT_EQ(w.alarm->SelectedSound(), w.sound);
+    EXPECT_EQ(w.alarm->SelectedSound(), chosen);
     // The rung alarm has passed: the next choice is the horizon.
     EXPECT_TRUE(w.alarm->Timer1().Enabled());
     EXPECT_EQ(w.alarm->Timer1().Interval(), AlarmHorizonMs);

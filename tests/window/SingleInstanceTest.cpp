@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,54 @@ TEST(SingleInstance, AfterTheFirstEndsTheNextStartClaimsAgain)
     }
     SingleInstance next(key);
     EXPECT_TRUE(next.Claim());
+}
+
+// One program per user, never none: a lock or socket that cannot be made lets
+// the program run, and says why.
+struct UnavailableCase
+{
+    const char* name;
+    QString (*key)(const QTemporaryDir& dir);
+};
+
+void PrintTo(const UnavailableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Unavailable : public ::testing::TestWithParam<UnavailableCase>
+{
+};
+
+TEST_P(Unavailable, TheProgramRunsAnywayAndSaysWhy)
+{
+    QTemporaryDir dir;
+    SingleInstance program(GetParam().key(dir));
+    EXPECT_TRUE(program.Claim());
+    EXPECT_FALSE(program.Problem().isEmpty());
+    EXPECT_TRUE(program.Problem().contains(dir.path())) << program.Problem().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, Unavailable,
+    ::testing::Values(
+        UnavailableCase{"NoSuchFolder",
+                        [](const QTemporaryDir& d) { return d.filePath("missing/tindra-1"); }},
+        // A local socket's path holds at most 107 bytes; a lock file's far more.
+        UnavailableCase{"SocketPathTooLong",
+                        [](const QTemporaryDir& d) { return d.filePath(QString(120, 'x')); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SingleInstance, UserKeyLivesInTheUsersRuntimeFolderOrTmp)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/run/user/4242/");
+    const QString key = SingleInstance::UserKey();
+    EXPECT_TRUE(key.startsWith("/run/user/4242/tindra-")) << key.toStdString();
+    EXPECT_FALSE(key.contains("//"));
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(SingleInstance::UserKey().startsWith("/tmp/tindra-"));
+    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 TEST(SingleInstance, HandOverWithNobodyListeningGivesUp)

@@ -103,9 +103,18 @@ TEST_P(RejectedName, KeepsThePlayersSoundAndNamesIt)
 
 INSTANTIATE_TEST_SUITE_P(Names, RejectedName, ::testing::Values("missing.wav", "sounds.wav"));
 
-TEST(SoundChoice, FileThePlayerCannotOpenIsReportedAndTheWindowGoesOn)
+// The refusal is whole: the choice before stays, no notice names a sound after
+// the error box, and alarms set meanwhile are armed although the player still
+// refuses what it is given.
+TEST(SoundChoice, FileThePlayerCannotOpenIsReportedAndChangesNothing)
 {
     WideWindow w;
+    const QString chime = w.MakeFile("chime.wav");
+    w.fileDialog.next.push_back(chime);
+    w.Click(w.c.AdvGlassButton3);
+    ASSERT_EQ(w.alarm->SelectedSound(), chime);
+    const QStringList notices = w.NoticeTexts();
+
     const QString broken = w.MakeFile("broken.wma");
     w.player.failOpen = true;
     w.fileDialog.next.push_back(broken);
@@ -114,13 +123,18 @@ TEST(SoundChoice, FileThePlayerCannotOpenIsReportedAndTheWindowGoesOn)
     ASSERT_EQ(w.errors.messages.size(), 1);
     EXPECT_TRUE(w.errors.messages[0].contains(broken));
     EXPECT_TRUE(w.errors.messages[0].contains("not a sound this player knows"));
-    EXPECT_FALSE(w.player.enabled);
-    EXPECT_EQ(w.NoticeTexts(), QStringList{NoticeText("Alarm Sound Selected", "broken.wma")});
+    EXPECT_EQ(w.alarm->SelectedSound(), chime);
+    EXPECT_EQ(w.player.fileName, chime);
+    EXPECT_TRUE(w.player.enabled);
+    EXPECT_EQ(w.NoticeTexts(), notices) << "no notice after the error box";
 
-    w.player.failOpen = false;
     w.SetTime(0, 0, 20);
     w.Ok();
-    EXPECT_EQ(w.Records().size(), 1u) << "the window still sets alarms";
+    const std::vector<TAlarms> records = w.Records();
+    ASSERT_EQ(records.size(), 1u) << "the window still sets alarms";
+    EXPECT_EQ(QString::fromStdString(records[0].SoundText()), chime);
+    EXPECT_TRUE(w.alarm->Timer1().Enabled());
+    EXPECT_EQ(w.alarm->Timer1().Interval(), 20'000);
 }
 
 TEST(MessageEntry, ButtonGivesWayToTheBoxAndBackWithANoticeInBold)

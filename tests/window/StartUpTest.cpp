@@ -61,6 +61,24 @@ TEST(StartUp, TipsEndWhenADialogIsClosedWithoutItsButtonAndTheWindowStillOpens)
     EXPECT_TRUE(f.alarm->Timer1().Enabled());
 }
 
+// Exit chosen while a tip runs its own loop (a tray host that draws the menu
+// itself stays usable then): no tip follows, the window stays hidden, and the
+// program knows it has ended, so that the main loop does not start.
+TEST(StartUp, ExitDuringTheTipsEndsTheStart)
+{
+    WindowFixture f;
+    f.tips.onShow = [&] {
+        if (f.tips.shown.size() == 2)
+            f.alarm->Exit1Click();
+    };
+    f.alarm->FormCreate();
+    EXPECT_TRUE(f.alarm->Closed());
+    EXPECT_EQ(f.tips.shown, AllTips.mid(0, 2));
+    EXPECT_FALSE(f.alarm->isVisible());
+    EXPECT_EQ(f.events, QStringList({"sleep 2000", "terminate"}));
+    EXPECT_TRUE(f.ReadSettings().startsWith("[Alarm]"));
+}
+
 TEST(StartUp, AlarmFilePresentShowsNoTipsAndNoWindow)
 {
     WindowFixture f;
@@ -173,13 +191,30 @@ TEST(StartUp, UnwritableSettingsAtExitReportsAndKeepsRunningUntilAnExitSucceeds)
     EXPECT_TRUE(f.ReadSettings().startsWith("[Alarm]"));
 }
 
-TEST(StartUp, UnreadableSettingsStopCreationAndExitStillEndsWithoutTouchingThem)
+// Settings that cannot be read cost the settings only: the message names the
+// real reason, the alarms are armed before it is shown, and Exit leaves the file.
+TEST(StartUp, UnreadableSettingsAreNamedAndTheAlarmsStillArmed)
 {
     WindowFixture f;
-    f.MakeAlarmFile();
-    ASSERT_TRUE(QDir().mkdir(f.SettingsPath()));
-    EXPECT_THROW(f.alarm->FormCreate(), EInOutError);
-    EXPECT_FALSE(f.alarm->Timer1().Enabled());
+    f.MakeDataFolder();
+    const TDateTime due = IncMilliSecond(f.clock.Now(), 90'000);
+    AppendRecord(QFile::encodeName(f.AlarmPath()).toStdString(),
+                 MakeRecord(false, due, {}, "Tea", ""));
+    ASSERT_TRUE(QDir().mkdir(f.SettingsPath())); // a folder where the file goes
+    std::optional<bool> armedWhenTold;
+    f.errors.onShow = [&] { armedWhenTold = f.alarm->Timer1().Enabled(); };
+
+    EXPECT_NO_THROW(f.alarm->FormCreate());
+    EXPECT_TRUE(f.alarm->Timer1().Enabled());
+    EXPECT_EQ(f.alarm->Timer1().Interval(), 90'000);
+    EXPECT_EQ(f.alarm->DefaultSound(), f.DefaultAlarmPath());
+    ASSERT_EQ(f.errors.messages.size(), 1);
+    const QString message = f.errors.messages[0];
+    EXPECT_TRUE(message.contains("Tindra.ini")) << message.toStdString();
+    EXPECT_TRUE(message.contains("Is a directory")) << message.toStdString();
+    EXPECT_TRUE(message.contains("Your alarms are still set")) << message.toStdString();
+    EXPECT_EQ(armedWhenTold, std::optional<bool>(true))
+        << "the message does not hold up the arming";
 
     f.alarm->Exit1Click();
     EXPECT_EQ(f.events.last(), "terminate");

@@ -121,6 +121,50 @@ TEST(IniEncoding, TextTheAnsiCodePageCannotHoldIsWrittenAsUtf8)
               QByteArray("\xEF\xBB\xBF[Alarm]\nDefault Alarm=/home/\xD0\xB6/DefaultAlarm.wav\n\n"));
 }
 
+// A byte the file's encoding does not allow is carried through a read and a
+// write as it was, wherever it stands.
+struct KeptBytesCase
+{
+    const char* name;
+    QByteArray bytes;
+    QString value; // what [A] k reads as
+};
+
+void PrintTo(const KeptBytesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class IniBytesKept : public ::testing::TestWithParam<KeptBytesCase>
+{
+};
+
+TEST_P(IniBytesKept, ThroughAReadAndAWrite)
+{
+    EXPECT_EQ(Parse(GetParam().bytes).Text(), GetParam().bytes);
+    TMemIniFile ini = Parse(GetParam().bytes);
+    EXPECT_EQ(ini.ReadString("A", "k", "none"), GetParam().value);
+    ini.WriteString("B", "n", "v");
+    EXPECT_TRUE(ini.Text().startsWith(GetParam().bytes)) << "a new section goes after the rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, IniBytesKept,
+    ::testing::Values(
+        KeptBytesCase{"Utf8StrayLatin1Byte", "\xEF\xBB\xBF[A]\nk=caf\xE9\n\n",
+                      QString::fromUtf16(u"caf\xDCE9")},
+        KeptBytesCase{"Utf8CutSequence", "\xEF\xBB\xBF[A]\nk=\xE2\x99\n\n",
+                      QString::fromUtf16(u"\xDCE2\xDC99")},
+        KeptBytesCase{"Utf8EncodedSurrogate", "\xEF\xBB\xBF[A]\nk=\xED\xA0\x80x\n\n",
+                      QString::fromUtf16(u"\xDCED\xDCA0\xDC80x")},
+        KeptBytesCase{"Utf8OverlongSlash", "\xEF\xBB\xBF[A]\nk=\xC0\xAF\xF0\x9F\x8E\xB5\n\n",
+                      QString::fromUtf16(u"\xDCC0\xDCAF\U0001F3B5")},
+        KeptBytesCase{"Utf16LELoneSurrogate",
+                      QByteArray("\xFF\xFE[\0A\0]\0\n\0k\0=\0\x00\xD8x\0\n\0\n\0", 22),
+                      QString(QChar(0xD800)) + "x"},
+        KeptBytesCase{"AnsiUndefinedByte", "[A]\nk=\x81\x8D\n\n", QStringLiteral("\u0081\u008D")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(IniFile, LoadsOnlyAnExistingFileAndWritesItWhole)
 {
     QTemporaryDir dir;
@@ -150,11 +194,16 @@ TEST(IniFile, FailingWriteThrowsAndLeavesNothingBehind)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
-TEST(IniFile, UnreadableFileThrowsOnLoad)
+TEST(IniFile, UnreadableFileThrowsOnLoadNamingTheReason)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkdir(dir.filePath("Tindra.ini")));
-    EXPECT_THROW(TMemIniFile(dir.filePath("Tindra.ini")), EInOutError);
+    try {
+        TMemIniFile ini(dir.filePath("Tindra.ini"));
+        ADD_FAILURE() << "a folder loaded as settings";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode(), EISDIR) << e.what();
+    }
 }
 
 } // namespace
