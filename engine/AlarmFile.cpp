@@ -166,3 +166,91 @@ FileScan ScanRecords(const std::string& path, ScanOpen open,
 }
 
 } // namespace tindra
+
+namespace tindra {
+
+void RemoveRecords(const std::string& path, const std::vector<std::size_t>& indices)
+{
+    if (path.empty())
+        throw EInOutError("Cannot name the alarm file", path, ENOENT);
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC), path);
+    if (fd.get() < 0)
+        throw EInOutError("Cannot open the alarm file", path, errno);
+    while (::flock(fd.get(), LOCK_EX) != 0) {
+        if (errno != EINTR)
+            throw EInOutError("Cannot lock the alarm file", path, errno);
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd.get(), &st) != 0)
+        throw EInOutError("Cannot take the size of the alarm file", path, errno);
+    const std::size_t total = static_cast<std::size_t>(st.st_size) / RecordSize;
+    std::vector<bool> removed(total, false);
+    for (const std::size_t index : indices) {
+        if (index >= total)
+            throw EInOutError("Cannot find record " + std::to_string(index) + " in the alarm file",
+                              path, ERANGE);
+        removed[index] = true;
+    }
+
+    const std::string folder = [&] {
+        const auto slash = path.find_last_of('/');
+        return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    }();
+    std::string temp = path + ".XXXXXX";
+    Fd out(::mkostemp(temp.data(), O_CLOEXEC), temp);
+    if (out.get() < 0)
+        throw EInOutError("Cannot create a new alarm file beside", path, errno);
+    // The half-written new file goes whenever a step fails.
+    struct Unlink
+    {
+        const std::string& name;
+        bool armed = true;
+        ~Unlink()
+        {
+            if (armed)
+                ::unlink(name.c_str());
+        }
+    } unlink{temp};
+
+    std::vector<std::uint8_t> record(RecordSize);
+    const auto io = [&](auto call, int fdNo, std::uint8_t* data, off_t at, const char* step,
+                        const std::string& name) {
+        std::size_t done = 0;
+        while (done < RecordSize) {
+            const ssize_t n = call(fdNo, data + done, RecordSize - done, at + off_t(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throw EInOutError(step, name, n < 0 ? errno : EIO);
+            done += static_cast<std::size_t>(n);
+        }
+    };
+    off_t written = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        if (removed[i])
+            continue;
+        io(::pread, fd.get(), record.data(), off_t(i * RecordSize), "Cannot read the alarm file",
+           path);
+        io([](int f, const void* b, std::size_t n, off_t o) { return ::pwrite(f, b, n, o); },
+           out.get(), record.data(), written, "Cannot write the new alarm file", temp);
+        written += off_t(RecordSize);
+    }
+    if (::fchmod(out.get(), st.st_mode & 07777) != 0)
+        throw EInOutError("Cannot give the new alarm file its permissions", temp, errno);
+    if (::fsync(out.get()) != 0)
+        throw EInOutError("Cannot flush the new alarm file to disk", temp, errno);
+    out.Close();
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        throw EInOutError("Cannot put the new alarm file in place of", path, errno);
+    unlink.armed = false;
+
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), folder);
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+        throw EInOutError("Cannot flush the alarm file's folder to disk", folder, errno);
+    dir.Close();
+    fd.Close(); // releases the lock too
+}
+
+} // namespace tindra

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tindra {
 
@@ -54,5 +55,16 @@ enum class ScanOpen
 // with its index. Never changes the file's bytes.
 FileScan ScanRecords(const std::string& path, ScanOpen open,
                      const std::function<void(const TAlarms&, std::size_t)>& visit);
+
+} // namespace tindra
+
+namespace tindra {
+
+// Removes the records at the given file indices. Under the appends' lock, the
+// kept records are written byte for byte (padding and all) to a new file in the
+// same folder, which is synced and renamed over the old one before the folder is
+// synced: a crash leaves either the old file or the new one. A trailing piece is
+// dropped. An index past the last record changes nothing and throws.
+void RemoveRecords(const std::string& path, const std::vector<std::size_t>& indices);
 
 } // namespace tindra
