@@ -1,5 +1,7 @@
 #include "Snooze.h"
 
+#include "Requests.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -45,6 +47,15 @@ TAlarms SnoozeRecord(const TAlarms& ringing, TDateTime now, int minutes)
     r.Message = ringing.Message;
     r.Sound = ringing.Sound;
     return r;
+}
+
+std::string SnoozedNoticeBody(TDateTime when, TDateTime now)
+{
+    const DateTimeParts p = DecodeDateTime(when);
+    const std::string clock =
+        ClockText(static_cast<unsigned>(p.hour % 12), static_cast<unsigned>(p.minute),
+                  static_cast<unsigned>(p.second), p.hour >= 12);
+    return DateOf(when) == DateOf(now) ? clock : "Tomorrow at " + clock;
 }
 
 std::string DateTimeText(TDateTime t)

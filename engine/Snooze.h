@@ -25,6 +25,10 @@ int SnoozeMinutesSetting(std::string_view text);
 // The record that rings the same alarm again, minutes after now.
 TAlarms SnoozeRecord(const TAlarms& ringing, TDateTime now, int minutes);
 
+// The notice's body: the clock time the alarm rings again, as the window's
+// notices give times ("9:10:00 AM", "Tomorrow at 12:05:00 AM").
+std::string SnoozedNoticeBody(TDateTime when, TDateTime now);
+
 // "YYYY-MM-DD HH:MM:SS" on the local wall clock.
 std::string DateTimeText(TDateTime t);
 

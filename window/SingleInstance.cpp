@@ -32,6 +32,10 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
                         emit OpenRequested();
                     else if (line == RescanRequest)
                         emit RescanRequested();
+                    else if (const auto snooze = ParseSnoozeRequest(line.toStdString()))
+                        socket->write(QByteArray::fromStdString(snooze->BadMinutes ? BadMinutesReply
+                                                                : snooze_ ? snooze_(*snooze)
+                                                                          : NotRingingReply));
                 }
             });
         }

@@ -3,10 +3,14 @@
 // ring every alarm twice. The first start holds a lock and listens; a later
 // start finds the lock taken, asks the first one to open its window, and ends.
 
+#include "Snooze.h"
+
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <string>
 
 namespace tindra {
 
@@ -27,6 +31,13 @@ public:
     // Asks the running program to open its window; false when it did not answer.
     bool HandOver(int timeoutMs = 3000) const;
 
+    // Answers a snooze request with one line (see Snooze.h); without a handler
+    // nothing rings.
+    void SetSnoozeHandler(std::function<std::string(const SnoozeRequest&)> handler)
+    {
+        snooze_ = std::move(handler);
+    }
+
 signals:
     // A later start asked for the window.
     void OpenRequested();
@@ -37,6 +48,7 @@ private:
     QString name_;
     QLockFile lock_;
     QLocalServer server_;
+    std::function<std::string(const SnoozeRequest&)> snooze_;
 };
 
 } // namespace tindra

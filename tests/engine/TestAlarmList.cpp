@@ -315,6 +315,9 @@ TEST(Snooze, SettingRecordAndRequest)
             EXPECT_EQ(got->BadMinutes, r.parsed->BadMinutes) << r.line;
         }
     }
+    EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 10, 9, 10, 5, 700), Now), "9:10:05 AM");
+    EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 10, 12, 0), Now), "12:00:00 PM");
+    EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 11, 0, 5), Now), "Tomorrow at 12:05:00 AM");
     EXPECT_EQ(SnoozedReply(EncodeDateTime(2026, 3, 10, 9, 10, 5, 700)),
               "snoozed 2026-03-10 09:10:05\n");
 }
