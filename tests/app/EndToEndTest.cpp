@@ -241,16 +241,21 @@ protected:
         Sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
            " sleep 0.1 click " + std::to_string(button));
     }
-    // Right click on the icon, then the menu's last item.
-    static void ChooseExit(const Process& tindra, const Geometry& icon, const std::string& shot)
+    // Right click on the icon; the menu that opens.
+    static std::optional<Geometry> OpenMenu(const Process& tindra, const Geometry& icon)
     {
         Click(icon.CentreX(), icon.CentreY(), 3);
-        const auto menu = WaitForWindow(
+        return WaitForWindow(
             tindra.Pid(),
             [&](const Geometry& g) {
                 return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
             },
             5s);
+    }
+    // Right click on the icon, then the menu's last item.
+    static void ChooseExit(const Process& tindra, const Geometry& icon, const std::string& shot)
+    {
+        const auto menu = OpenMenu(tindra, icon);
         ASSERT_TRUE(menu) << "no menu after a right click";
         Shot(shot);
         Click(menu->CentreX(), menu->y + menu->height - 12, 1);
@@ -591,13 +596,7 @@ protected:
     // Right click on the icon, then the menu's second item.
     std::optional<Geometry> ShowAlarms(const Process& tindra, const Geometry& icon)
     {
-        Click(icon.CentreX(), icon.CentreY(), 3);
-        const auto menu = WaitForWindow(
-            tindra.Pid(),
-            [&](const Geometry& g) {
-                return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
-            },
-            5s);
+        const auto menu = OpenMenu(tindra, icon);
         if (!menu)
             return std::nullopt;
         Shot("alarms-1-menu");
