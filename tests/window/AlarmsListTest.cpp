@@ -293,6 +293,21 @@ TEST(ShowAlarms, ARemovedAlarmIsDisarmedAtOnceWhileTheWindowIsHidden)
     EXPECT_EQ(w.alarm->NextAlarm().Message, "Later");
 }
 
+TEST(ShowAlarms, AnOpenListFollowsChangesFromAnotherProgram)
+{
+    WindowFixture w;
+    w.MakeAlarmFile();
+    AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
+    w.alarm->FormCreate();
+    w.alarm->ShowAlarms1Click();
+    ASSERT_EQ(w.alarm->AlarmsList()->List()->topLevelItemCount(), 1);
+    // The companion adds an alarm and asks the program to read the file again.
+    AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 1), {}, "Sooner", ""));
+    w.alarm->AlarmFileChanged();
+    EXPECT_EQ(Column(w.alarm->AlarmsList()->List(), 1), QStringList({"Sooner", "Later"}));
+    EXPECT_EQ(w.alarm->NextAlarm().Message, "Sooner") << "armed for it, the alarm window hidden";
+}
+
 TEST(MissedAlarms, ListedAtStartUpFromTheMarkToNow)
 {
     WindowFixture w;
