@@ -105,15 +105,13 @@ int main(int argc, char** argv)
         DesktopTrayKind(),
     });
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
-    // Alarms added by the command-line companion ring without waiting for the
-    // next OK or Cancel. Only while armed and out of sight: a scan during a ring
-    // would arm the next alarm over it, and one while the user sets an alarm
-    // would swap the sound they chose for the next alarm's.
-    QObject::connect(&single, &SingleInstance::RescanRequested, &alarm, [&alarm] {
-        if (alarm.isHidden() && alarm.Timer1().Enabled()) {
-            alarm.GetNextAlarm();
-            alarm.ArmAlarmTimer();
-        }
+    // Alarms the command-line companion adds or removes take effect without
+    // waiting for the next OK or Cancel.
+    QObject::connect(&single, &SingleInstance::RescanRequested, &alarm, &TAlarm::AlarmFileChanged);
+    single.SetSnoozeHandler([&alarm, &app](const SnoozeRequest& request) {
+        std::optional<TDateTime> when;
+        app.Guard().Run([&] { when = alarm.Snooze(request.Minutes); });
+        return when ? SnoozedReply(*when) : std::string(NotRingingReply);
     });
 
     const bool tray = alarm.StartTray(QSystemTrayIcon::isSystemTrayAvailable());

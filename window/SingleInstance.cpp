@@ -41,6 +41,10 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
                         emit OpenRequested();
                     else if (line == Request(RescanRequest))
                         emit RescanRequested();
+                    else if (const auto snooze = ParseSnoozeRequest(line.toStdString()))
+                        socket->write(QByteArray::fromStdString(snooze->BadMinutes ? BadMinutesReply
+                                                                : snooze_ ? snooze_(*snooze)
+                                                                          : NotRingingReply));
                 }
             });
         }

@@ -5,10 +5,14 @@
 // Never none, though: when the lock or the socket cannot be made, the program
 // runs without them rather than not at all.
 
+#include "Snooze.h"
+
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <string>
 
 namespace tindra {
 
@@ -33,6 +37,13 @@ public:
     // Asks the running program to open its window; false when it did not answer.
     bool HandOver(int timeoutMs = 3000) const;
 
+    // Answers a snooze request with one line (see Snooze.h); without a handler
+    // nothing rings.
+    void SetSnoozeHandler(std::function<std::string(const SnoozeRequest&)> handler)
+    {
+        snooze_ = std::move(handler);
+    }
+
 signals:
     // A later start asked for the window.
     void OpenRequested();
@@ -44,6 +55,7 @@ private:
     QString problem_;
     QLockFile lock_;
     QLocalServer server_;
+    std::function<std::string(const SnoozeRequest&)> snooze_;
 };
 
 } // namespace tindra

@@ -8,6 +8,12 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent) : QObjec
     icon_.setToolTip(QStringLiteral("Create An Alarm"));
     setAnAlarm_ = menu_.addAction(QStringLiteral("Set An Alarm"));
     menu_.setDefaultAction(setAnAlarm_); // drawn bold
+    showAlarms_ = menu_.addAction(QStringLiteral("Show Alarms"));
+    snooze_ = menu_.addAction(QStringLiteral("Snooze"));
+    snooze_->setVisible(false);
+    connect(showAlarms_, &QAction::triggered, this, &TTrayIcon::ShowAlarms);
+    connect(snooze_, &QAction::triggered, this, &TTrayIcon::Snooze);
+    connect(&menu_, &QMenu::aboutToShow, this, &TTrayIcon::MenuAboutToShow);
     if (kind == TrayKind::StatusNotifier) {
         timeLeft_ = menu_.addAction(QStringLiteral("Time Left"));
         connect(timeLeft_, &QAction::triggered, this, &TTrayIcon::Click);

@@ -33,6 +33,9 @@ public:
     QSystemTrayIcon& Icon() { return icon_; }
     QMenu& PopupMenu1() { return menu_; }
     QAction* SetAnAlarm1() const { return setAnAlarm_; }
+    QAction* ShowAlarms1() const { return showAlarms_; }
+    // In the menu only while an alarm rings.
+    QAction* Snooze1() const { return snooze_; }
     QAction* Exit1() const { return exit_; }
     // Shows the balloon as a click does; only in the menu of a StatusNotifier tray.
     QAction* TimeLeft() const { return timeLeft_; }
@@ -49,6 +52,10 @@ signals:
     void Click();
     void DoubleClick();
     void SetAnAlarm();
+    void ShowAlarms();
+    void Snooze();
+    // The menu is about to open: the time to show or hide the Snooze item.
+    void MenuAboutToShow();
     void Exit();
     // A tray appeared after the program had started without one.
     void TrayAppeared();
@@ -59,6 +66,8 @@ private:
     QSystemTrayIcon icon_;
     QMenu menu_;
     QAction* setAnAlarm_;
+    QAction* showAlarms_;
+    QAction* snooze_;
     QAction* exit_;
     QAction* timeLeft_ = nullptr;
     QString balloonText_;

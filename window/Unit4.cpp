@@ -7,13 +7,18 @@
 #include "AeroButtons.h"
 #include "AlarmClockIcon.h"
 #include "AlarmFile.h"
+#include "AlarmsWindow.h"
 #include "Countdown.h"
 #include "CurvyEdit.h"
 #include "GlassEnvironment.h"
 #include "HTMLCheckList.h"
+#include "HandledMark.h"
 #include "Look.h"
+#include "MissedAlarmsWindow.h"
 #include "NextAlarm.h"
 #include "Requests.h"
+#include "Snooze.h"
+#include "SnoozeControl.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -149,6 +154,7 @@ public:
     void StopRepeatTimer() override
     {
         a_.Timer2_.stop();
+        a_.SetRinging(false);
         a_.services_.player.SetInsistent(false);
     }
     void Notice(const std::string& text) override { a_.Notice(FromUtf8(text)); }
@@ -200,6 +206,13 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     connect(&TrayIcon1_, &TTrayIcon::DoubleClick, this, &TAlarm::SetAnAlarm1Click);
     connect(&TrayIcon1_, &TTrayIcon::SetAnAlarm, this, &TAlarm::SetAnAlarm1Click);
     connect(&TrayIcon1_, &TTrayIcon::Exit, this, &TAlarm::Exit1Click);
+
+    SnoozeButton_ = MakeSnoozeButton(this);
+    connect(SnoozeButton_, &QAbstractButton::clicked, this, &TAlarm::Snooze1Click);
+    connect(&TrayIcon1_, &TTrayIcon::ShowAlarms, this, &TAlarm::ShowAlarms1Click);
+    connect(&TrayIcon1_, &TTrayIcon::Snooze, this, &TAlarm::Snooze1Click);
+    connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this,
+            [this] { TrayIcon1_.Snooze1()->setVisible(Ringing()); });
 }
 
 TAlarm::~TAlarm() = default;
@@ -238,6 +251,9 @@ void TAlarm::FormCreate()
                         : DefaultAlarmPath();
     SelectedSound_ = DefaultSound_;
     services_.player.SetFileName(DefaultSound_);
+    // Read before the scan moves the mark on.
+    const std::optional<TDateTime> handled = ReadHandledMark(FilePath(HandledMarkPath()));
+    const TDateTime started = services_.clock.Now();
     GetNextAlarm();
     if (AlarmFileWasNew_)
         Tutor();
@@ -246,6 +262,7 @@ void TAlarm::FormCreate()
         return;
     ArmAlarmTimer();
     ReportSettingsProblem();
+    ShowMissedAlarms(handled, started);
 }
 
 void TAlarm::OpenSettings()
@@ -597,6 +614,7 @@ void TAlarm::ChooseNextAlarm()
     NextDue_ = scan.Choice.NextDue;
     NextDueCapped_ = scan.Choice.Capped;
     NextAlarmSoundPending_ = true;
+    MarkHandled();
 }
 
 void TAlarm::LoadNextAlarmSound()
@@ -713,6 +731,7 @@ void TAlarm::FormClose()
     // leave no way out of the program.
     if (!Settings_)
         return;
+    MarkHandled();
     Settings_->WriteString(SettingsSection, SettingsKey, DefaultAlarmPath());
     Settings_->UpdateFile();
     Settings_.reset();
@@ -744,6 +763,7 @@ void TAlarm::Timer1Timer()
     }
     if (NextAlarmSoundPending_)
         LoadNextAlarmSound();
+    MarkHandled();
     show();
     raise();
     // A ringing alarm is never silent: a sound that will not play gives way to
@@ -755,6 +775,7 @@ void TAlarm::Timer1Timer()
     Timer2_.start();
     SetPlayStopSymbol(bsStop);
     RingInputs();
+    SetRinging(true);
     RingCaption();
 }
 
@@ -845,6 +866,7 @@ void TAlarm::StopSoundAndTimers()
     EndRingSound();
     Timer1_.SetEnabled(false);
     Timer2_.stop();
+    SetRinging(false);
 }
 
 // The user stopped this ring, not the alarms after it.
@@ -903,7 +925,102 @@ void TAlarm::keyPressEvent(QKeyEvent* event)
         services_.openUrl(help);
         return;
     }
+    if (event->key() == Qt::Key_L && event->modifiers() == Qt::ControlModifier) {
+        ShowAlarms1Click();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+// Beside the window's own work: the list of alarms, snoozing, and the alarms
+// missed while the program was not running.
+
+QString TAlarm::HandledMarkPath() const
+{
+    return DataFolder_ + QString::fromLatin1(HandledMarkFileName);
+}
+
+void TAlarm::MarkHandled()
+{
+    if (!DataFolder_.isEmpty())
+        WriteHandledMark(FilePath(HandledMarkPath()), services_.clock.Now());
+}
+
+void TAlarm::ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now)
+{
+    if (!handled)
+        return; // the first start: nothing was being watched before it
+    std::vector<ListedAlarm> missed;
+    ExceptionGuard(services_.errorBox).Run([&] {
+        missed = OccurrencesBetween(ReadAlarmFile(FilePath(AlarmFilePath())), *handled, now);
+    });
+    if (missed.empty())
+        return;
+    MissedAlarms_ = std::make_unique<MissedAlarmsWindow>(missed);
+    MissedAlarms_->show();
+    MissedAlarms_->raise();
+}
+
+void TAlarm::ShowAlarms1Click()
+{
+    if (!AlarmsWindow_) {
+        AlarmsWindow_ = std::make_unique<AlarmsWindow>(FilePath(AlarmFilePath()), services_.clock,
+                                                       services_.errorBox);
+        connect(AlarmsWindow_.get(), &AlarmsWindow::AlarmsChanged, this, &TAlarm::RescanIfIdle);
+    }
+    if (AlarmsWindow_->isVisible())
+        AlarmsWindow_->Refresh();
+    AlarmsWindow_->show();
+    AlarmsWindow_->raise();
+    AlarmsWindow_->activateWindow();
+}
+
+void TAlarm::AlarmFileChanged()
+{
+    if (AlarmsWindow_ && AlarmsWindow_->isVisible())
+        AlarmsWindow_->Refresh();
+    RescanIfIdle();
+}
+
+void TAlarm::RescanIfIdle()
+{
+    // Only while armed and out of sight: a scan during a ring would arm the
+    // next alarm over it, and one while the user sets an alarm would swap the
+    // sound they chose for the next alarm's. Their OK or Cancel scans anyway.
+    if (isHidden() && Timer1_.Enabled()) {
+        GetNextAlarm();
+        ArmAlarmTimer();
+    }
+}
+
+void TAlarm::SetRinging(bool ringing)
+{
+    SnoozeButton_->setVisible(ringing);
+    TrayIcon1_.Snooze1()->setVisible(ringing);
+}
+
+std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
+{
+    if (!Ringing())
+        return std::nullopt;
+    const int setting = SnoozeMinutesSetting(
+        Settings_
+            ? Settings_->ReadString(SettingsSection, QString::fromLatin1(SnoozeMinutesKey), {})
+                  .toStdString()
+            : std::string());
+    const TDateTime now = services_.clock.Now();
+    // Written first: when the file refuses it, the alarm rings on.
+    const TAlarms again = SnoozeRecord(NextAlarm_, now, minutes.value_or(setting));
+    AppendRecord(FilePath(AlarmFilePath()), again);
+    BtnCancelClick();
+    Notice(NoticeText(QStringLiteral("Alarm Snoozed"),
+                      QString::fromStdString(SnoozedNoticeBody(again.Time, now))));
+    return again.Time;
+}
+
+void TAlarm::Snooze1Click()
+{
+    ExceptionGuard(services_.errorBox).Run([this] { Snooze(); });
 }
 
 } // namespace tindra

@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tindra {
 
@@ -51,6 +52,9 @@ struct AlarmServices
     // The sound button's dialog; the platform's own when none is given.
     TFileOpenDialog* fileDialog = nullptr;
 };
+
+class AlarmsWindow;
+class MissedAlarmsWindow;
 
 class TAlarm : public QWidget
 {
@@ -117,6 +121,19 @@ public:
     void TrayIcon1Click();
     void SetAnAlarm1Click();
     void Exit1Click();
+    void ShowAlarms1Click();
+
+    // Snoozing a ring: ends it as Cancel does and rings the same alarm again
+    // minutes from now (the setting's when none are given). Returns the new
+    // moment, or none when nothing rings.
+    bool Ringing() const { return Timer2_.isActive(); }
+    std::optional<TDateTime> Snooze(std::optional<int> minutes = std::nullopt);
+    void Snooze1Click();
+
+    // The alarm file was changed by another program, or from the list of alarms.
+    void AlarmFileChanged();
+    void RescanIfIdle();
+
     // Shows the tray icon; returns whether a tray was there to show it in.
     bool StartTray(bool trayAvailable);
 
@@ -138,6 +155,9 @@ public:
     const AlarmControls& Controls() const { return *controls_; }
     int OuterWidth() const { return width() + BorderWidth; }
     TTrayIcon& TrayIcon1() { return TrayIcon1_; }
+    TAdvGlassButton* SnoozeButton() const { return SnoozeButton_; }
+    AlarmsWindow* AlarmsList() const { return AlarmsWindow_.get(); }
+    MissedAlarmsWindow* MissedAlarms() const { return MissedAlarms_.get(); }
     TAdvSmartMessageBox& AdvSmartMessageBox1() { return AdvSmartMessageBox1_; }
 
 protected:
@@ -177,6 +197,11 @@ private:
     void ChooseNextAlarm();
     void LoadNextAlarmSound();
     void ReportUnplayableSound(const QString& sound, const QString& reason);
+    // Up to which moment alarms have been dealt with; see HandledMark.h.
+    QString HandledMarkPath() const;
+    void MarkHandled();
+    void ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now);
+    void SetRinging(bool ringing);
 
     AlarmServices services_;
 
@@ -206,6 +231,9 @@ private:
     QTimer Timer2_;
     TAdvSmartMessageBox AdvSmartMessageBox1_;
     TTrayIcon TrayIcon1_;
+    TAdvGlassButton* SnoozeButton_;
+    std::unique_ptr<AlarmsWindow> AlarmsWindow_;
+    std::unique_ptr<MissedAlarmsWindow> MissedAlarms_;
 };
 
 } // namespace tindra

@@ -3,6 +3,7 @@
 // Screenshots of each step are kept as artefacts.
 
 #include "AlarmFile.h"
+#include "AlarmList.h"
 #include "AlarmRecord.h"
 #include "Clock.h"
 #include "TDateTime.h"
@@ -253,16 +254,21 @@ protected:
         Sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
            " sleep 0.1 click " + std::to_string(button));
     }
-    // Right click on the icon, then the menu's last item.
-    static void ChooseExit(const Process& tindra, const Geometry& icon, const std::string& shot)
+    // Right click on the icon; the menu that opens.
+    static std::optional<Geometry> OpenMenu(const Process& tindra, const Geometry& icon)
     {
         Click(icon.CentreX(), icon.CentreY(), 3);
-        const auto menu = WaitForWindow(
+        return WaitForWindow(
             tindra.Pid(),
             [&](const Geometry& g) {
                 return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
             },
             5s);
+    }
+    // Right click on the icon, then the menu's last item.
+    static void ChooseExit(const Process& tindra, const Geometry& icon, const std::string& shot)
+    {
+        const auto menu = OpenMenu(tindra, icon);
         ASSERT_TRUE(menu) << "no menu after a right click";
         Shot(shot);
         Click(menu->CentreX(), menu->y + menu->height - 12, 1);
@@ -670,3 +676,148 @@ TEST_F(BadData, AReadOnlyAlarmFileStillRings)
     EXPECT_TRUE(Rings(tindra, "ReadOnly")) << "the alarm did not ring";
     Shot("bad-read-only-file");
 }
+
+// The list of alarms, snoozing and missed alarms, on the real program.
+namespace {
+
+// A moment seconds from now on the local wall clock, as the alarm file holds it.
+tindra::TDateTime SecondsFromNow(int seconds)
+{
+    return tindra::IncMilliSecond(tindra::SystemClock().Now(), seconds * 1000LL);
+}
+
+std::vector<std::string> MessagesIn(const fs::path& file)
+{
+    std::vector<std::string> out;
+    for (const tindra::TAlarms& r : tindra::ReadAlarmFile(file.string()))
+        out.push_back(r.Message);
+    return out;
+}
+
+void Keys(const std::string& keys)
+{
+    Sh("xdotool key --delay 150 " + keys);
+    std::this_thread::sleep_for(400ms);
+}
+
+class AlarmsEndToEnd : public EndToEnd
+{
+protected:
+    void AddAlarm(int secondsFromNow, const char* message) const
+    {
+        fs::create_directories(data_);
+        tindra::AppendRecord(
+            (data_ / "Alarms.alm").string(),
+            tindra::MakeRecord(false, SecondsFromNow(secondsFromNow), {}, message, ""));
+    }
+    // Right click on the icon, then the menu's second item.
+    std::optional<Geometry> ShowAlarms(const Process& tindra, const Geometry& icon)
+    {
+        const auto menu = OpenMenu(tindra, icon);
+        if (!menu)
+            return std::nullopt;
+        Shot("alarms-1-menu");
+        // Set An Alarm, Show Alarms, a separator and Exit: the second item
+        // spans about a third to a half of the way down.
+        Click(menu->CentreX(), menu->y + menu->height * 45 / 100, 1);
+        return WaitForWindow(
+            tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Tindra Alarms");
+    }
+};
+
+TEST_F(AlarmsEndToEnd, ShowAlarmsDeleteTheSecondUndoAndDeleteAgainWithTheKeyboard)
+{
+    AddAlarm(3 * 3600, "Third");
+    AddAlarm(3600, "First");
+    AddAlarm(2 * 3600, "Second");
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    ASSERT_TRUE(icon);
+    const auto list = ShowAlarms(tindra, *icon);
+    ASSERT_TRUE(list) << "no \"Tindra Alarms\" window from the menu";
+    Shot("alarms-2-list");
+
+    Keys("Down Delete");
+    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"), (std::vector<std::string>{"Third", "First"}));
+    Shot("alarms-3-deleted");
+    Keys("ctrl+z");
+    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"),
+              (std::vector<std::string>{"Third", "First", "Second"}));
+    Keys("Home Down Delete");
+    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"), (std::vector<std::string>{"Third", "First"}));
+    Keys("Escape");
+    EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Tindra Alarms").empty()) << "Escape closes it";
+    ChooseExit(tindra, *icon, "alarms-4-menu");
+    EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+}
+
+TEST_F(AlarmsEndToEnd, AnAlarmRemovedWhileArmedDoesNotRing)
+{
+    AddAlarm(20, "Doomed");
+    AddAlarm(3600, "Later");
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(ShowAlarms(tindra, *icon));
+    Keys("Delete Escape"); // the first alarm is chosen when the list opens
+    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"), (std::vector<std::string>{"Later"}));
+    EXPECT_FALSE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 30s, "Alarm - Doomed"))
+        << "the removed alarm rang";
+    EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarm").empty());
+}
+
+TEST_F(AlarmsEndToEnd, SnoozeThroughTheWindowRingsTheSameAlarmAgainAfterTheSnoozeTime)
+{
+    fs::create_directories(data_);
+    std::string settings = DefaultSettings();
+    settings.insert(settings.size() - 1, "Snooze Minutes=1\n");
+    std::ofstream(data_ / "Tindra.ini") << settings;
+    AddAlarm(8, "Nap");
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s));
+    const auto ringing = WaitForWindow(
+        tindra.Pid(), [](const Geometry& g) { return g.width >= 550; }, 30s, "Alarm - Nap");
+    ASSERT_TRUE(ringing) << "no ring, widened with its message";
+    std::this_thread::sleep_for(500ms);
+    Shot("snooze-1-ringing");
+    Click(ringing->x + 283 + 75, ringing->y + 168 + 13, 1); // Snooze
+    const auto snoozed = Clock::now();
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 2s, "Notice"))
+        << "no notice";
+    Shot("snooze-2-notice");
+    EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarm - Nap").empty()) << "the ring goes on";
+    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"), (std::vector<std::string>{"Nap", "Nap"}));
+
+    const auto again = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 80s, "Alarm - Nap");
+    ASSERT_TRUE(again) << "the snoozed alarm did not ring again";
+    EXPECT_GE(Clock::now() - snoozed, 55s) << "rang again before the snooze time";
+    Shot("snooze-3-rings-again");
+}
+
+TEST_F(AlarmsEndToEnd, AnAlarmDueWhileTheProgramWasNotRunningIsListedAtTheNextStart)
+{
+    MakeAlarmFile();
+    {
+        auto program = StartTindra(home_);
+        const auto icon = WaitForWindow(program->Pid(), IsTrayIcon, 15s);
+        ASSERT_TRUE(icon);
+        AddAlarm(8, "While away"); // added behind its back; it exits before the moment
+        ChooseExit(*program, *icon, "missed-1-exit");
+        ASSERT_EQ(program->WaitExit(10s), std::optional<int>(0));
+    }
+    std::this_thread::sleep_for(8s);
+    auto program = StartTindra(home_);
+    const auto missed = WaitForWindow(
+        program->Pid(), [](const Geometry&) { return true; }, 15s, "Missed Alarms");
+    ASSERT_TRUE(missed) << "no \"Missed Alarms\" window";
+    Shot("missed-2-window");
+    EXPECT_TRUE(VisibleWindows(program->Pid(), "Alarm - While away").empty()) << "it rang";
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The alarm file seen as a list: what can still ring and when, what can never
+// ring again, and what fell due between two moments. Pure given the records
+// and the moments.
+
+#include "AlarmRecord.h"
+#include "TDateTime.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tindra {
+
+// One record at one of its moments.
+struct ListedAlarm
+{
+    std::size_t Index = 0; // in the file
+    TAlarms Record;        // as stored
+    TDateTime When = 0.0;  // the occurrence meant
+
+    friend bool operator==(const ListedAlarm&, const ListedAlarm&) = default;
+};
+
+// How far back alarms missed while the program was not running are looked for.
+inline constexpr std::int64_t MissedLookBackDays = 7;
+
+// A time that is not a finite date in the years 1..9999 cannot be a moment.
+bool IsDamaged(const TAlarms& record);
+
+// The record's next moment after now (a moment equal to now is over); none for
+// a past one-time record, a recurring one with no weekday, or a damaged one.
+std::optional<TDateTime> NextOccurrence(const TAlarms& record, TDateTime now);
+
+// Every record that can still ring, earliest first; equal moments in file order.
+std::vector<ListedAlarm> UpcomingAlarms(const std::vector<TAlarms>& records, TDateTime now);
+
+// File indices of the records that can never ring again, in file order.
+std::vector<std::size_t> PastRecords(const std::vector<TAlarms>& records, TDateTime now);
+
+// Occurrences after from and up to and including to, earliest first; no
+// further back than MissedLookBackDays before to.
+std::vector<ListedAlarm> OccurrencesBetween(const std::vector<TAlarms>& records, TDateTime from,
+                                            TDateTime to);
+
+// The file index of each wanted record, each index taken once, in file order; a
+// record the file no longer holds is left out. Records compare by their bytes,
+// so that a damaged time (not even equal to itself) is still found.
+std::vector<std::size_t> FindRecords(const std::vector<TAlarms>& file,
+                                     const std::vector<TAlarms>& wanted);
+
+// Every whole record of the alarm file, in file order; a missing file has none.
+std::vector<TAlarms> ReadAlarmFile(const std::string& path);
+
+// "Mon Wed Fri", or "Every day" when all seven are ticked.
+std::string WeekdaysText(const DayMask& days);
+
+// How long until when: "2 d 3 h 5 min", "3 h", "under a minute".
+std::string TimeUntilText(TDateTime when, TDateTime now);
+
+} // namespace tindra

@@ -1,0 +1,45 @@
+#include "HandledMark.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tindra {
+
+// The file holds the moment's milliseconds on the local wall clock since
+// 1899-12-30, which the alarm file's times round to as well.
+std::optional<TDateTime> ReadHandledMark(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    long long ms = 0;
+    if (!(in >> ms))
+        return std::nullopt;
+    return FromMs(ms);
+}
+
+bool WriteHandledMark(const std::string& path, TDateTime moment)
+{
+    const std::string text = std::to_string(ToMs(moment)) + "\n";
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Not synced: it is written at every scan, start-up included, and a mark a
+    // crash sets back only lists an alarm that did ring among the missed.
+    const bool written =
+        ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fchmod(fd, 0644) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace tindra

@@ -1,0 +1,340 @@
+// The alarm file seen as a list, removing records from it, snoozing, and the
+// mark of what the program has handled.
+
+#include "AlarmFile.h"
+#include "AlarmList.h"
+#include "HandledMark.h"
+#include "Snooze.h"
+#include "TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sys/stat.h>
+
+using namespace tindra;
+using tindra::test::ReadBytes;
+using tindra::test::TempDir;
+using tindra::test::WriteBytes;
+
+namespace {
+
+// Tuesday 2026-03-10 09:00.
+const TDateTime Now = EncodeDateTime(2026, 3, 10, 9, 0, 0);
+
+TAlarms Once(TDateTime t, const char* message = "")
+{
+    TAlarms r;
+    r.Time = t;
+    r.Message = message;
+    return r;
+}
+
+// Days as "SMTWTFS" with x for a ticked day.
+TAlarms Weekly(int hour, int minute, const char* days, const char* message = "")
+{
+    TAlarms r;
+    r.Recurring = true;
+    r.Time = EncodeDateTime(2020, 1, 1, hour, minute);
+    r.Message = message;
+    for (std::size_t d = 0; d < 7; ++d)
+        r.Days[d] = days[d] == 'x';
+    return r;
+}
+
+std::vector<std::size_t> Indices(const std::vector<ListedAlarm>& list)
+{
+    std::vector<std::size_t> out;
+    for (const ListedAlarm& a : list)
+        out.push_back(a.Index);
+    return out;
+}
+
+} // namespace
+
+TEST(AlarmList, NextOccurrenceOfEachKindOfRecord)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        TAlarms record;
+        std::optional<TDateTime> when;
+    } cases[] = {
+        {"one-time ahead", Once(IncHour(Now, 2)), IncHour(Now, 2)},
+        {"one-time at exactly now is over", Once(Now), std::nullopt},
+        {"one-time a millisecond ahead", Once(IncMilliSecond(Now, 1)), IncMilliSecond(Now, 1)},
+        {"one-time past", Once(IncHour(Now, -1)), std::nullopt},
+        {"recurring later today", Weekly(10, 0, "..x...."), EncodeDateTime(2026, 3, 10, 10, 0)},
+        {"recurring at exactly now comes round next week", Weekly(9, 0, "..x...."),
+         EncodeDateTime(2026, 3, 17, 9, 0)},
+        {"recurring earlier today: its next weekday", Weekly(8, 0, "..x.x.."),
+         EncodeDateTime(2026, 3, 12, 8, 0)},
+        {"recurring without a weekday never rings", Weekly(10, 0, "......."), std::nullopt},
+        {"damaged: not a number", Once(nan), std::nullopt},
+        {"damaged: past the year 9999", Once(EncodeDateTime(9999, 12, 31) + 1.0), std::nullopt},
+        {"damaged recurring",
+         [&] {
+             TAlarms r = Weekly(10, 0, "xxxxxxx");
+             r.Time = std::numeric_limits<double>::infinity();
+             return r;
+         }(),
+         std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextOccurrence(c.record, Now), c.when) << c.name;
+}
+
+TEST(AlarmList, UpcomingInRingingOrderWithTiesInFileOrderAndPastRecordsApart)
+{
+    const std::vector<TAlarms> records = {
+        Once(IncHour(Now, 5), "later"),                 // 0
+        Once(IncHour(Now, -5), "past"),                 // 1
+        Weekly(9, 30, "..x...."),                       // 2: today 9:30
+        Weekly(7, 0, "......."),                        // 3: no weekday
+        Once(EncodeDateTime(2026, 3, 10, 9, 30)),       // 4: ties with 2
+        Once(std::numeric_limits<double>::quiet_NaN()), // 5: damaged
+        Once(Now),                                      // 6: exactly now
+    };
+    const auto upcoming = UpcomingAlarms(records, Now);
+    EXPECT_EQ(Indices(upcoming), (std::vector<std::size_t>{2, 4, 0}));
+    EXPECT_EQ(upcoming[0].When, EncodeDateTime(2026, 3, 10, 9, 30));
+    EXPECT_EQ(upcoming[0].Record, records[2]) << "the record as stored, not as projected";
+    EXPECT_EQ(PastRecords(records, Now), (std::vector<std::size_t>{1, 3, 5, 6}));
+    EXPECT_TRUE(UpcomingAlarms({}, Now).empty());
+}
+
+TEST(AlarmList, OccurrencesBetweenTwoMoments)
+{
+    const TDateTime from = EncodeDateTime(2026, 3, 8, 12, 0); // Sunday noon
+    const TDateTime to = EncodeDateTime(2026, 3, 10, 9, 0);   // Tuesday 9:00
+    struct Case
+    {
+        const char* name;
+        std::vector<TAlarms> records;
+        TDateTime from;
+        std::vector<TDateTime> expected;
+    } cases[] = {
+        {"one-time inside",
+         {Once(EncodeDateTime(2026, 3, 9, 7, 0))},
+         from,
+         {EncodeDateTime(2026, 3, 9, 7, 0)}},
+        {"one-time at the mark was handled", {Once(from)}, from, {}},
+        {"one-time at exactly the end is missed", {Once(to)}, from, {to}},
+        {"one-time after the end is still to come", {Once(IncMilliSecond(to, 1))}, from, {}},
+        {"recurring every day at 8:00: Monday and Tuesday",
+         {Weekly(8, 0, "xxxxxxx")},
+         from,
+         {EncodeDateTime(2026, 3, 9, 8, 0), EncodeDateTime(2026, 3, 10, 8, 0)}},
+        {"recurring on Sunday at 13:00 after the mark",
+         {Weekly(13, 0, "x......")},
+         from,
+         {EncodeDateTime(2026, 3, 8, 13, 0)}},
+        {"recurring on Sunday at 11:00, before the mark", {Weekly(11, 0, "x......")}, from, {}},
+        {"recurring without a weekday", {Weekly(8, 0, ".......")}, from, {}},
+        {"damaged", {Once(std::numeric_limits<double>::infinity())}, from, {}},
+        {"no further back than seven days",
+         {Once(EncodeDateTime(2026, 3, 3, 8, 59)), Once(EncodeDateTime(2026, 3, 3, 9, 1)),
+          Weekly(10, 0, "..x....")},
+         EncodeDateTime(2026, 1, 1),
+         {EncodeDateTime(2026, 3, 3, 9, 1), EncodeDateTime(2026, 3, 3, 10, 0)}},
+        {"a mark after the end (the clock went back)", {Once(IncHour(to, -1))}, IncHour(to, 1), {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TDateTime> got;
+        for (const ListedAlarm& a : OccurrencesBetween(c.records, c.from, to))
+            got.push_back(a.When);
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+TEST(AlarmList, OccurrencesAreInTimeOrderAndNameTheirRecord)
+{
+    const TDateTime from = EncodeDateTime(2026, 3, 9, 0, 0);
+    const std::vector<TAlarms> records = {Once(EncodeDateTime(2026, 3, 9, 20, 0), "late"),
+                                          Weekly(6, 0, ".xx....", "early")};
+    const auto list = OccurrencesBetween(records, from, Now);
+    EXPECT_EQ(Indices(list), (std::vector<std::size_t>{1, 0, 1}));
+    EXPECT_EQ(list[1].Record.Message, "late");
+}
+
+TEST(AlarmList, Texts)
+{
+    struct Days
+    {
+        const char* days;
+        const char* text;
+    } days[] = {{"xxxxxxx", "Every day"},
+                {".x.x.x.", "Mon Wed Fri"},
+                {"x.....x", "Sat Sun"},
+                {".......", ""}};
+    for (const Days& d : days)
+        EXPECT_EQ(WeekdaysText(Weekly(0, 0, d.days).Days), d.text) << d.days;
+
+    struct Until
+    {
+        std::int64_t ms;
+        const char* text;
+    } untils[] = {{0, "under a minute"},
+                  {59'999, "under a minute"},
+                  {60'000, "1 min"},
+                  {3 * MSecsPerHour, "3 h"},
+                  {2 * MSecsPerDay + 3 * MSecsPerHour + 5 * 60'000 + 59'000, "2 d 3 h 5 min"},
+                  {MSecsPerDay + 60'000, "1 d 1 min"}};
+    for (const Until& u : untils)
+        EXPECT_EQ(TimeUntilText(IncMilliSecond(Now, u.ms), Now), u.text) << u.ms;
+}
+
+namespace {
+
+// A record whose padding bytes are not zero, as another program may have left them.
+std::vector<unsigned char> RecordBytesWithPadding(TDateTime t, unsigned char fill)
+{
+    const RecordBytes bytes = EncodeRecord(Once(t, "x"));
+    std::vector<unsigned char> out(bytes.begin(), bytes.end());
+    for (std::size_t i = 1; i < 8; ++i)
+        out[i] = fill;
+    out[RecordSize - 1] = fill;
+    return out;
+}
+
+} // namespace
+
+TEST(RemoveRecords, KeepsTheOtherRecordsByteForByteAndDropsTheTrailingPiece)
+{
+    TempDir dir;
+    const std::string path = dir.File("Alarms.alm");
+    std::vector<std::vector<unsigned char>> records;
+    std::vector<unsigned char> file;
+    for (int i = 0; i < 5; ++i) {
+        records.push_back(RecordBytesWithPadding(Now + i, static_cast<unsigned char>(0xA0 + i)));
+        file.insert(file.end(), records.back().begin(), records.back().end());
+    }
+    file.insert(file.end(), {1, 2, 3}); // a write cut short
+    WriteBytes(path, file);
+    ::chmod(path.c_str(), 0600);
+
+    RemoveRecords(path, {3, 1, 3});
+
+    std::vector<unsigned char> expected;
+    for (int i : {0, 2, 4})
+        expected.insert(expected.end(), records[i].begin(), records[i].end());
+    EXPECT_EQ(ReadBytes(path), expected);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the file keeps its permissions";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+        << "no new file is left beside it";
+
+    RemoveRecords(path, {});
+    EXPECT_EQ(ReadBytes(path), expected) << "removing nothing keeps every record";
+    RemoveRecords(path, {0, 1, 2});
+    EXPECT_TRUE(ReadBytes(path).empty());
+}
+
+TEST(RemoveRecords, FailuresLeaveTheOldFileWhole)
+{
+    TempDir dir;
+    const std::string path = dir.File("Alarms.alm");
+    for (int i = 0; i < 3; ++i)
+        AppendRecord(path, Once(Now + i));
+    const auto before = ReadBytes(path);
+
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        std::vector<std::size_t> indices;
+        const char* step;
+    } cases[] = {
+        {"an index past the last record", path, {1, 3}, "Cannot find record 3 in the alarm file"},
+        {"no such file", dir.File("missing.alm"), {0}, "Cannot open the alarm file"},
+        {"no name", "", {0}, "Cannot name the alarm file"},
+    };
+    for (const Case& c : cases) {
+        try {
+            RemoveRecords(c.path, c.indices);
+            ADD_FAILURE() << "no error for " << c.name;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Step(), c.step) << c.name;
+        }
+        EXPECT_EQ(ReadBytes(path), before) << c.name;
+    }
+
+    // A folder where no new file can be made: the write fails before anything is replaced.
+    if (::geteuid() != 0) {
+        ::chmod(dir.Path().c_str(), 0500);
+        EXPECT_THROW(RemoveRecords(path, {0}), EInOutError);
+        ::chmod(dir.Path().c_str(), 0700);
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
+TEST(Snooze, SettingRecordAndRequest)
+{
+    struct Setting
+    {
+        const char* text;
+        int minutes;
+    } settings[] = {{"", 10},       {"5", 5},       {" 15 ", 15}, {"0", 1},  {"-3", 1},
+                    {"1440", 1440}, {"2000", 1440}, {"ten", 10},  {"7m", 10}};
+    for (const Setting& s : settings)
+        EXPECT_EQ(SnoozeMinutesSetting(s.text), s.minutes) << '"' << s.text << '"';
+
+    TAlarms ringing = Weekly(9, 0, "..x....", "Tea");
+    ringing.Sound = "/sounds/bell.wav";
+    const TAlarms snoozed = SnoozeRecord(ringing, Now, 10);
+    EXPECT_FALSE(snoozed.Recurring);
+    EXPECT_EQ(snoozed.Time, EncodeDateTime(2026, 3, 10, 9, 10));
+    EXPECT_EQ(snoozed.Message, "Tea");
+    EXPECT_EQ(snoozed.Sound, "/sounds/bell.wav");
+    EXPECT_EQ(snoozed.Days, DayMask{});
+
+    struct Request
+    {
+        const char* line;
+        std::optional<SnoozeRequest> parsed;
+    } requests[] = {
+        {"snooze\n", SnoozeRequest{}},
+        {"snooze 5\n", SnoozeRequest{5, false}},
+        {"snooze 1440\n", SnoozeRequest{1440, false}},
+        {"snooze 0\n", SnoozeRequest{std::nullopt, true}},
+        {"snooze 1441\n", SnoozeRequest{std::nullopt, true}},
+        {"snooze x\n", SnoozeRequest{std::nullopt, true}},
+        {"snooze", std::nullopt},
+        {"snoozed\n", std::nullopt},
+        {"rescan\n", std::nullopt},
+    };
+    for (const Request& r : requests) {
+        const auto got = ParseSnoozeRequest(r.line);
+        ASSERT_EQ(got.has_value(), r.parsed.has_value()) << r.line;
+        if (got) {
+            EXPECT_EQ(got->Minutes, r.parsed->Minutes) << r.line;
+            EXPECT_EQ(got->BadMinutes, r.parsed->BadMinutes) << r.line;
+        }
+    }
+    EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 10, 9, 10, 5, 700), Now), "9:10:05 AM");
+    EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 10, 12, 0), Now), "12:00:00 PM");
+    EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 11, 0, 5), Now), "Tomorrow at 12:05:00 AM");
+    EXPECT_EQ(SnoozedReply(EncodeDateTime(2026, 3, 10, 9, 10, 5, 700)),
+              "snoozed 2026-03-10 09:10:05\n");
+}
+
+TEST(HandledMark, WrittenWholeAndReadBack)
+{
+    TempDir dir;
+    const std::string path = dir.File(HandledMarkFileName);
+    EXPECT_EQ(ReadHandledMark(path), std::nullopt) << "no mark before the first write";
+    const TDateTime moment = EncodeDateTime(2026, 3, 10, 9, 0, 1, 250);
+    EXPECT_TRUE(WriteHandledMark(path, moment));
+    EXPECT_EQ(ReadHandledMark(path), moment);
+    EXPECT_TRUE(WriteHandledMark(path, Now));
+    EXPECT_EQ(ReadHandledMark(path), Now);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    WriteBytes(path, {'x', '\n'});
+    EXPECT_EQ(ReadHandledMark(path), std::nullopt) << "a damaged mark is no mark";
+    EXPECT_FALSE(WriteHandledMark(dir.File("no-such-folder/mark"), Now));
+}

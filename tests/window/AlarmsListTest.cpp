@@ -1,0 +1,360 @@
+// The list of alarms (delete, undo, remove past ones), snoozing a ring, and
+// the alarms missed while the program was not running.
+
+#include "AlarmsWindow.h"
+#include "HandledMark.h"
+#include "MissedAlarmsWindow.h"
+#include "SingleInstance.h"
+#include "Snooze.h"
+#include "WindowSupport.h"
+
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QUuid>
+#include <limits>
+
+namespace tindra::test {
+namespace {
+
+// Tuesday 2026-03-10 09:00, as the window fixture's clock.
+const TDateTime Start = EncodeDateTime(2026, 3, 10, 9, 0, 0);
+
+std::string Path(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// A picture of the window for people to look at, beside the test results.
+void Shoot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TINDRA_ARTEFACTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder + "/window");
+    window->grab().save(folder + "/window/" + name + ".png");
+}
+
+std::vector<std::string> Messages(const std::vector<TAlarms>& records)
+{
+    std::vector<std::string> out;
+    for (const TAlarms& r : records)
+        out.push_back(r.Message);
+    return out;
+}
+
+QStringList Column(const QTreeWidget* list, int column)
+{
+    QStringList out;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        out << list->topLevelItem(row)->text(column);
+    return out;
+}
+
+// An alarm file of four records, the list window on it, shown and active.
+struct ListFixture
+{
+    QTemporaryDir dir;
+    FixedClock clock{Start};
+    RecordingErrorBox errors;
+    std::string file = Path(dir.path() + "/Alarms.alm");
+    std::unique_ptr<AlarmsWindow> window;
+
+    ListFixture()
+    {
+        AppendRecord(file, MakeRecord(false, IncHour(Start, 3), {}, "Third", "/s/bell.wav"));
+        AppendRecord(file, MakeRecord(false, IncHour(Start, -3), {}, "Past", ""));
+        AppendRecord(file, MakeRecord(false, IncHour(Start, 1), {}, "First", ""));
+        DayMask weekdays{false, true, true, true, true, true, false};
+        AppendRecord(file, MakeRecord(true, EncodeDateTime(2020, 1, 1, 11, 0), weekdays, "Second",
+                                      "/s/gong.mp3"));
+        window = std::make_unique<AlarmsWindow>(file, clock, errors);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QTreeWidget* List() const { return window->List(); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+};
+
+TEST(AlarmsWindow, ListsWhatCanStillRingInRingingOrderWithTheFocusOnTheList)
+{
+    ListFixture f;
+    EXPECT_EQ(f.window->windowTitle(), "Tindra Alarms");
+    EXPECT_EQ(QApplication::focusWidget(), f.List());
+    EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Second", "Third"}));
+    EXPECT_EQ(Column(f.List(), 2), QStringList({"", "gong.mp3", "bell.wav"}));
+    EXPECT_EQ(Column(f.List(), 3), QStringList({"1 h", "2 h", "3 h"}));
+    EXPECT_TRUE(f.List()->topLevelItem(1)->text(0).startsWith("Mon Tue Wed Thu Fri "));
+    EXPECT_TRUE(f.List()->topLevelItem(0)->isSelected()) << "the first alarm is chosen";
+    Shoot(f.window.get(), "alarms-window");
+}
+
+TEST(AlarmsWindow, DeleteWithTheKeyboardThenUndoThenDeleteAgain)
+{
+    ListFixture f;
+    QSignalSpy changed(f.window.get(), &AlarmsWindow::AlarmsChanged);
+    f.Key(Qt::Key_Down);
+    f.Key(Qt::Key_Delete);
+    EXPECT_EQ(Messages(ReadAlarmFile(f.file)),
+              (std::vector<std::string>{"Third", "Past", "First"}));
+    EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Third"}));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(f.window->UndoButton()->isEnabled());
+    EXPECT_EQ(f.List()->currentItem(), f.List()->topLevelItem(1))
+        << "the row after the removed one is current, so Delete can go on";
+
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Messages(ReadAlarmFile(f.file)),
+              (std::vector<std::string>{"Third", "Past", "First", "Second"}));
+    EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Second", "Third"}));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FALSE(f.window->UndoButton()->isEnabled()) << "only the last removal comes back";
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ReadAlarmFile(f.file).size(), 4u);
+
+    // Two at once: the first and the last, chosen with the keyboard.
+    f.Key(Qt::Key_Home);
+    f.Key(Qt::Key_End, Qt::ShiftModifier);
+    f.Key(Qt::Key_Delete);
+    EXPECT_EQ(Messages(ReadAlarmFile(f.file)), (std::vector<std::string>{"Past"}));
+    EXPECT_EQ(f.List()->topLevelItemCount(), 0);
+    EXPECT_TRUE(f.errors.messages.isEmpty());
+}
+
+TEST(AlarmsWindow, RemovePastAlarmsDropsOnlyWhatCanNeverRingAndUndoPutsItBack)
+{
+    ListFixture f;
+    // Damaged and never-coming-round records beside the past one-time one.
+    TAlarms damaged = MakeRecord(false, Start, {}, "Damaged", "");
+    damaged.Time = std::numeric_limits<double>::quiet_NaN();
+    AppendRecord(f.file, damaged);
+    AppendRecord(f.file, MakeRecord(true, Start, {}, "No Day", "")); // recurring, no weekday
+    f.window->Refresh();
+
+    f.window->RemovePastButton()->click();
+    EXPECT_EQ(Messages(ReadAlarmFile(f.file)),
+              (std::vector<std::string>{"Third", "First", "Second"}));
+    EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Second", "Third"}));
+    f.window->UndoButton()->click();
+    EXPECT_EQ(ReadAlarmFile(f.file).size(), 6u);
+}
+
+TEST(AlarmsWindow, AFileThatCannotBeReadIsNamedInTheErrorBox)
+{
+    ListFixture f;
+    const QString file = QString::fromStdString(f.file);
+    QFile::remove(file);
+    QDir().mkdir(file); // a folder where the file was
+    f.Key(Qt::Key_Delete);
+    ASSERT_FALSE(f.errors.messages.isEmpty());
+    EXPECT_TRUE(f.errors.messages.first().contains(file))
+        << f.errors.messages.first().toStdString();
+    EXPECT_FALSE(f.window->UndoButton()->isEnabled());
+}
+
+// The alarm window with an alarm ringing, as in the ring tests.
+struct RingingWindow : WindowFixture
+{
+    explicit RingingWindow(const QByteArray& settings = {})
+    {
+        MakeAlarmFile();
+        if (!settings.isEmpty())
+            WriteSettings(settings);
+        AppendRecord(Path(AlarmPath()),
+                     MakeRecord(false, IncMilliSecond(Start, 10'000), {}, "Tea", "/s/bell.wav"));
+        alarm->FormCreate();
+        clock.AdvanceMs(10'000);
+        alarm->Timer1Timer();
+        clock.AdvanceMs(1500);
+    }
+};
+
+TEST(Snooze, TheWindowsControlEndsTheRingAndRingsTheSameAlarmLater)
+{
+    RingingWindow w("[Alarm]\nSnooze Minutes=1\n");
+    ASSERT_TRUE(w.alarm->Ringing());
+    EXPECT_TRUE(w.alarm->SnoozeButton()->isVisible());
+    EXPECT_TRUE(
+        QRect(QPoint(TAlarm::NarrowWidth, 0), QSize(TAlarm::WideWidth, TAlarm::ClientHeight))
+            .contains(w.alarm->SnoozeButton()->geometry()))
+        << "in the part only the wide window shows";
+    w.player.calls.clear();
+
+    QTest::mouseClick(w.alarm->SnoozeButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(w.alarm->Ringing());
+    EXPECT_TRUE(w.player.calls.contains("Stop"));
+    EXPECT_FALSE(w.alarm->isVisible());
+    EXPECT_FALSE(w.alarm->SnoozeButton()->isVisible());
+    const auto records = ReadAlarmFile(Path(w.AlarmPath()));
+    ASSERT_EQ(records.size(), 2u);
+    const TDateTime again = EncodeDateTime(2026, 3, 10, 9, 1, 11, 500);
+    EXPECT_EQ(records[1], MakeRecord(false, again, {}, "Tea", "/s/bell.wav"));
+    EXPECT_EQ(w.alarm->NextDue(), again) << "re-armed for the snoozed alarm";
+    EXPECT_TRUE(w.alarm->Timer1().Enabled());
+    QStringList notices;
+    for (TSmartMessage* m : w.alarm->AdvSmartMessageBox1().Showing())
+        notices << m->Text();
+    EXPECT_EQ(notices.last(), NoticeText("Alarm Snoozed", "9:01:11 AM"));
+
+    EXPECT_EQ(w.alarm->Snooze(), std::nullopt) << "nothing rings any more";
+    EXPECT_EQ(ReadAlarmFile(Path(w.AlarmPath())).size(), 2u);
+}
+
+TEST(Snooze, MinutesFromTheRequestTheSettingOrTheDefault)
+{
+    struct Case
+    {
+        QByteArray settings;
+        std::optional<int> minutes;
+        std::int64_t expectedMs;
+    } cases[] = {
+        {{}, std::nullopt, 10 * 60'000},
+        {"[Alarm]\nSnooze Minutes=25\n", std::nullopt, 25 * 60'000},
+        {"[Alarm]\nSnooze Minutes=25\n", 3, 3 * 60'000},
+        {"[Alarm]\nSnooze Minutes=0\n", std::nullopt, 60'000},
+    };
+    for (const Case& c : cases) {
+        RingingWindow w(c.settings);
+        const TDateTime now = w.clock.Now();
+        EXPECT_EQ(w.alarm->Snooze(c.minutes), IncMilliSecond(now, c.expectedMs))
+            << c.settings.data();
+    }
+}
+
+TEST(Snooze, TheTrayItemShowsOnlyWhileRinging)
+{
+    RingingWindow w;
+    QAction* item = w.alarm->TrayIcon1().Snooze1();
+    EXPECT_TRUE(item->isVisible());
+    item->trigger();
+    EXPECT_FALSE(w.alarm->Ringing());
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_EQ(ReadAlarmFile(Path(w.AlarmPath())).size(), 2u);
+    const auto actions = w.alarm->TrayIcon1().PopupMenu1().actions();
+    EXPECT_EQ(actions.indexOf(w.alarm->TrayIcon1().ShowAlarms1()),
+              actions.indexOf(w.alarm->TrayIcon1().SetAnAlarm1()) + 1);
+}
+
+TEST(Snooze, TheSocketRequestIsAnsweredInOneLine)
+{
+    const QString key = "tindra-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    SingleInstance program(key);
+    ASSERT_TRUE(program.Claim());
+    std::vector<std::optional<int>> asked;
+    program.SetSnoozeHandler([&](const SnoozeRequest& r) {
+        asked.push_back(r.Minutes);
+        return r.Minutes == 7 ? SnoozedReply(Start) : std::string(NotRingingReply);
+    });
+    const auto ask = [&](const QByteArray& line) {
+        QLocalSocket socket;
+        socket.connectToServer(key);
+        EXPECT_TRUE(socket.waitForConnected(2000));
+        socket.write(line);
+        const QDeadlineTimer deadline(5000);
+        while (!socket.canReadLine() && !deadline.hasExpired()) {
+            socket.waitForReadyRead(20);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return socket.readLine();
+    };
+    EXPECT_EQ(ask("snooze 7\n"), "snoozed 2026-03-10 09:00:00\n");
+    EXPECT_EQ(ask("snooze\n"), "not-ringing\n");
+    EXPECT_EQ(ask("snooze 0\n"), "bad-minutes\n");
+    EXPECT_EQ(asked, (std::vector<std::optional<int>>{7, std::nullopt}));
+}
+
+TEST(ShowAlarms, TheTrayItemAndCtrlLFromTheAlarmWindowOpenTheList)
+{
+    ShownWindow w;
+    QTest::keyClick(w.alarm.get(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_NE(w.alarm->AlarmsList(), nullptr);
+    EXPECT_TRUE(w.alarm->AlarmsList()->isVisible());
+    w.alarm->AlarmsList()->close();
+    w.alarm->TrayIcon1().ShowAlarms1()->trigger();
+    EXPECT_TRUE(w.alarm->AlarmsList()->isVisible());
+}
+
+TEST(ShowAlarms, ARemovedAlarmIsDisarmedAtOnceWhileTheWindowIsHidden)
+{
+    WindowFixture w;
+    w.MakeAlarmFile();
+    AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 1), {}, "Soon", ""));
+    AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
+    w.alarm->FormCreate();
+    EXPECT_EQ(w.alarm->NextDue(), IncHour(Start, 1));
+    w.alarm->ShowAlarms1Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.alarm->AlarmsList()));
+    QTest::keyClick(w.alarm->AlarmsList()->List(), Qt::Key_Delete);
+    EXPECT_EQ(w.alarm->NextDue(), IncHour(Start, 2));
+    EXPECT_EQ(w.alarm->NextAlarm().Message, "Later");
+}
+
+TEST(ShowAlarms, AnOpenListFollowsChangesFromAnotherProgram)
+{
+    WindowFixture w;
+    w.MakeAlarmFile();
+    AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
+    w.alarm->FormCreate();
+    w.alarm->ShowAlarms1Click();
+    ASSERT_EQ(w.alarm->AlarmsList()->List()->topLevelItemCount(), 1);
+    // The companion adds an alarm and asks the program to read the file again.
+    AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 1), {}, "Sooner", ""));
+    w.alarm->AlarmFileChanged();
+    EXPECT_EQ(Column(w.alarm->AlarmsList()->List(), 1), QStringList({"Sooner", "Later"}));
+    EXPECT_EQ(w.alarm->NextAlarm().Message, "Sooner") << "armed for it, the alarm window hidden";
+}
+
+TEST(MissedAlarms, ListedAtStartUpFromTheMarkToNow)
+{
+    WindowFixture w;
+    w.MakeAlarmFile();
+    const std::string alarms = Path(w.AlarmPath());
+    AppendRecord(alarms, MakeRecord(false, IncHour(Start, -2), {}, "Dentist", ""));
+    AppendRecord(alarms, MakeRecord(false, IncHour(Start, -30), {}, "Handled before", ""));
+    AppendRecord(alarms, MakeRecord(true, EncodeDateTime(2020, 1, 1, 7, 30),
+                                    {true, true, true, true, true, true, true}, "Wake up", ""));
+    AppendRecord(alarms, MakeRecord(false, IncHour(Start, 2), {}, "Still to come", ""));
+    const std::string mark = Path(w.DataFolder() + HandledMarkFileName);
+    ASSERT_TRUE(WriteHandledMark(mark, IncHour(Start, -26))); // Monday 7:00
+
+    w.alarm->FormCreate();
+    MissedAlarmsWindow* missed = w.alarm->MissedAlarms();
+    ASSERT_NE(missed, nullptr);
+    EXPECT_TRUE(missed->isVisible());
+    EXPECT_EQ(missed->windowTitle(), "Missed Alarms");
+    EXPECT_EQ(Column(missed->List(), 1), QStringList({"Wake up", "Dentist", "Wake up"}));
+    EXPECT_EQ(Column(missed->List(), 0).first(), MomentText(EncodeDateTime(2026, 3, 9, 7, 30)));
+    EXPECT_EQ(w.alarm->NextAlarm().Message, "Still to come") << "nothing rings for them";
+    EXPECT_EQ(ReadHandledMark(mark), Start) << "the start-up scan moves the mark on";
+    Shoot(missed, "missed-alarms-window");
+}
+
+TEST(MissedAlarms, NoWindowOnTheFirstStartOrWhenNothingWasMissed)
+{
+    for (const bool marked : {false, true}) {
+        WindowFixture w;
+        w.MakeAlarmFile();
+        AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, -2), {}, "Old", ""));
+        if (marked)
+            WriteHandledMark(Path(w.DataFolder() + HandledMarkFileName), IncHour(Start, -1));
+        w.alarm->FormCreate();
+        EXPECT_EQ(w.alarm->MissedAlarms(), nullptr) << marked;
+    }
+}
+
+TEST(MissedAlarms, TheMarkIsWrittenWhenAnAlarmRingsAndAtExit)
+{
+    RingingWindow w;
+    const std::string mark = Path(w.DataFolder() + HandledMarkFileName);
+    EXPECT_EQ(ReadHandledMark(mark), IncMilliSecond(Start, 10'000)) << "at the ring";
+    w.clock.AdvanceMs(60'000);
+    w.alarm->FormClose();
+    EXPECT_EQ(ReadHandledMark(mark), w.clock.Now()) << "at exit";
+}
+
+} // namespace
+} // namespace tindra::test

@@ -1,0 +1,183 @@
+#include "AlarmsWindow.h"
+
+#include "AlarmFile.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QShowEvent>
+#include <algorithm>
+#include <set>
+
+namespace tindra {
+
+namespace {
+
+QString WhenText(const ListedAlarm& a)
+{
+    if (!a.Record.Recurring)
+        return MomentText(a.When);
+    return QString::fromStdString(WeekdaysText(a.Record.Days)) + QLatin1Char(' ') +
+           ClockTimeText(a.When);
+}
+
+} // namespace
+
+AlarmsWindow::AlarmsWindow(std::string alarmFile, const Clock& clock, ErrorBox& errors,
+                           QWidget* parent)
+    : ListWindow(QStringLiteral("Tindra Alarms"),
+                 {QStringLiteral("When"), QStringLiteral("Message"), QStringLiteral("Sound"),
+                  QStringLiteral("Rings In")},
+                 parent),
+      alarmFile_(std::move(alarmFile)), clock_(clock), errors_(errors)
+{
+    setObjectName(QStringLiteral("TindraAlarms"));
+    List()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    delete_ = AddButton(QStringLiteral("&Delete"));
+    undo_ = AddButton(QStringLiteral("&Undo"));
+    removePast_ = AddButton(QStringLiteral("Remove &Past Alarms"));
+    delete_->setToolTip(QStringLiteral("Delete the chosen alarms (Delete)"));
+    undo_->setToolTip(QStringLiteral("Put the last deleted alarms back (Ctrl+Z)"));
+    removePast_->setToolTip(QStringLiteral("Remove every alarm that can never ring again"));
+    connect(delete_, &QPushButton::clicked, this, &AlarmsWindow::DeleteSelected);
+    connect(undo_, &QPushButton::clicked, this, &AlarmsWindow::Undo);
+    connect(removePast_, &QPushButton::clicked, this, &AlarmsWindow::RemovePastAlarms);
+    connect(List(), &QTreeWidget::itemSelectionChanged, this, &AlarmsWindow::UpdateButtons);
+
+    const auto shortcut = [this](QKeySequence::StandardKey key, void (AlarmsWindow::*slot)()) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    shortcut(QKeySequence::Delete, &AlarmsWindow::DeleteSelected);
+    shortcut(QKeySequence::Undo, &AlarmsWindow::Undo);
+
+    tick_.setInterval(30'000);
+    connect(&tick_, &QTimer::timeout, this, &AlarmsWindow::Refresh);
+    UpdateButtons();
+}
+
+void AlarmsWindow::Refresh()
+{
+    // Known again by their bytes: a removal moves the records after it.
+    std::set<RecordBytes> chosen;
+    std::optional<RecordBytes> current;
+    for (int row = 0; row < List()->topLevelItemCount(); ++row) {
+        const RecordBytes bytes = EncodeRecord(shown_[static_cast<std::size_t>(row)].Record);
+        if (List()->topLevelItem(row)->isSelected())
+            chosen.insert(bytes);
+        if (List()->currentItem() == List()->topLevelItem(row))
+            current = bytes;
+    }
+
+    std::vector<TAlarms> records;
+    ExceptionGuard(errors_).Run([&] { records = ReadAlarmFile(alarmFile_); });
+    const TDateTime now = clock_.Now();
+    shown_ = UpcomingAlarms(records, now);
+
+    List()->clear();
+    for (const ListedAlarm& a : shown_) {
+        QTreeWidgetItem* item =
+            AddRow({WhenText(a), QString::fromStdString(a.Record.MessageText()),
+                    QFileInfo(QString::fromStdString(a.Record.SoundText())).fileName(),
+                    QString::fromStdString(TimeUntilText(a.When, now))});
+        const RecordBytes bytes = EncodeRecord(a.Record);
+        item->setSelected(chosen.count(bytes) > 0);
+        if (current == bytes)
+            List()->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
+    FitColumns();
+    UpdateButtons();
+}
+
+void AlarmsWindow::DeleteSelected()
+{
+    std::vector<TAlarms> records;
+    int firstRow = -1;
+    for (int row = 0; row < List()->topLevelItemCount(); ++row) {
+        if (!List()->topLevelItem(row)->isSelected())
+            continue;
+        records.push_back(shown_[static_cast<std::size_t>(row)].Record);
+        if (firstRow < 0)
+            firstRow = row;
+    }
+    if (records.empty())
+        return;
+    Remove(records);
+    // The row that took the place of the first removed one, so that Delete can go on.
+    List()->clearSelection();
+    const int count = List()->topLevelItemCount();
+    if (count > 0)
+        List()->setCurrentItem(List()->topLevelItem(std::min(firstRow, count - 1)));
+}
+
+void AlarmsWindow::RemovePastAlarms()
+{
+    std::vector<TAlarms> records;
+    ExceptionGuard(errors_).Run([&] {
+        const std::vector<TAlarms> all = ReadAlarmFile(alarmFile_);
+        for (const std::size_t index : PastRecords(all, clock_.Now()))
+            records.push_back(all[index]);
+    });
+    if (!records.empty())
+        Remove(records);
+}
+
+void AlarmsWindow::Remove(const std::vector<TAlarms>& records)
+{
+    ExceptionGuard(errors_).Run([&] {
+        // Looked for again in the file as it is now: another program may have
+        // changed it since the list was read.
+        const std::vector<TAlarms> all = ReadAlarmFile(alarmFile_);
+        const std::vector<std::size_t> indices = FindRecords(all, records);
+        if (indices.empty())
+            return;
+        RemoveRecords(alarmFile_, indices);
+        removed_.clear();
+        for (const std::size_t index : indices)
+            removed_.push_back(all[index]);
+    });
+    Refresh();
+    emit AlarmsChanged();
+}
+
+void AlarmsWindow::Undo()
+{
+    if (removed_.empty())
+        return;
+    ExceptionGuard(errors_).Run([&] {
+        while (!removed_.empty()) {
+            AppendRecord(alarmFile_, removed_.front());
+            removed_.erase(removed_.begin());
+        }
+    });
+    Refresh();
+    emit AlarmsChanged();
+}
+
+void AlarmsWindow::UpdateButtons()
+{
+    delete_->setEnabled(!List()->selectedItems().isEmpty());
+    undo_->setEnabled(!removed_.empty());
+}
+
+void AlarmsWindow::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        // Undo is for removals made while the window is open.
+        removed_.clear();
+        Refresh();
+        tick_.start();
+    }
+    ListWindow::showEvent(event);
+}
+
+void AlarmsWindow::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        tick_.stop();
+    ListWindow::hideEvent(event);
+}
+
+} // namespace tindra

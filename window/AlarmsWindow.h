@@ -1,0 +1,62 @@
+#pragma once
+// "Tindra Alarms": every alarm that can still ring, in the order they will
+// ring. Chosen alarms are removed from the file at once (Delete), the last
+// removal is put back while the window stays open (Undo), and records that can
+// never ring again are dropped together ("Remove Past Alarms"). After each
+// change AlarmsChanged tells the program to re-arm.
+
+#include "AlarmList.h"
+#include "Clock.h"
+#include "ErrorBox.h"
+#include "ListWindow.h"
+
+#include <QTimer>
+#include <string>
+#include <vector>
+
+namespace tindra {
+
+class AlarmsWindow final : public ListWindow
+{
+    Q_OBJECT
+public:
+    // alarmFile: the alarm file's path as the file calls take it.
+    AlarmsWindow(std::string alarmFile, const Clock& clock, ErrorBox& errors,
+                 QWidget* parent = nullptr);
+
+    // Reads the file again; the chosen alarms stay chosen.
+    void Refresh();
+    void DeleteSelected();
+    void Undo();
+    void RemovePastAlarms();
+
+    // The rows, top to bottom.
+    const std::vector<ListedAlarm>& Shown() const { return shown_; }
+    QPushButton* DeleteButton() const { return delete_; }
+    QPushButton* UndoButton() const { return undo_; }
+    QPushButton* RemovePastButton() const { return removePast_; }
+
+signals:
+    void AlarmsChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // Removes these records, wherever the file holds them now, and keeps them for Undo.
+    void Remove(const std::vector<TAlarms>& records);
+    void UpdateButtons();
+
+    std::string alarmFile_;
+    const Clock& clock_;
+    ErrorBox& errors_;
+    std::vector<ListedAlarm> shown_;
+    std::vector<TAlarms> removed_; // the last removal, in file order
+    QPushButton* delete_;
+    QPushButton* undo_;
+    QPushButton* removePast_;
+    QTimer tick_; // keeps "how long until" current
+};
+
+} // namespace tindra

@@ -1,0 +1,42 @@
+#pragma once
+// What the "Tindra Alarms" and "Missed Alarms" windows share: a normal window
+// with the alarm window's blues and Tahoma, a list of alarms that has the
+// keyboard focus when the window opens, and a row of buttons beneath it.
+
+#include "AlarmList.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWidget>
+
+namespace tindra {
+
+// The clock time with its seconds, on the user's format.
+QString ClockTimeText(TDateTime t);
+// The date on the user's short format and the clock time.
+QString MomentText(TDateTime t);
+
+class ListWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    QTreeWidget* List() const { return list_; }
+
+protected:
+    ListWindow(const QString& title, const QStringList& columns, QWidget* parent);
+    QPushButton* AddButton(const QString& caption);
+    // Adds a row whose columns are given in order.
+    QTreeWidgetItem* AddRow(const QStringList& columns);
+    void FitColumns();
+
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QTreeWidget* list_;
+    QHBoxLayout* buttons_;
+};
+
+} // namespace tindra

@@ -1,0 +1,20 @@
+#pragma once
+// "Missed Alarms": the alarms that fell due while the program was not running,
+// when each was due and its message. Shown at start-up until the user closes
+// it; nothing rings for them.
+
+#include "AlarmList.h"
+#include "ListWindow.h"
+
+#include <vector>
+
+namespace tindra {
+
+class MissedAlarmsWindow final : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit MissedAlarmsWindow(const std::vector<ListedAlarm>& missed, QWidget* parent = nullptr);
+};
+
+} // namespace tindra

@@ -1,0 +1,20 @@
+#include "SnoozeControl.h"
+
+#include "AdvGlassButton.h"
+
+namespace tindra {
+
+TAdvGlassButton* MakeSnoozeButton(QWidget* window)
+{
+    auto* button = new TAdvGlassButton(window);
+    button->setObjectName(QStringLiteral("Snooze"));
+    button->setText(QStringLiteral("Snooze"));
+    button->setAccessibleName(QStringLiteral("Snooze"));
+    button->setCornerRadius(8);
+    button->setGeometry(283, 168, 150, 26);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->hide(); // only while an alarm rings
+    return button;
+}
+
+} // namespace tindra
