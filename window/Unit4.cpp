@@ -75,14 +75,6 @@ bool RefusesWriting(int errorCode)
     return errorCode == EACCES || errorCode == EPERM || errorCode == EROFS;
 }
 
-QString MomentText(TDateTime t)
-{
-    const DateTimeParts p = DecodeDateTime(t);
-    return QLocale::system().toString(
-        QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second)),
-        QLocale::ShortFormat);
-}
-
 } // namespace
 
 // What the OK button's requests read and do, answered by the window's controls.
@@ -854,11 +846,6 @@ void TAlarm::AdvGlassButtonStopClick()
     }
     StopSoundAndTimers();
     ArmNextAlarm();
-}
-
-bool TAlarm::Ringing() const
-{
-    return Timer2_.isActive();
 }
 
 void TAlarm::StopSoundAndTimers()

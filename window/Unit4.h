@@ -123,10 +123,11 @@ public:
     void Exit1Click();
     void ShowAlarms1Click();
 
+    // An alarm rings from the first tick of the repeat timer until it is stopped.
+    bool Ringing() const { return Timer2_.isActive(); }
     // Snoozing a ring: ends it as Cancel does and rings the same alarm again
     // minutes from now (the setting's when none are given). Returns the new
     // moment, or none when nothing rings.
-    bool Ringing() const { return Timer2_.isActive(); }
     std::optional<TDateTime> Snooze(std::optional<int> minutes = std::nullopt);
     void Snooze1Click();
 
@@ -182,7 +183,6 @@ private:
     void RingInputs();
     void RingCaption();
     void EndRingSound();
-    bool Ringing() const;
     void StopSoundAndTimers();
     void ArmNextAlarm();
     void LookAgainFromTheHorizon();
