@@ -164,7 +164,8 @@ int OpenForScan(const std::string& path, ScanOpen open, FileScan& scan)
 } // namespace
 
 FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
-                         const std::function<void(const std::uint8_t*, std::size_t)>& visit)
+                         const std::function<void(const std::uint8_t*, std::size_t)>& visit,
+                         const std::function<void()>& beforeReuse)
 {
     FileScan scan;
     const int raw = OpenForScan(path, open, scan);
@@ -188,8 +189,9 @@ FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
     const std::size_t total = size / RecordSize;
     scan.TrailingBytes = size % RecordSize;
 
-    // Large blocks: one read per few thousand records rather than one per record.
-    constexpr std::size_t BlockRecords = 4096;
+    // Blocks of about 256 KiB: few reads, and each block still in the cache
+    // while its records are weighed.
+    constexpr std::size_t BlockRecords = 640;
     std::vector<std::uint8_t> block(std::min(BlockRecords, total) * RecordSize);
     std::size_t index = 0;
     while (index < total) {
@@ -210,6 +212,8 @@ FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
         const std::size_t whole = got / RecordSize;
         for (std::size_t i = 0; i < whole; ++i)
             visit(block.data() + i * RecordSize, index + i);
+        if (beforeReuse)
+            beforeReuse();
         index += whole;
         scan.Records = index;
         if (got < want)

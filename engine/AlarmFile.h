@@ -66,13 +66,15 @@ enum class ScanOpen
     ReadOnly,
 };
 
-// Reads every record in file order, in large blocks, handing each to visit
+// Reads every record in file order, handing each to visit
 // with its index. Never changes the file's bytes. Anything but a regular file
 // (a folder, a FIFO, a device) is refused without being read.
 FileScan ScanRecords(const std::string& path, ScanOpen open,
                      const std::function<void(const TAlarms&, std::size_t)>& visit);
-// The same, handing each record's RecordSize raw bytes, valid during the call.
+// The same, handing each record's RecordSize raw bytes. They stay valid until
+// beforeReuse is called, after each block of records.
 FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
-                         const std::function<void(const std::uint8_t*, std::size_t)>& visit);
+                         const std::function<void(const std::uint8_t*, std::size_t)>& visit,
+                         const std::function<void()>& beforeReuse = {});
 
 } // namespace tindra

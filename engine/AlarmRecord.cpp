@@ -62,15 +62,25 @@ RecordBytes EncodeRecord(const TAlarms& r)
     return out;
 }
 
+AlarmKey DecodeKey(const std::uint8_t* bytes)
+{
+    AlarmKey k;
+    k.Recurring = bytes[OffRecurring] != 0;
+    std::memcpy(&k.Time, bytes + OffTime, sizeof(double));
+    for (std::size_t i = 0; i < 7; ++i)
+        k.Days[i] = bytes[OffDays + i] != 0;
+    return k;
+}
+
 TAlarms DecodeRecord(const std::uint8_t* bytes)
 {
+    const AlarmKey k = DecodeKey(bytes);
     TAlarms r;
-    r.Recurring = bytes[OffRecurring] != 0;
-    std::memcpy(&r.Time, bytes + OffTime, sizeof(double));
+    r.Recurring = k.Recurring;
+    r.Time = k.Time;
+    r.Days = k.Days;
     r.Message = GetShortString(bytes, OffMessage, MessageCapacity);
     r.Sound = GetShortString(bytes, OffSound, SoundCapacity);
-    for (std::size_t i = 0; i < 7; ++i)
-        r.Days[i] = bytes[OffDays + i] != 0;
     return r;
 }
 

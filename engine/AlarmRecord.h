@@ -35,11 +35,20 @@ struct TAlarms
     friend bool operator==(const TAlarms&, const TAlarms&) = default;
 };
 
+// What choosing the next alarm reads of a record: no strings.
+struct AlarmKey
+{
+    bool Recurring = false;
+    TDateTime Time = 0.0;
+    DayMask Days{};
+};
+
 // Byte layout: 0 Recurring, 8 Time (IEEE double), 16 Message (length byte + 105),
 // 122 Sound (length byte + 255), 378..384 Sun..Sat. Padding and the bytes past a
 // string's length are written as zero; readers ignore them.
 RecordBytes EncodeRecord(const TAlarms& r);
 TAlarms DecodeRecord(const std::uint8_t* bytes);
+AlarmKey DecodeKey(const std::uint8_t* bytes);
 
 // Fills a record the way the window does: the message and path are cut to their
 // fields after conversion to the ANSI code page.

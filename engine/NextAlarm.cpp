@@ -1,13 +1,16 @@
 #include "NextAlarm.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace tindra {
 
-bool ProjectRecurring(TAlarms& r, TDateTime now)
+bool ProjectRecurring(AlarmKey& r, TDateTime now)
 {
-    if (!r.AnyDay() || IsDamagedTime(r.Time))
+    const bool anyDay = std::any_of(r.Days.begin(), r.Days.end(), [](bool d) { return d; });
+    if (!anyDay || IsDamagedTime(r.Time))
         return false;
     TDateTime t = IncMilliSecond(DateOf(now), TimeOfDayMs(r.Time));
     // An occurrence at exactly now is over, as a one-time moment equal to now is.
@@ -19,45 +22,98 @@ bool ProjectRecurring(TAlarms& r, TDateTime now)
     return true;
 }
 
+bool ProjectRecurring(TAlarms& r, TDateTime now)
+{
+    AlarmKey k{r.Recurring, r.Time, r.Days};
+    const bool projected = ProjectRecurring(k, now);
+    r.Time = k.Time;
+    return projected;
+}
+
 NextAlarmChooser::NextAlarmChooser(TDateTime now)
     : now_(now), horizon_(IncHour(now, AlarmHorizonHours))
 {}
 
-void NextAlarmChooser::Add(TAlarms record, std::size_t index)
+TAlarms NextAlarmChooser::Seen::Record() const
 {
-    // A recurring record without a weekday never comes round: treat it as a
-    // one-time alarm whose moment has passed.
+    TAlarms r = Kept ? DecodeRecord(Kept->data()) : Bytes ? DecodeRecord(Bytes) : *Full;
+    r.Recurring = Key.Recurring;
+    r.Time = Key.Time;
+    r.Days = Key.Days;
+    return r;
+}
+
+std::optional<AlarmKey> NextAlarmChooser::Consider(AlarmKey& key, std::size_t index)
+{
     // A damaged time names no moment at all: it can never ring.
     bool past = false;
-    if (IsDamagedTime(record.Time))
+    if (IsDamagedTime(key.Time))
         past = true;
-    else if (record.Recurring)
-        past = !ProjectRecurring(record, now_);
+    else if (key.Recurring)
+        // A recurring record without a weekday never comes round: treat it as a
+        // one-time alarm whose moment has passed.
+        past = !ProjectRecurring(key, now_);
     else
         // A moment equal to now is over too: as the file's first record it would
         // otherwise stand as a candidate no later alarm can beat.
-        past = now_ >= record.Time;
+        past = now_ >= key.Time;
 
     if (!next_) {
         // The first record is the candidate even when it is over; then it only
         // stands for the horizon, and later records must beat that.
-        TAlarms first = record;
+        nextIndex_ = index;
+        AlarmKey first = key;
         if (past)
             first.Time = horizon_;
-        next_ = first;
-        nextIndex_ = index;
-    } else if (!past && record.Time < next_->Time && now_ < record.Time) {
-        next_ = record;
-        nextIndex_ = index;
+        return first;
     }
-    last_ = std::move(record);
+    if (!past && key.Time < next_->Key.Time && now_ < key.Time) {
+        nextIndex_ = index;
+        return key;
+    }
+    return std::nullopt;
+}
+
+void NextAlarmChooser::Add(TAlarms record, std::size_t index)
+{
+    AlarmKey key{record.Recurring, record.Time, record.Days};
+    if (const auto candidate = Consider(key, index))
+        next_ = Seen{*candidate, nullptr, record, std::nullopt};
+    last_ = Seen{key, nullptr, std::move(record), std::nullopt};
+}
+
+void NextAlarmChooser::AddBytes(const std::uint8_t* bytes, std::size_t index)
+{
+    AlarmKey key = DecodeKey(bytes);
+    if (const auto candidate = Consider(key, index))
+        next_ = Seen{*candidate, bytes, std::nullopt, std::nullopt};
+    last_ = Seen{key, bytes, std::nullopt, std::nullopt};
+}
+
+void NextAlarmChooser::KeepBytes()
+{
+    for (auto* seen : {&next_, &last_}) {
+        if (*seen && (*seen)->Bytes) {
+            RecordBytes copy;
+            std::memcpy(copy.data(), (*seen)->Bytes, RecordSize);
+            (*seen)->Kept = copy;
+            (*seen)->Bytes = nullptr;
+        }
+    }
+}
+
+std::optional<TAlarms> NextAlarmChooser::LastRead() const
+{
+    if (!last_)
+        return std::nullopt;
+    return last_->Record();
 }
 
 NextChoice NextAlarmChooser::Finish(const TAlarms& working) const
 {
     NextChoice c;
     if (next_) {
-        c.NextAlarm = *next_;
+        c.NextAlarm = next_->Record();
         c.Index = nextIndex_;
     } else {
         c.NextAlarm = working;
@@ -79,7 +135,9 @@ ScanOutcome ScanAlarmFile(const std::string& path, TDateTime now, ScanOpen open,
 {
     NextAlarmChooser chooser(now);
     ScanOutcome out;
-    out.File = ScanRecords(path, open, [&](const TAlarms& r, std::size_t i) { chooser.Add(r, i); });
+    out.File = ScanRecordBytes(
+        path, open, [&](const std::uint8_t* bytes, std::size_t i) { chooser.AddBytes(bytes, i); },
+        [&] { chooser.KeepBytes(); });
     out.Choice = chooser.Finish(working);
     // With no record read, the working record is what stood in for one.
     out.Working = chooser.LastRead() ? *chooser.LastRead() : out.Choice.NextAlarm;

@@ -22,6 +22,7 @@ inline constexpr std::int64_t AlarmHorizonMs = AlarmHorizonHours * MSecsPerHour;
 // exactly now is over). A record with no weekday flag, or with a damaged time,
 // has none: it is left as it is and false returned.
 bool ProjectRecurring(TAlarms& r, TDateTime now);
+bool ProjectRecurring(AlarmKey& k, TDateTime now);
 
 struct NextChoice
 {
@@ -31,23 +32,44 @@ struct NextChoice
     std::optional<std::size_t> Index; // file index of NextAlarm; none for an empty file
 };
 
-// Fed every record in file order; pure given the records and now.
+// Fed every record in file order; pure given the records and now. Only a
+// record's kind, time and weekdays take part in the choice; its strings are
+// decoded for the chosen record and the last one alone.
 class NextAlarmChooser
 {
 public:
     explicit NextAlarmChooser(TDateTime now);
     void Add(TAlarms record, std::size_t index);
+    // The same from a record's bytes, which must stay valid until KeepBytes,
+    // Finish or LastRead is called.
+    void AddBytes(const std::uint8_t* bytes, std::size_t index);
+    // Copies the bytes the choice still points at, before their buffer is reused.
+    void KeepBytes();
     // working: the window's working record, which stands in when the file is empty.
     NextChoice Finish(const TAlarms& working) const;
     // The last record read, as projected: what the working record holds after a scan.
-    const std::optional<TAlarms>& LastRead() const { return last_; }
+    std::optional<TAlarms> LastRead() const;
 
 private:
+    // A record as far as the choice has read it; its strings come from the
+    // file's bytes (pointed at or kept) or from a whole record.
+    struct Seen
+    {
+        AlarmKey Key;
+        const std::uint8_t* Bytes = nullptr;
+        std::optional<TAlarms> Full;
+        std::optional<RecordBytes> Kept;
+        TAlarms Record() const;
+    };
+    // Projects the record's key and weighs it; returns the candidate's key when
+    // the record is the candidate now.
+    std::optional<AlarmKey> Consider(AlarmKey& key, std::size_t index);
+
     TDateTime now_;
     TDateTime horizon_;
-    std::optional<TAlarms> next_;
+    std::optional<Seen> next_;
     std::size_t nextIndex_ = 0;
-    std::optional<TAlarms> last_;
+    std::optional<Seen> last_;
 };
 
 struct ScanOutcome

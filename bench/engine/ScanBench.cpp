@@ -7,6 +7,7 @@
 // Files of 10^3, 10^5 and 10^6 records are made once in the temp folder.
 
 #include "AlarmFile.h"
+#include "BenchRecords.h"
 #include "NextAlarm.h"
 
 #include <benchmark/benchmark.h>
@@ -29,16 +30,8 @@ std::string MakeFile(std::int64_t records)
         std::filesystem::file_size(path) == static_cast<std::uintmax_t>(records) * RecordSize)
         return path.string();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const TDateTime base = EncodeDateTime(2026, 1, 1, 7, 0);
     for (std::int64_t i = 0; i < records; ++i) {
-        TAlarms r;
-        // A realistic mix: mostly past one-time alarms, some weekly ones.
-        r.Recurring = i % 10 == 0;
-        r.Time = IncMilliSecond(base, i * 60'000);
-        r.Days = {false, true, false, true, false, true, false};
-        r.Message = "Alarm number " + std::to_string(i);
-        r.Sound = "/home/user/Music/alarm.wav";
-        const RecordBytes b = EncodeRecord(r);
+        const RecordBytes b = EncodeRecord(bench::BenchRecord(i));
         out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     return path.string();

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/resource.h>
@@ -22,6 +23,26 @@ TAlarms Rec(double time, const char* msg = "")
     r.Time = time;
     r.Message = msg;
     return r;
+}
+
+// Runs body in a child process of its own, as another program would.
+pid_t Spawn(const std::function<void()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        body();
+        ::_exit(0);
+    }
+    return pid;
+}
+
+void ExpectAllExitCleanly(const std::vector<pid_t>& children)
+{
+    for (const pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 }
 
 std::vector<TAlarms> ReadAll(const std::string& path)
@@ -195,19 +216,12 @@ TEST(AlarmFile, ConcurrentWritersNeverShareAnOffset)
     constexpr int Writers = 4, Each = 50;
     std::vector<pid_t> children;
     for (int w = 0; w < Writers; ++w) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        children.push_back(Spawn([&] {
             for (int i = 0; i < Each; ++i)
                 AppendRecord(path, Rec(w * 1000 + i));
-            ::_exit(0);
-        }
-        children.push_back(pid);
+        }));
     }
-    for (pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    ExpectAllExitCleanly(children);
     const auto all = ReadAll(path);
     ASSERT_EQ(all.size(), static_cast<std::size_t>(Writers * Each));
     std::set<double> seen;
@@ -319,30 +333,20 @@ TEST(RemoveRecords, AppendsRacingRemovalsAreNeverLost)
         AppendRecord(path, Rec(-1.0 - i, "doomed"));
     std::vector<pid_t> children;
     for (int w = 0; w < Writers; ++w) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        children.push_back(Spawn([&] {
             for (int i = 0; i < Each; ++i)
                 AppendRecord(path, Rec(w * 1000 + i + 1.0, "appended"));
-            ::_exit(0);
-        }
-        children.push_back(pid);
+        }));
     }
     // The doomed records lie before every append, so the first record is always
     // a doomed one until all of them are gone.
     for (int r = 0; r < Removers; ++r) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        children.push_back(Spawn([&] {
             for (int i = 0; i < Doomed / Removers; ++i)
                 RemoveRecords(path, {0});
-            ::_exit(0);
-        }
-        children.push_back(pid);
+        }));
     }
-    for (pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    ExpectAllExitCleanly(children);
     const auto all = ReadAll(path);
     ASSERT_EQ(all.size(), static_cast<std::size_t>(Writers * Each));
     std::set<double> seen;

@@ -1,8 +1,10 @@
 #include "NextAlarm.h"
 #include "TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 using namespace tindra;
 using tindra::test::TempDir;
@@ -234,6 +236,61 @@ TEST(NextAlarm, ScanOfTheFile)
     EXPECT_EQ(s.Choice.NextAlarm.Message, "soon");
     EXPECT_EQ(s.Working.Message, "soon") << "the working record holds the last record read";
     EXPECT_EQ(tindra::test::ReadBytes(path), bytes) << "a scan never changes the file";
+}
+
+TEST(NextAlarm, ScanOfTheFileChoosesAsRecordByRecord)
+{
+    // The scan weighs records from their bytes without decoding their strings;
+    // its choice and working record are those of decoding every record whole.
+    TempDir dir;
+    const std::string path = dir.File(AlarmFileName);
+    std::mt19937 random(20261218);
+    std::vector<TAlarms> records;
+    std::vector<unsigned char> bytes;
+    // More records than one read block holds, so the choice outlives its block.
+    for (int i = 0; i < 1500; ++i) {
+        TAlarms r;
+        const int kind = static_cast<int>(random() % 10);
+        r.Recurring = kind < 3;
+        r.Time = IncMilliSecond(Friday8am, static_cast<std::int64_t>(random() % 2'000'000'000) -
+                                               1'000'000'000);
+        if (kind == 9)
+            r.Time = std::numeric_limits<double>::quiet_NaN();
+        for (auto& d : r.Days)
+            d = random() % 3 == 0;
+        r.Message = "m" + std::to_string(i);
+        r.Sound = "/s/" + std::to_string(i) + ".wav";
+        records.push_back(r);
+        const RecordBytes b = EncodeRecord(r);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    tindra::test::WriteBytes(path, bytes);
+    for (int k = 0; k < 50; ++k) {
+        const TDateTime now =
+            IncMilliSecond(Friday8am, static_cast<std::int64_t>(random() % 1'000'000'000));
+        // Every prefix length is a file the program may meet.
+        const std::size_t n = random() % (records.size() + 1);
+        std::vector<TAlarms> prefix(records.begin(), records.begin() + static_cast<long>(n));
+        const std::string cut = dir.File("prefix.alm");
+        std::filesystem::copy_file(path, cut, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(cut, n * RecordSize);
+
+        NextAlarmChooser whole(now);
+        for (std::size_t i = 0; i < n; ++i)
+            whole.Add(prefix[i], i);
+        const NextChoice expected = whole.Finish({});
+        const ScanOutcome s = ScanAlarmFile(cut, now, ScanOpen::ReadOnly);
+        EXPECT_EQ(s.Choice.Index, expected.Index);
+        EXPECT_EQ(s.Choice.NextDue, expected.NextDue);
+        EXPECT_EQ(s.Choice.Capped, expected.Capped);
+        EXPECT_EQ(s.Choice.NextAlarm.Message, expected.NextAlarm.Message);
+        EXPECT_EQ(s.Choice.NextAlarm.Sound, expected.NextAlarm.Sound);
+        EXPECT_EQ(DecodeDateTime(s.Choice.NextAlarm.Time), DecodeDateTime(expected.NextAlarm.Time));
+        if (n > 0) {
+            EXPECT_EQ(s.Working.Message, whole.LastRead()->Message);
+            EXPECT_EQ(DecodeDateTime(s.Working.Time), DecodeDateTime(whole.LastRead()->Time));
+        }
+    }
 }
 
 TEST(NextAlarm, EmptyFileKeepsTheWorkingRecordsTexts)

@@ -1,0 +1,27 @@
+// Writes an alarm file of N benchmark records.
+//
+//   bench_make_alarms PATH N
+
+#include "BenchRecords.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+using namespace tindra;
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_make_alarms PATH N\n");
+        return 2;
+    }
+    const long long records = std::atoll(argv[2]);
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    for (long long i = 0; i < records; ++i) {
+        const RecordBytes b = EncodeRecord(bench::BenchRecord(i));
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    out.close();
+    return out ? 0 : 1;
+}
