@@ -192,7 +192,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     WireControls();
 
     // Calls play again and again, so that the sound starts over when it ends.
-    Timer2_.setInterval(1);
+    Timer2_.setInterval(RepeatTickMs);
 
     connect(&TrayIcon1_, &TTrayIcon::Click, this, &TAlarm::TrayIcon1Click);
     connect(&TrayIcon1_, &TTrayIcon::DoubleClick, this, &TAlarm::SetAnAlarm1Click);
@@ -763,8 +763,11 @@ void TAlarm::Timer1Timer()
     services_.player.SetFallbackSound(DefaultSound_);
     services_.player.SetInsistent(true);
     services_.player.Play();
-    Timer2_.setInterval(1);
-    Timer2_.start();
+    // A running timer is left running (as setting its interval and enabling it
+    // again would not restart it): an alarm timer firing again before the first
+    // tick does not put that tick off.
+    if (!Timer2_.isActive())
+        Timer2_.start(RepeatTickMs);
     SetPlayStopSymbol(bsStop);
     RingInputs();
     SetRinging(true);

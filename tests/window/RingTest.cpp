@@ -60,7 +60,7 @@ TEST(Ring, Timer1OpensTheWindowPlaysInsistentlyResetsTheInputsAndShowsTheMessage
     EXPECT_EQ(w.player.fallback, w.DefaultAlarmPath());
     EXPECT_EQ(w.player.opened, w.sound) << "the alarm's own sound was opened by the scan";
     EXPECT_TRUE(w.Ringing());
-    EXPECT_EQ(w.alarm->Timer2().interval(), 1);
+    EXPECT_GE(w.alarm->Timer2().interval(), 250) << "no polling faster than a person notices";
     EXPECT_EQ(w.Symbol(), bsStop);
     EXPECT_EQ(w.c.AdvSmoothSpinner1->selectedValue(1), 0);
     EXPECT_EQ(w.c.AdvSmoothSlider2->state(), ssOff);
@@ -81,6 +81,22 @@ TEST(Ring, Timer1OpensTheWindowPlaysInsistentlyResetsTheInputsAndShowsTheMessage
     // And by itself, from the message loop.
     w.player.calls.clear();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.player.calls.count("Play") >= 2; }, 5000));
+}
+
+// The alarm timer may fire again before the first repeat tick (an alarm due a
+// moment after it was armed); that must not keep putting the tick off, or the
+// alarm timer would go on ringing the alarm again and again.
+TEST(Ring, AlarmTimerFiringAgainDoesNotPutTheFirstRepeatTickOff)
+{
+    ArmedWindow w;
+    w.Ring();
+    QTest::qWait(50);
+    const int left = w.alarm->Timer2().remainingTime();
+    w.alarm->Timer1Timer();
+    EXPECT_TRUE(w.Ringing());
+    EXPECT_LE(w.alarm->Timer2().remainingTime(), left);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.alarm->Timer1().Enabled(); }, 5000))
+        << "the first repeat tick ends the alarm timer";
 }
 
 struct CaptionCase
