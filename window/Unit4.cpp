@@ -171,6 +171,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     setWindowTitle(QStringLiteral("Alarm"));
     setWindowIcon(AlarmClockIcon());
     setFont(Look::captionFont());
+    // It stays on top while the user works in other windows, and its tooltips
+    // are where the chosen message and sound show.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     // One sheet of glass over the whole window, where a compositor can show it.
     if (GlassEnvironment::system()->compositionEnabled())
         setAttribute(Qt::WA_TranslucentBackground);
