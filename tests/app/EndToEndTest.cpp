@@ -733,4 +733,42 @@ TEST_F(UnderAWindowManager, AMinimisedWindowComesBackOnSetAnAlarmAndOnARing)
     EXPECT_EQ(tindra_->WaitExit(10s), std::optional<int>(0));
 }
 
+TEST_F(UnderAWindowManager, TheBalloonCountsDownWhileItShows)
+{
+    const auto icon = Start();
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+    auto window = OpenBySecondStart();
+    ASSERT_TRUE(window);
+    // Hours 0, minutes 50: an alarm far enough ahead to count down from.
+    Sh("xdotool mousemove " + std::to_string(window->x + 116) + " " +
+       std::to_string(window->y + 91) + " sleep 0.3 type --delay 80 0050");
+    Sh("xdotool sleep 0.3 key Return");
+    ASSERT_TRUE(WaitUntilHidden(3s));
+    std::this_thread::sleep_for(4500ms); // the confirming notice goes
+
+    Click(icon->CentreX(), icon->CentreY(), 1);
+    const auto balloon = WaitForWindow(
+        tindra_->Pid(),
+        [](const Geometry& g) {
+            return g.width > 100 && g.height < 200 &&
+                   Sh("xdotool getwindowname " + g.id + " 2>/dev/null") != "Notice\n";
+        },
+        5s);
+    ASSERT_TRUE(balloon) << "no balloon after a click";
+    auto picture = [&](const std::string& name) {
+        const fs::path file = home_ / (name + ".png");
+        Sh("import -window " + balloon->id + " '" + file.string() + "' 2>/dev/null");
+        return ReadFile(file);
+    };
+    const std::string first = picture("balloon-1");
+    std::this_thread::sleep_for(2200ms);
+    const std::string later = picture("balloon-2");
+    Shot("wm-balloon-counting");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, later) << "the seconds left did not change on the balloon";
+    EXPECT_TRUE(WaitForWindow(
+        tindra_->Pid(), [&](const Geometry& g) { return g.id == balloon->id; }, 1s))
+        << "the balloon went instead of counting";
+}
+
 } // namespace

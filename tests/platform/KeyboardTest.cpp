@@ -57,6 +57,15 @@ void PrintTo(const MarkCase& c, std::ostream* os)
     *os << c.name;
 }
 
+std::function<QWidget*(QWidget*)> roundButton(int cornerRadius, TBackGroundSymbol symbol)
+{
+    return [=](QWidget* parent) {
+        auto* button = Gallery::circleButton(parent, cornerRadius);
+        button->setBackGroundSymbol(symbol);
+        return button;
+    };
+}
+
 class FocusMark : public WidgetFixture, public ::testing::WithParamInterface<MarkCase>
 {
 };
@@ -83,20 +92,8 @@ TEST_P(FocusMark, ShowsOnTheWidgetAndHidesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Widgets, FocusMark,
     ::testing::Values(
-        MarkCase{"PlayStop",
-                 [](QWidget* p) {
-                     auto* b = Gallery::circleButton(p, 12);
-                     b->setBackGroundSymbol(bsPlay);
-                     return b;
-                 },
-                 QRect(20, 20, 25, 25)},
-        MarkCase{"Stop",
-                 [](QWidget* p) {
-                     auto* b = Gallery::circleButton(p, 10);
-                     b->setBackGroundSymbol(bsStop);
-                     return b;
-                 },
-                 QRect(20, 20, 22, 22)},
+        MarkCase{"PlayStop", roundButton(12, bsPlay), QRect(20, 20, 25, 25)},
+        MarkCase{"Stop", roundButton(10, bsStop), QRect(20, 20, 22, 22)},
         MarkCase{"Ok", [](QWidget* p) { return Gallery::curvedButton(p, "OK", bdRight); },
                  QRect(20, 20, 75, 26)},
         MarkCase{"ModeSlider",
