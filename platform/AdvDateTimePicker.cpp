@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextCharFormat>
 #include <algorithm>
 
 namespace {
@@ -22,6 +23,7 @@ constexpr int kButton = 15; // least width of the drop-down button
 QString fittingFormat(const QFontMetrics& metrics, int room)
 {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    // Only a short date too wide for the field is cut down below.
     const QDate widest(2000, 12, 28);
     auto fits = [&] {
         return metrics.horizontalAdvance(QLocale().toString(widest, format)) <= room;
@@ -110,6 +112,9 @@ TAdvDateTimePicker::TAdvDateTimePicker(QWidget* parent)
     calendar()->setFont(Look::captionFont());
     calendar()->setGridVisible(false);
     calendar()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar()->setFirstDayOfWeek(QLocale().firstDayOfWeek());
+    calendar()->installEventFilter(this);
+    connect(calendar(), &QCalendarWidget::currentPageChanged, this, &TAdvDateTimePicker::markDays);
 
     connect(m_editor, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (!m_assigning)
@@ -143,4 +148,39 @@ void TAdvDateTimePicker::setColor(const QColor& color)
 QCalendarWidget* TAdvDateTimePicker::calendar() const
 {
     return m_editor->calendarWidget();
+}
+
+QString TAdvDateTimePicker::dateText(const QDate& date) const
+{
+    return m_editor->locale().toString(date, m_editor->displayFormat());
+}
+
+void TAdvDateTimePicker::setToday(std::function<QDate()> today)
+{
+    m_today = std::move(today);
+}
+
+void TAdvDateTimePicker::markDays()
+{
+    QCalendarWidget* c = calendar();
+    const QDate today = m_today();
+    c->setDateTextFormat(QDate(), QTextCharFormat()); // forget the last page's marks
+    // The page shows some days of the months beside it as well.
+    const QDate first = QDate(c->yearShown(), c->monthShown(), 1).addDays(-7);
+    const QDate last = first.addDays(7 + 31 + 14);
+    QTextCharFormat past;
+    past.setForeground(Look::grayText);
+    for (QDate d = first; d <= last && d < today; d = d.addDays(1))
+        c->setDateTextFormat(d, past);
+    QTextCharFormat now;
+    now.setFontWeight(QFont::Bold);
+    now.setBackground(Look::lightBlue);
+    c->setDateTextFormat(today, now);
+}
+
+bool TAdvDateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == calendar() && event->type() == QEvent::Show)
+        markDays();
+    return QWidget::eventFilter(watched, event);
 }

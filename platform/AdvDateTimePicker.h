@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDate>
 #include <QWidget>
+#include <functional>
 
 class QCalendarWidget;
 class QDateEdit;
@@ -25,12 +26,28 @@ public:
     QDateEdit* editor() const { return m_editor; }
     QCalendarWidget* calendar() const;
 
+    // A date as the field shows it: the user's short date, so that every text
+    // naming a date reads as the field does.
+    QString dateText(const QDate& date) const;
+
+    // Where the calendar learns today's date, which it marks and before which it
+    // greys the days out; the system's date unless told otherwise.
+    void setToday(std::function<QDate()> today);
+    QDate today() const { return m_today(); }
+    // Marks today and greys the past on the calendar's page; done again whenever
+    // the calendar drops down or turns a page.
+    void markDays();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // Only for the user's own typing, stepping or choice in the calendar.
     void dateChangedByUser(const QDate& date);
 
 private:
     QDateEdit* m_editor;
+    std::function<QDate()> m_today = [] { return QDate::currentDate(); };
     QColor m_color;
     bool m_assigning = false;
 };

@@ -151,9 +151,9 @@ void TAdvGlassButton::keyPressEvent(QKeyEvent* event)
 
 void TAdvGlassButton::focusInEvent(QFocusEvent* event)
 {
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason ||
-                      event->reason() == Qt::BacktabFocusReason ||
-                      event->reason() == Qt::ShortcutFocusReason;
+    // A click shows where it went by itself; focus given any other way (keys,
+    // the program) is marked so the user can see what Space will press.
+    m_keyboardFocus = event->reason() != Qt::MouseFocusReason;
     QAbstractButton::focusInEvent(event);
 }
 
@@ -208,10 +208,14 @@ void TAdvGlassButton::paintEvent(QPaintEvent*)
     paintSymbol(p, content);
     paintCaption(p, content);
 
-    if (hasFocus() && m_keyboardFocus) {
-        p.setPen(QPen(QColor(255, 255, 255, 220), 1, Qt::DotLine));
-        p.drawPath(shapePath(body.adjusted(2, 2, -2, -2)));
-    }
+    if (hasFocus() && m_keyboardFocus)
+        paintFocusMark(p, body);
+}
+
+void TAdvGlassButton::paintFocusMark(QPainter& p, const QRectF& body) const
+{
+    // Drawn without the symbol's brush, which would fill the ring.
+    Look::drawFocusMark(p, shapePath(body.adjusted(2, 2, -2, -2)));
 }
 
 void TAdvGlassButton::paintSymbol(QPainter& p, const QRectF& body) const

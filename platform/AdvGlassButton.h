@@ -82,6 +82,7 @@ protected:
 
 private:
     void paintSymbol(QPainter& p, const QRectF& body) const;
+    void paintFocusMark(QPainter& p, const QRectF& body) const;
     void paintCaption(QPainter& p, const QRectF& body) const;
     QPixmap captionImage(const QString& caption, const QFontMetricsF& metrics, qreal ratio) const;
     void setColor(QColor& field, const QColor& color);

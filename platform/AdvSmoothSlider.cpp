@@ -139,9 +139,8 @@ void TAdvSmoothSlider::mouseReleaseEvent(QMouseEvent* event)
 void TAdvSmoothSlider::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
+    // Return is the window's: it presses OK.
     case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
         changeByUser(m_state == ssOn ? ssOff : ssOn);
         break;
     case Qt::Key_Right:
@@ -200,4 +199,6 @@ void TAdvSmoothSlider::paintEvent(QPaintEvent*)
     for (int i = -1; i <= 1; ++i)
         p.drawLine(QPointF(cx + i * 3, knob.center().y() - grip),
                    QPointF(cx + i * 3, knob.center().y() + grip));
+    if (hasFocus())
+        Look::drawFocusMark(p, Look::roundedRect(knob.adjusted(2, 2, -2, -2), kRadius - 1));
 }

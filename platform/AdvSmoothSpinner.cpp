@@ -65,6 +65,9 @@ TAdvSmoothSpinner::TAdvSmoothSpinner(QWidget* parent)
     setAttribute(Qt::WA_Hover);
     m_scrollTimer.setInterval(15);
     connect(&m_scrollTimer, &QTimer::timeout, this, &TAdvSmoothSpinner::scrollTick);
+    m_typedTimer.setSingleShot(true);
+    m_typedTimer.setInterval(1500);
+    connect(&m_typedTimer, &QTimer::timeout, this, [this] { m_typed = -1; });
 }
 
 TAdvSmoothSpinner::~TAdvSmoothSpinner() = default;
@@ -158,6 +161,32 @@ void TAdvSmoothSpinner::selectByUser(int column, int index, double fromShown)
     c.index = index;
     update();
     emit selectedValueChangedByUser(column, c.valueAt(index));
+}
+
+// Typing "7", "3", "0" sets 7 hours and 30 minutes: the digits make one number for
+// the current column, which moves on to the next once no further digit could fit.
+void TAdvSmoothSpinner::typeDigit(int digit)
+{
+    const Column& c = m_columns[m_current];
+    int value = m_typed < 0 ? digit : m_typed * 10 + digit;
+    m_typedDigits = m_typed < 0 ? 1 : m_typedDigits + 1;
+    if (value > c.settings.RangeTo) {
+        value = digit; // a fresh number in place of one that would not fit
+        m_typedDigits = 1;
+    }
+    const int offset = value - c.settings.RangeFrom;
+    const int step = std::max(1, c.settings.Step);
+    m_typed = value;
+    m_typedTimer.start();
+    if (offset >= 0 && offset % step == 0 && offset / step < c.count())
+        stepByUser(m_current, offset / step - c.index);
+    const bool full = value * 10 > c.settings.RangeTo ||
+                      m_typedDigits >= QString::number(c.settings.RangeTo).size();
+    if (full && m_current + 1 < columnCount()) {
+        m_current += 1;
+        m_typed = -1;
+        update();
+    }
 }
 
 void TAdvSmoothSpinner::scrollTick()
@@ -293,13 +322,17 @@ void TAdvSmoothSpinner::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Left:
         m_current = std::max(0, m_current - 1);
+        m_typed = -1;
         update();
         break;
     case Qt::Key_Right:
         m_current = std::min(columnCount() - 1, m_current + 1);
+        m_typed = -1;
         update();
         break;
     default:
+        if (event->text().size() == 1 && event->text()[0].isDigit())
+            return typeDigit(event->text()[0].digitValue());
         return QWidget::keyPressEvent(event);
     }
 }

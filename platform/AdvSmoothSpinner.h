@@ -78,6 +78,7 @@ private:
     };
 
     void stepByUser(int column, int steps);
+    void typeDigit(int digit);
     void selectByUser(int column, int index, double fromShown);
     void paintColumn(QPainter& p, int column) const;
     void paintNumbers(QPainter& p, int column, const QRect& clip) const;
@@ -89,6 +90,10 @@ private:
     QTimer m_scrollTimer;
     QString m_hint;
     THintBalloon* m_balloon = nullptr;
+    // Digits typed in a row into the current column; a pause starts a new number.
+    int m_typed = -1;
+    int m_typedDigits = 0;
+    QTimer m_typedTimer;
 
     // A press on a column becomes a drag once it moves far enough, else a click on a row.
     int m_pressColumn = -1;

@@ -3,6 +3,7 @@
 #include "Look.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 TCurvyEdit::TCurvyEdit(QWidget* parent) : QLineEdit(parent), m_borderColor(Look::skyBlue)
@@ -30,6 +31,13 @@ void TCurvyEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit exited();
+}
+
+void TCurvyEdit::keyPressEvent(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
 }
 
 void TCurvyEdit::paintEvent(QPaintEvent* event)

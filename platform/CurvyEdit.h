@@ -17,9 +17,12 @@ signals:
     // The keyboard focus went to another control of the window. Switching to another
     // window or opening the box's own context menu is no exit: the focus comes back.
     void exited();
+    // returnPressed() ends the entry; the key goes no further, so it is never the
+    // window's own Return.
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

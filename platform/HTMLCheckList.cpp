@@ -188,4 +188,9 @@ void THTMLCheckList::paintEvent(QPaintEvent*)
             p.drawRoundedRect(item.adjusted(1, 1, -1, -1), 2, 2);
         }
     }
+    // Focused with no item chosen yet, the list as a whole shows it.
+    if (hasFocus() && m_itemIndex < 0)
+        Look::drawFocusMark(p, Look::roundedRect(QRectF(r).adjusted(kBorder + 0.5, kBorder + 0.5,
+                                                                    -kBorder - 0.5, -kBorder - 0.5),
+                                                 2));
 }

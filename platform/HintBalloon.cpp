@@ -18,11 +18,17 @@ constexpr int kTailX = 18; // where the tail leaves the balloon, from its left e
 
 THintBalloon::THintBalloon(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(1000);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void THintBalloon::setTranslucent(bool on)
+{
+    setAttribute(Qt::WA_TranslucentBackground, on);
+    if (on)
+        clearMask();
 }
 
 void THintBalloon::setHint(const QString& hint)
@@ -42,6 +48,8 @@ void THintBalloon::popUp(const QPoint& globalPos)
     if (!m_body.isEmpty())
         textHeight += 4 + bodyMetrics.height();
     resize(textWidth + 2 * kPadding + 1, textHeight + 2 * kPadding + kTail + 1);
+    if (!translucent())
+        setMask(QRegion(shape().toFillPolygon().toPolygon()));
     QPoint topLeft = globalPos - QPoint(kTailX, 0);
     // Near the right edge of the screen the balloon moves left rather than leave it.
     if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
@@ -55,22 +63,27 @@ void THintBalloon::popUp(const QPoint& globalPos)
     m_hideTimer.start();
 }
 
-void THintBalloon::paintEvent(QPaintEvent*)
+QPainterPath THintBalloon::shape() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, kTail + 0.5, -0.5, -0.5);
-    QPainterPath shape = Look::roundedRect(box, kRadius);
     QPainterPath tail;
     tail.moveTo(kTailX + 0.5, 0.5);
     tail.lineTo(kTailX + 0.5, box.top() + 1);
     tail.lineTo(kTailX + 12.5, box.top() + 1);
     tail.closeSubpath();
-    shape = shape.united(tail);
+    return Look::roundedRect(box, kRadius).united(tail);
+}
 
+void THintBalloon::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, kTail + 0.5, -0.5, -0.5);
+    if (!translucent())
+        p.fillRect(rect(), QColor(118, 118, 118)); // what the mask's edge lets show
     p.setPen(QPen(QColor(118, 118, 118), 1));
     p.setBrush(Look::vertical(box, Qt::white, QColor(228, 229, 240)));
-    p.drawPath(shape);
+    p.drawPath(shape());
 
     QRectF text = box.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     p.setPen(QColor(87, 87, 87));

@@ -2,6 +2,7 @@
 // A hint shown as a balloon: a bold title over a body, pointing at the spot it explains,
 // gone again after a fixed time.
 
+#include <QPainterPath>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,10 +23,18 @@ public:
     // Shows the balloon with its tail on globalPos and starts the hide countdown.
     void popUp(const QPoint& globalPos);
 
+    // With a compositor the balloon's corners and tail blend into what lies
+    // behind; without one, transparent pixels show as black, so the balloon is
+    // drawn opaque and cut to its shape instead (the default).
+    void setTranslucent(bool on);
+    bool translucent() const { return testAttribute(Qt::WA_TranslucentBackground); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPainterPath shape() const;
+
     QString m_title;
     QString m_body;
     QTimer m_hideTimer;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QPainter>
 
 namespace Look {
 
@@ -42,6 +43,17 @@ QPainterPath roundedRect(const QRectF& rect, qreal radius)
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
     return path;
+}
+
+void drawFocusMark(QPainter& p, const QPainterPath& ring)
+{
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 230), 1));
+    p.drawPath(ring);
+    p.setPen(QPen(focusMark, 1, Qt::DotLine));
+    p.drawPath(ring);
+    p.restore();
 }
 
 } // namespace Look

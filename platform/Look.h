@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QRectF>
 
+class QPainter;
+
 namespace Look {
 
 // Tahoma where the system has it, else the nearest sans (same narrow build, same height).
@@ -26,11 +28,16 @@ inline constexpr QColor lightBlue{196, 221, 255};   // bottom of the slider's si
 inline constexpr QColor knobBlue{175, 210, 255};    // knob bottom, selection bottom
 inline constexpr QColor edgeBlue{116, 152, 204};    // the dark rim every light blue shape gets
 inline constexpr QColor grayText{128, 128, 128};    // clGray
+inline constexpr QColor focusMark{20, 52, 104};     // the dots that mark the keyboard focus
 
 // A vertical two-stop gradient filling rect from top to bottom.
 QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bottom);
 
 // A rectangle with its corners rounded by radius, as a path for filling and clipping.
 QPainterPath roundedRect(const QRectF& rect, qreal radius);
+
+// The keyboard focus mark every control draws: dark dots over a white line, so
+// that it reads on pale and dark blues alike. Leaves the painter's pen and brush.
+void drawFocusMark(QPainter& p, const QPainterPath& ring);
 
 } // namespace Look

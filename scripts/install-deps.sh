@@ -13,7 +13,7 @@ BUILD_PKGS=(
   fonts-dejavu-core fonts-wine tzdata
 )
 TEST_PKGS=(
-  xvfb xauth x11-utils xdotool trayer
+  xvfb xauth x11-utils xdotool trayer openbox wmctrl
   pulseaudio pulseaudio-utils
   sox libsox-fmt-mp3 imagemagick
   clang-format-14

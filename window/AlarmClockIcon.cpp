@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 namespace tindra {
@@ -79,12 +80,51 @@ QImage AlarmClockImage(int size)
     return image;
 }
 
-QIcon AlarmClockIcon()
+QImage RingingAlarmClockImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(size / 64.0, size / 64.0);
+    // The clock a little smaller and tipped over, as a ringing clock shakes...
+    p.save();
+    p.translate(32, 36);
+    p.rotate(-14);
+    p.scale(0.8, 0.8);
+    p.drawImage(QRectF(-32, -32, 64, 64), AlarmClockImage(std::max(64, size)));
+    p.restore();
+    // ...with red strokes of sound off both bells, thick enough to read at 16 pixels.
+    p.setPen(QPen(QColor(220, 30, 30), 7, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(4, 4, 22, 22), 100 * 16, 80 * 16);
+    p.drawArc(QRectF(38, 4, 22, 22), 0 * 16, 80 * 16);
+    p.drawLine(QPointF(5, 38), QPointF(5, 48));
+    p.drawLine(QPointF(59, 38), QPointF(59, 48));
+    return image;
+}
+
+namespace {
+
+QIcon IconOf(QImage (*draw)(int))
 {
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(AlarmClockImage(size)));
+        icon.addPixmap(QPixmap::fromImage(draw(size)));
     return icon;
+}
+
+} // namespace
+
+QIcon AlarmClockIcon()
+{
+    return IconOf(AlarmClockImage);
+}
+
+QIcon RingingAlarmClockIcon()
+{
+    return IconOf(RingingAlarmClockImage);
 }
 
 } // namespace tindra

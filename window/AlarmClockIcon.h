@@ -10,5 +10,8 @@ namespace tindra {
 QImage AlarmClockImage(int size);
 // The picture at the sizes trays and menus ask for.
 QIcon AlarmClockIcon();
+// The same clock shaking with sound, shown in the tray while an alarm rings.
+QImage RingingAlarmClockImage(int size);
+QIcon RingingAlarmClockIcon();
 
 } // namespace tindra

@@ -9,7 +9,10 @@
 #include "CurvyEdit.h"
 #include "Gallery.h"
 #include "HTMLCheckList.h"
+#include "Look.h"
 
+#include <QKeyEvent>
+#include <QPainter>
 #include <algorithm>
 #include <iterator>
 
@@ -36,6 +39,70 @@ TAeroSpeedButton* Arrow(QWidget* window, int left, bool pointsRight)
     button->setGlyph(ArrowGlyph(pointsRight));
     return button;
 }
+
+// A dotted ring over a control that draws no focus of its own.
+class FocusRing final : public QWidget
+{
+public:
+    explicit FocusRing(QWidget* control) : QWidget(control)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        Look::drawFocusMark(p, Look::roundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 2));
+    }
+};
+
+// The arrows are speed buttons, which take no focus of their own; this makes one
+// reachable with Tab, pressed with Space or Return, and marked while focused.
+class ArrowKeys final : public QObject
+{
+public:
+    explicit ArrowKeys(TAeroSpeedButton* arrow)
+        : QObject(arrow), arrow_(arrow), ring_(new FocusRing(arrow))
+    {
+        arrow->setFocusPolicy(Qt::TabFocus);
+        arrow->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            ring_->setGeometry(arrow_->rect());
+            ring_->show();
+            ring_->raise();
+            break;
+        case QEvent::FocusOut:
+            ring_->hide();
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                               key->key() == Qt::Key_Enter;
+            if (press && !key->isAutoRepeat()) {
+                arrow_->Click();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TAeroSpeedButton* arrow_;
+    FocusRing* ring_;
+};
 
 } // namespace
 
@@ -73,6 +140,7 @@ AlarmControls::AlarmControls(QWidget* window)
     AdvGlassButton2 = Place(Gallery::messageButton(window), 237, 31, 195, 22);
     CurvyEdit1 = Place(new TCurvyEdit(window), 237, 31, 195, 22);
     CurvyEdit1->setFocusPolicy(Qt::ClickFocus);
+    CurvyEdit1->setPlaceholderText(QStringLiteral("Type a message, then Enter"));
     CurvyEdit1->hide();
 
     AdvSmoothSlider1 = Place(
@@ -103,11 +171,14 @@ AlarmControls::AlarmControls(QWidget* window)
                                       AdvGlassButton3};
     std::copy(std::begin(glass), std::end(glass), glassButtons_);
 
+    new ArrowKeys(Expand);
+    new ArrowKeys(Shrink);
+    // The arrows come after the controls they show or hide.
     QWidget* const tabOrder[] = {AdvGlassButton1,    AdvGlassButtonOK,  AdvGlassButtonCancel,
                                  AdvSmoothSlider2,   AdvSmoothSlider1,  AdvDateTimePicker1,
                                  HTMLCheckList1,     AdvSmoothSlider3,  AdvGlassButtonPlay,
-                                 AdvGlassButtonStop, AdvSmoothSpinner1, AdvGlassButton2,
-                                 AdvGlassButton3};
+                                 AdvGlassButtonStop, AdvSmoothSpinner1, Expand,
+                                 AdvGlassButton2,    AdvGlassButton3,   Shrink};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }

@@ -1,11 +1,21 @@
 #include "TrayIcon.h"
 
+#include "AlarmClockIcon.h"
+
+#include <QApplication>
+#include <QLabel>
+
 namespace tindra {
 
-TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent) : QObject(parent)
+namespace {
+const QString ToolTip = QStringLiteral("Create An Alarm");
+}
+
+TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
+    : QObject(parent), plain_(icon)
 {
     icon_.setIcon(icon);
-    icon_.setToolTip(QStringLiteral("Create An Alarm"));
+    icon_.setToolTip(ToolTip);
     setAnAlarm_ = menu_.addAction(QStringLiteral("Set An Alarm"));
     menu_.setDefaultAction(setAnAlarm_); // drawn bold
     showAlarms_ = menu_.addAction(QStringLiteral("Show Alarms"));
@@ -58,6 +68,40 @@ void TTrayIcon::ShowBalloon(const QString& title, const QString& text, int timeo
 {
     balloonText_ = text;
     icon_.showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
+}
+
+bool TTrayIcon::UpdateBalloonText(const QString& text)
+{
+    // Qt's own balloon, on an XEmbed tray, is one widget at a time whose label
+    // holds the text; a desktop notification cannot be changed in place.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !top->inherits("QBalloonTip"))
+            continue;
+        for (QLabel* label : top->findChildren<QLabel*>()) {
+            if (label->text() != balloonText_)
+                continue;
+            label->setText(text);
+            balloonText_ = text;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTrayIcon::SetNextAlarm(const QString& line)
+{
+    icon_.setToolTip(line.isEmpty() ? ToolTip : ToolTip + QLatin1Char('\n') + line);
+}
+
+void TTrayIcon::SetRinging(bool ringing)
+{
+    if (ringing == ringing_)
+        return;
+    ringing_ = ringing;
+    // Drawn at the first ring, not at every start.
+    if (ringing && ringingIcon_.isNull())
+        ringingIcon_ = RingingAlarmClockIcon();
+    icon_.setIcon(ringing ? ringingIcon_ : plain_);
 }
 
 bool TTrayIcon::Start(bool trayAvailable)

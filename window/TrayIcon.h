@@ -42,6 +42,16 @@ public:
 
     void ShowBalloon(const QString& title, const QString& text, int timeoutMs);
     const QString& BalloonText() const { return balloonText_; }
+    // Changes the text of the balloon on show, in place; false when none shows
+    // (closed, timed out, or a tray that shows balloons as desktop notifications).
+    bool UpdateBalloonText(const QString& text);
+
+    // The tooltip: "Create An Alarm", and the next alarm as a second line when
+    // one is given.
+    void SetNextAlarm(const QString& line);
+    // The ringing picture while an alarm rings, the plain one otherwise.
+    void SetRinging(bool ringing);
+    bool Ringing() const { return ringing_; }
 
     // Shows the icon. Without a tray yet, keeps looking for one (a panel that
     // starts after the program) and shows the icon once it is there; returns
@@ -71,6 +81,9 @@ private:
     QAction* exit_;
     QAction* timeLeft_ = nullptr;
     QString balloonText_;
+    QIcon plain_;
+    QIcon ringingIcon_;
+    bool ringing_ = false;
     QTimer trayWatch_;
 };
 

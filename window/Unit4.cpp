@@ -13,6 +13,7 @@
 #include "GlassEnvironment.h"
 #include "HTMLCheckList.h"
 #include "HandledMark.h"
+#include "HintBalloon.h"
 #include "Look.h"
 #include "MissedAlarmsWindow.h"
 #include "NextAlarm.h"
@@ -133,13 +134,14 @@ public:
         }
     }
     std::string SelectedSound() const override { return a_.SelectedSound_.toStdString(); }
-    void SetSelectedSound(const std::string& path) override { a_.SelectedSound_ = FromUtf8(path); }
+    void SetSelectedSound(const std::string& path) override { a_.SetSelectedSound(FromUtf8(path)); }
     std::string DefaultSound() const override { return a_.DefaultSound_.toStdString(); }
 
     TDateTime Now() const override { return a_.services_.clock.Now(); }
+    // As the date picker shows it, so a notice names the date the user picked.
     std::string ShortDateText(TDateTime date) const override
     {
-        return QLocale::system().toString(ToQDate(date), QLocale::ShortFormat).toStdString();
+        return c_.AdvDateTimePicker1->dateText(ToQDate(date)).toStdString();
     }
     void HideWindow() override { a_.hide(); }
     // A ring's sound plays to its end; a stand-in beep ends here.
@@ -148,6 +150,7 @@ public:
         a_.Timer2_.stop();
         a_.SetRinging(false);
         a_.services_.player.SetInsistent(false);
+        a_.TrayIcon1_.SetRinging(false);
     }
     void Notice(const std::string& text) override { a_.Notice(FromUtf8(text)); }
     void ArmTimer(std::int64_t intervalMs) override
@@ -155,6 +158,7 @@ public:
         a_.TimerAtHorizon_ = false;
         a_.Timer1_.SetInterval(intervalMs);
         a_.Timer1_.SetEnabled(true);
+        a_.ShowTrayState();
     }
     void SetPlayerFileName(const std::string& path) override
     {
@@ -182,6 +186,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     setWindowTitle(QStringLiteral("Alarm"));
     setWindowIcon(AlarmClockIcon());
     setFont(Look::captionFont());
+    // It stays on top while the user works in other windows, and its tooltips
+    // are where the chosen message and sound show.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     // One sheet of glass over the whole window, where a compositor can show it.
     if (GlassEnvironment::system()->compositionEnabled())
         setAttribute(Qt::WA_TranslucentBackground);
@@ -193,6 +200,11 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
 
     // Calls play again and again, so that the sound starts over when it ends.
     Timer2_.setInterval(RepeatTickMs);
+    BalloonTick_.setInterval(1000);
+    connect(&BalloonTick_, &QTimer::timeout, this, &TAlarm::TickBalloon);
+    controls_->AdvDateTimePicker1->setToday([this] { return ToQDate(services_.clock.Now()); });
+    controls_->AdvSmoothSpinner1->balloon()->setTranslucent(
+        testAttribute(Qt::WA_TranslucentBackground));
 
     connect(&TrayIcon1_, &TTrayIcon::Click, this, &TAlarm::TrayIcon1Click);
     connect(&TrayIcon1_, &TTrayIcon::DoubleClick, this, &TAlarm::SetAnAlarm1Click);
@@ -241,7 +253,7 @@ void TAlarm::FormCreate()
     DefaultSound_ = Settings_
                         ? Settings_->ReadString(SettingsSection, SettingsKey, DefaultAlarmPath())
                         : DefaultAlarmPath();
-    SelectedSound_ = DefaultSound_;
+    SetSelectedSound(DefaultSound_);
     services_.player.SetFileName(DefaultSound_);
     // Read before the scan moves the mark on.
     const std::optional<TDateTime> handled = ReadHandledMark(FilePath(HandledMarkPath()));
@@ -317,6 +329,8 @@ void TAlarm::WireControls()
     connect(c.AdvGlassButton3, &TAdvGlassButton::clicked, this, &TAlarm::AeroLabel1Click);
     connect(c.AdvGlassButton2, &TAdvGlassButton::clicked, this, &TAlarm::AeroLabel5Click);
     connect(c.CurvyEdit1, &TCurvyEdit::exited, this, &TAlarm::CurvyEdit1Exit);
+    connect(c.CurvyEdit1, &TCurvyEdit::returnPressed, this, &TAlarm::EndMessageEntry);
+    connect(c.CurvyEdit1, &TCurvyEdit::textChanged, this, &TAlarm::ShowMessageHint);
 
     connect(&Timer1_, &TAlarmTimer::Timer, this, &TAlarm::Timer1Timer);
     connect(&Timer2_, &QTimer::timeout, this, &TAlarm::Timer2Timer);
@@ -557,6 +571,26 @@ void TAlarm::AeroLabel5Click()
     controls_->AdvGlassButton2->hide();
 }
 
+// Return in the message box ends the entry, as leaving the box does, and
+// leaves the focus on OK, so that a second Return sets the alarm.
+void TAlarm::EndMessageEntry()
+{
+    controls_->AdvGlassButtonOK->setFocus(Qt::OtherFocusReason);
+}
+
+// The captions stay as they are; what was chosen shows when the pointer rests
+// on the button.
+void TAlarm::ShowMessageHint()
+{
+    controls_->AdvGlassButton2->setToolTip(controls_->CurvyEdit1->text());
+}
+
+void TAlarm::SetSelectedSound(const QString& path)
+{
+    SelectedSound_ = path;
+    controls_->AdvGlassButton3->setToolTip(QFileInfo(path).fileName());
+}
+
 void TAlarm::CurvyEdit1Exit()
 {
     controls_->CurvyEdit1->hide();
@@ -651,12 +685,12 @@ void TAlarm::LoadSound(const QString& path)
     services_.player.SetEnabled(false);
     services_.player.SetFileName(QString());
     services_.player.SetFileName(path);
-    SelectedSound_ = path;
+    SetSelectedSound(path);
     try {
         services_.player.Open();
     } catch (...) {
         // Refused whole: the sound that was chosen before stays the choice.
-        SelectedSound_ = previousSound;
+        SetSelectedSound(previousSound);
         services_.player.SetFileName(previousFile);
         services_.player.SetEnabled(true);
         throw;
@@ -672,6 +706,35 @@ void TAlarm::ArmAlarmTimer()
     const std::int64_t ms = InstantIntervalMs(services_.clock, NextDue_, services_.clock.Now());
     Timer1_.SetInterval(std::max<std::int64_t>(ms, 0));
     Timer1_.SetEnabled(true);
+    ShowTrayState();
+}
+
+QString TAlarm::NextAlarmLine() const
+{
+    if (!Timer1_.Enabled() || NextDueCapped_ || Timer2_.isActive())
+        return {};
+    const DateTimeParts due = DecodeDateTime(NextDue_);
+    QString line =
+        QStringLiteral("Next: ") +
+        QString::fromStdString(ClockText(due.hour % 12, due.minute, due.second, due.hour >= 12)) +
+        QLatin1Char(' ');
+    // A weekday names one day only within the coming week.
+    const QDate day = ToQDate(NextDue_);
+    if (ToQDate(services_.clock.Now()).daysTo(day) < 7)
+        line += QLocale::c().dayName(day.dayOfWeek(), QLocale::ShortFormat);
+    else
+        line += controls_->AdvDateTimePicker1->dateText(day);
+    const QString message = QString::fromStdString(NextAlarm_.MessageText());
+    if (!message.isEmpty())
+        line += QStringLiteral(" - ") + message;
+    return line;
+}
+
+// The tray says what comes next, and shows a ringing clock while one rings.
+void TAlarm::ShowTrayState()
+{
+    TrayIcon1_.SetNextAlarm(NextAlarmLine());
+    TrayIcon1_.SetRinging(Timer2_.isActive());
 }
 
 void TAlarm::Notice(const QString& text)
@@ -684,14 +747,32 @@ void TAlarm::TrayIcon1Click()
     const std::string text =
         CountdownText(Timer1_.Enabled(), NextDue_, services_.clock.Now(), NextAlarm_.MessageText());
     TrayIcon1_.ShowBalloon(QStringLiteral("Alarm"), QString::fromStdString(text), 50000);
+    BalloonTick_.start();
+}
+
+// The countdown goes on while the balloon shows it.
+void TAlarm::TickBalloon()
+{
+    const std::string text =
+        CountdownText(Timer1_.Enabled(), NextDue_, services_.clock.Now(), NextAlarm_.MessageText());
+    if (!TrayIcon1_.UpdateBalloonText(QString::fromStdString(text)))
+        BalloonTick_.stop();
+}
+
+void TAlarm::ShowAlarmWindow()
+{
+    // A window the window manager minimised stays so through show() alone.
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TAlarm::SetAnAlarm1Click()
 {
     AlarmControls& c = *controls_;
-    show();
-    raise();
-    activateWindow();
+    ShowAlarmWindow();
     c.HTMLCheckList1->setEnabled(false);
     ResetInputs();
     c.AdvSmoothSlider1->setEnabled(false);
@@ -708,7 +789,9 @@ void TAlarm::Exit1Click()
     hide();
     Notice(NoticeText(QStringLiteral("Exiting Program"), QStringLiteral("Alarms are disabled")));
     services_.sleep(2000);
+    Exiting_ = true;
     close();
+    Exiting_ = false; // still running: the settings could not be written
 }
 
 bool TAlarm::StartTray(bool trayAvailable)
@@ -731,9 +814,15 @@ void TAlarm::FormClose()
 
 void TAlarm::closeEvent(QCloseEvent* event)
 {
+    event->ignore();
+    // The window manager's close (the title bar's button, Alt+F4) is a Cancel:
+    // only Exit ends the program.
+    if (!Exiting_) {
+        BtnCancelClick();
+        return;
+    }
     // A close whose settings cannot be written is abandoned: the error is
     // shown and the program keeps running, its alarms armed.
-    event->ignore();
     if (!ExceptionGuard(services_.errorBox).Run([this] { FormClose(); }))
         return;
     event->accept();
@@ -756,8 +845,7 @@ void TAlarm::Timer1Timer()
     if (NextAlarmSoundPending_)
         LoadNextAlarmSound();
     MarkHandled();
-    show();
-    raise();
+    ShowAlarmWindow();
     // A ringing alarm is never silent: a sound that will not play gives way to
     // the default sound, and that to the beep.
     services_.player.SetFallbackSound(DefaultSound_);
@@ -772,6 +860,9 @@ void TAlarm::Timer1Timer()
     RingInputs();
     SetRinging(true);
     RingCaption();
+    // Space now stops the ring; it cannot press OK by chance.
+    controls_->AdvGlassButton1->setFocus(Qt::OtherFocusReason);
+    ShowTrayState();
 }
 
 void TAlarm::LookAgainFromTheHorizon()
@@ -832,7 +923,7 @@ void TAlarm::AdvGlassButton1Click()
     AllSlidersOff();
     setWindowTitle(QStringLiteral("Alarm"));
     UntickWeekdays();
-    SelectedSound_ = DefaultSound_;
+    SetSelectedSound(DefaultSound_);
 }
 
 void TAlarm::AdvGlassButtonPlayClick()
@@ -857,6 +948,7 @@ void TAlarm::StopSoundAndTimers()
     Timer1_.SetEnabled(false);
     Timer2_.stop();
     SetRinging(false);
+    ShowTrayState();
 }
 
 // The user stopped this ring, not the alarms after it.
@@ -919,7 +1011,44 @@ void TAlarm::keyPressEvent(QKeyEvent* event)
         ShowAlarms1Click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    // As in every dialog: keys the focused control leaves alone reach here, a
+    // focused button having taken its own Return already.
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        controls_->AdvGlassButtonOK->click();
+        return;
+    case Qt::Key_Escape:
+        controls_->AdvGlassButtonCancel->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool TAlarm::InView(const QWidget* control) const
+{
+    return rect().contains(QRect(control->mapTo(this, QPoint(0, 0)), control->size()));
+}
+
+// In the narrow view the tab order passes over what the window's edge cuts off.
+bool TAlarm::focusNextPrevChild(bool next)
+{
+    // A step that lands where it started (a field's inner editor handing the
+    // focus back to the field) is no step either.
+    const QWidget* start = focusWidget();
+    for (int step = 0; step < 64; ++step) {
+        if (!QWidget::focusNextPrevChild(next))
+            return false;
+        const QWidget* now = focusWidget();
+        if (!now || (now != start && InView(now)))
+            return true;
+    }
+    return true;
 }
 
 // Beside the window's own work: the list of alarms, snoozing, and the alarms

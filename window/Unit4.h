@@ -142,6 +142,13 @@ public:
     // Shows the tray icon; returns whether a tray was there to show it in.
     bool StartTray(bool trayAvailable);
 
+    // Every way the program shows its window: out of a minimised state too,
+    // on top and with the keyboard focus.
+    void ShowAlarmWindow();
+    // The tray tooltip's second line: "Next: 7:30:00 AM Mon - Wake up", or empty
+    // when nothing is armed within the horizon.
+    QString NextAlarmLine() const;
+
     QString DefaultAlarmPath() const;
     QString HelpFile() const;
 
@@ -168,6 +175,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -192,6 +200,12 @@ private:
     void LookAgainFromTheHorizon();
     void RaiseNoticeDurations();
     TFileOpenDialog& FileDialog();
+    void SetSelectedSound(const QString& path);
+    void ShowMessageHint();
+    void EndMessageEntry();
+    void ShowTrayState();
+    void TickBalloon();
+    bool InView(const QWidget* control) const;
 
     QString SettingsPath() const;
     QString AlarmFilePath() const;
@@ -225,6 +239,7 @@ private:
     bool AlarmFileWasNew_ = false;
     bool Closed_ = false;
     bool DateChosen_ = false;
+    bool Exiting_ = false; // the close that follows Exit, the one that ends the program
     TAlarms Alarms_;
     TAlarms NextAlarm_;
 
@@ -233,6 +248,7 @@ private:
     std::unique_ptr<TFileOpenDialog> ownFileDialog_;
     TAlarmTimer Timer1_;
     QTimer Timer2_;
+    QTimer BalloonTick_; // counts the balloon down while it shows
     TAdvSmartMessageBox AdvSmartMessageBox1_;
     TTrayIcon TrayIcon1_;
     TAdvGlassButton* SnoozeButton_;

@@ -821,3 +821,225 @@ TEST_F(AlarmsEndToEnd, AnAlarmDueWhileTheProgramWasNotRunningIsListedAtTheNextSt
 }
 
 } // namespace
+
+namespace {
+
+// The same desktop with a window manager as users have one: title bars, a
+// close button, minimising. Only these tests run it, so the others keep the
+// placement they were written for.
+class UnderAWindowManager : public EndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_EQ(Sh("which openbox wmctrl | wc -l"), "2\n")
+            << "openbox and wmctrl are not installed: run scripts/install-deps.sh";
+        wm_ = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable",
+                                                                 "--config-file",
+                                                                 "/etc/xdg/openbox/rc.xml"},
+                                        std::vector<std::string>{"HOME=" + home_.string()});
+        const auto end = Clock::now() + 10s;
+        while (Clock::now() < end &&
+               Sh("wmctrl -m 2>/dev/null").find("Openbox") == std::string::npos)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_NE(Sh("wmctrl -m 2>/dev/null").find("Openbox"), std::string::npos)
+            << "the window manager did not start";
+    }
+    void TearDown() override
+    {
+        if (wm_) {
+            // Let it hand the windows back before the next test's program comes.
+            ::kill(wm_->Pid(), SIGTERM);
+            wm_->WaitExit(5s);
+        }
+        EndToEnd::TearDown();
+    }
+
+    // The program with an empty alarm file, its icon in the tray.
+    std::optional<Geometry> Start()
+    {
+        MakeAlarmFile();
+        tindra_ = StartTindra(home_);
+        return WaitForWindow(tindra_->Pid(), IsTrayIcon, 15s);
+    }
+    // A second start hands over: the first program shows its window.
+    std::optional<Geometry> OpenBySecondStart()
+    {
+        auto second = StartTindra(home_);
+        EXPECT_EQ(second->WaitExit(10s), std::optional<int>(0));
+        return WaitForAlarmWindow(5s);
+    }
+    // The window's client area where it is on the screen: the window manager's
+    // frame puts it below the title bar, which xdotool's geometry leaves out.
+    std::optional<Geometry> WaitForAlarmWindow(std::chrono::milliseconds timeout,
+                                               const std::string& title = "Alarm")
+    {
+        auto window = WaitForWindow(
+            tindra_->Pid(), [](const Geometry&) { return true; }, timeout, title);
+        if (!window)
+            return window;
+        std::istringstream in(Sh("xwininfo -id " + window->id));
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto colon = line.find(':');
+            if (line.find("Absolute upper-left X") != std::string::npos)
+                window->x = std::atoi(line.c_str() + colon + 1);
+            else if (line.find("Absolute upper-left Y") != std::string::npos)
+                window->y = std::atoi(line.c_str() + colon + 1);
+        }
+        return window;
+    }
+    bool WaitUntilHidden(std::chrono::milliseconds timeout)
+    {
+        const auto end = Clock::now() + timeout;
+        while (Clock::now() < end) {
+            if (VisibleWindows(tindra_->Pid(), "Alarm").empty())
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+    // An interval typed into the spinner and set with Return.
+    void SetSecondsWithTheKeyboard(const Geometry& window, int seconds)
+    {
+        // The pointer over the spinner gives it the focus; the digits fill
+        // hours, minutes and seconds.
+        Sh("xdotool mousemove " + std::to_string(window.x + 16 + 100) + " " +
+           std::to_string(window.y + 30 + 61) + " sleep 0.3 type --delay 80 0000" +
+           std::to_string(seconds));
+        std::this_thread::sleep_for(300ms);
+        Shot("wm-typed");
+        Sh("xdotool key Return");
+    }
+    std::size_t Records() const
+    {
+        return fs::exists(data_ / "Alarms.alm") ? fs::file_size(data_ / "Alarms.alm") / 392 : 0;
+    }
+
+    std::unique_ptr<Process> wm_;
+    std::unique_ptr<Process> tindra_;
+};
+
+TEST_F(UnderAWindowManager, ACloseRequestLeavesTheProgramInTheTrayAndALaterAlarmRings)
+{
+    const auto icon = Start();
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+    auto window = OpenBySecondStart();
+    ASSERT_TRUE(window) << "the window did not open";
+    Shot("wm-1-window-with-title-bar");
+
+    // Enter sets the alarm shown: the window hides and a record is written.
+    SetSecondsWithTheKeyboard(*window, 8);
+    EXPECT_TRUE(WaitUntilHidden(3s)) << "Return did not press OK";
+    EXPECT_EQ(Records(), 1u);
+
+    // The title bar's close button, as the window manager asks it.
+    window = OpenBySecondStart();
+    ASSERT_TRUE(window);
+    Sh("wmctrl -c Alarm");
+    EXPECT_TRUE(WaitUntilHidden(3s)) << "the close request did not hide the window";
+    EXPECT_FALSE(tindra_->WaitExit(1s)) << "the close request ended the program";
+    EXPECT_TRUE(WaitForWindow(tindra_->Pid(), IsTrayIcon, 1s)) << "the tray icon went";
+    Shot("wm-2-closed");
+    // Away from the spinner, which would take the focus as the window comes up.
+    Sh("xdotool mousemove 40 600");
+
+    const auto ringing = WaitForAlarmWindow(15s);
+    ASSERT_TRUE(ringing) << "the alarm did not ring after the close";
+    std::this_thread::sleep_for(1500ms);
+    Shot("wm-3-ringing-tray-icon");
+
+    // Escape is Cancel: the ring ends and the window hides.
+    Sh("xdotool key Escape");
+    EXPECT_TRUE(WaitUntilHidden(3s)) << "Escape did not hide the window";
+    EXPECT_FALSE(tindra_->WaitExit(500ms));
+
+    ChooseExit(*tindra_, *icon, "wm-4-menu");
+    EXPECT_EQ(tindra_->WaitExit(10s), std::optional<int>(0)) << "the tray's Exit ends it";
+}
+
+TEST_F(UnderAWindowManager, AMinimisedWindowComesBackOnSetAnAlarmAndOnARing)
+{
+    const auto icon = Start();
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+    auto window = OpenBySecondStart();
+    ASSERT_TRUE(window);
+
+    Sh("xdotool windowminimize " + window->id);
+    ASSERT_TRUE(WaitUntilHidden(3s)) << "the window manager did not minimise the window";
+    // The menu's first item, "Set An Alarm".
+    Click(icon->CentreX(), icon->CentreY(), 3);
+    const auto menu = WaitForWindow(
+        tindra_->Pid(),
+        [](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 120; }, 5s);
+    ASSERT_TRUE(menu) << "no menu";
+    Click(menu->CentreX(), menu->y + 12, 1);
+    window = WaitForAlarmWindow(5s);
+    ASSERT_TRUE(window) << "Set An Alarm left the window minimised";
+    Shot("wm-5-restored");
+
+    // The sound button's tooltip names the sound; the tray's names what is next.
+    Click(window->x + 219 + 8, window->y + 66 + 27, 1); // Expand
+    std::this_thread::sleep_for(1500ms);
+    Sh("xdotool mousemove " + std::to_string(window->x + 283 + 75) + " " +
+       std::to_string(window->y + 130 + 11) + " sleep 2");
+    Shot("wm-6-sound-tooltip");
+
+    SetSecondsWithTheKeyboard(*window, 9);
+    ASSERT_TRUE(WaitUntilHidden(3s));
+    Sh("xdotool mousemove " + std::to_string(icon->CentreX()) + " " +
+       std::to_string(icon->CentreY()) + " sleep 2");
+    Shot("wm-7-tray-tooltip");
+
+    window = OpenBySecondStart();
+    ASSERT_TRUE(window);
+    Sh("xdotool windowminimize " + window->id);
+    ASSERT_TRUE(WaitUntilHidden(3s));
+    EXPECT_TRUE(WaitForAlarmWindow(15s)) << "the ring left the window minimised";
+    Shot("wm-8-ring-restored");
+    ChooseExit(*tindra_, *icon, "wm-9-menu");
+    EXPECT_EQ(tindra_->WaitExit(10s), std::optional<int>(0));
+}
+
+TEST_F(UnderAWindowManager, TheBalloonCountsDownWhileItShows)
+{
+    const auto icon = Start();
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+    auto window = OpenBySecondStart();
+    ASSERT_TRUE(window);
+    // Hours 0, minutes 50: an alarm far enough ahead to count down from.
+    Sh("xdotool mousemove " + std::to_string(window->x + 116) + " " +
+       std::to_string(window->y + 91) + " sleep 0.3 type --delay 80 0050");
+    Sh("xdotool sleep 0.3 key Return");
+    ASSERT_TRUE(WaitUntilHidden(3s));
+    std::this_thread::sleep_for(4500ms); // the confirming notice goes
+
+    Click(icon->CentreX(), icon->CentreY(), 1);
+    const auto balloon = WaitForWindow(
+        tindra_->Pid(),
+        [](const Geometry& g) {
+            return g.width > 100 && g.height < 200 &&
+                   Sh("xdotool getwindowname " + g.id + " 2>/dev/null") != "Notice\n";
+        },
+        5s);
+    ASSERT_TRUE(balloon) << "no balloon after a click";
+    auto picture = [&](const std::string& name) {
+        const fs::path file = home_ / (name + ".png");
+        Sh("import -window " + balloon->id + " '" + file.string() + "' 2>/dev/null");
+        return ReadFile(file);
+    };
+    const std::string first = picture("balloon-1");
+    std::this_thread::sleep_for(2200ms);
+    const std::string later = picture("balloon-2");
+    Shot("wm-balloon-counting");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, later) << "the seconds left did not change on the balloon";
+    EXPECT_TRUE(WaitForWindow(
+        tindra_->Pid(), [&](const Geometry& g) { return g.id == balloon->id; }, 1s))
+        << "the balloon went instead of counting";
+}
+
+} // namespace

@@ -128,7 +128,7 @@ TEST_P(SliderKey, MovesTheKnob)
 INSTANTIATE_TEST_SUITE_P(
     Keys, SliderKey,
     ::testing::Values(KeyCase{"SpaceToggles", ssOff, Qt::Key_Space, ssOn, true},
-                      KeyCase{"ReturnToggles", ssOn, Qt::Key_Return, ssOff, true},
+                      KeyCase{"ReturnIsTheWindowsOk", ssOn, Qt::Key_Return, ssOn, false},
                       KeyCase{"RightTurnsOn", ssOff, Qt::Key_Right, ssOn, true},
                       KeyCase{"LeftWhenOffIsNoChange", ssOff, Qt::Key_Left, ssOff, false},
                       KeyCase{"HomeTurnsOff", ssOn, Qt::Key_Home, ssOff, true}),

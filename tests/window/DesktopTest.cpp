@@ -1,0 +1,311 @@
+// The window as a Linux desktop meets it: the window manager's close and
+// minimise, dialog keys, the tab order, what the window and the tray show of
+// the choices and of the next alarm.
+
+#include "AeroButtons.h"
+#include "AlarmClockIcon.h"
+#include "NextAlarm.h"
+#include "WindowSupport.h"
+
+#include <QCloseEvent>
+#include <QSystemTrayIcon>
+
+namespace tindra::test {
+namespace {
+
+const TDateTime Start = EncodeDateTime(2026, 3, 10, 9, 0, 0); // a Tuesday
+
+// A shown window whose alarm file holds one alarm ten seconds ahead.
+struct ArmedShownWindow : ShownWindow
+{
+    ArmedShownWindow()
+    {
+        AppendRecord(QFile::encodeName(AlarmPath()).toStdString(),
+                     MakeRecord(false, IncMilliSecond(Start, 10'000), DayMask{}, "Wake up", ""));
+        alarm->BtnCancelClick(); // hides, scans and arms for that alarm
+        alarm->SetAnAlarm1Click();
+    }
+    void Ring()
+    {
+        clock.AdvanceMs(10'000);
+        alarm->Timer1Timer();
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : alarm.get(),
+                        Qt::Key(key), modifiers);
+    }
+};
+
+// What the window manager sends for its close button or Alt+F4 reaches the
+// platform window, not the widget.
+void CloseFromWindowManager(QWidget* window)
+{
+    QCloseEvent close;
+    QApplication::sendEvent(window->windowHandle(), &close);
+}
+
+TEST(WindowManager, ACloseRequestIsACancelThatEndsARingAndRearms)
+{
+    ArmedShownWindow w;
+    w.Ring();
+    ASSERT_TRUE(w.alarm->Timer2().isActive());
+
+    CloseFromWindowManager(w.alarm.get());
+    EXPECT_TRUE(w.alarm->isHidden());
+    EXPECT_FALSE(w.alarm->Timer2().isActive()) << "the ring ended";
+    EXPECT_TRUE(w.alarm->Timer1().Enabled()) << "the next alarm is armed";
+    EXPECT_TRUE(w.events.filter("terminate").isEmpty()) << "the program runs on";
+    EXPECT_FALSE(QFile::exists(w.SettingsPath())) << "no settings written: nothing closed";
+    EXPECT_EQ(w.alarm->windowTitle(), "Alarm");
+}
+
+TEST(WindowManager, ExitStillEndsTheProgramThroughTheClose)
+{
+    ShownWindow w;
+    w.alarm->Exit1Click();
+    EXPECT_FALSE(w.events.filter("terminate").isEmpty());
+    EXPECT_TRUE(QFile::exists(w.SettingsPath()));
+}
+
+TEST(WindowManager, EveryShowingRestoresAMinimisedWindow)
+{
+    struct Case
+    {
+        const char* way;
+        std::function<void(ArmedShownWindow&)> show;
+    };
+    const Case cases[] = {
+        {"Set An Alarm", [](ArmedShownWindow& w) { w.alarm->SetAnAlarm1Click(); }},
+        {"a ring", [](ArmedShownWindow& w) { w.Ring(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        ArmedShownWindow w;
+        w.alarm->showMinimized();
+        ASSERT_TRUE(w.alarm->isMinimized());
+        c.show(w);
+        EXPECT_FALSE(w.alarm->isMinimized());
+        EXPECT_TRUE(w.alarm->isVisible());
+    }
+}
+
+TEST(Keys, EscapeCancelsFromEveryControlAndEnterPressesOkFromTheInputs)
+{
+    ShownWindow w;
+    w.alarm->ExpandClick();
+    QWidget* const inputs[] = {w.c.AdvSmoothSpinner1, w.c.AdvSmoothSlider2, w.c.HTMLCheckList1,
+                               w.c.AdvDateTimePicker1->editor(), w.alarm.get()};
+    // Clock-time mode, so that every input is enabled and can have the focus.
+    auto open = [&] {
+        w.Reopen();
+        w.Click(w.c.AdvSmoothSlider2);
+        w.SetTime(0, 0, 5);
+    };
+    for (QWidget* input : inputs) {
+        SCOPED_TRACE(input->metaObject()->className());
+        open();
+        input->setFocus();
+        QTest::keyClick(input, Qt::Key_Escape);
+        EXPECT_TRUE(w.alarm->isHidden()) << "Escape is Cancel";
+        EXPECT_TRUE(w.Records().empty());
+    }
+    for (QWidget* input : inputs) {
+        SCOPED_TRACE(input->metaObject()->className());
+        open();
+        input->setFocus();
+        const std::size_t before = w.Records().size();
+        QTest::keyClick(input, Qt::Key_Return);
+        EXPECT_TRUE(w.alarm->isHidden()) << "Return is OK";
+        EXPECT_EQ(w.Records().size(), before + 1);
+    }
+}
+
+TEST(Keys, ReturnInTheMessageBoxEndsTheEntryAndSetsNothing)
+{
+    ShownWindow w;
+    w.alarm->ExpandClick();
+    w.SetTime(0, 0, 5);
+    w.Click(w.c.AdvGlassButton2);
+    ASSERT_TRUE(w.c.CurvyEdit1->hasFocus());
+    QTest::keyClicks(w.c.CurvyEdit1, "Tea");
+    QTest::keyClick(w.c.CurvyEdit1, Qt::Key_Return);
+    EXPECT_TRUE(w.c.CurvyEdit1->isHidden()) << "the entry ended";
+    EXPECT_TRUE(w.c.AdvGlassButton2->isVisible());
+    EXPECT_TRUE(w.alarm->isVisible()) << "not OK";
+    EXPECT_TRUE(w.Records().empty());
+    EXPECT_EQ(w.c.CurvyEdit1->text(), "Tea") << "kept for the alarm";
+    EXPECT_EQ(w.NoticeTexts().size(), 1) << "the entry's own notice";
+    // The focus went to OK: a second Return sets the alarm.
+    ASSERT_TRUE(w.c.AdvGlassButtonOK->hasFocus());
+    QTest::keyClick(w.c.AdvGlassButtonOK, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.alarm->isHidden(); }));
+    ASSERT_EQ(w.Records().size(), 1u);
+    EXPECT_EQ(w.Records()[0].MessageText(), "Tea");
+}
+
+// The names of the controls Tab visits, once round from the play/stop button.
+QStringList TabRound(ShownWindow& w)
+{
+    const AlarmControls& c = w.c;
+    const std::pair<QWidget*, const char*> names[] = {{c.AdvGlassButton1, "PlayStop"},
+                                                      {c.AdvGlassButtonOK, "OK"},
+                                                      {c.AdvGlassButtonCancel, "Cancel"},
+                                                      {c.AdvSmoothSlider2, "Mode"},
+                                                      {c.AdvSmoothSlider1, "AmPm"},
+                                                      {c.AdvDateTimePicker1->editor(), "Date"},
+                                                      {c.HTMLCheckList1, "Weekdays"},
+                                                      {c.AdvSmoothSlider3, "Repeat"},
+                                                      {c.AdvGlassButtonPlay, "Play"},
+                                                      {c.AdvGlassButtonStop, "Stop"},
+                                                      {c.AdvSmoothSpinner1, "Spinner"},
+                                                      {c.Expand, "Expand"},
+                                                      {c.AdvGlassButton2, "Message"},
+                                                      {c.AdvGlassButton3, "Sound"},
+                                                      {c.Shrink, "Shrink"}};
+    c.AdvGlassButton1->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 30; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        QString name = "?";
+        for (const auto& [widget, n] : names)
+            if (widget == f)
+                name = n;
+        if (!visited.isEmpty() && name == visited.first())
+            break;
+        // The date field's Tab goes through its day, month and year first.
+        if (visited.isEmpty() || name != visited.last())
+            visited << name;
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    return visited;
+}
+
+TEST(Keys, TabSkipsWhatTheNarrowViewCutsOffAndReachesTheArrows)
+{
+    ShownWindow w;
+    // Clock-time mode, so that every input could take the focus.
+    w.Click(w.c.AdvSmoothSlider2);
+    EXPECT_EQ(TabRound(w), QStringList({"PlayStop", "OK", "Cancel", "Spinner", "Expand"}));
+
+    w.c.Expand->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.c.Expand, Qt::Key_Space);
+    EXPECT_EQ(w.alarm->OuterWidth(), TAlarm::WideWidth) << "Space on Expand widens";
+    EXPECT_EQ(TabRound(w),
+              QStringList({"PlayStop", "OK", "Cancel", "Mode", "AmPm", "Date", "Weekdays", "Repeat",
+                           "Play", "Stop", "Spinner", "Message", "Sound", "Shrink"}));
+    w.c.Shrink->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.c.Shrink, Qt::Key_Return);
+    EXPECT_EQ(w.alarm->OuterWidth(), TAlarm::NarrowWidth) << "Return on Shrink narrows";
+}
+
+TEST(Keys, ARingPutsTheFocusOnThePlayStopButtonSoSpaceStopsIt)
+{
+    ArmedShownWindow w;
+    w.c.AdvGlassButtonOK->setFocus(Qt::TabFocusReason);
+    w.Ring();
+    EXPECT_EQ(w.alarm->focusWidget(), w.c.AdvGlassButton1);
+    QTest::keyClick(w.c.AdvGlassButton1, Qt::Key_Space);
+    EXPECT_FALSE(w.alarm->Timer2().isActive()) << "Space stopped the ring";
+    EXPECT_TRUE(w.Records().size() == 1) << "and set no alarm";
+}
+
+TEST(Choices, TheButtonsTellTheMessageAndTheSoundAndTheBoxAsksForAMessage)
+{
+    ShownWindow w;
+    EXPECT_EQ(w.c.AdvGlassButton3->toolTip(), "DefaultAlarm.wav");
+    EXPECT_TRUE(w.c.AdvGlassButton2->toolTip().isEmpty());
+    EXPECT_FALSE(w.c.CurvyEdit1->placeholderText().isEmpty());
+
+    const QString sound = w.documents.path() + "/rooster.wav";
+    QFile(sound).open(QIODevice::WriteOnly);
+    w.fileDialog.next.push_back(sound);
+    w.alarm->ExpandClick();
+    w.SetTime(0, 0, 5);
+    w.Click(w.c.AdvGlassButton3);
+    EXPECT_EQ(w.c.AdvGlassButton3->toolTip(), "rooster.wav");
+    EXPECT_EQ(w.c.AdvGlassButton3->text(), "Select an Alarm Sound") << "caption unchanged";
+
+    w.Click(w.c.AdvGlassButton2);
+    QTest::keyClicks(w.c.CurvyEdit1, "Feed the cat");
+    QTest::keyClick(w.c.CurvyEdit1, Qt::Key_Return);
+    EXPECT_EQ(w.c.AdvGlassButton2->toolTip(), "Feed the cat");
+    EXPECT_EQ(w.c.AdvGlassButton2->text(), "Enter a Message for This Alarm");
+
+    // The alarm takes both; the window shows the defaults again.
+    w.Ok();
+    ASSERT_EQ(w.Records().size(), 1u);
+    EXPECT_TRUE(w.c.AdvGlassButton2->toolTip().isEmpty());
+    // The next alarm's sound is the one an alarm set now would carry.
+    EXPECT_EQ(w.c.AdvGlassButton3->toolTip(), QFileInfo(w.alarm->SelectedSound()).fileName());
+}
+
+TEST(Tray, TheTooltipAddsTheNextAlarmAndTheIconRingsWithIt)
+{
+    ArmedShownWindow w;
+    QSystemTrayIcon& icon = w.alarm->TrayIcon1().Icon();
+    EXPECT_EQ(icon.toolTip(), "Create An Alarm\nNext: 9:00:10 AM Tue - Wake up");
+    const QImage plain = icon.icon().pixmap(16).toImage();
+
+    w.Ring();
+    EXPECT_TRUE(w.alarm->TrayIcon1().Ringing());
+    EXPECT_NE(icon.icon().pixmap(16).toImage(), plain) << "a ringing picture";
+    EXPECT_EQ(icon.toolTip(), "Create An Alarm") << "nothing next while one rings";
+
+    w.alarm->BtnCancelClick();
+    EXPECT_FALSE(w.alarm->TrayIcon1().Ringing());
+    EXPECT_EQ(icon.icon().pixmap(16).toImage(), plain);
+    EXPECT_EQ(icon.toolTip(), "Create An Alarm") << "the one alarm has passed";
+}
+
+TEST(Tray, TheNextAlarmLineNamesTheDayWithinAWeekAndTheDateBeyond)
+{
+    struct Case
+    {
+        TDateTime due;
+        std::string message;
+        QString line;
+    };
+    WindowFixture probe; // for the picker's date text
+    const QString farDate =
+        probe.alarm->Controls().AdvDateTimePicker1->dateText(QDate(2026, 3, 20));
+    const Case cases[] = {
+        {EncodeDateTime(2026, 3, 10, 19, 5, 0), "", "Next: 7:05:00 PM Tue"},
+        {EncodeDateTime(2026, 3, 16, 0, 0, 1), "Bins", "Next: 12:00:01 AM Mon - Bins"},
+        {EncodeDateTime(2026, 3, 20, 12, 30, 0), "", "Next: 12:30:00 PM " + farDate},
+    };
+    for (const Case& c : cases) {
+        WindowFixture w;
+        w.MakeAlarmFile();
+        AppendRecord(QFile::encodeName(w.AlarmPath()).toStdString(),
+                     MakeRecord(false, c.due, DayMask{}, c.message, ""));
+        w.alarm->FormCreate();
+        EXPECT_EQ(w.alarm->NextAlarmLine(), c.line);
+    }
+    WindowFixture none;
+    none.MakeAlarmFile();
+    none.alarm->FormCreate();
+    EXPECT_TRUE(none.alarm->NextAlarmLine().isEmpty()) << "the horizon is no alarm";
+}
+
+TEST(Tray, RingingPictureDiffersFromThePlainOneAtTraySize)
+{
+    const QImage plain = AlarmClockImage(16);
+    const QImage ringing = RingingAlarmClockImage(16);
+    const QString folder = qEnvironmentVariable("TINDRA_ARTEFACTS");
+    if (!folder.isEmpty()) {
+        ringing.save(folder + "/tray-ringing-16.png");
+        RingingAlarmClockImage(64).save(folder + "/tray-ringing-64.png");
+    }
+    int red = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QColor c = ringing.pixelColor(x, y);
+            red += c.alpha() > 128 && c.red() > 160 && c.green() < 100 && c.blue() < 100;
+        }
+    EXPECT_GE(red, 6) << "the strokes of sound show at 16 pixels";
+    EXPECT_NE(plain, ringing);
+}
+
+} // namespace
+} // namespace tindra::test
