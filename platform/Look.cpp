@@ -37,6 +37,12 @@ QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bo
     return gradient;
 }
 
+QLinearGradient windowTint(const QRectF& rect, bool translucent)
+{
+    return vertical(rect, QColor(201, 219, 240, translucent ? 150 : 255),
+                    QColor(160, 188, 222, translucent ? 170 : 255));
+}
+
 QPainterPath roundedRect(const QRectF& rect, qreal radius)
 {
     QPainterPath path;
