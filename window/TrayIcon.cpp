@@ -1,8 +1,31 @@
 #include "TrayIcon.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 namespace tindra {
 
-TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent) : QObject(parent)
+TrayMouse::Outcome TrayMouse::Press(Qt::MouseButton button, quint64 timestampMs, int doubleClickMs)
+{
+    if (button == button_ && timestampMs == pressedMs_)
+        return Outcome::Nothing;
+    const bool second = button == button_ && !paired_ && timestampMs > pressedMs_ &&
+                        timestampMs - pressedMs_ <= static_cast<quint64>(doubleClickMs);
+    button_ = button;
+    pressedMs_ = timestampMs;
+    paired_ = second;
+    // The left button's double click is Qt's own.
+    return second && button != Qt::LeftButton ? Outcome::OpenWindow : Outcome::Nothing;
+}
+
+TrayMouse::Outcome TrayMouse::Release(Qt::MouseButton button) const
+{
+    return button == Qt::RightButton && !(button_ == Qt::RightButton && paired_) ? Outcome::Menu
+                                                                                 : Outcome::Nothing;
+}
+
+TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
+    : QObject(parent), kind_(kind)
 {
     icon_.setIcon(icon);
     icon_.setToolTip(QStringLiteral("Create An Alarm"));
@@ -19,6 +42,8 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent) : QObjec
     connect(setAnAlarm_, &QAction::triggered, this, &TTrayIcon::SetAnAlarm);
     connect(exit_, &QAction::triggered, this, &TTrayIcon::Exit);
     connect(&icon_, &QSystemTrayIcon::activated, this, &TTrayIcon::Activated);
+    if (kind == TrayKind::XEmbed)
+        qApp->installEventFilter(this);
 
     trayWatch_.setInterval(2000);
     connect(&trayWatch_, &QTimer::timeout, this, [this] {
@@ -39,8 +64,12 @@ void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
         emit Click();
         break;
     case QSystemTrayIcon::DoubleClick:
-    case QSystemTrayIcon::MiddleClick:
         emit DoubleClick();
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        // Only a host that keeps the double click from us gets the window this way.
+        if (kind_ == TrayKind::StatusNotifier)
+            emit DoubleClick();
         break;
     case QSystemTrayIcon::Context: // the menu opens by itself
     case QSystemTrayIcon::Unknown:
@@ -48,10 +77,43 @@ void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
     }
 }
 
+bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->globalPosition().toPoint();
+    // Qt's window for the icon in the tray; or the open menu, which takes every
+    // press, when the press is on the icon.
+    const bool onIcon = watched->inherits("QSystemTrayIconSys") ||
+                        (watched == &menu_ && icon_.geometry().contains(at));
+    if (!onIcon)
+        return false;
+    const Qt::MouseButton button = mouse->button();
+    if (type == QEvent::MouseButtonRelease) {
+        if (button == Qt::LeftButton)
+            return false;
+        if (mouse_.Release(button) == TrayMouse::Outcome::Menu) {
+            menu_.popup(at);
+        }
+        return true;
+    }
+    const TrayMouse::Outcome outcome =
+        mouse_.Press(button, mouse->timestamp(), QApplication::doubleClickInterval());
+    if (button == Qt::LeftButton)
+        return false;
+    menu_.hide();
+    if (outcome == TrayMouse::Outcome::OpenWindow)
+        emit DoubleClick();
+    return true;
+}
+
 void TTrayIcon::ShowBalloon(const QString& title, const QString& text, int timeoutMs)
 {
-    balloonText_ = text;
-    icon_.showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
+    balloon_ = {title, text, QSystemTrayIcon::Information, timeoutMs};
+    icon_.showMessage(title, text, balloon_.icon, timeoutMs);
 }
 
 bool TTrayIcon::Start(bool trayAvailable)
