@@ -12,7 +12,7 @@ BUILD_PKGS=(
   fonts-dejavu-core fonts-wine tzdata
 )
 TEST_PKGS=(
-  xvfb xauth x11-utils xdotool trayer
+  xvfb xauth x11-utils x11-xserver-utils xdotool trayer xcompmgr
   pulseaudio pulseaudio-utils
   sox libsox-fmt-mp3 imagemagick
   clang-format-14
