@@ -558,6 +558,13 @@ bool IsMenu(const Geometry& g)
     return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
 }
 
+// The pointer to the icon's centre, then the given xdotool steps there.
+void OnIcon(const Geometry& icon, const std::string& steps)
+{
+    Sh("xdotool mousemove " + std::to_string(icon.CentreX()) + " " +
+       std::to_string(icon.CentreY()) + " sleep 0.2 " + steps);
+}
+
 struct TrayMouseRun
 {
     const char* name;
@@ -588,9 +595,8 @@ TEST_P(TrayMouseEndToEnd, ClicksOnTheIconInTheTray)
     Process& tindra = *program;
     const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
     ASSERT_TRUE(icon) << "no tray icon appeared";
-    Sh("xdotool mousemove " + std::to_string(icon->CentreX()) + " " +
-       std::to_string(icon->CentreY()) + " sleep 0.2 click --repeat " + std::to_string(c.clicks) +
-       " --delay 80 " + std::to_string(c.button));
+    OnIcon(*icon, "click --repeat " + std::to_string(c.clicks) + " --delay 80 " +
+                      std::to_string(c.button));
     const auto window = WaitForWindow(
         tindra.Pid(), [](const Geometry&) { return true; }, c.opens ? 5s : 1500ms, "Alarm");
     EXPECT_EQ(window.has_value(), c.opens);
@@ -617,8 +623,7 @@ TEST_F(EndToEnd, TheTrayMenuOpensWhenTheRightButtonIsReleased)
     Process& tindra = *program;
     const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
     ASSERT_TRUE(icon) << "no tray icon appeared";
-    Sh("xdotool mousemove " + std::to_string(icon->CentreX()) + " " +
-       std::to_string(icon->CentreY()) + " sleep 0.2 mousedown 3");
+    OnIcon(*icon, "mousedown 3");
     EXPECT_FALSE(WaitForWindow(tindra.Pid(), IsMenu, 1s)) << "the menu opened on the press";
     Sh("xdotool mouseup 3");
     EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsMenu, 5s)) << "no menu on the release";
