@@ -6,9 +6,11 @@
 #include <QEnterEvent>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
@@ -105,6 +107,7 @@ void TAeroSpeedButton::setDown(bool down)
         FState = bsUp;
         repaint();
     }
+    TellActionDown();
 }
 
 void TAeroSpeedButton::setAllowAllUp(bool allow)
@@ -185,9 +188,23 @@ void TAeroSpeedButton::ButtonPressed(int groupIndex, TAeroSpeedButton* sender)
 
 void TAeroSpeedButton::Click()
 {
-    emit clicked();
-    if (FAction)
-        FAction->trigger();
+    if (!FAction || isSignalConnected(QMetaMethod::fromSignal(&TAeroSpeedButton::clicked))) {
+        emit clicked();
+        return;
+    }
+    if (FAction->isCheckable() && FGroupIndex != 0) {
+        // Down has already settled the checked state; triggering toggles it, so it is
+        // set one step back first, unseen.
+        const QSignalBlocker quiet(FAction);
+        FAction->setChecked(!FDown);
+    }
+    FAction->trigger();
+}
+
+void TAeroSpeedButton::TellActionDown()
+{
+    if (FAction && FAction->isCheckable() && FGroupIndex != 0 && FAction->isChecked() != FDown)
+        FAction->setChecked(FDown);
 }
 
 void TAeroSpeedButton::setAction(QAction* action)
@@ -231,7 +248,8 @@ void TAeroSpeedButton::ActionChange(bool checkDefaults)
             QPainter painter(&bitmap);
             icon.paint(&painter, QRect(QPoint(0, 0), size));
         }
-        setGlyph(bitmap);
+        FGlyph.setBitmap(bitmap);
+        update();
     }
 }
 
@@ -295,6 +313,7 @@ bool TAeroSpeedButton::inside(QPoint point) const
 void TAeroSpeedButton::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
     if (event->button() != Qt::LeftButton || !isEnabled())
         return;
     if (!FDown) {
@@ -307,6 +326,7 @@ void TAeroSpeedButton::mousePressEvent(QMouseEvent* event)
 void TAeroSpeedButton::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+    emit mouseMoved(event->buttons(), event->modifiers(), event->position().toPoint());
     if (FDragging) {
         const TButtonState state = FDown                                 ? bsExclusive
                                    : inside(event->position().toPoint()) ? bsDown
@@ -323,6 +343,7 @@ void TAeroSpeedButton::mouseMoveEvent(QMouseEvent* event)
 void TAeroSpeedButton::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
     if (!FDragging)
         return;
     FDragging = false;
@@ -480,14 +501,8 @@ QRect TAeroSpeedButton::paintThemedFace(QPainter& painter)
 void TAeroSpeedButton::paintThemed(QPainter& painter, TextFlags flags)
 {
     const bool glass = onGlass();
-    if (glass) {
-        painter.save();
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect(), Qt::transparent);
-        painter.restore();
-    }
-    // Off glass, the parent's background is already beneath: Qt paints it under
-    // every widget that does not declare itself opaque.
+    // The parent's background, on glass its tinted glass, is already beneath: Qt
+    // paints it under every widget that does not declare itself opaque.
     const QRect paintRect = paintThemedFace(painter);
     int state = FState;
     if (glass) {

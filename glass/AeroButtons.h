@@ -1,8 +1,8 @@
 // A flat speed button for glass: a glyph and a caption, a plain push button or, with
 // a group index, one of a group of toggle buttons of which at most one is down. Its
 // frame shows only while the mouse is over it or while it is down. On a translucent
-// window where a compositor runs it clears its area to transparent and draws its
-// glyph keyed and its caption composited.
+// window where a compositor runs it keeps the window's glass beneath it and draws its
+// glyph keyed and its caption composited over that glass.
 #pragma once
 
 #include "ButtonGlyph.h"
@@ -69,9 +69,9 @@ public:
     bool isTransparent() const { return FTransparent; }
     void setTransparent(bool transparent);
 
-    // The linked action: the button shows its text, enabled state, tool tip and icon,
-    // follows its checked state (in a group that may be all up), and a click
-    // triggers it.
+    // The linked action: the button shows its text, enabled state, tool tip and icon
+    // (as the glyph's bitmap, whose cell count stays), follows its checked state (in
+    // a group that may be all up) and tells it its own Down; a click triggers it.
     QAction* action() const { return FAction; }
     void setAction(QAction* action);
 
@@ -83,7 +83,10 @@ public:
     // button's window translucent.
     bool onGlass() const;
 
-    // Emits clicked() and triggers the linked action.
+    // A click: emits clicked() when something listens to it, else triggers the
+    // linked action (never both, as the action is the button's command). A
+    // checkable action triggered by a button that can be down keeps its checked
+    // state equal to Down.
     virtual void Click();
     // Settles whether the mouse is over a flat, enabled button and repaints.
     void RecheckHover();
@@ -97,6 +100,11 @@ signals:
     void doubleClicked();
     void mouseEntered();
     void mouseLeft();
+    // Any button, in the button's coordinates; a double click's second press is a
+    // press as well. Moves come with or without a button held.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
 
 protected:
     bool event(QEvent* event) override;
@@ -111,6 +119,8 @@ protected:
 
 private:
     void AnnounceDown();
+    // A linked checkable action's checked state follows Down.
+    void TellActionDown();
     void ActionChange(bool checkDefaults);
     void hoverEntered();
     void hoverLeft();

@@ -61,7 +61,8 @@ TAeroLabel::TAeroLabel(QWidget* parent, std::shared_ptr<const GlassEnvironment> 
         environment = GlassEnvironment::system();
     FIsAeroVista = environment->themesEnabled() && environment->compositionEnabled();
     setGeometry(0, 0, 100, 32);
-    QFont tahoma = font(); // only the family is set here; the rest follows the parent
+    setMouseTracking(true); // moves are reported with no button held too
+    QFont tahoma = font();  // only the family is set here; the rest follows the parent
     tahoma.setFamily(QStringLiteral("Tahoma"));
     setFont(tahoma);
 }
@@ -210,13 +211,21 @@ void TAeroLabel::leaveEvent(QEvent* event)
 void TAeroLabel::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         FClickArmed = true;
+}
+
+void TAeroLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    emit mouseMoved(event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
 void TAeroLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
+    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
     if (event->button() != Qt::LeftButton || !FClickArmed)
         return;
     FClickArmed = false;
@@ -227,7 +236,7 @@ void TAeroLabel::mouseReleaseEvent(QMouseEvent* event)
 void TAeroLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click gives the double-click event, not a click.
-    QWidget::mouseDoubleClickEvent(event);
+    QWidget::mouseDoubleClickEvent(event); // a press, for mouseDown
     FClickArmed = false;
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();

@@ -1,7 +1,7 @@
 // A label for glass: a one-line caption, optionally beside one image of an image
 // list. On a translucent window where a compositor runs it draws the glass way: the
-// caption with a glow into an area that is otherwise transparent, and the image with
-// its background colour keyed out. The way is chosen once, when the label is made.
+// caption with a glow over the window's own tinted glass, and the image with its
+// background colour keyed out. The way is chosen once, when the label is made.
 #pragma once
 
 #include "GlassEnvironment.h"
@@ -88,6 +88,11 @@ signals:
     void doubleClicked();
     void mouseEntered();
     void mouseLeft();
+    // Any button, in the label's coordinates; a double click's second press is a
+    // press as well. Moves come with or without a button held.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,6 +100,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -213,15 +213,19 @@ QSize TButtonGlyph::cellSize() const
 
 void TButtonGlyph::setGlyph(const QImage& bitmap)
 {
-    ReleaseImages();
-    FOriginal = bitmap;
-    GlyphBitmapChanged();
+    setBitmap(bitmap);
     if (!bitmap.isNull() && bitmap.height() > 0 && bitmap.width() % bitmap.height() == 0) {
         int cells = bitmap.width() / bitmap.height();
         if (cells > 4)
             cells = 1;
         setNumGlyphs(cells);
     }
+}
+
+void TButtonGlyph::setBitmap(const QImage& bitmap)
+{
+    FOriginal = bitmap;
+    GlyphBitmapChanged();
 }
 
 void TButtonGlyph::setNumGlyphs(int count)

@@ -115,6 +115,9 @@ public:
     // Takes the bitmap (a null image empties the glyph). A bitmap whose width is a
     // whole multiple of its height has that many cells, or 1 above 4.
     void setGlyph(const QImage& bitmap);
+    // The bitmap's content changes (as when an image is drawn onto it); the cell
+    // count stays what it was.
+    void setBitmap(const QImage& bitmap);
     int numGlyphs() const { return FNumGlyphs; }
     void setNumGlyphs(int count);
     QColor transparentColour() const { return FTransparentColor; }

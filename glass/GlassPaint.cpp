@@ -3,8 +3,11 @@
 #include "ImageList.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QtMath>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -53,7 +56,8 @@ void boxBlur(std::vector<int>& values, int width, int height, int radius, bool a
 void drawGlassText(QPainter& painter, const QRect& rect, const QString& text)
 {
     const QFontMetrics metrics(painter.font());
-    QStringList lines = text.split(QLatin1Char('\n'));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
     for (QString& line : lines) {
         line = metrics.elidedText(line, Qt::ElideRight, std::max(0, rect.width()),
                                   Qt::TextShowMnemonic | Qt::TextExpandTabs);
@@ -93,33 +97,41 @@ QImage glowOf(const QImage& caption, int glowSize)
     return glow;
 }
 
+qreal deviceRatio(const QPainter& painter)
+{
+    // A widget's painter paints into its backing store, or into the image of a grab:
+    // that device, not the widget, knows how many pixels a point is.
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : painter.device();
+    return device != nullptr ? device->devicePixelRatio() : 1.0;
+}
+
 void PaintGlowCaption(QPainter& painter, const QString& text, const QRect& area,
                       const QRect& textRect, int glowSize, const QFont& font, const QColor& colour)
 {
-    if (area.isEmpty())
+    if (area.isEmpty() || text.isEmpty())
         return;
-    QImage bitmap(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (bitmap.isNull())
-        return; // like a bitmap the system could not create: nothing drawn, nothing copied
-    bitmap.fill(Qt::transparent);
-    if (!text.isEmpty()) {
-        QImage caption = bitmap;
-        {
-            QPainter textPainter(&caption);
-            textPainter.setFont(font);
-            textPainter.setPen(colour);
-            drawGlassText(textPainter, textRect.translated(-area.topLeft()), text);
-        }
-        QPainter composite(&bitmap);
-        const QImage glow = glowOf(caption, glowSize);
-        if (!glow.isNull())
-            composite.drawImage(0, 0, glow);
-        composite.drawImage(0, 0, caption);
+    const qreal ratio = deviceRatio(painter);
+    QImage caption(QSize(qCeil(area.width() * ratio), qCeil(area.height() * ratio)),
+                   QImage::Format_ARGB32_Premultiplied);
+    if (caption.isNull())
+        return; // like a bitmap the system could not create: nothing drawn
+    caption.setDevicePixelRatio(ratio);
+    caption.fill(Qt::transparent);
+    {
+        QPainter textPainter(&caption);
+        textPainter.setFont(font);
+        textPainter.setPen(colour);
+        drawGlassText(textPainter, textRect.translated(-area.topLeft()), text);
     }
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), bitmap);
-    painter.restore();
+    // Over whatever the window painted there, its tinted glass included: only the
+    // letters and their glow are added.
+    QImage glow = glowOf(caption, qRound(glowSize * ratio));
+    if (!glow.isNull()) {
+        glow.setDevicePixelRatio(ratio);
+        painter.drawImage(area.topLeft(), glow);
+    }
+    painter.drawImage(area.topLeft(), caption);
 }
 
 void PaintListImageKeyed(QPainter& painter, QPoint at, const TImageList* list, int index)

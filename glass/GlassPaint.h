@@ -18,7 +18,7 @@ class TImageList;
 // Raised when a keyed copy of an image cannot be allocated.
 inline constexpr const char* kImageAllocationError = "Could not allocate memory for image";
 
-// Text drawn on glass: left and top aligned, lines broken only at line feeds, tabs
+// Text drawn on glass: left and top aligned, lines broken at CR, LF and CR LF, tabs
 // expanded, an ampersand underlining the next character, and each line that is too
 // wide for the rectangle ended with an ellipsis.
 void drawGlassText(QPainter& painter, const QRect& rect, const QString& text);
@@ -27,10 +27,14 @@ void drawGlassText(QPainter& painter, const QRect& rect, const QString& text);
 // softened, in white. A null image when glowSize is 0.
 QImage glowOf(const QImage& caption, int glowSize);
 
-// Draws the text with a glow into an image of the area's size that is transparent
-// everywhere else, then replaces every pixel of the area with that image.
+// Draws the text with its glow over what is already painted in the area (on a
+// glass window, its tint), at the painter's device pixel ratio so that it is as sharp
+// as any other text there.
 void PaintGlowCaption(QPainter& painter, const QString& text, const QRect& area,
                       const QRect& textRect, int glowSize, const QFont& font, const QColor& colour);
+
+// Device pixels per logical pixel where the painter paints.
+qreal deviceRatio(const QPainter& painter);
 
 // Draws the list's image through a fresh white bitmap of one image's size whose
 // bottom-left pixel is the key colour: pixels of the key colour stay transparent,

@@ -22,12 +22,12 @@ void registerTahoma()
 {
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
         return;
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-        const QString path =
-            QString::fromLatin1(WineFontsFolder) + QLatin1Char('/') + QLatin1String(file);
-        if (QFile::exists(path))
-            QFontDatabase::addApplicationFont(path);
-    }
+    // Only the regular face: Wine's bold one draws no heavier than it at caption
+    // sizes, so bold text (a notice's title) would not look bold. Without a bold
+    // face Qt emboldens the regular one.
+    const QString path = QString::fromLatin1(WineFontsFolder) + QStringLiteral("/tahoma.ttf");
+    if (QFile::exists(path))
+        QFontDatabase::addApplicationFont(path);
 }
 
 QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bottom)
@@ -36,6 +36,12 @@ QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bo
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
     return gradient;
+}
+
+QLinearGradient windowTint(const QRectF& rect, bool translucent)
+{
+    return vertical(rect, QColor(201, 219, 240, translucent ? 150 : 255),
+                    QColor(160, 188, 222, translucent ? 170 : 255));
 }
 
 QPainterPath roundedRect(const QRectF& rect, qreal radius)

@@ -33,6 +33,10 @@ inline constexpr QColor focusMark{20, 52, 104};     // the dots that mark the ke
 // A vertical two-stop gradient filling rect from top to bottom.
 QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bottom);
 
+// The alarm window's background: a light blue tint from top to bottom, translucent where
+// a compositor lets the desktop show through it as through glass, opaque elsewhere.
+QLinearGradient windowTint(const QRectF& rect, bool translucent);
+
 // A rectangle with its corners rounded by radius, as a path for filling and clipping.
 QPainterPath roundedRect(const QRectF& rect, qreal radius);
 

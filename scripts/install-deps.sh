@@ -13,7 +13,7 @@ BUILD_PKGS=(
   fonts-dejavu-core fonts-wine tzdata
 )
 TEST_PKGS=(
-  xvfb xauth x11-utils xdotool trayer openbox wmctrl
+  xvfb xauth x11-utils x11-xserver-utils xdotool trayer openbox wmctrl xcompmgr
   pulseaudio pulseaudio-utils
   sox libsox-fmt-mp3 imagemagick
   clang-format-14

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace tindra {
 
@@ -11,8 +12,27 @@ namespace {
 const QString ToolTip = QStringLiteral("Create An Alarm");
 }
 
+TrayMouse::Outcome TrayMouse::Press(Qt::MouseButton button, quint64 timestampMs, int doubleClickMs)
+{
+    if (button == button_ && timestampMs == pressedMs_)
+        return Outcome::Nothing;
+    const bool second = button == button_ && !paired_ && timestampMs > pressedMs_ &&
+                        timestampMs - pressedMs_ <= static_cast<quint64>(doubleClickMs);
+    button_ = button;
+    pressedMs_ = timestampMs;
+    paired_ = second;
+    // The left button's double click is Qt's own.
+    return second && button != Qt::LeftButton ? Outcome::OpenWindow : Outcome::Nothing;
+}
+
+TrayMouse::Outcome TrayMouse::Release(Qt::MouseButton button) const
+{
+    return button == Qt::RightButton && !(button_ == Qt::RightButton && paired_) ? Outcome::Menu
+                                                                                 : Outcome::Nothing;
+}
+
 TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
-    : QObject(parent), plain_(icon)
+    : QObject(parent), kind_(kind), plain_(icon)
 {
     icon_.setIcon(icon);
     icon_.setToolTip(ToolTip);
@@ -35,6 +55,8 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
     connect(setAnAlarm_, &QAction::triggered, this, &TTrayIcon::SetAnAlarm);
     connect(exit_, &QAction::triggered, this, &TTrayIcon::Exit);
     connect(&icon_, &QSystemTrayIcon::activated, this, &TTrayIcon::Activated);
+    if (kind == TrayKind::XEmbed)
+        qApp->installEventFilter(this);
 
     trayWatch_.setInterval(2000);
     connect(&trayWatch_, &QTimer::timeout, this, [this] {
@@ -55,8 +77,12 @@ void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
         emit Click();
         break;
     case QSystemTrayIcon::DoubleClick:
-    case QSystemTrayIcon::MiddleClick:
         emit DoubleClick();
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        // Only a host that keeps the double click from us gets the window this way.
+        if (kind_ == TrayKind::StatusNotifier)
+            emit DoubleClick();
         break;
     case QSystemTrayIcon::Context: // the menu opens by itself
     case QSystemTrayIcon::Unknown:
@@ -64,10 +90,43 @@ void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
     }
 }
 
+bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->globalPosition().toPoint();
+    // Qt's window for the icon in the tray; or the open menu, which takes every
+    // press, when the press is on the icon.
+    const bool onIcon = watched->inherits("QSystemTrayIconSys") ||
+                        (watched == &menu_ && icon_.geometry().contains(at));
+    if (!onIcon)
+        return false;
+    const Qt::MouseButton button = mouse->button();
+    if (type == QEvent::MouseButtonRelease) {
+        if (button == Qt::LeftButton)
+            return false;
+        if (mouse_.Release(button) == TrayMouse::Outcome::Menu) {
+            menu_.popup(at);
+        }
+        return true;
+    }
+    const TrayMouse::Outcome outcome =
+        mouse_.Press(button, mouse->timestamp(), QApplication::doubleClickInterval());
+    if (button == Qt::LeftButton)
+        return false;
+    menu_.hide();
+    if (outcome == TrayMouse::Outcome::OpenWindow)
+        emit DoubleClick();
+    return true;
+}
+
 void TTrayIcon::ShowBalloon(const QString& title, const QString& text, int timeoutMs)
 {
-    balloonText_ = text;
-    icon_.showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
+    balloon_ = {title, text, QSystemTrayIcon::Information, timeoutMs};
+    icon_.showMessage(title, text, balloon_.icon, timeoutMs);
 }
 
 bool TTrayIcon::UpdateBalloonText(const QString& text)
@@ -78,10 +137,10 @@ bool TTrayIcon::UpdateBalloonText(const QString& text)
         if (!top->isVisible() || !top->inherits("QBalloonTip"))
             continue;
         for (QLabel* label : top->findChildren<QLabel*>()) {
-            if (label->text() != balloonText_)
+            if (label->text() != balloon_.text)
                 continue;
             label->setText(text);
-            balloonText_ = text;
+            balloon_.text = text;
             return true;
         }
     }

@@ -2,12 +2,12 @@
 // The tray icon and its menu. It speaks only through signals, so the alarm
 // window decides what each action does.
 //
-// Linux trays differ: an XEmbed tray delivers clicks, double clicks and middle
-// clicks; a StatusNotifierItem host delivers no double click and may open the
-// menu on a left click. Every action is therefore in the menu as well: opening
-// the window always, and the time left where the host may keep a click from us.
-// A middle click, which no host turns into a menu, opens the window as a double
-// click does.
+// Linux trays differ: in an XEmbed tray the icon is a window of ours that gets
+// the pointer's every button; a StatusNotifierItem host keeps the pointer to
+// itself, delivers no double click and may open the menu on a left click. Every
+// action is therefore in the menu as well: opening the window always, and the
+// time left where the host may keep a click from us. There a middle click, which
+// no host turns into a menu, opens the window in place of the double click.
 
 #include <QIcon>
 #include <QMenu>
@@ -21,6 +21,34 @@ enum class TrayKind
 {
     XEmbed,         // the icon is a window of ours in the tray
     StatusNotifier, // the panel draws the icon and the menu itself
+};
+
+// The right and middle buttons on an icon that is a window of ours. Qt opens the
+// menu as the right button goes down and reports no double click of either
+// button (the menu, open after the first click, takes the second press), so the
+// icon's presses are paired here: a second press of the same button within the
+// double-click interval opens the window, and the right button's release opens
+// the menu unless its press opened the window.
+class TrayMouse
+{
+public:
+    enum class Outcome
+    {
+        Nothing,
+        Menu,
+        OpenWindow,
+    };
+
+    // A press of any button (the second press of a double click included) at the
+    // event's time stamp. A press seen twice (the menu hands on the press that
+    // closed it) counts once.
+    Outcome Press(Qt::MouseButton button, quint64 timestampMs, int doubleClickMs);
+    Outcome Release(Qt::MouseButton button) const;
+
+private:
+    Qt::MouseButton button_ = Qt::NoButton;
+    quint64 pressedMs_ = 0;
+    bool paired_ = false; // the last press was the second of a double click
 };
 
 class TTrayIcon final : public QObject
@@ -40,8 +68,17 @@ public:
     // Shows the balloon as a click does; only in the menu of a StatusNotifier tray.
     QAction* TimeLeft() const { return timeLeft_; }
 
+    struct Balloon
+    {
+        QString title;
+        QString text;
+        QSystemTrayIcon::MessageIcon icon = QSystemTrayIcon::NoIcon;
+        int timeoutMs = 0;
+    };
     void ShowBalloon(const QString& title, const QString& text, int timeoutMs);
-    const QString& BalloonText() const { return balloonText_; }
+    const QString& BalloonText() const { return balloon_.text; }
+    // What the last balloon asked the system for.
+    const Balloon& LastBalloon() const { return balloon_; }
     // Changes the text of the balloon on show, in place; false when none shows
     // (closed, timed out, or a tray that shows balloons as desktop notifications).
     bool UpdateBalloonText(const QString& text);
@@ -70,9 +107,14 @@ signals:
     // A tray appeared after the program had started without one.
     void TrayAppeared();
 
+protected:
+    // The icon's own window in an XEmbed tray: its right and middle buttons.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Activated(QSystemTrayIcon::ActivationReason reason);
 
+    TrayKind kind_;
     QSystemTrayIcon icon_;
     QMenu menu_;
     QAction* setAnAlarm_;
@@ -80,11 +122,12 @@ private:
     QAction* snooze_;
     QAction* exit_;
     QAction* timeLeft_ = nullptr;
-    QString balloonText_;
+    Balloon balloon_;
     QIcon plain_;
     QIcon ringingIcon_;
     bool ringing_ = false;
     QTimer trayWatch_;
+    TrayMouse mouse_;
 };
 
 } // namespace tindra

@@ -989,14 +989,10 @@ void TAlarm::showEvent(QShowEvent* event)
 void TAlarm::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (testAttribute(Qt::WA_TranslucentBackground)) {
-        // A light tint, so that the desktop shows through as through glass.
+    const bool glass = testAttribute(Qt::WA_TranslucentBackground);
+    if (glass)
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(rect(),
-                   Look::vertical(rect(), QColor(201, 219, 240, 150), QColor(160, 188, 222, 170)));
-        return;
-    }
-    p.fillRect(rect(), Look::vertical(rect(), QColor(201, 219, 240), QColor(160, 188, 222)));
+    p.fillRect(rect(), Look::windowTint(rect(), glass));
 }
 
 void TAlarm::keyPressEvent(QKeyEvent* event)

@@ -376,13 +376,13 @@ TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
 class OwnDisplay
 {
 public:
-    OwnDisplay()
+    explicit OwnDisplay(const std::string& size = "1024x768")
     {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
         server_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3",
-                                                                     "-screen", "0", "1024x768x24",
+                                                                     "-screen", "0", size + "x24",
                                                                      "-nolisten", "tcp"},
                                             std::vector<std::string>{}, fds[1]);
         ::close(fds[1]);
@@ -1043,3 +1043,130 @@ TEST_F(UnderAWindowManager, TheBalloonCountsDownWhileItShows)
 }
 
 } // namespace
+
+namespace {
+
+bool IsMenu(const Geometry& g)
+{
+    return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
+}
+
+// The pointer to the icon's centre, then the given xdotool steps there.
+void OnIcon(const Geometry& icon, const std::string& steps)
+{
+    Sh("xdotool mousemove " + std::to_string(icon.CentreX()) + " " +
+       std::to_string(icon.CentreY()) + " sleep 0.2 " + steps);
+}
+
+struct TrayMouseRun
+{
+    const char* name;
+    int button;
+    int clicks;
+    bool opens; // the window opens idle
+};
+
+void PrintTo(const TrayMouseRun& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TrayMouseEndToEnd : public EndToEnd, public ::testing::WithParamInterface<TrayMouseRun>
+{
+};
+
+} // namespace
+
+// The icon in a real XEmbed tray, clicked as a user clicks it: a double click of
+// any button opens the window and no menu; a single middle click does nothing
+// there (the double click is at hand); a right click opens the menu.
+TEST_P(TrayMouseEndToEnd, ClicksOnTheIconInTheTray)
+{
+    const TrayMouseRun& c = GetParam();
+    MakeAlarmFile();
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+    OnIcon(*icon, "click --repeat " + std::to_string(c.clicks) + " --delay 80 " +
+                      std::to_string(c.button));
+    const auto window = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, c.opens ? 5s : 1500ms, "Alarm");
+    EXPECT_EQ(window.has_value(), c.opens);
+    if (c.button == 1)
+        return; // the left click's balloon is no menu, but may look like one
+    const bool menuWanted = c.button == 3 && c.clicks == 1;
+    const auto menu = WaitForWindow(tindra.Pid(), IsMenu, menuWanted ? 5s : 1s);
+    EXPECT_EQ(menu.has_value(), menuWanted);
+    Shot(std::string("tray-mouse-") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealTray, TrayMouseEndToEnd,
+                         ::testing::Values(TrayMouseRun{"leftDoubleClick", 1, 2, true},
+                                           TrayMouseRun{"rightDoubleClick", 3, 2, true},
+                                           TrayMouseRun{"middleDoubleClick", 2, 2, true},
+                                           TrayMouseRun{"middleClick", 2, 1, false},
+                                           TrayMouseRun{"rightClick", 3, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEnd, TheTrayMenuOpensWhenTheRightButtonIsReleased)
+{
+    MakeAlarmFile();
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+    OnIcon(*icon, "mousedown 3");
+    EXPECT_FALSE(WaitForWindow(tindra.Pid(), IsMenu, 1s)) << "the menu opened on the press";
+    Sh("xdotool mouseup 3");
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsMenu, 5s)) << "no menu on the release";
+}
+
+// The window on a desktop with a compositing manager, so that its glass is real:
+// the desktop's pattern shows through the tinted glass, under the glass headings
+// and arrows too. At one and at two device pixels a point.
+TEST_F(EndToEnd, TheWindowsGlassOnACompositingDesktop)
+{
+    MakeAlarmFile();
+    OwnDisplay display("1600x900");
+    ASSERT_FALSE(display.Name().empty()) << "no X server of our own";
+    const std::vector<std::string> on{"DISPLAY=" + display.Name()};
+    Process compositor({"xcompmgr"}, on);
+    // A checkered picture over the whole desktop, so that what shows through the
+    // glass is plain to see.
+    const std::string desktop = (home_ / "desktop.png").string();
+    Sh("convert -size 1600x900 pattern:checkerboard -level-colors '#204880,#e8c040' '" + desktop +
+       "'");
+    Process picture({"display", "-geometry", "+0+0", desktop}, on);
+    Process trayer(
+        {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32"},
+        on);
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        std::vector<std::string> env = on;
+        env.push_back("QT_SCALE_FACTOR=" + std::to_string(ratio));
+        auto program = StartTindra(home_, env);
+        Process& tindra = *program;
+        const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s, "", display.Name());
+        ASSERT_TRUE(icon) << "no tray icon appeared";
+        // A second start opens the first one's window.
+        EXPECT_EQ(StartTindra(home_, env)->WaitExit(10s), std::optional<int>(0));
+        const auto window = WaitForWindow(
+            tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm", display.Name());
+        ASSERT_TRUE(window) << "the window did not open";
+        std::this_thread::sleep_for(1500ms); // the compositor paints after the window
+        const std::string shot = "glass-on-compositor-" + std::to_string(ratio) + "x";
+        Shot(shot, display.Name());
+
+        // Along one row of bare glass the plaid beneath shows as alternating colours;
+        // a window of opaque tint would show one colour all along it.
+        const std::string row = Sh("convert '" + std::string(std::getenv("TINDRA_ARTEFACTS")) +
+                                   "/e2e-" + shot + ".png' -crop " + std::to_string(64 * ratio) +
+                                   "x1+" + std::to_string(window->x + 4 * ratio) + "+" +
+                                   std::to_string(window->y + window->height - 4 * ratio) +
+                                   " -unique-colors txt:- | "
+                                   "grep -c '^[0-9]'");
+        EXPECT_GE(std::atoi(row.c_str()), 2) << "no desktop seen through the glass";
+        tindra.Kill();
+    }
+}

@@ -1,5 +1,6 @@
 #include "AeroLabel.h"
 
+#include "AeroButtons.h"
 #include "GlassPaint.h"
 #include "GlassTestSupport.h"
 #include "ImageList.h"
@@ -408,17 +409,14 @@ TEST_P(LabelWays, DisablingKeepsTheLook)
     EXPECT_EQ(renderIn(host, label), enabled);
 }
 
-TEST(AeroLabelGlass, EmptyLabelClearsItsWholeArea)
+TEST(AeroLabelGlass, EmptyLabelKeepsTheWindowsTintedGlass)
 {
-    Host host(true, {240, 140}, Qt::yellow);
+    Host host(true);
     TAeroLabel label(&host, FixedGlassEnvironment::glass());
     label.setGeometry(20, 20, 49, 25);
-    const QImage whole = render(host);
-    EXPECT_EQ(test::countPixels(whole.copy(label.geometry()), [](QRgb p) { return p == 0; }),
-              49 * 25);
-    // The parent's own painting stays around the label.
-    EXPECT_EQ(whole.pixel(19, 20), qRgb(255, 255, 0));
-    EXPECT_EQ(whole.pixel(69, 44), qRgb(255, 255, 0));
+    const QImage under = test::parentUnder(host, label);
+    ASSERT_TRUE(test::isWindowTint(under.pixel(0, 0))) << "the window's tint, not clear glass";
+    EXPECT_EQ(renderIn(host, label), under);
 }
 
 TEST(AeroLabelClassic, EmptyLabelShowsItsParent)
@@ -430,23 +428,33 @@ TEST(AeroLabelClassic, EmptyLabelShowsItsParent)
     EXPECT_EQ(test::countPixels(image, [](QRgb p) { return p == qRgb(255, 255, 0); }), 49 * 25);
 }
 
-TEST(AeroLabelGlass, TransparentWhereNoTextOrGlowIs)
+TEST(AeroLabelGlass, TheTintedGlassStaysWhereNoTextOrGlowIs)
 {
     for (const int glow : {0, 4, 12}) {
-        Host host(true, {240, 140}, Qt::yellow);
+        Host host(true);
         TAeroLabel label(&host, FixedGlassEnvironment::glass());
         label.setGeometry(0, 0, 120, 40);
         label.setCaption("Minutes");
         label.setGlowSize(glow);
+        const QImage under = test::parentUnder(host, label);
         const QImage image = renderIn(host, label);
         const QRect ink = test::boundingBox(image, isInk);
         ASSERT_TRUE(ink.isValid()) << glow;
         const QRect reach = ink.adjusted(-glow - 1, -glow - 1, glow + 1, glow + 1);
-        const QRect touched = test::boundingBox(image, [](QRgb p) { return qAlpha(p) != 0; });
+        QRect touched;
+        int glowPixels = 0; // lighter and more opaque than the tint beneath: the glow
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb drawn = image.pixel(x, y);
+                const QRgb tint = under.pixel(x, y);
+                ASSERT_GE(qAlpha(drawn), qAlpha(tint)) << "a hole at " << x << "," << y;
+                if (drawn != tint)
+                    touched |= QRect(x, y, 1, 1);
+                if (qGray(drawn) > qGray(tint) + 8 && qAlpha(drawn) > qAlpha(tint))
+                    ++glowPixels;
+            }
+        }
         EXPECT_TRUE(reach.contains(touched)) << glow;
-        // The glow: light, translucent pixels around the letters.
-        const int glowPixels = test::countPixels(
-            image, [](QRgb p) { return qAlpha(p) > 20 && qAlpha(p) < 255 && qGray(p) > 200; });
         if (glow == 0)
             EXPECT_EQ(glowPixels, 0);
         else
@@ -456,7 +464,7 @@ TEST(AeroLabelGlass, TransparentWhereNoTextOrGlowIs)
 
 TEST(AeroLabelGlass, KeysOutTheImagesBottomLeftColour)
 {
-    Host host(true, {240, 140}, Qt::yellow);
+    Host host(true);
     TAeroLabel label(&host, FixedGlassEnvironment::glass());
     label.setGeometry(0, 0, 49, 25);
     // White ground (the key, at the bottom-left), a blue square and a white pixel in it.
@@ -473,13 +481,14 @@ TEST(AeroLabelGlass, KeysOutTheImagesBottomLeftColour)
     label.setImages(&images);
     label.setImageIndex(0);
 
+    const QImage under = test::parentUnder(host, label);
     const QImage image = renderIn(host, label);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const QRgb source = picture.pixel(x, y);
             const QRgb drawn = image.pixel(x + 1, y + 1);
             if (source == qRgb(255, 255, 255))
-                EXPECT_EQ(qAlpha(drawn), 0) << x << "," << y;
+                EXPECT_EQ(drawn, under.pixel(x + 1, y + 1)) << x << "," << y;
             else
                 EXPECT_EQ(drawn, source) << x << "," << y;
         }
@@ -533,5 +542,94 @@ TEST(GlassPaint, KeyedImageThatCannotBeAllocatedRaises)
     EXPECT_NO_THROW(PaintListImageKeyed(painter, QPoint(0, 0), &huge, -1));
 }
 
+TEST(GlassPaint, TextBreaksLinesAtCarriageReturnsAsAtLineFeeds)
+{
+    const auto drawn = [](const QString& text) {
+        QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        drawGlassText(painter, image.rect(), text);
+        return image;
+    };
+    const QImage twoLines = drawn("Hours\nMinutes");
+    const QImage oneLine = drawn("Hours Minutes");
+    ASSERT_GT(test::boundingBox(twoLines, isInk).height(),
+              test::boundingBox(oneLine, isInk).height());
+    EXPECT_EQ(drawn("Hours\rMinutes"), twoLines);
+    EXPECT_EQ(drawn("Hours\r\nMinutes"), twoLines);
+    EXPECT_NE(drawn("Hours\n\nMinutes"), twoLines) << "two breaks leave an empty line";
+}
+
+// At two device pixels a point a glass caption is drawn at that resolution: its
+// letters have the very shapes of the classic caption's, drawn straight there.
+TEST(AeroLabelGlass, CaptionAtTwoPixelsAPointIsAsSharpAsAClassicOne)
+{
+    QImage pictures[2];
+    for (const bool glass : {false, true}) {
+        Host host(glass);
+        QFont font;
+        font.setPixelSize(11);
+        host.setFont(font);
+        TAeroLabel label(&host,
+                         glass ? FixedGlassEnvironment::glass() : FixedGlassEnvironment::classic());
+        label.setGeometry(30, 0, 49, 25);
+        label.setCaption("Minutes");
+        label.setGlowSize(0);
+        const QImage image = test::renderAt(host, 2);
+        ASSERT_EQ(image.size(), host.size() * 2);
+        pictures[glass] = image.copy(QRect(label.pos() * 2, label.size() * 2));
+    }
+    const int inked = test::countPixels(pictures[0], isInk);
+    ASSERT_GT(inked, 100);
+    EXPECT_LT(test::inkDifference(pictures[1], pictures[0]), inked / 10);
+}
+
+struct MouseSpies
+{
+    explicit MouseSpies(QObject* control)
+        : down(control, SIGNAL(mouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint))),
+          moved(control, SIGNAL(mouseMoved(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint))),
+          up(control, SIGNAL(mouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)))
+    {}
+    QSignalSpy down;
+    QSignalSpy moved;
+    QSignalSpy up;
+};
+
+// Both glass controls report the mouse as any control does.
+TEST(GlassControls, ReportMouseDownMoveAndUp)
+{
+    Host host(false);
+    auto* label = new TAeroLabel(&host, FixedGlassEnvironment::classic());
+    label->setGeometry(10, 10, 49, 25);
+    auto* button = new TAeroSpeedButton(&host, FixedGlassEnvironment::classic());
+    button->setGeometry(80, 10, 17, 54);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (QWidget* control : {static_cast<QWidget*>(label), static_cast<QWidget*>(button)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        MouseSpies spies(control);
+        QTest::mousePress(control, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 6));
+        QTest::mouseMove(control, QPoint(7, 8));
+        QTest::mouseRelease(control, Qt::RightButton, Qt::ShiftModifier, QPoint(7, 8));
+        test::doubleClick(*control, QPoint(3, 4));
+
+        // The double click: a press, a release, its second press and a release.
+        ASSERT_EQ(spies.down.count(), 3);
+        EXPECT_EQ(spies.down[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+        EXPECT_EQ(spies.down[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+        EXPECT_EQ(spies.down[0][2].toPoint(), QPoint(5, 6));
+        EXPECT_EQ(spies.down[2][0].value<Qt::MouseButton>(), Qt::LeftButton);
+        EXPECT_EQ(spies.down[2][2].toPoint(), QPoint(3, 4));
+        ASSERT_GE(spies.moved.count(), 1);
+        EXPECT_EQ(spies.moved[0][2].toPoint(), QPoint(7, 8));
+        ASSERT_EQ(spies.up.count(), 3);
+        EXPECT_EQ(spies.up[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+        EXPECT_EQ(spies.up[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+        EXPECT_EQ(spies.up[0][2].toPoint(), QPoint(7, 8));
+        EXPECT_EQ(spies.up[2][0].value<Qt::MouseButton>(), Qt::LeftButton);
+    }
+}
 } // namespace
 } // namespace tindra

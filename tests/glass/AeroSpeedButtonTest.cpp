@@ -338,12 +338,7 @@ TEST(AeroSpeedButtonGroup, SettingDownReleasesTheOthers)
 // ---- double clicks ----
 
 // What a double click delivers: press, release, the double-click press, release.
-void doubleClick(QWidget& widget, QPoint at)
-{
-    QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(&widget, Qt::LeftButton, {}, at); // sends only the second press
-    QTest::mouseRelease(&widget, Qt::LeftButton, {}, at);
-}
+using test::doubleClick;
 
 TEST(AeroSpeedButton, DoubleClickOnAPlainButtonIsTwoClicks)
 {
@@ -552,9 +547,11 @@ TEST(AeroSpeedButton, WithoutAWindowOfItsOwnThereIsNoGlass)
     EXPECT_FALSE(button.onGlass());
 }
 
-TEST(AeroSpeedButtonGlass, ClearsItsAreaAndKeysOutTheGlyphsWhite)
+TEST(AeroSpeedButtonGlass, KeepsTheTintedGlassAndKeysOutTheGlyphsWhite)
 {
-    Scene scene(FixedGlassEnvironment::glass(), true, Qt::yellow);
+    Scene scene(FixedGlassEnvironment::glass(), true);
+    const QImage under = test::parentUnder(scene.host, scene.button);
+    ASSERT_TRUE(test::isWindowTint(under.pixel(0, 0))) << "the window's tint, not clear glass";
     const QImage image = renderIn(scene.host, scene.button);
     const QImage glyph = test::arrowGlyph(true);
     for (int y = 0; y < 54; ++y) {
@@ -564,11 +561,9 @@ TEST(AeroSpeedButtonGlass, ClearsItsAreaAndKeysOutTheGlyphsWhite)
             if (stripe)
                 ASSERT_EQ(image.pixel(x, y), glyph.pixel(g)) << x << "," << y;
             else
-                ASSERT_EQ(image.pixel(x, y), 0u) << x << "," << y;
+                ASSERT_EQ(image.pixel(x, y), under.pixel(x, y)) << x << "," << y;
         }
     }
-    // The parent's painting around it stays.
-    EXPECT_EQ(test::render(scene.host).pixel(19, 20), qRgb(255, 255, 0));
 }
 
 TEST(AeroSpeedButtonGlass, ReenabledButtonDrawsItsNormalGlyph)
@@ -701,6 +696,104 @@ TEST(AeroSpeedButton, FollowsACheckedActionInAGroupThatMayBeAllUp)
     EXPECT_TRUE(scene.button.isDown());
     action.setChecked(false);
     EXPECT_FALSE(scene.button.isDown());
+}
+
+// ---- click and action ----
+
+struct ActionCase
+{
+    const char* name;
+    bool listener; // something is connected to clicked()
+    bool checkable;
+    int groupIndex;
+    bool allowAllUp;
+    int clicks;
+    int clickedSignals;
+    int triggers;
+    bool down;
+    bool checked;
+};
+
+void PrintTo(const ActionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ClickAndAction : public ::testing::TestWithParam<ActionCase>
+{
+};
+
+TEST_P(ClickAndAction, AClickTriggersTheActionOrEmitsTheClickAndDownStaysInStep)
+{
+    const ActionCase& c = GetParam();
+    Scene scene(FixedGlassEnvironment::classic());
+    scene.button.setGroupIndex(c.groupIndex);
+    scene.button.setAllowAllUp(c.allowAllUp);
+    QAction action("Go");
+    action.setCheckable(c.checkable);
+    scene.button.setAction(&action);
+    int clickedSignals = 0;
+    if (c.listener)
+        QObject::connect(&scene.button, &TAeroSpeedButton::clicked, [&] { ++clickedSignals; });
+    QSignalSpy triggered(&action, &QAction::triggered);
+    scene.show();
+    for (int i = 0; i < c.clicks; ++i)
+        QTest::mouseClick(&scene.button, Qt::LeftButton, {}, QPoint(8, 27));
+    EXPECT_EQ(clickedSignals, c.clickedSignals);
+    EXPECT_EQ(triggered.count(), c.triggers);
+    EXPECT_EQ(scene.button.isDown(), c.down);
+    EXPECT_EQ(action.isChecked(), c.checked);
+    if (c.checkable && c.triggers > 0) {
+        EXPECT_EQ(triggered.last().at(0).toBool(), c.checked) << "triggered with the new state";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AeroSpeedButton, ClickAndAction,
+    ::testing::Values(
+        //          name                 listen check group allUp clicks clicked trig  down   chk
+        ActionCase{"plainAction", false, false, 0, false, 1, 0, 1, false, false},
+        ActionCase{"listenerInsteadOfAction", true, false, 0, false, 1, 1, 0, false, false},
+        ActionCase{"listenerOfAGroupButton", true, true, 1, true, 1, 1, 0, true, true},
+        ActionCase{"checkableDown", false, true, 1, true, 1, 0, 1, true, true},
+        ActionCase{"checkableUpAgain", false, true, 1, true, 2, 0, 2, false, false},
+        ActionCase{"checkableStaysDownWithoutAllUp", false, true, 1, false, 2, 0, 2, true, true},
+        ActionCase{"checkableOnAButtonThatCannotBeDown", false, true, 0, false, 1, 0, 1, false,
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AeroSpeedButton, DownSetByTheProgramOrByTheGroupReachesTheCheckableAction)
+{
+    Host host(false);
+    TAeroSpeedButton a(&host, FixedGlassEnvironment::classic());
+    TAeroSpeedButton b(&host, FixedGlassEnvironment::classic());
+    a.setGroupIndex(1);
+    b.setGroupIndex(1);
+    QAction action("A");
+    action.setCheckable(true);
+    a.setAction(&action);
+    a.setDown(true);
+    EXPECT_TRUE(action.isChecked());
+    b.setDown(true);
+    EXPECT_FALSE(a.isDown());
+    EXPECT_FALSE(action.isChecked());
+}
+
+TEST(AeroSpeedButton, AGlyphFromTheActionsIconKeepsTheCellCount)
+{
+    for (const int cells : {1, 2, 4}) {
+        Host host(false);
+        TAeroSpeedButton button(&host, FixedGlassEnvironment::classic());
+        button.setGlyph(QImage(16 * cells, 16, QImage::Format_RGB32));
+        ASSERT_EQ(button.numGlyphs(), cells);
+        QAction action("Go");
+        QPixmap icon(32, 16); // two whole cells, were they counted again
+        icon.fill(Qt::red);
+        action.setIcon(QIcon(icon));
+        button.setAction(&action);
+        EXPECT_EQ(button.glyph().size(), QSize(32, 16)) << cells;
+        EXPECT_EQ(button.numGlyphs(), cells);
+    }
 }
 
 } // namespace

@@ -121,10 +121,11 @@ QImage zoomed(const QImage& image, int factor)
     return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-// Every pixel of the arrow glyph drawn at `at` in `image`: white keyed out, the
+// Every pixel of the arrow glyph drawn at `at` in `image`: white keyed out (what is
+// behind it passes the test, given the pixel and its place in the glyph), the
 // stripes as they are.
 void expectArrowAt(const QImage& image, QPoint at, bool right,
-                   const std::function<bool(QRgb)>& isBackground)
+                   const std::function<bool(QRgb, QPoint)>& isBackground)
 {
     const QImage glyph = test::arrowGlyph(right);
     int stripes = 0;
@@ -132,7 +133,8 @@ void expectArrowAt(const QImage& image, QPoint at, bool right,
         for (int x = 0; x < glyph.width(); ++x) {
             const QRgb drawn = image.pixel(at.x() + x, at.y() + y);
             if (glyph.pixel(x, y) == qRgb(255, 255, 255)) {
-                ASSERT_TRUE(isBackground(drawn)) << x << "," << y << " " << std::hex << drawn;
+                ASSERT_TRUE(isBackground(drawn, QPoint(x, y)))
+                    << x << "," << y << " " << std::hex << drawn;
             } else {
                 ASSERT_EQ(drawn, glyph.pixel(x, y)) << x << "," << y;
                 ++stripes;
@@ -175,13 +177,25 @@ TEST(GlassScreenshot, AlarmWindowControlsOnAndOffGlass)
     ASSERT_TRUE(glass.expand->onGlass());
     EXPECT_FALSE(themed.expand->onGlass());
 
-    // On glass: the arrows' white is glass; the window is transparent wherever no
-    // caption, glow or stripe is.
-    const auto transparent = [](QRgb p) { return qAlpha(p) == 0; };
-    expectArrowAt(onGlass, kExpand.topLeft() + QPoint(2, 2), true, transparent);
-    expectArrowAt(onGlass, kShrink.topLeft() + QPoint(2, 2), false, transparent);
-    const QRect touched =
-        test::boundingBox(onGlass.copy(0, 0, 215, 60), [](QRgb p) { return qAlpha(p) != 0; });
+    // On glass: the arrows' white is the window's tinted glass, and so is every
+    // pixel where no caption, glow or stripe is.
+    Host bare(true, kClient);
+    const QImage tint = test::render(bare).copy(kShown);
+    ASSERT_TRUE(test::isWindowTint(tint.pixel(0, 0)));
+    const auto glassAt = [&tint](QPoint at) {
+        return [&tint, at](QRgb p, QPoint g) { return p == tint.pixel(at + g); };
+    };
+    expectArrowAt(onGlass, kExpand.topLeft() + QPoint(2, 2), true,
+                  glassAt(kExpand.topLeft() + QPoint(2, 2)));
+    expectArrowAt(onGlass, kShrink.topLeft() + QPoint(2, 2), false,
+                  glassAt(kShrink.topLeft() + QPoint(2, 2)));
+    QRect touched;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 215; ++x) {
+            if (onGlass.pixel(x, y) != tint.pixel(x, y))
+                touched |= QRect(x, y, 1, 1);
+        }
+    }
     EXPECT_TRUE(QRect(30 - 1, 0, 206 - 30 + 2, 25).contains(touched))
         << touched.x() << "," << touched.width();
     const QRect ink = test::boundingBox(onGlass.copy(30, 0, 49, 25), test::isInk);
@@ -190,10 +204,37 @@ TEST(GlassScreenshot, AlarmWindowControlsOnAndOffGlass)
 
     // Off glass: the arrows stand on the window's colour, in the same place.
     const QRgb window = themed.host.palette().color(QPalette::Window).rgb();
-    const auto windowColour = [window](QRgb p) { return p == window; };
+    const auto windowColour = [window](QRgb p, QPoint) { return p == window; };
     expectArrowAt(offGlass, kExpand.topLeft() + QPoint(2, 2), true, windowColour);
     expectArrowAt(classicLook, kExpand.topLeft() + QPoint(2, 2), true, windowColour);
     expectArrowAt(classicLook, kShrink.topLeft() + QPoint(2, 2), false, windowColour);
+}
+
+// On a screen of two device pixels a point the glass captions are as sharp as
+// the classic ones: each is drawn at the screen's own resolution.
+TEST(GlassScreenshot, AlarmWindowControlsAtTwoPixelsAPoint)
+{
+    AlarmScene glass(true, FixedGlassEnvironment::glass());
+    AlarmScene classic(false, FixedGlassEnvironment::classic());
+    const QRect shown(0, 0, 240, 128);
+    const QImage onGlass =
+        test::renderAt(glass.host, 2).copy(QRect(QPoint(0, 0), shown.size() * 2));
+    const QImage classicLook =
+        test::renderAt(classic.host, 2).copy(QRect(QPoint(0, 0), shown.size() * 2));
+    saveSheet("glass-alarm-window-2x.png",
+              {{"On glass at 2x, as the desktop shows it", over(desktop(onGlass.size()), onGlass)},
+               {"Classic at 2x", classicLook},
+               {"The heading \"Minutes\" on glass at 2x, four times the size",
+                zoomed(over(desktop(onGlass.size()), onGlass).copy(176, 0, 98, 50), 4)}});
+
+    // The ink of each heading: the letters of the glass ones have the shapes of
+    // the classic ones, both drawn at 2x (glow aside, which is lighter than ink).
+    for (const QRect heading : {QRect(30, 0, 49, 25), QRect(88, 0, 49, 25)}) {
+        const QRect pixels(heading.topLeft() * 2, heading.size() * 2);
+        const int inked = test::countPixels(classicLook.copy(pixels), test::isInk);
+        ASSERT_GT(inked, 100);
+        EXPECT_LT(test::inkDifference(onGlass.copy(pixels), classicLook.copy(pixels)), inked / 10);
+    }
 }
 
 TEST(GlassScreenshot, ArrowButtonInItsStates)

@@ -1,9 +1,12 @@
 #include "GlassTestSupport.h"
 
+#include "Look.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 namespace tindra::test {
@@ -35,6 +38,23 @@ QImage solidImage(QSize size, const QColor& fill, const QColor& corner)
 QImage render(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int inkDifference(const QImage& a, const QImage& b)
+{
+    int differences = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            differences += isInk(a.pixel(x, y)) != isInk(b.pixel(x, y)) ? 1 : 0;
+    }
+    return differences;
+}
+
+void doubleClick(QWidget& widget, QPoint at)
+{
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(&widget, Qt::LeftButton, {}, at); // sends only the second press
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, at);
 }
 
 ScopedButtonColours::ScopedButtonColours(const QColor& face, const QColor& highlight,
@@ -87,13 +107,40 @@ Host::Host(bool glass, QSize size, QColor paint) : paint_(paint)
 
 void Host::paintEvent(QPaintEvent*)
 {
-    if (paint_.isValid())
-        QPainter(this).fillRect(rect(), paint_);
+    QPainter painter(this);
+    if (paint_.isValid()) {
+        painter.fillRect(rect(), paint_);
+    } else if (testAttribute(Qt::WA_TranslucentBackground)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Look::windowTint(rect(), true));
+    }
 }
 
 QImage renderIn(Host& host, QWidget& widget)
 {
     return render(host).copy(widget.geometry());
+}
+
+QImage parentUnder(Host& host, QWidget& widget)
+{
+    widget.hide();
+    const QImage under = renderIn(host, widget);
+    widget.show();
+    return under;
+}
+
+QImage renderAt(QWidget& host, qreal ratio)
+{
+    QImage image(host.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        host.render(&painter);
+    }
+    // Looked at pixel by pixel from here on.
+    image.setDevicePixelRatio(1);
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace tindra::test

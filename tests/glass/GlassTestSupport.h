@@ -55,6 +55,20 @@ inline bool isInk(QRgb pixel)
     return qAlpha(pixel) > 200 && qGray(pixel) < 100;
 }
 
+// A left double click as the system delivers it: press, release, the second press
+// as a double click, release.
+void doubleClick(QWidget& widget, QPoint at);
+
+// A pixel of the alarm window's translucent tint (from alpha 150 at the top to 170
+// at the bottom).
+inline bool isWindowTint(QRgb pixel)
+{
+    return qAlpha(pixel) >= 150 && qAlpha(pixel) <= 170;
+}
+
+// Pixels that are ink in one image and not in the other.
+int inkDifference(const QImage& a, const QImage& b);
+
 // Sets the application palette's button colours for the life of the object.
 class ScopedButtonColours
 {
@@ -85,8 +99,9 @@ QString artefactPath(const QString& fileName);
 namespace tindra::test {
 
 // A window for the controls: on glass it is translucent and, like any parent,
-// paints its own background first (here a colour, to show what the controls
-// overwrite); off glass it is an ordinary window in its palette's colour.
+// paints its own background first: the alarm window's translucent tint, or the
+// colour given; off glass it is an ordinary window in its palette's colour, or
+// the colour given.
 class Host : public QWidget
 {
 public:
@@ -101,5 +116,11 @@ private:
 
 // The part of the host's rendering that the widget covers.
 QImage renderIn(Host& host, QWidget& widget);
+// The same part with the widget hidden: what its parent painted there.
+QImage parentUnder(Host& host, QWidget& widget);
+
+// The host's rendering at the given device pixel ratio, as on a screen of that
+// ratio: an image of that many pixels a point, handed back as plain pixels.
+QImage renderAt(QWidget& host, qreal ratio);
 
 } // namespace tindra::test

@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -230,6 +232,44 @@ TEST(NoticeLook, CentredBoldUnderlinedTitleBodyMarkupAndTheGradient)
     EXPECT_NEAR(bottom.red(), 240, 4);
     EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(175, 210, 255));
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "rounded corner";
+}
+
+// The title's ink: bold letters are heavier than the same title without <B>.
+TEST(NoticeLook, TheTitleIsDrawnBold)
+{
+    const SmartMessageLook look;
+    const auto titleInk = [&look](const QString& text) {
+        const QImage image = TSmartMessage(text, look, 0).Render().copy(0, 0, look.Width, 20);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        }
+        return ink;
+    };
+    const QString bold = NoticeText("Alarm Sound Selected", "Bell.wav");
+    QString plain = bold;
+    plain.remove("<B>").remove("</B>");
+    ASSERT_NE(plain, bold);
+    EXPECT_GT(titleInk(bold), titleInk(plain) * 6 / 5);
+}
+
+// Left alone, a notice is ended by the box's own timer at its maximum duration.
+TEST(NoticeBox, ItsTimerEndsANoticeLeftAloneAtTheMaximum)
+{
+    SteadyClock clock;
+    QWidget anchor;
+    anchor.setGeometry(300, 300, TAlarm::NarrowWidth, TAlarm::ClientHeight);
+    TAdvSmartMessageBox box(&anchor, clock);
+    box.SetRollDurationMs(0);
+    box.DefaultMessage().MinDurationMs = 300;
+    box.DefaultMessage().MaxDurationMs = 600;
+    QPointer<TSmartMessage> notice = box.Show(NoticeText("Alarm", "x"));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(box.Showing().size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice.isNull(); }, 10000))
+        << "still showing long after its maximum duration";
+    EXPECT_TRUE(box.Showing().empty());
 }
 
 } // namespace

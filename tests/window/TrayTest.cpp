@@ -39,7 +39,11 @@ TEST_P(TrayBalloon, ClickShowsTheTimeLeftUntilTheNextAlarm)
     f.alarm->FormCreate();
 
     emit f.alarm->TrayIcon1().Icon().activated(QSystemTrayIcon::Trigger);
-    EXPECT_EQ(f.alarm->TrayIcon1().BalloonText(), QString::fromUtf8(c.text));
+    const TTrayIcon::Balloon& balloon = f.alarm->TrayIcon1().LastBalloon();
+    EXPECT_EQ(balloon.text, QString::fromUtf8(c.text));
+    EXPECT_EQ(balloon.title, "Alarm");
+    EXPECT_EQ(balloon.icon, QSystemTrayIcon::Information);
+    EXPECT_EQ(balloon.timeoutMs, 50000);
     EXPECT_FALSE(f.alarm->isVisible());
 }
 
@@ -57,11 +61,132 @@ INSTANTIATE_TEST_SUITE_P(
                                   "No alarms set for this week. Right Click to Set Alarm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ActivationCase
+{
+    const char* name;
+    TrayKind kind;
+    QSystemTrayIcon::ActivationReason reason;
+    int clicks;
+    int opens;
+};
+
+void PrintTo(const ActivationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TrayActivation : public ::testing::TestWithParam<ActivationCase>
+{
+};
+
+TEST_P(TrayActivation, WhatEachReportOfTheTrayDoes)
+{
+    const ActivationCase& c = GetParam();
+    TTrayIcon tray(QIcon(), c.kind);
+    int clicks = 0;
+    int opens = 0;
+    QObject::connect(&tray, &TTrayIcon::Click, [&] { ++clicks; });
+    QObject::connect(&tray, &TTrayIcon::DoubleClick, [&] { ++opens; });
+    emit tray.Icon().activated(c.reason);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(opens, c.opens);
+}
+
+// A middle click opens the window only where the panel keeps the double click
+// from us; in an XEmbed tray the middle button is paired like the right one.
+INSTANTIATE_TEST_SUITE_P(
+    Reports, TrayActivation,
+    ::testing::Values(
+        ActivationCase{"xembedClick", TrayKind::XEmbed, QSystemTrayIcon::Trigger, 1, 0},
+        ActivationCase{"xembedDoubleClick", TrayKind::XEmbed, QSystemTrayIcon::DoubleClick, 0, 1},
+        ActivationCase{"xembedMiddleClick", TrayKind::XEmbed, QSystemTrayIcon::MiddleClick, 0, 0},
+        ActivationCase{"xembedContext", TrayKind::XEmbed, QSystemTrayIcon::Context, 0, 0},
+        ActivationCase{"sniClick", TrayKind::StatusNotifier, QSystemTrayIcon::Trigger, 1, 0},
+        ActivationCase{"sniMiddleClick", TrayKind::StatusNotifier, QSystemTrayIcon::MiddleClick, 0,
+                       1},
+        ActivationCase{"sniContext", TrayKind::StatusNotifier, QSystemTrayIcon::Context, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One press or release on the icon: the button, and for a press its time stamp.
+struct TrayStep
+{
+    bool press;
+    Qt::MouseButton button;
+    quint64 ms;
+};
+
+struct TrayMouseCase
+{
+    const char* name;
+    std::vector<TrayStep> steps;
+    // What each step does: '.' nothing, 'M' the menu opens, 'O' the window opens.
+    const char* outcomes;
+};
+
+void PrintTo(const TrayMouseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TrayMouseTable : public ::testing::TestWithParam<TrayMouseCase>
+{
+};
+
+TEST_P(TrayMouseTable, PairsPressesAndOpensTheMenuOnRelease)
+{
+    const TrayMouseCase& c = GetParam();
+    TrayMouse mouse;
+    std::string outcomes;
+    for (const TrayStep& step : c.steps) {
+        const TrayMouse::Outcome o =
+            step.press ? mouse.Press(step.button, step.ms, 400) : mouse.Release(step.button);
+        outcomes += o == TrayMouse::Outcome::Menu         ? 'M'
+                    : o == TrayMouse::Outcome::OpenWindow ? 'O'
+                                                          : '.';
+    }
+    EXPECT_EQ(outcomes, c.outcomes);
+}
+
+constexpr auto R = Qt::RightButton;
+constexpr auto M = Qt::MiddleButton;
+constexpr auto L = Qt::LeftButton;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, TrayMouseTable,
+    ::testing::Values(
+        TrayMouseCase{"rightClickMenuOnRelease", {{true, R, 1000}, {false, R, 0}}, ".M"},
+        TrayMouseCase{"rightDoubleClickOpensAndNoMenuAfter",
+                      {{true, R, 1000}, {false, R, 0}, {true, R, 1300}, {false, R, 0}},
+                      ".MO."},
+        TrayMouseCase{"rightTooSlowIsTwoClicks",
+                      {{true, R, 1000}, {false, R, 0}, {true, R, 1401}, {false, R, 0}},
+                      ".M.M"},
+        TrayMouseCase{"rightAtTheInterval", {{true, R, 1000}, {true, R, 1400}}, ".O"},
+        TrayMouseCase{"middleDoubleClickOpens",
+                      {{true, M, 1000}, {false, M, 0}, {true, M, 1200}, {false, M, 0}},
+                      "..O."},
+        TrayMouseCase{"middleClickAlone", {{true, M, 1000}, {false, M, 0}}, ".."},
+        TrayMouseCase{"aPressSeenTwiceCountsOnce",
+                      {{true, R, 1000}, {false, R, 0}, {true, R, 1000}, {false, R, 0}},
+                      ".M.M"},
+        TrayMouseCase{"theSecondPressSeenTwiceOpensOnce",
+                      {{true, R, 1000}, {true, R, 1200}, {true, R, 1200}, {false, R, 0}},
+                      ".O.."},
+        TrayMouseCase{"aThirdPressStartsAgain",
+                      {{true, R, 1000}, {true, R, 1200}, {true, R, 1300}, {true, R, 1400}},
+                      ".O.O"},
+        TrayMouseCase{
+            "differentButtonsAreNoPair", {{true, M, 1000}, {true, R, 1100}, {false, R, 0}}, "..M"},
+        TrayMouseCase{
+            "theLeftButtonIsQts", {{true, L, 1000}, {true, L, 1100}, {false, L, 0}}, "..."},
+        TrayMouseCase{"leftThenRightIsNoPair", {{true, L, 1000}, {true, R, 1100}}, ".."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class TrayOpen : public ::testing::TestWithParam<int>
 {
 };
 
-TEST_P(TrayOpen, DoubleClickMiddleClickAndMenuOpenTheWindowIdle)
+TEST_P(TrayOpen, DoubleClickAndMenuOpenTheWindowIdle)
 {
     WindowFixture f;
     f.MakeAlarmFile();
@@ -73,7 +198,7 @@ TEST_P(TrayOpen, DoubleClickMiddleClickAndMenuOpenTheWindowIdle)
         emit f.alarm->TrayIcon1().Icon().activated(QSystemTrayIcon::DoubleClick);
         break;
     case 1:
-        emit f.alarm->TrayIcon1().Icon().activated(QSystemTrayIcon::MiddleClick);
+        emit f.alarm->TrayIcon1().DoubleClick(); // a right or middle double click
         break;
     case 2:
         f.alarm->TrayIcon1().SetAnAlarm1()->trigger();
