@@ -141,7 +141,8 @@ public:
     // What assistive technology sets is the user's own choice.
     void setCurrentValue(const QVariant& value) override
     {
-        spinner()->selectValueByUser(index_, value.toInt());
+        if (isValid() && spinner()->isEnabled())
+            spinner()->selectValueByUser(index_, value.toInt());
     }
     QVariant maximumValue() const override { return column().RangeTo; }
     QVariant minimumValue() const override { return column().RangeFrom; }
@@ -153,6 +154,9 @@ public:
     }
     void doAction(const QString& action) override
     {
+        // A disabled control takes no action, as it takes no keys.
+        if (!isValid() || !spinner()->isEnabled())
+            return;
         if (action == setFocusAction()) {
             spinner()->setFocus(Qt::OtherFocusReason);
             spinner()->setCurrentColumn(index_);
@@ -241,9 +245,10 @@ public:
     }
     void doAction(const QString& action) override
     {
-        if (action == toggleAction() || action == pressAction())
-            slider()->toggleByUser();
-        else
+        if (action == toggleAction() || action == pressAction()) {
+            if (slider()->isEnabled())
+                slider()->toggleByUser();
+        } else
             QAccessibleWidget::doAction(action);
     }
     QStringList keyBindingsForAction(const QString& action) const override
@@ -297,7 +302,7 @@ public:
     QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString& action) override
     {
-        if (action == toggleAction())
+        if (action == toggleAction() && isValid() && list()->isEnabled())
             list()->toggleByUser(index_);
     }
     QStringList keyBindingsForAction(const QString& action) const override

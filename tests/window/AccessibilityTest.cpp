@@ -155,6 +155,15 @@ TEST_F(AccessibilityTest, WhatAssistiveTechnologyDoesCountsAsTheUsersOwnChange)
     EXPECT_EQ(iface(slider)->text(QAccessible::Name), "Recurring");
     EXPECT_EQ(iface(slider)->text(QAccessible::Value), "Recurring");
 
+    // A disabled control takes no action, as it takes no click.
+    slider->setEnabled(false);
+    iface(slider)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(slid.count(), 1);
+    spinner->setEnabled(false);
+    const auto turns = turned.count();
+    minutes->valueInterface()->setCurrentValue(10);
+    EXPECT_EQ(turned.count(), turns);
+
     THTMLCheckList* days = controls_.HTMLCheckList1;
     QSignalSpy ticked(days, &THTMLCheckList::checkChangedByUser);
     iface(days)->child(3)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
