@@ -87,6 +87,62 @@ private:
     std::vector<QAccessible::Id> ids_;
 };
 
+int PartCount(const TAdvSmoothSpinner& s)
+{
+    return s.columnCount();
+}
+int CurrentPart(const TAdvSmoothSpinner& s)
+{
+    return s.currentColumn();
+}
+int PartAt(const TAdvSmoothSpinner& s, const QPoint& pos)
+{
+    return s.columnAt(pos);
+}
+int PartCount(const THTMLCheckList& l)
+{
+    return l.count();
+}
+int CurrentPart(const THTMLCheckList& l)
+{
+    return l.itemIndex();
+}
+int PartAt(const THTMLCheckList& l, const QPoint& pos)
+{
+    return l.itemAt(pos);
+}
+
+// A control whose parts are its children: the spinner's columns, the list's items.
+// How a control counts, points at and keeps the current part is told by the
+// overloads of PartCount, CurrentPart and PartAt.
+template <class Control, class Part> class ControlWithParts : public QAccessibleWidget
+{
+public:
+    ControlWithParts(Control* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
+    Control* control() const { return static_cast<Control*>(widget()); }
+
+    int childCount() const override { return PartCount(*control()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return parts_.at(index, childCount(), [&] { return new Part(control(), index); });
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return parts_.indexOf(child);
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return control()->hasFocus() ? child(CurrentPart(*control())) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return child(PartAt(*control(), control()->mapFromGlobal(QPoint(x, y))));
+    }
+
+private:
+    mutable Parts parts_;
+};
+
 // --- the spinner: a group of spin boxes, one a column --------------------------
 
 class SpinnerColumnAccessible : public PartAccessible,
@@ -176,37 +232,6 @@ public:
             return {QStringLiteral("Up")};
         return {};
     }
-};
-
-class SpinnerAccessible : public QAccessibleWidget
-{
-public:
-    explicit SpinnerAccessible(TAdvSmoothSpinner* spinner)
-        : QAccessibleWidget(spinner, QAccessible::Grouping)
-    {}
-    TAdvSmoothSpinner* spinner() const { return static_cast<TAdvSmoothSpinner*>(widget()); }
-
-    int childCount() const override { return spinner()->columnCount(); }
-    QAccessibleInterface* child(int index) const override
-    {
-        return parts_.at(index, childCount(),
-                         [&] { return new SpinnerColumnAccessible(spinner(), index); });
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return parts_.indexOf(child);
-    }
-    QAccessibleInterface* focusChild() const override
-    {
-        return spinner()->hasFocus() ? child(spinner()->currentColumn()) : nullptr;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        return child(spinner()->columnAt(spinner()->mapFromGlobal(QPoint(x, y))));
-    }
-
-private:
-    mutable Parts parts_;
 };
 
 // --- the two-state slider: a toggle that reads as the caption it shows ---------
@@ -311,36 +336,6 @@ public:
     }
 };
 
-class CheckListAccessible : public QAccessibleWidget
-{
-public:
-    explicit CheckListAccessible(THTMLCheckList* list) : QAccessibleWidget(list, QAccessible::List)
-    {}
-    THTMLCheckList* list() const { return static_cast<THTMLCheckList*>(widget()); }
-
-    int childCount() const override { return list()->count(); }
-    QAccessibleInterface* child(int index) const override
-    {
-        return parts_.at(index, childCount(),
-                         [&] { return new CheckListItemAccessible(list(), index); });
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return parts_.indexOf(child);
-    }
-    QAccessibleInterface* focusChild() const override
-    {
-        return list()->hasFocus() ? child(list()->itemIndex()) : nullptr;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        return child(list()->itemAt(list()->mapFromGlobal(QPoint(x, y))));
-    }
-
-private:
-    mutable Parts parts_;
-};
-
 // --- the glass button: a push button named by its caption or its symbol -------
 
 class GlassButtonAccessible : public QAccessibleWidget
@@ -404,11 +399,13 @@ QAccessibleInterface* Factory(const QString& key, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     if (key == QLatin1String("TAdvSmoothSpinner"))
-        return new SpinnerAccessible(static_cast<TAdvSmoothSpinner*>(object));
+        return new ControlWithParts<TAdvSmoothSpinner, SpinnerColumnAccessible>(
+            static_cast<TAdvSmoothSpinner*>(object), QAccessible::Grouping);
     if (key == QLatin1String("TAdvSmoothSlider"))
         return new SliderAccessible(static_cast<TAdvSmoothSlider*>(object));
     if (key == QLatin1String("THTMLCheckList"))
-        return new CheckListAccessible(static_cast<THTMLCheckList*>(object));
+        return new ControlWithParts<THTMLCheckList, CheckListItemAccessible>(
+            static_cast<THTMLCheckList*>(object), QAccessible::List);
     if (key == QLatin1String("TAdvGlassButton"))
         return new GlassButtonAccessible(static_cast<TAdvGlassButton*>(object));
     return nullptr;

@@ -59,17 +59,16 @@ def main(program, work):
         # A second start opens the window of the first.
         subprocess.run([program], env=env, timeout=30, check=True)
 
+        def children(node):
+            return [c for c in (node.getChildAtIndex(i) for i in range(node.childCount)) if c]
+
         # The first start's tips may be showing too: the alarm window is the one
         # holding the time spinner.
         def window():
-            for i in range(app.childCount):
-                w = app.getChildAtIndex(i)
-                if w is None or not w.getState().contains(pyatspi.STATE_SHOWING):
-                    continue
-                for j in range(w.childCount):
-                    c = w.getChildAtIndex(j)
-                    if c is not None and c.name == "Time":
-                        return w
+            for w in children(app):
+                if w.getState().contains(pyatspi.STATE_SHOWING) and any(
+                        c.name == "Time" for c in children(w)):
+                    return w
             return None
 
         win = wait_for("the alarm window on the accessibility bus", window)
@@ -77,10 +76,7 @@ def main(program, work):
         controls = []
 
         def walk(node, depth=0):
-            for i in range(node.childCount):
-                child = node.getChildAtIndex(i)
-                if child is None:
-                    continue
+            for child in children(node):
                 value = None
                 try:
                     value = child.queryValue().currentValue
@@ -94,8 +90,7 @@ def main(program, work):
                     pass
                 states = child.getState()
                 controls.append((child.getRoleName(), child.name, value, text,
-                                 states.contains(pyatspi.STATE_CHECKABLE),
-                                 states.contains(pyatspi.STATE_CHECKED)))
+                                 states.contains(pyatspi.STATE_CHECKED), child))
                 print("  " * depth, child.getRoleName(), repr(child.name), value, repr(text))
                 walk(child, depth + 1)
 
@@ -115,26 +110,17 @@ def main(program, work):
             if value != 0:
                 sys.exit(f"FAIL: {name} reads {value}, not 0")
         for name in ("PM", "In So Many Minutes", "One Time"):
-            if find("check box", name)[5]:
+            if find("check box", name)[4]:
                 sys.exit(f"FAIL: slider {name} reads as on")
         find("list", "Weekdays")
         for day in ("Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
                     "Saturday"):
             find("list item", day)
 
-        # What a screen reader's user does reaches the controls: tick Monday, turn
-        # the minutes, flip the repeat slider.
-        def accessible(role, name, node=win):
-            for i in range(node.childCount):
-                child = node.getChildAtIndex(i)
-                if child is None:
-                    continue
-                if child.getRoleName() == role and child.name == name:
-                    return child
-                found = accessible(role, name, child)
-                if found is not None:
-                    return found
-            return None
+        # What a screen reader's user does reaches the controls: flip the sliders,
+        # tick Monday, turn the minutes.
+        def accessible(role, name):
+            return find(role, name)[5]
 
         def act(node, action):
             a = node.queryAction()
@@ -143,16 +129,30 @@ def main(program, work):
                 sys.exit(f"FAIL: {node.name} has no {action} among {names}")
             a.doAction(names.index(action))
 
+        # States are read as a screen reader holds them: kept up to date by the
+        # program's change events.
+        def checked(node):
+            return node.getState().contains(pyatspi.STATE_CHECKED)
+
+        # The weekdays wait, disabled, until the alarm is one at a specific time.
         monday = accessible("list item", "Monday")
         act(monday, "Toggle")
-        wait_for("Monday ticked", lambda: monday.getState().contains(pyatspi.STATE_CHECKED), 5)
+        time.sleep(0.5)
+        monday.clear_cache()
+        if checked(monday):
+            sys.exit("FAIL: a disabled list took a tick")
+        kind = accessible("check box", "In So Many Minutes")
+        act(kind, "Toggle")
+        wait_for("the kind slider at a specific time",
+                 lambda: kind.name == "At a Specific Time" and checked(kind), 5)
+        act(monday, "Toggle")
+        wait_for("Monday ticked", lambda: checked(monday), 5)
         minutes = accessible("spin button", "Minutes")
         minutes.queryValue().currentValue = 30
         wait_for("the minutes at 30", lambda: minutes.queryValue().currentValue == 30, 5)
-        act(accessible("check box", "PM"), "Toggle")
-        wait_for("the AM/PM slider at AM",
-                 lambda: (accessible("check box", "AM") or win).getState().contains(
-                     pyatspi.STATE_CHECKED), 5)
+        meridiem = accessible("check box", "PM")
+        act(meridiem, "Toggle")
+        wait_for("the AM/PM slider at AM", lambda: meridiem.name == "AM" and checked(meridiem), 5)
 
         _, _, _, date, _, _ = find("spin button", "Date")
         if not date or not any(ch.isdigit() for ch in date):
