@@ -9,6 +9,7 @@
 #include "SmartMessageBox.h"
 #include "TipsDialog.h"
 #include "Unit4.h"
+#include "UserAutostart.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -67,10 +68,28 @@ int HandOverToTheRunningProgram(const SingleInstance& single)
     return 1;
 }
 
+// In a Wayland session Tindra runs on X through XWayland when the session has it:
+// there its window and notices keep the places they are given and stay above other
+// windows, which Wayland grants no client. Without XWayland it runs natively, where
+// the compositor places the windows. A platform the user chose (QT_QPA_PLATFORM or
+// -platform) is kept.
+void PreferXWayland(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return;
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    PreferXWayland(argc, argv);
     MessageErrorBox errorBox;
     GuardedApplication app(argc, argv, errorBox);
     QApplication::setApplicationName(QStringLiteral("Tindra"));
@@ -86,6 +105,10 @@ int main(int argc, char** argv)
         qWarning("Tindra runs on without its one-per-user lock and socket. %s",
                  qUtf8Printable(single.Problem()));
 
+    const QString programDir =
+        QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));
+
     SystemClock clock;
     QtMediaPlayer player;
     SmoothMessageDialogRunner tips;
@@ -97,7 +120,7 @@ int main(int argc, char** argv)
         errorBox,
         noticeClock,
         [] { return ShellFolderPath(CSIDL_PERSONAL); },
-        QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'),
+        programDir,
         [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
         [] { QCoreApplication::quit(); },
         [](const QUrl& url) { QDesktopServices::openUrl(url); },

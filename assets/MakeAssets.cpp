@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -63,8 +64,8 @@ bool WriteWave(const QString& path, const std::vector<double>& samples)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tindra-make-assets OUTPUT_FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tindra-make-assets OUTPUT_FOLDER [ICON_SIZE...]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -86,5 +87,15 @@ int main(int argc, char** argv)
         return 1;
     if (!tindra::AlarmClockImage(256).save(out.filePath(QStringLiteral("tindra.png"))))
         return 1;
+    // The desktop's menus and docks pick the size nearest to theirs from the
+    // hicolor theme; a drawing made at each size stays sharp where a scaled
+    // one would blur.
+    for (int i = 2; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        const QString dir = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        if (size <= 0 || !QDir(out).mkpath(dir) ||
+            !tindra::AlarmClockImage(size).save(out.filePath(dir + QStringLiteral("/tindra.png"))))
+            return 1;
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "AeroButtons.h"
 
+#include "AeroAccessibility.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -47,6 +49,7 @@ TAeroSpeedButton::TAeroSpeedButton(QWidget* parent,
     : QWidget(parent),
       FEnvironment(environment ? std::move(environment) : GlassEnvironment::system())
 {
+    InstallGlassAccessibility();
     FGlyph.onChange = [this] { update(); };
     setGeometry(0, 0, 23, 22);
     // Mouse moves arrive also with no button held, for the hover check.

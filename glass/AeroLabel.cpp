@@ -1,5 +1,6 @@
 #include "AeroLabel.h"
 
+#include "AeroAccessibility.h"
 #include "GlassPaint.h"
 #include "ImageList.h"
 #include "Rects.h"
@@ -57,6 +58,7 @@ LabelLayout labelLayout(const QRect& client, QSize text, int captionLength, bool
 TAeroLabel::TAeroLabel(QWidget* parent, std::shared_ptr<const GlassEnvironment> environment)
     : QWidget(parent)
 {
+    InstallGlassAccessibility();
     if (!environment)
         environment = GlassEnvironment::system();
     FIsAeroVista = environment->themesEnabled() && environment->compositionEnabled();

@@ -1,5 +1,6 @@
 #include "AdvGlassButton.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 
 #include <QFocusEvent>
@@ -13,6 +14,7 @@ TAdvGlassButton::TAdvGlassButton(QWidget* parent)
       m_glowColor(Look::glassGlow), m_shineColor(Look::shineAtRest),
       m_innerBorderColor(Look::skyBlue), m_outerBorderColor(Qt::white)
 {
+    tindra::InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setFont(Look::captionFont());
@@ -48,6 +50,8 @@ void TAdvGlassButton::setBackGroundSymbol(TBackGroundSymbol symbol)
         return;
     m_symbol = symbol;
     update();
+    // A button without a caption is named after its symbol.
+    tindra::NotifyAccessibleName(this);
 }
 
 void TAdvGlassButton::setPicture(const QPixmap& picture)

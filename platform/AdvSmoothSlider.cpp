@@ -1,5 +1,6 @@
 #include "AdvSmoothSlider.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ const QColor kOnTop(247, 255, 255);
 
 TAdvSmoothSlider::TAdvSmoothSlider(QWidget* parent) : QWidget(parent)
 {
+    tindra::InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     m_slideTimer.setInterval(15);
     connect(&m_slideTimer, &QTimer::timeout, this, &TAdvSmoothSlider::slideTick);
@@ -25,9 +27,25 @@ void TAdvSmoothSlider::setState(TAdvSmoothSliderState state)
 {
     m_slideTimer.stop();
     m_dragging = false;
+    const bool changed = state != m_state;
     m_state = state;
     m_position = state == ssOn ? 1 : 0;
     update();
+    if (changed)
+        announceState();
+}
+
+void TAdvSmoothSlider::toggleByUser()
+{
+    changeByUser(m_state == ssOn ? ssOff : ssOn);
+}
+
+void TAdvSmoothSlider::announceState()
+{
+    QAccessible::State checked;
+    checked.checked = true;
+    tindra::NotifyAccessibleState(this, checked);
+    tindra::NotifyAccessibleName(this);
 }
 
 void TAdvSmoothSlider::setCaptionOn(const QString& caption)
@@ -82,8 +100,10 @@ void TAdvSmoothSlider::changeByUser(TAdvSmoothSliderState state)
     const bool changed = state != m_state;
     m_state = state;
     m_slideTimer.start();
-    if (changed)
+    if (changed) {
+        announceState();
         emit stateChangedByUser(state);
+    }
 }
 
 void TAdvSmoothSlider::slideTick()

@@ -22,6 +22,8 @@ public:
     // The program's own assignment: the knob jumps there and nobody is told.
     TAdvSmoothSliderState state() const { return m_state; }
     void setState(TAdvSmoothSliderState state);
+    // As a click does: the knob slides to the other end and the change is announced.
+    void toggleByUser();
 
     QString captionOn() const { return m_captionOn; }
     void setCaptionOn(const QString& caption);
@@ -52,6 +54,7 @@ protected:
 
 private:
     void changeByUser(TAdvSmoothSliderState state);
+    void announceState();
     void slideTick();
     double travel() const;
 

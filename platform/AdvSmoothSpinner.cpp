@@ -1,5 +1,6 @@
 #include "AdvSmoothSpinner.h"
 
+#include "Accessibility.h"
 #include "HintBalloon.h"
 #include "Look.h"
 
@@ -61,6 +62,7 @@ int TAdvSmoothSpinner::Column::valueAt(int i) const
 TAdvSmoothSpinner::TAdvSmoothSpinner(QWidget* parent)
     : QWidget(parent), m_balloon(new THintBalloon(this))
 {
+    tindra::InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     m_scrollTimer.setInterval(15);
@@ -95,6 +97,32 @@ void TAdvSmoothSpinner::setSelectedValue(int column, int value)
     c.index = offset / step;
     c.shown = c.target = c.index;
     update();
+    tindra::NotifyAccessibleValue(this, column);
+}
+
+QString TAdvSmoothSpinner::valueText(int column) const
+{
+    const Column& c = m_columns.at(column);
+    return formatValue(c.settings.ValueFormat, c.valueAt(c.index));
+}
+
+void TAdvSmoothSpinner::selectValueByUser(int column, int value)
+{
+    const Column& c = m_columns.at(column);
+    const int offset = value - c.settings.RangeFrom;
+    const int step = std::max(1, c.settings.Step);
+    if (offset < 0 || offset % step != 0 || offset / step >= c.count())
+        return;
+    stepByUser(column, offset / step - c.index);
+}
+
+void TAdvSmoothSpinner::setCurrentColumn(int column)
+{
+    if (column < 0 || column >= columnCount() || column == m_current)
+        return;
+    m_current = column;
+    update();
+    tindra::NotifyAccessibleFocus(this, column);
 }
 
 void TAdvSmoothSpinner::setHint(const QString& hint)
@@ -160,6 +188,7 @@ void TAdvSmoothSpinner::selectByUser(int column, int index, double fromShown)
         return;
     c.index = index;
     update();
+    tindra::NotifyAccessibleValue(this, column);
     emit selectedValueChangedByUser(column, c.valueAt(index));
 }
 
@@ -228,7 +257,7 @@ void TAdvSmoothSpinner::wheelEvent(QWheelEvent* event)
         return;
     }
     if (column != m_current) {
-        m_current = column;
+        setCurrentColumn(column);
         m_wheelRemainder = 0;
     }
     // Away from the user turns the drum back, towards the user brings the next value up;
@@ -249,7 +278,7 @@ void TAdvSmoothSpinner::mousePressEvent(QMouseEvent* event)
     m_pressColumn = columnAt(event->position().toPoint());
     if (m_pressColumn < 0)
         return;
-    m_current = m_pressColumn;
+    setCurrentColumn(m_pressColumn);
     m_pressPos = event->position().toPoint();
     m_pressShown = m_columns[m_pressColumn].shown;
     m_dragging = false;
@@ -321,14 +350,12 @@ void TAdvSmoothSpinner::keyPressEvent(QKeyEvent* event)
         stepByUser(m_current, c.count() - 1 - c.index);
         break;
     case Qt::Key_Left:
-        m_current = std::max(0, m_current - 1);
+        setCurrentColumn(std::max(0, m_current - 1));
         m_typed = -1;
-        update();
         break;
     case Qt::Key_Right:
-        m_current = std::min(columnCount() - 1, m_current + 1);
+        setCurrentColumn(std::min(columnCount() - 1, m_current + 1));
         m_typed = -1;
-        update();
         break;
     default:
         if (event->text().size() == 1 && event->text()[0].isDigit())

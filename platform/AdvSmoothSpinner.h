@@ -16,6 +16,7 @@ struct TAdvSmoothSpinnerColumn
     int Step = 1;
     QString ValueFormat = QStringLiteral("%d"); // "%d" stands for the number, "%%" for "%"
     bool Cyclic = false;                        // past one end the drum goes on at the other
+    QString Caption;                            // what the column holds, for screen readers
 };
 
 class TAdvSmoothSpinner : public QWidget
@@ -33,6 +34,13 @@ public:
     // not on the column's range and step is ignored.
     int selectedValue(int column) const;
     void setSelectedValue(int column, int value);
+    // The selected value as the column shows it.
+    QString valueText(int column) const;
+    // As if the user turned the drum there (assistive technology does it for them):
+    // announced like the wheel's turns. Values off the range and step are ignored.
+    void selectValueByUser(int column, int value);
+    // Whole steps by the user; cyclic columns go on past their ends.
+    void stepByUser(int column, int steps);
 
     // "title|body", shown in a balloon when the pointer rests on the spinner.
     void setHint(const QString& hint);
@@ -47,6 +55,7 @@ public:
 
     // The column the keyboard turns; Left and Right move it.
     int currentColumn() const { return m_current; }
+    void setCurrentColumn(int column);
     bool isScrolling() const { return m_scrollTimer.isActive(); }
 
 signals:
@@ -77,7 +86,6 @@ private:
         int valueAt(int index) const;
     };
 
-    void stepByUser(int column, int steps);
     void typeDigit(int digit);
     void selectByUser(int column, int index, double fromShown);
     void paintColumn(QPainter& p, int column) const;

@@ -1,5 +1,6 @@
 #include "HTMLCheckList.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 
 #include <QKeyEvent>
@@ -18,6 +19,7 @@ const QColor kBackground(183, 214, 255);
 
 THTMLCheckList::THTMLCheckList(QWidget* parent) : QWidget(parent)
 {
+    tindra::InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -35,6 +37,14 @@ void THTMLCheckList::setChecked(int index, bool checked)
         return;
     m_checked[index] = checked;
     update();
+    announceCheck(index);
+}
+
+void THTMLCheckList::announceCheck(int index)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    tindra::NotifyAccessibleState(this, changed, index);
 }
 
 void THTMLCheckList::setItemHeight(int height)
@@ -51,6 +61,8 @@ void THTMLCheckList::setItemIndex(int index)
         return;
     m_itemIndex = index;
     update();
+    if (index >= 0)
+        tindra::NotifyAccessibleFocus(this, index);
 }
 
 QRect THTMLCheckList::itemRect(int index) const
@@ -83,6 +95,7 @@ void THTMLCheckList::toggleByUser(int index)
 {
     m_checked[index] = !m_checked[index];
     update();
+    announceCheck(index);
     emit checkChangedByUser(index, m_checked[index]);
 }
 

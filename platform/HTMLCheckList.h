@@ -19,6 +19,8 @@ public:
     // The program's own ticking: shown at once, announced to nobody.
     bool checked(int index) const { return m_checked.at(index); }
     void setChecked(int index, bool checked);
+    // As a click on the item's box does (assistive technology does it for the user).
+    void toggleByUser(int index);
 
     int itemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
@@ -44,7 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void toggleByUser(int index);
+    void announceCheck(int index);
 
     QStringList m_items;
     std::vector<bool> m_checked;

@@ -11,18 +11,27 @@ BUILD_PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   fonts-dejavu-core fonts-wine tzdata
+  qt6-wayland
+)
+# Making and checking the Debian package (scripts/package.sh).
+PACKAGE_PKGS=(
+  dpkg-dev file desktop-file-utils appstream
 )
 TEST_PKGS=(
+  "${PACKAGE_PKGS[@]}"
   xvfb xauth x11-utils x11-xserver-utils xdotool trayer openbox wmctrl xcompmgr
+  weston xwayland dbus
+  at-spi2-core python3-pyatspi
   pulseaudio pulseaudio-utils
   sox libsox-fmt-mp3 imagemagick
   clang-format-14
 )
 
 want=("${BUILD_PKGS[@]}")
-if [[ "${1:-}" == "--test" ]]; then
-  want+=("${TEST_PKGS[@]}")
-fi
+case "${1:-}" in
+  --test) want+=("${TEST_PKGS[@]}") ;;
+  --package) want+=("${PACKAGE_PKGS[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do

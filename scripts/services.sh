@@ -62,3 +62,50 @@ stop_services() {
   TINDRA_SERVICE_PIDS=()
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == /tmp/tindra-xdg.* ]] && rm -rf "$XDG_RUNTIME_DIR"
 }
+
+# A Wayland session without X: weston's headless back-end, with XWayland when
+# given --xwayland. Exports WAYLAND_DISPLAY, and DISPLAY as XWayland's (or none).
+# Needs start_services' XDG_RUNTIME_DIR; stop_weston ends it (and its XWayland).
+TINDRA_WESTON_PID=""
+start_weston() {
+  local xwayland=()
+  [[ "${1:-}" == "--xwayland" ]] && xwayland=(--xwayland)
+  # XWayland makes its socket there, as every local X server does.
+  mkdir -p -m 1777 /tmp/.X11-unix 2>/dev/null || true
+  local socket="tindra-wayland-$$"
+  local log="$XDG_RUNTIME_DIR/weston-$$.log"
+  weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=1024 \
+    --idle-time=0 --debug "${xwayland[@]}" >"$log" 2>&1 &
+  TINDRA_WESTON_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    if [[ -S "$XDG_RUNTIME_DIR/$socket" ]] &&
+      { ((${#xwayland[@]} == 0)) || grep -q "xserver listening on display" "$log"; }; then
+      break
+    fi
+    sleep 0.1
+  done
+  if [[ ! -S "$XDG_RUNTIME_DIR/$socket" ]]; then
+    echo "weston did not start" >&2
+    cat "$log" >&2
+    return 1
+  fi
+  export WAYLAND_DISPLAY="$socket"
+  export XDG_SESSION_TYPE=wayland
+  if ((${#xwayland[@]})); then
+    local display
+    display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n1)
+    [[ -n "$display" ]] || { echo "XWayland did not start" >&2; cat "$log" >&2; return 1; }
+    export DISPLAY="$display"
+  else
+    unset DISPLAY
+  fi
+}
+
+stop_weston() {
+  if [[ -n "$TINDRA_WESTON_PID" ]]; then
+    kill "$TINDRA_WESTON_PID" 2>/dev/null || true
+    wait "$TINDRA_WESTON_PID" 2>/dev/null || true
+  fi
+  TINDRA_WESTON_PID=""
+}

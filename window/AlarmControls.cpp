@@ -11,6 +11,7 @@
 #include "HTMLCheckList.h"
 #include "Look.h"
 
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
@@ -123,10 +124,12 @@ QImage ArrowGlyph(bool pointsRight)
 
 AlarmControls::AlarmControls(QWidget* window)
 {
-    AeroLabel2 = Heading(window, QStringLiteral("Hours"), 30, 49);
-    AeroLabel3 = Heading(window, QStringLiteral("Minutes"), 88, 49);
-    AeroLabel4 = Heading(window, QStringLiteral("Seconds"), 155, 51);
-    AdvSmoothSpinner1 = Place(Gallery::timeSpinner(window), 16, 30, 200, 123);
+    AdvSmoothSpinner1 = Gallery::timeSpinner(window);
+    // Each column's heading is what it holds.
+    AeroLabel2 = Heading(window, AdvSmoothSpinner1->column(0).Caption, 30, 49);
+    AeroLabel3 = Heading(window, AdvSmoothSpinner1->column(1).Caption, 88, 49);
+    AeroLabel4 = Heading(window, AdvSmoothSpinner1->column(2).Caption, 155, 51);
+    Place(AdvSmoothSpinner1, 16, 30, 200, 123);
     Expand = Arrow(window, 219, true);
 
     AdvGlassButtonCancel =
@@ -181,6 +184,22 @@ AlarmControls::AlarmControls(QWidget* window)
                                  AdvGlassButton2,    AdvGlassButton3,   Shrink};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    NameForScreenReaders();
+}
+
+// Controls whose captions do not say what they are for. The glass buttons read
+// their captions, or their symbols ("Play", "Stop"); the sliders the caption
+// they show.
+void AlarmControls::NameForScreenReaders()
+{
+    AdvSmoothSpinner1->setAccessibleName(QStringLiteral("Time"));
+    Expand->setAccessibleName(QStringLiteral("More options"));
+    Shrink->setAccessibleName(QStringLiteral("Fewer options"));
+    AeroSpeedButton1->setAccessibleName(QStringLiteral("Fewer options"));
+    CurvyEdit1->setAccessibleName(QStringLiteral("Message"));
+    AdvDateTimePicker1->editor()->setAccessibleName(QStringLiteral("Date"));
+    HTMLCheckList1->setAccessibleName(QStringLiteral("Weekdays"));
 }
 
 } // namespace tindra

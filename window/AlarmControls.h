@@ -53,6 +53,8 @@ struct AlarmControls
     static constexpr int GlassButtonCount = 7;
 
 private:
+    void NameForScreenReaders();
+
     TAdvGlassButton* glassButtons_[GlassButtonCount];
 };
 

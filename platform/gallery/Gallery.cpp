@@ -67,9 +67,9 @@ void offCaptionsGrey(std::initializer_list<TAdvSmoothSlider*> sliders)
 TAdvSmoothSpinner* timeSpinner(QWidget* parent)
 {
     auto* spinner = new TAdvSmoothSpinner(parent);
-    spinner->addColumn({0, 12, 1, QStringLiteral("%d"), true});
-    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true});
-    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true});
+    spinner->addColumn({0, 12, 1, QStringLiteral("%d"), true, QStringLiteral("Hours")});
+    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true, QStringLiteral("Minutes")});
+    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true, QStringLiteral("Seconds")});
     spinner->setHint(QStringLiteral("Time Spinner | Use Mouse Wheel to Change Values"));
     return spinner;
 }
@@ -219,7 +219,7 @@ QWidget* create(QWidget* parent)
     spinner->setSelectedValue(1, 59);
     spinner->setSelectedValue(2, 1);
     auto* single = place(new TAdvSmoothSpinner(page), 432, y + 18, 80, 123);
-    single->addColumn({0, 100, 10, QStringLiteral("%d%%"), false});
+    single->addColumn({0, 100, 10, QStringLiteral("%d%%"), false, QStringLiteral("Percent")});
 
     y = 410;
     heading(page, QStringLiteral("Sliders: on, off, disabled with a grey off caption"), 12, y);

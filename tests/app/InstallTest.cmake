@@ -1,6 +1,8 @@
 # Installs the build into a staging folder and checks that the program lands as
-# a desktop program: itself and its assets in one folder, a command on the
-# PATH, a menu entry with its icon, and an entry that starts it with the session.
+# a desktop program: itself and its assets in one folder, both commands on the
+# PATH, a menu entry with its icons, and an entry that starts it with the
+# session: the user's own for a per-user install; beside the program, for each
+# user's first start, for a system one (never one for every account).
 #   cmake -DBUILD=... -DPREFIX=... -DINSTALL_DIR=... -DAUTOSTART=... -DSTAGE=... -P InstallTest.cmake
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE} ${CMAKE_COMMAND} --install ${BUILD}
@@ -17,15 +19,27 @@ foreach(f tindra DefaultAlarm.wav TindraHelp.html tindra.png)
   endif()
 endforeach()
 
-file(READ_SYMLINK "${root}/bin/tindra" link)
-if(NOT link STREQUAL "../${INSTALL_DIR}/tindra")
-  message(FATAL_ERROR "bin/tindra points at '${link}'")
-endif()
+foreach(command tindra tindra-alarms)
+  file(READ_SYMLINK "${root}/bin/${command}" link)
+  if(NOT link STREQUAL "../${INSTALL_DIR}/${command}")
+    message(FATAL_ERROR "bin/${command} points at '${link}'")
+  endif()
+endforeach()
 
-if(NOT EXISTS "${root}/share/icons/hicolor/256x256/apps/tindra.png")
-  message(FATAL_ERROR "no icon for the menu entry")
+foreach(size 16 22 24 32 48 64 128 256)
+  if(NOT EXISTS "${root}/share/icons/hicolor/${size}x${size}/apps/tindra.png")
+    message(FATAL_ERROR "no ${size}x${size} icon for the menu entry")
+  endif()
+endforeach()
+if(AUTOSTART)
+  set(autostart "${STAGE}${AUTOSTART}/tindra.desktop")
+else()
+  set(autostart "${dir}/tindra-autostart.desktop")
+  if(EXISTS "${STAGE}/etc/xdg/autostart")
+    message(FATAL_ERROR "a system install starts the program for every account")
+  endif()
 endif()
-foreach(entry "${root}/share/applications/tindra.desktop" "${STAGE}${AUTOSTART}/tindra.desktop")
+foreach(entry "${root}/share/applications/tindra.desktop" "${autostart}")
   if(NOT EXISTS "${entry}")
     message(FATAL_ERROR "missing ${entry}")
   endif()

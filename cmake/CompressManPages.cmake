@@ -1,0 +1,11 @@
+# Run by cpack before it wraps the staged install: Debian ships man pages gzipped
+# (gzip -9n, so the package is the same from one build to the next).
+file(GLOB_RECURSE pages "${CPACK_TEMPORARY_DIRECTORY}/*/share/man/man[1-9]/*")
+foreach(page IN LISTS pages)
+  if(NOT page MATCHES "\\.gz$" AND NOT IS_SYMLINK "${page}")
+    execute_process(COMMAND gzip -9nf "${page}" RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "could not gzip ${page}")
+    endif()
+  endif()
+endforeach()

@@ -1,0 +1,471 @@
+#include "Accessibility.h"
+
+#include "AdvGlassButton.h"
+#include "AdvSmoothSlider.h"
+#include "AdvSmoothSpinner.h"
+#include "HTMLCheckList.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <vector>
+
+namespace tindra {
+
+namespace {
+
+QRect GlobalRect(const QWidget* widget, const QRect& local)
+{
+    return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+}
+
+// A part of a painted control that has no widget of its own (a spinner column,
+// a list item): its parent control's interface makes and owns it.
+class PartAccessible : public QAccessibleInterface
+{
+public:
+    PartAccessible(QWidget* control, int index) : control_(control), index_(index) {}
+
+    bool isValid() const override { return !control_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return control_ ? control_->window()->windowHandle() : nullptr;
+    }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(control_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<QWidget> control_;
+    int index_;
+};
+
+// The parts of a control, made when first asked for and handed back to Qt's
+// registry when the control's interface goes.
+class Parts
+{
+public:
+    ~Parts()
+    {
+        for (QAccessible::Id id : ids_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    template <class Make> QAccessibleInterface* at(int index, int count, Make make)
+    {
+        if (index < 0 || index >= count)
+            return nullptr;
+        if (ids_.size() < static_cast<std::size_t>(count))
+            ids_.resize(static_cast<std::size_t>(count), 0);
+        QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(make());
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOf(const QAccessibleInterface* part) const
+    {
+        const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(part));
+        for (std::size_t i = 0; i < ids_.size(); ++i)
+            if (ids_[i] == id)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    std::vector<QAccessible::Id> ids_;
+};
+
+int PartCount(const TAdvSmoothSpinner& s)
+{
+    return s.columnCount();
+}
+int CurrentPart(const TAdvSmoothSpinner& s)
+{
+    return s.currentColumn();
+}
+int PartAt(const TAdvSmoothSpinner& s, const QPoint& pos)
+{
+    return s.columnAt(pos);
+}
+int PartCount(const THTMLCheckList& l)
+{
+    return l.count();
+}
+int CurrentPart(const THTMLCheckList& l)
+{
+    return l.itemIndex();
+}
+int PartAt(const THTMLCheckList& l, const QPoint& pos)
+{
+    return l.itemAt(pos);
+}
+
+// A control whose parts are its children: the spinner's columns, the list's items.
+// How a control counts, points at and keeps the current part is told by the
+// overloads of PartCount, CurrentPart and PartAt.
+template <class Control, class Part> class ControlWithParts : public QAccessibleWidget
+{
+public:
+    ControlWithParts(Control* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
+    Control* control() const { return static_cast<Control*>(widget()); }
+
+    int childCount() const override { return PartCount(*control()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return parts_.at(index, childCount(), [&] { return new Part(control(), index); });
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return parts_.indexOf(child);
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return control()->hasFocus() ? child(CurrentPart(*control())) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return child(PartAt(*control(), control()->mapFromGlobal(QPoint(x, y))));
+    }
+
+private:
+    mutable Parts parts_;
+};
+
+// --- the spinner: a group of spin boxes, one a column --------------------------
+
+class SpinnerColumnAccessible : public PartAccessible,
+                                public QAccessibleValueInterface,
+                                public QAccessibleActionInterface
+{
+public:
+    using PartAccessible::PartAccessible;
+
+    TAdvSmoothSpinner* spinner() const { return static_cast<TAdvSmoothSpinner*>(control_.data()); }
+    const TAdvSmoothSpinnerColumn& column() const { return spinner()->column(index_); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        switch (t) {
+        case QAccessible::Name:
+            return column().Caption;
+        case QAccessible::Value:
+            return spinner()->valueText(index_);
+        default:
+            return {};
+        }
+    }
+    QRect rect() const override
+    {
+        return isValid() ? GlobalRect(spinner(), spinner()->columnRect(index_)) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::SpinBox; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        s.focusable = true;
+        s.focused = spinner()->hasFocus() && spinner()->currentColumn() == index_;
+        s.invisible = !spinner()->isVisible();
+        s.disabled = !spinner()->isEnabled();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QVariant currentValue() const override { return spinner()->selectedValue(index_); }
+    // What assistive technology sets is the user's own choice.
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (isValid() && spinner()->isEnabled())
+            spinner()->selectValueByUser(index_, value.toInt());
+    }
+    QVariant maximumValue() const override { return column().RangeTo; }
+    QVariant minimumValue() const override { return column().RangeFrom; }
+    QVariant minimumStepSize() const override { return column().Step; }
+
+    QStringList actionNames() const override
+    {
+        return {increaseAction(), decreaseAction(), setFocusAction()};
+    }
+    void doAction(const QString& action) override
+    {
+        // A disabled control takes no action, as it takes no keys.
+        if (!isValid() || !spinner()->isEnabled())
+            return;
+        if (action == setFocusAction()) {
+            spinner()->setFocus(Qt::OtherFocusReason);
+            spinner()->setCurrentColumn(index_);
+            return;
+        }
+        // One step, round past the end on a cyclic column as the keys go.
+        const int step = action == increaseAction() ? 1 : action == decreaseAction() ? -1 : 0;
+        if (step)
+            spinner()->stepByUser(index_, step);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        // The drum turns: Down brings the next value up to the row.
+        if (action == increaseAction())
+            return {QStringLiteral("Down")};
+        if (action == decreaseAction())
+            return {QStringLiteral("Up")};
+        return {};
+    }
+};
+
+// --- the two-state slider: a toggle that reads as the caption it shows ---------
+
+class SliderAccessible : public QAccessibleWidget
+{
+public:
+    explicit SliderAccessible(TAdvSmoothSlider* slider)
+        : QAccessibleWidget(slider, QAccessible::CheckBox)
+    {}
+    TAdvSmoothSlider* slider() const { return static_cast<TAdvSmoothSlider*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+        case QAccessible::Value:
+            return slider()->state() == ssOn ? slider()->captionOn() : slider()->captionOff();
+        case QAccessible::Description:
+            return QStringLiteral("Switches between %1 and %2")
+                .arg(slider()->captionOff(), slider()->captionOn());
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = slider()->state() == ssOn;
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{toggleAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == toggleAction() || action == pressAction()) {
+            if (slider()->isEnabled())
+                slider()->toggleByUser();
+        } else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == toggleAction() || action == pressAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+};
+
+// --- the check list: a list of checkable items --------------------------------
+
+class CheckListItemAccessible : public PartAccessible, public QAccessibleActionInterface
+{
+public:
+    using PartAccessible::PartAccessible;
+    THTMLCheckList* list() const { return static_cast<THTMLCheckList*>(control_.data()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        // Leading blanks only place the text on screen.
+        if (!isValid() || t != QAccessible::Name)
+            return {};
+        return list()->items().value(index_).trimmed();
+    }
+    QRect rect() const override
+    {
+        return isValid() ? GlobalRect(list(), list()->itemRect(index_)) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid() || index_ >= list()->count())
+            return s;
+        s.checkable = true;
+        s.checked = list()->checked(index_);
+        s.selectable = true;
+        s.selected = list()->itemIndex() == index_;
+        s.focusable = true;
+        s.focused = s.selected && list()->hasFocus();
+        s.invisible = !list()->isVisible();
+        s.disabled = !list()->isEnabled();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {toggleAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == toggleAction() && isValid() && list()->isEnabled())
+            list()->toggleByUser(index_);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        return action == toggleAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+    }
+};
+
+// --- the glass button: a push button named by its caption or its symbol -------
+
+class GlassButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit GlassButtonAccessible(TAdvGlassButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {}
+    TAdvGlassButton* button() const { return static_cast<TAdvGlassButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (!button()->accessibleName().isEmpty())
+            return button()->accessibleName();
+        if (!button()->text().isEmpty())
+            return QString(button()->text()).remove(QLatin1Char('&'));
+        switch (button()->BackGroundSymbol()) {
+        case bsPlay:
+            return QStringLiteral("Play");
+        case bsStop:
+            return QStringLiteral("Stop");
+        case bsNone:
+            break;
+        }
+        return {};
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names{pressAction()};
+        if (button()->isCheckable())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() || action == toggleAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction() || action == toggleAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+};
+
+QAccessibleInterface* Factory(const QString& key, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (key == QLatin1String("TAdvSmoothSpinner"))
+        return new ControlWithParts<TAdvSmoothSpinner, SpinnerColumnAccessible>(
+            static_cast<TAdvSmoothSpinner*>(object), QAccessible::Grouping);
+    if (key == QLatin1String("TAdvSmoothSlider"))
+        return new SliderAccessible(static_cast<TAdvSmoothSlider*>(object));
+    if (key == QLatin1String("THTMLCheckList"))
+        return new ControlWithParts<THTMLCheckList, CheckListItemAccessible>(
+            static_cast<THTMLCheckList*>(object), QAccessible::List);
+    if (key == QLatin1String("TAdvGlassButton"))
+        return new GlassButtonAccessible(static_cast<TAdvGlassButton*>(object));
+    return nullptr;
+}
+
+void Send(QAccessibleEvent& event, int child)
+{
+    if (child >= 0)
+        event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void InstallPlatformAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void NotifyAccessibleValue(QWidget* control, int child)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    if (!iface)
+        return;
+    QAccessibleInterface* part = child >= 0 ? iface->child(child) : iface;
+    QAccessibleValueInterface* value = part ? part->valueInterface() : nullptr;
+    QAccessibleValueChangeEvent event(
+        control, value ? value->currentValue()
+                       : QVariant(part ? part->text(QAccessible::Value) : QString()));
+    Send(event, child);
+}
+
+void NotifyAccessibleName(QWidget* control, int child)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(control, QAccessible::NameChanged);
+    Send(event, child);
+}
+
+void NotifyAccessibleState(QWidget* control, QAccessible::State changed, int child)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleStateChangeEvent event(control, changed);
+    Send(event, child);
+}
+
+void NotifyAccessibleFocus(QWidget* control, int child)
+{
+    if (!QAccessible::isActive() || !control->hasFocus())
+        return;
+    QAccessibleEvent event(control, QAccessible::Focus);
+    Send(event, child);
+}
+
+} // namespace tindra

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Wraps the tested build as the Debian package, inspects and validates it,
+# installs it, starts /usr/bin/tindra on the test desktop and removes it again.
+#   PackageTest.sh BUILD_DIR WORK_DIR
+# The machine is left as found: a machine that already has a tindra package, or
+# on which this user cannot install packages, gets every check but the install.
+set -euo pipefail
+build=$(realpath "$1")
+work=$2
+rm -rf "$work" && mkdir -p "$work"
+work=$(realpath "$work")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# --- build -------------------------------------------------------------------
+(cd "$build" && cpack -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/cpack/tindra_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one tindra_*.deb, got: ${debs[*]}"
+deb=${debs[0]}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+[[ $(basename "$deb") == "tindra_${version}_${arch}.deb" ]] || fail "file name $(basename "$deb")"
+
+# --- metadata ----------------------------------------------------------------
+info=$(dpkg-deb -I "$deb")
+echo "$info"
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == tindra && $(field Version) == "$version" && $(field Architecture) == "$arch" ]] ||
+  fail "control fields"
+depends=$(field Depends)
+# From the binaries (dpkg-shlibdeps) and the plugins loaded at run time.
+for dep in libqt6widgets6 libqt6multimedia6 libc6 libstdc++6 gstreamer1.0-plugins-good \
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav qt6-wayland; do
+  sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends" | grep -qxF "$dep" || fail "Depends lacks $dep: $depends"
+done
+[[ -n $(field Description) && -n $(field Maintainer) ]] || fail "no description or maintainer"
+
+# --- contents: exactly what the build installs, under /usr -------------------
+dpkg-deb -c "$deb" >"$work/contents.txt"
+cat "$work/contents.txt"
+awk '{print $6}' "$work/contents.txt" | sed 's|^\./|/|; s|/$||' | grep -v '^/\?$' | sort >"$work/packaged.txt"
+# The package gzips man pages; otherwise it holds what the install holds.
+sed '\|^/usr/share/man/man[1-9]/.|s|\.gz$||' "$work/packaged.txt" >"$work/packaged-plain.txt"
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
+(cd "$work/stage" && find . -mindepth 1 | sed 's|^\.||' | sort) >"$work/installed.txt"
+diff -u "$work/installed.txt" "$work/packaged-plain.txt" || fail "the package differs from the install"
+grep -v '^/usr' "$work/packaged.txt" && fail "files outside /usr (a system-wide autostart?)"
+for f in /usr/bin/tindra /usr/bin/tindra-alarms /usr/lib/tindra/tindra /usr/lib/tindra/tindra-alarms \
+  /usr/lib/tindra/DefaultAlarm.wav /usr/lib/tindra/TindraHelp.html /usr/lib/tindra/tindra-autostart.desktop \
+  /usr/share/applications/tindra.desktop /usr/share/metainfo/com.lumetrix.Tindra.metainfo.xml; do
+  grep -qx "$f" "$work/packaged.txt" || fail "missing $f"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  grep -qx "/usr/share/icons/hicolor/${size}x${size}/apps/tindra.png" "$work/packaged.txt" ||
+    fail "no ${size}x${size} icon"
+done
+grep -q ' ./usr/bin/tindra -> ../lib/tindra/tindra$' "$work/contents.txt" || fail "/usr/bin/tindra link"
+grep -q ' ./usr/bin/tindra-alarms -> ../lib/tindra/tindra-alarms$' "$work/contents.txt" ||
+  fail "/usr/bin/tindra-alarms link"
+# Man pages, where the build installs them, are packaged gzipped as Debian's are.
+if grep -q '^/usr/share/man/man[1-9]/.' "$work/installed.txt"; then
+  grep '^/usr/share/man/man[1-9]/.' "$work/packaged.txt" | grep -v '\.gz$' && fail "man pages not gzipped"
+fi
+
+# --- validation --------------------------------------------------------------
+dpkg-deb -x "$deb" "$work/root"
+for entry in usr/share/applications/tindra.desktop usr/lib/tindra/tindra-autostart.desktop; do
+  desktop-file-validate "$work/root/$entry" || fail "desktop-file-validate $entry"
+  grep -qx 'Exec=/usr/lib/tindra/tindra' "$work/root/$entry" || fail "$entry: $(grep Exec= "$work/root/$entry")"
+done
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/com.lumetrix.Tindra.metainfo.xml" ||
+  fail "appstreamcli validate"
+for size in 16 48 256; do
+  file "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/tindra.png" | grep -q "$size x $size" ||
+    fail "the ${size}x${size} icon has another size"
+done
+
+# --- install, start, remove --------------------------------------------------
+if dpkg-query -W -f='${Status}' tindra 2>/dev/null | grep -q "install ok installed"; then
+  echo "SKIPPED the install: this machine already has a tindra package"
+  exit 77
+fi
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then
+  sudo -n true 2>/dev/null || { echo "SKIPPED the install: no root rights"; exit 77; }
+  SUDO="sudo -n"
+fi
+apt_get() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300 "$@"; }
+installed=0
+cleanup() {
+  [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
+  if ((installed)); then apt_get purge tindra >/dev/null || true; fi
+}
+trap cleanup EXIT
+# Only tindra itself goes on: a machine missing what it depends on is not changed.
+others=$(apt-get -s -o Debug::NoLocking=1 install --no-install-recommends "$deb" | sed -n 's/^Inst \([^ ]*\).*/\1/p' | grep -vx tindra || true)
+if [[ -n "$others" ]]; then
+  echo "SKIPPED the install: it would also install $others"
+  exit 77
+fi
+apt_get install --no-install-recommends "$deb" || fail "apt-get install"
+installed=1
+dpkg -L tindra | sort >"$work/listed.txt"
+
+home="$work/home"
+mkdir -p "$home/Documents"
+env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+  ${PULSE_RUNTIME_PATH:+PULSE_RUNTIME_PATH="$PULSE_RUNTIME_PATH"} \
+  tindra >"$work/tindra.log" 2>&1 &
+pid=$!
+# A first start puts the autostart entry into this user's folder, and only theirs.
+for _ in $(seq 1 100); do
+  [[ -f "$home/.config/autostart/tindra.desktop" && -d "$home/Documents/lumetrix/Tindra" ]] && break
+  sleep 0.1
+done
+sleep 1
+kill -0 "$pid" 2>/dev/null || { cat "$work/tindra.log"; fail "/usr/bin/tindra did not keep running"; }
+cmp "$home/.config/autostart/tindra.desktop" /usr/lib/tindra/tindra-autostart.desktop ||
+  fail "no per-user autostart entry after the first start"
+HOME="$home" /usr/bin/tindra-alarms next >/dev/null || fail "tindra-alarms from /usr/bin"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+
+apt_get purge tindra >/dev/null || fail "apt-get purge"
+installed=0
+dpkg-query -W tindra >/dev/null 2>&1 && [[ $(dpkg-query -W -f='${Status}' tindra) != *not-installed* ]] &&
+  fail "tindra still registered"
+while read -r f; do
+  [[ -f $f || -L $f ]] && fail "left behind: $f"
+done <"$work/listed.txt"
+rm -rf "$work"
+echo "package built, inspected, validated, installed, started and removed"
