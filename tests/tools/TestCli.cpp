@@ -1,6 +1,7 @@
 #include "AlarmFile.h"
 #include "Cli.h"
 #include "TempDir.h"
+#include "UserChannel.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -357,9 +358,9 @@ namespace {
 class FakeProgram
 {
 public:
-    FakeProgram(const std::string& folder, std::string reply) : reply_(std::move(reply))
+    explicit FakeProgram(std::string reply) : reply_(std::move(reply))
     {
-        path_ = folder + "/tindra-" + std::to_string(::getuid());
+        path_ = UserChannelPath();
         const std::string& path = path_;
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
@@ -474,7 +475,9 @@ TEST_F(Cli, RemoveAndPrune)
 
 TEST_F(Cli, SnoozeAsksTheRunningProgram)
 {
-    ::setenv("TMPDIR", dir.Path().c_str(), 1);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime ? runtime : "";
+    ::setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
     struct Case
     {
         std::vector<std::string> args;
@@ -513,7 +516,7 @@ TEST_F(Cli, SnoozeAsksTheRunningProgram)
     for (const auto& c : cases) {
         std::optional<FakeProgram> program;
         if (c.program)
-            program.emplace(dir.Path().string(), c.reply);
+            program.emplace(c.reply);
         const Result r = Exec(c.args);
         EXPECT_EQ(r.code, c.code) << c.reply << r.err;
         EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.text), std::string::npos) << r.out << r.err;
@@ -530,9 +533,12 @@ TEST_F(Cli, SnoozeAsksTheRunningProgram)
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"remove", "0"}, std::vector<std::string>{"prune"}}) {
         AppendRecord(own, TAlarms{});
-        FakeProgram program(dir.Path().string(), "");
+        FakeProgram program("");
         EXPECT_EQ(Exec(args).code, 0);
         EXPECT_EQ(program.Request(), "rescan\n") << args.front();
     }
-    ::unsetenv("TMPDIR");
+    if (savedRuntime.empty())
+        ::unsetenv("XDG_RUNTIME_DIR");
+    else
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
 }
