@@ -619,6 +619,28 @@ protected:
     }
 };
 
+// Stopping one ring with the play/stop button and leaving the window open, as
+// users do, keeps every later alarm armed.
+TEST_F(BadData, AStoppedRingWithTheWindowLeftOpenLetsTheNextAlarmRingOnTime)
+{
+    WriteAlarms({Alarm(In(8s), "First"), Alarm(In(30s), "Second")});
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+    const auto first = Rings(tindra, "First");
+    ASSERT_TRUE(first) << "the first alarm did not ring";
+    std::this_thread::sleep_for(1500ms);
+    Click(first->x + 102 + 12, first->y + 168 + 12, 1); // the play/stop button
+    std::this_thread::sleep_for(500ms);
+    Shot("stopped-1-window-left-open");
+    ASSERT_FALSE(VisibleWindows(tindra.Pid(), "Alarm").empty()) << "stopping hid the window";
+
+    const auto second = Rings(tindra, "Second");
+    ASSERT_TRUE(second) << "the second alarm did not ring after the first was stopped";
+    Shot("stopped-2-next-rings");
+    tindra.Kill();
+}
+
 TEST_F(BadData, AnUnplayableSoundRingsWithTheStandInSound)
 {
     const fs::path sound = home_ / "x.wav";
