@@ -3,6 +3,7 @@
 //   tindra-make-assets OUTPUT_FOLDER
 
 #include "AlarmClockIcon.h"
+#include "DataLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < fade; ++i)
         sound[sound.size() - fade + i] *= 1.0 - double(i) / fade;
 
-    if (!WriteWave(out.filePath(QStringLiteral("DefaultAlarm.wav")), sound))
+    if (!WriteWave(out.filePath(QString::fromLatin1(tindra::DefaultSoundFileName)), sound))
         return 1;
     if (!tindra::AlarmClockImage(256).save(out.filePath(QStringLiteral("tindra.png"))))
         return 1;

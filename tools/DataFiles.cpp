@@ -1,13 +1,14 @@
 #include "DataFiles.h"
 
 #include "AnsiCodePage.h"
+#include "DataLayout.h"
+#include "IniText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unistd.h>
 #include <vector>
 
@@ -22,14 +23,6 @@ std::string Trim(const std::string& s)
         return "";
     const auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::string Utf16ToUtf8(const std::string& bytes, bool bigEndian)
@@ -98,7 +91,7 @@ std::string DocumentsFolder()
 std::string DataFolder()
 {
     const std::string docs = DocumentsFolder();
-    return docs.empty() ? "" : docs + "/lumetrix/Tindra/";
+    return docs.empty() ? "" : DataFolderIn(docs);
 }
 
 std::string ProgramFolder()
@@ -121,36 +114,18 @@ std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
 
 std::optional<std::string> ParseDefaultAlarmSetting(const std::string& bytes)
 {
-    const std::string text = DecodeText(bytes);
-    std::istringstream lines(text);
-    std::string line;
-    bool inAlarm = false;
-    std::optional<std::string> value;
-    while (std::getline(lines, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
-            inAlarm = EqualNoCase(Trim(line.substr(1, line.size() - 2)), "Alarm");
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (inAlarm && eq != std::string::npos &&
-            EqualNoCase(Trim(line.substr(0, eq)), "Default Alarm")) {
-            if (!value) // the first of repeated keys counts
-                value = Trim(line.substr(eq + 1));
-        }
-    }
-    return value;
+    const IniText ini(DecodeText(bytes));
+    const std::string* value = ini.Find(AlarmSection, DefaultAlarmKey);
+    return value != nullptr ? std::optional(*value) : std::nullopt;
 }
 
 std::string DefaultSound()
 {
-    const std::string fallback = ProgramFolder() + "DefaultAlarm.wav";
+    const std::string fallback = ProgramFolder() + DefaultSoundFileName;
     const std::string data = DataFolder();
     if (data.empty())
         return fallback;
-    return ReadDefaultAlarmSetting(data + "Tindra.ini").value_or(fallback);
+    return ReadDefaultAlarmSetting(data + SettingsFileName).value_or(fallback);
 }
 
 } // namespace tindra

@@ -15,8 +15,8 @@ std::string DataFolder();
 // The folder this executable was started from, with a trailing separator.
 std::string ProgramFolder();
 
-// [Alarm] Default Alarm from the settings file, if the file and key exist.
-// Sections and keys compare without case; UTF-8, UTF-16 (with their byte-order
+// [Alarm] Default Alarm from the settings file, if the file and key exist, read
+// by the program's own rules (IniText); UTF-8, UTF-16 (with their byte-order
 // marks) and the ANSI code page are read.
 std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath);
 // The same from the settings file's bytes.

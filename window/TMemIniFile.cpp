@@ -12,21 +12,16 @@ namespace tindra {
 
 namespace {
 
-// Every control character counts as blank, as the classic Trim has it.
-QString Trim(QStringView s)
+std::u16string_view Units(QStringView text)
 {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first].unicode() <= 0x20)
-        ++first;
-    while (last > first && s[last - 1].unicode() <= 0x20)
-        --last;
-    return s.sliced(first, last - first).toString();
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-bool SameName(const QString& a, const QString& b)
+// Unit for unit: a lone surrogate that keeps a byte must stay as it is.
+QString FromUnits(std::u16string_view units)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return QString(reinterpret_cast<const QChar*>(units.data()),
+                   static_cast<qsizetype>(units.size()));
 }
 
 constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
@@ -187,44 +182,12 @@ void TMemIniFile::SetText(const QByteArray& bytes)
         text = AnsiToText(bytes);
     }
 
-    sections_.clear();
-    Section* current = nullptr;
-    // A line ends at CR LF, at LF or at a lone CR.
-    text.replace(u"\r\n"_qs, u"\n"_qs);
-    text.replace(QChar(u'\r'), QChar(u'\n'));
-    for (const QStringView raw : QStringView(text).split(u'\n')) {
-        const QString line = Trim(raw);
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']') && line.size() >= 2) {
-            sections_.push_back({Trim(QStringView(line).sliced(1, line.size() - 2)), {}});
-            current = &sections_.back();
-            continue;
-        }
-        if (current == nullptr)
-            continue;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0)
-            current->lines.push_back({line, {}, false});
-        else
-            current->lines.push_back(
-                {Trim(QStringView(line).first(eq)), Trim(QStringView(line).sliced(eq + 1)), true});
-    }
+    text_ = IniText16(Units(text));
 }
 
 QByteArray TMemIniFile::Text() const
 {
-    QString text;
-    for (const Section& section : sections_) {
-        text += u'[' + section.name + u']' + LineBreak;
-        for (const Line& line : section.lines) {
-            text += line.key;
-            if (line.hasSeparator)
-                text += u'=' + line.value;
-            text += LineBreak;
-        }
-        text += LineBreak;
-    }
+    const QString text = FromUnits(text_.Text(Units(LineBreak)));
 
     switch (encoding_) {
     case Encoding::Utf8:
@@ -244,60 +207,21 @@ QByteArray TMemIniFile::Text() const
     return QByteArray::fromStdString(Utf8ToAnsi(text.toStdString()));
 }
 
-TMemIniFile::Section* TMemIniFile::FindSection(const QString& name)
-{
-    for (Section& s : sections_)
-        if (SameName(s.name, name))
-            return &s;
-    return nullptr;
-}
-
-const TMemIniFile::Section* TMemIniFile::FindSection(const QString& name) const
-{
-    return const_cast<TMemIniFile*>(this)->FindSection(name);
-}
-
-TMemIniFile::Line* TMemIniFile::FindKey(Section& section, const QString& ident)
-{
-    // Lines without "=" have no name and never match.
-    for (Line& line : section.lines)
-        if (line.hasSeparator && SameName(line.key, ident))
-            return &line;
-    return nullptr;
-}
-
-const TMemIniFile::Line* TMemIniFile::FindKey(const Section& section, const QString& ident)
-{
-    return FindKey(const_cast<Section&>(section), ident);
-}
-
 QString TMemIniFile::ReadString(const QString& section, const QString& ident,
                                 const QString& def) const
 {
-    const Section* s = FindSection(section);
-    if (s == nullptr)
-        return def;
-    const Line* line = FindKey(*s, ident);
-    return line != nullptr ? line->value : def;
+    const std::u16string* value = text_.Find(Units(section), Units(ident));
+    return value != nullptr ? FromUnits(*value) : def;
 }
 
 void TMemIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    Section* s = FindSection(section);
-    if (s == nullptr) {
-        sections_.push_back({section, {}});
-        s = &sections_.back();
-    }
-    if (Line* line = FindKey(*s, ident)) {
-        line->value = value;
-        return;
-    }
-    s->lines.push_back({ident, value, true});
+    text_.Write(Units(section), Units(ident), Units(value));
 }
 
 bool TMemIniFile::SectionExists(const QString& section) const
 {
-    return FindSection(section) != nullptr;
+    return text_.HasSection(Units(section));
 }
 
 void TMemIniFile::UpdateFile() const

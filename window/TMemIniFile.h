@@ -1,14 +1,13 @@
 #pragma once
 // The settings file held in memory: read whole when created, changed in memory,
-// written whole by UpdateFile. The INI rules are the classic ones of the Windows
-// desktop this program came from, kept exactly so that files travel both ways:
-// lines trimmed, blank lines and ";" comments skipped, names matched without
-// regard to case, lines before the first section dropped, every other section
-// and key written back in its order. Comments do not survive a write.
+// written whole by UpdateFile. The file's bytes are decoded and encoded here;
+// its lines, sections and keys follow the rules of IniText, which the
+// command-line companion reads the same file by.
+
+#include "IniText.h"
 
 #include <QByteArray>
 #include <QString>
-#include <vector>
 
 namespace tindra {
 
@@ -45,26 +44,9 @@ public:
     QByteArray Text() const;
 
 private:
-    struct Line
-    {
-        QString key; // the whole line when it holds no "="
-        QString value;
-        bool hasSeparator = true;
-    };
-    struct Section
-    {
-        QString name;
-        std::vector<Line> lines;
-    };
-
-    Section* FindSection(const QString& name);
-    const Section* FindSection(const QString& name) const;
-    static Line* FindKey(Section& section, const QString& ident);
-    static const Line* FindKey(const Section& section, const QString& ident);
-
     QString fileName_;
     Encoding encoding_ = Encoding::Ansi;
-    std::vector<Section> sections_;
+    IniText16 text_;
 };
 
 } // namespace tindra

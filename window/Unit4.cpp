@@ -10,6 +10,7 @@
 #include "AlarmsWindow.h"
 #include "Countdown.h"
 #include "CurvyEdit.h"
+#include "DataLayout.h"
 #include "GlassEnvironment.h"
 #include "HTMLCheckList.h"
 #include "HandledMark.h"
@@ -39,8 +40,8 @@ namespace tindra {
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("Alarm");
-const QString SettingsKey = QStringLiteral("Default Alarm");
+const QString SettingsSection = QString::fromLatin1(AlarmSection);
+const QString SettingsKey = QString::fromLatin1(DefaultAlarmKey);
 
 const QString Tips[] = {
     QStringLiteral("Tindra lives on the System Tray (next to the time)."),
@@ -223,7 +224,7 @@ TAlarm::~TAlarm() = default;
 
 QString TAlarm::DefaultAlarmPath() const
 {
-    return services_.programFolder + QStringLiteral("DefaultAlarm.wav");
+    return services_.programFolder + QString::fromLatin1(DefaultSoundFileName);
 }
 
 QString TAlarm::HelpFile() const
@@ -233,7 +234,7 @@ QString TAlarm::HelpFile() const
 
 QString TAlarm::SettingsPath() const
 {
-    return DataFolder_ + QStringLiteral("Tindra.ini");
+    return DataFolder_ + QString::fromLatin1(SettingsFileName);
 }
 
 QString TAlarm::AlarmFilePath() const
@@ -245,9 +246,9 @@ void TAlarm::FormCreate()
 {
     // The parent level is made whole: a fresh account may have no documents
     // folder yet, and the alarms must still find a home.
-    DataFolder_ = services_.documentsFolder() + QStringLiteral("/lumetrix/");
+    DataFolder_ = services_.documentsFolder() + QString::fromStdString(MakerFolderIn({}));
     QDir().mkpath(DataFolder_);
-    DataFolder_ = services_.documentsFolder() + QStringLiteral("/lumetrix/Tindra/");
+    DataFolder_ = services_.documentsFolder() + QString::fromStdString(DataFolderIn({}));
     OpenSettings();
     SetStartValues();
     DefaultSound_ = Settings_
