@@ -1,14 +1,11 @@
 #include "AlarmFile.h"
 
+#include "PlatformFile.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <memory>
 #include <set>
 #include <stdexcept>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tindra {
@@ -20,41 +17,20 @@ std::string Describe(const std::string& step, const std::string& path, int err)
     return step + " \"" + path + "\": " + std::strerror(err);
 }
 
-// Closes the descriptor on every path out; a failing close on the success path
-// is reported by Close() instead.
-class Fd
+// The file is closed on every path out; a failing close on the success path is
+// reported here.
+void CloseOrThrow(PlatformFile& file, const std::string& path)
 {
-public:
-    Fd(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    void Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            throw EInOutError("Cannot close the alarm file", path_, errno);
-    }
+    if (const int err = file.Close())
+        throw EInOutError("Cannot close the alarm file", path, err);
+}
 
-private:
-    int fd_;
-    std::string path_;
-};
-
-off_t SizeOf(int fd, const std::string& path)
+FileInfo InfoOf(const PlatformFile& file, const std::string& path)
 {
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0)
-        throw EInOutError("Cannot take the size of the alarm file", path, errno);
-    return st.st_size;
+    FileInfo info;
+    if (const int err = file.Info(info))
+        throw EInOutError("Cannot take the size of the alarm file", path, err);
+    return info;
 }
 
 } // namespace
@@ -69,66 +45,54 @@ namespace {
 // Opens the alarm file and takes the writers' exclusive lock on it. A removal
 // renames a new file over the one we may have opened while waiting; the lock on
 // a file no longer at the path guards nothing, so then we open again.
-void OpenLocked(std::unique_ptr<Fd>& fd, const std::string& path, int flags, const char* openStep)
+// Returns what the held file was when the lock was taken.
+FileInfo OpenLocked(PlatformFile& file, const std::string& path, PlatformFile::Mode mode,
+                    const char* openStep)
 {
     if (path.empty())
         throw EInOutError("Cannot name the alarm file", path, ENOENT);
     for (;;) {
-        fd = std::make_unique<Fd>(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644), path);
-        if (fd->get() < 0)
-            throw EInOutError(openStep, path, errno);
-        while (::flock(fd->get(), LOCK_EX) != 0) {
-            if (errno != EINTR)
-                throw EInOutError("Cannot lock the alarm file", path, errno);
-        }
-        struct stat held
-        {
-        }, named{};
-        if (::fstat(fd->get(), &held) != 0)
-            throw EInOutError("Cannot take the size of the alarm file", path, errno);
-        if (::stat(path.c_str(), &named) == 0) {
-            if (named.st_ino == held.st_ino && named.st_dev == held.st_dev)
-                return;
-        } else if (errno != ENOENT) {
-            throw EInOutError(openStep, path, errno);
+        if (file.IsOpen())
+            file.Close(); // held a file no longer at the path: nothing was written to it
+        if (const int err = file.Open(path, mode))
+            throw EInOutError(openStep, path, err);
+        if (const int err = file.LockExclusive())
+            throw EInOutError("Cannot lock the alarm file", path, err);
+        const FileInfo held = InfoOf(file, path);
+        FileInfo named;
+        if (const int err = PathInfo(path, named); err == 0) {
+            if (SameFile(named, held))
+                return held;
+        } else if (err != ENOENT) {
+            throw EInOutError(openStep, path, err);
         }
     }
 }
 
-void WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
+void WriteAll(PlatformFile& file, const std::uint8_t* data, std::size_t size, std::uint64_t offset,
               const std::string& path, const char* step)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw EInOutError(step, path, errno);
-        }
-        if (n == 0)
-            throw EInOutError(step, path, EIO);
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int err = file.WriteAt(data, size, offset))
+        throw EInOutError(step, path, err);
 }
 
 } // namespace
 
 std::size_t AppendRecord(const std::string& path, const TAlarms& record)
 {
-    std::unique_ptr<Fd> locked;
-    OpenLocked(locked, path, O_RDWR | O_CREAT, "Cannot open the alarm file for writing");
-    Fd& fd = *locked;
+    PlatformFile file;
     // The size is taken under the lock, so the offset is still the end when we write.
-    const off_t size = SizeOf(fd.get(), path);
-    const off_t offset = size / static_cast<off_t>(RecordSize) * static_cast<off_t>(RecordSize);
+    const std::uint64_t size = OpenLocked(file, path, PlatformFile::Mode::ReadWriteCreate,
+                                          "Cannot open the alarm file for writing")
+                                   .Size;
+    const std::uint64_t offset = size / RecordSize * RecordSize;
 
     const RecordBytes bytes = EncodeRecord(record);
-    WriteAll(fd.get(), bytes.data(), bytes.size(), offset, path, "Cannot write to the alarm file");
-    if (::fsync(fd.get()) != 0)
-        throw EInOutError("Cannot flush the alarm file to disk", path, errno);
-    fd.Close(); // releases the lock too
-    return static_cast<std::size_t>(offset) / RecordSize;
+    WriteAll(file, bytes.data(), bytes.size(), offset, path, "Cannot write to the alarm file");
+    if (const int err = file.Sync())
+        throw EInOutError("Cannot flush the alarm file to disk", path, err);
+    CloseOrThrow(file, path); // releases the lock too
+    return static_cast<std::size_t>(offset / RecordSize);
 }
 
 namespace {
@@ -136,29 +100,30 @@ namespace {
 // Opens for reading only: a read-only file or folder must not stop the alarms in
 // it from ringing. Non-blocking, so that a FIFO in the file's place cannot hang
 // the open; anything but a regular file is refused before it is read.
-int OpenForScan(const std::string& path, ScanOpen open, FileScan& scan)
+// Leaves file closed when there is nothing to read.
+void OpenForScan(PlatformFile& file, const std::string& path, ScanOpen open, FileScan& scan)
 {
     if (path.empty())
         throw EInOutError("Cannot name the alarm file", path, ENOENT);
-    int raw = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (raw < 0 && errno == ENOENT) {
+    int err = file.Open(path, PlatformFile::Mode::Read);
+    if (err == ENOENT) {
         if (open == ScanOpen::ReadOnly)
-            return -1;
-        raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (raw >= 0) {
+            return;
+        err = file.Open(path, PlatformFile::Mode::CreateNew);
+        if (err == 0) {
             scan.Created = true;
-            return raw; // empty: nothing to read
+            CloseOrThrow(file, path); // empty: nothing to read
+            return;
         }
-        if (errno == EACCES || errno == EROFS || errno == EPERM)
-            return -1; // a folder we may not write to holds no alarms: nothing to arm
-        if (errno != EEXIST)
-            throw EInOutError("Cannot create the alarm file", path, errno);
+        if (err == EACCES || err == EROFS || err == EPERM)
+            return; // a folder we may not write to holds no alarms: nothing to arm
+        if (err != EEXIST)
+            throw EInOutError("Cannot create the alarm file", path, err);
         // Another process made it meanwhile.
-        raw = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        err = file.Open(path, PlatformFile::Mode::Read);
     }
-    if (raw < 0)
-        throw EInOutError("Cannot open the alarm file for reading", path, errno);
-    return raw;
+    if (err != 0)
+        throw EInOutError("Cannot open the alarm file for reading", path, err);
 }
 
 } // namespace
@@ -168,24 +133,17 @@ FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
                          const std::function<void()>& beforeReuse)
 {
     FileScan scan;
-    const int raw = OpenForScan(path, open, scan);
-    if (raw < 0 || scan.Created) {
-        if (raw >= 0)
-            Fd(raw, path).Close();
+    PlatformFile file;
+    OpenForScan(file, path, open, scan);
+    if (!file.IsOpen())
         return scan;
-    }
-    Fd fd(raw, path);
 
-    struct stat st
-    {
-    };
-    if (::fstat(fd.get(), &st) != 0)
-        throw EInOutError("Cannot take the size of the alarm file", path, errno);
-    if (S_ISDIR(st.st_mode))
+    const FileInfo info = InfoOf(file, path);
+    if (info.Kind == FileKind::Folder)
         throw EInOutError("Cannot read the alarm file", path, EISDIR);
-    if (!S_ISREG(st.st_mode))
+    if (info.Kind != FileKind::Regular)
         throw EInOutError("Cannot read the alarm file (it is not a regular file)", path, EINVAL);
-    const auto size = static_cast<std::size_t>(st.st_size);
+    const auto size = static_cast<std::size_t>(info.Size);
     const std::size_t total = size / RecordSize;
     scan.TrailingBytes = size % RecordSize;
 
@@ -196,19 +154,10 @@ FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
     std::size_t index = 0;
     while (index < total) {
         const std::size_t want = std::min(BlockRecords, total - index) * RecordSize;
+        // Less than wanted when the file shrank under us: what was read is all there is.
         std::size_t got = 0;
-        while (got < want) {
-            const ssize_t n = ::pread(fd.get(), block.data() + got, want - got,
-                                      static_cast<off_t>(index * RecordSize + got));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw EInOutError("Cannot read the alarm file", path, errno);
-            }
-            if (n == 0)
-                break; // the file shrank under us: what was read is all there is
-            got += static_cast<std::size_t>(n);
-        }
+        if (const int err = file.ReadAt(block.data(), want, index * RecordSize, got))
+            throw EInOutError("Cannot read the alarm file", path, err);
         const std::size_t whole = got / RecordSize;
         for (std::size_t i = 0; i < whole; ++i)
             visit(block.data() + i * RecordSize, index + i);
@@ -219,7 +168,7 @@ FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
         if (got < want)
             break;
     }
-    fd.Close();
+    CloseOrThrow(file, path);
     return scan;
 }
 
@@ -229,35 +178,23 @@ std::size_t RemoveUnderLock(const std::string& path,
                             const std::function<void(std::size_t)>& checkTotal,
                             const std::function<bool(const TAlarms&, std::size_t)>& remove)
 {
-    std::unique_ptr<Fd> locked;
-    OpenLocked(locked, path, O_RDONLY, "Cannot open the alarm file for reading");
-    Fd& fd = *locked;
-    struct stat st
-    {
-    };
-    if (::fstat(fd.get(), &st) != 0)
-        throw EInOutError("Cannot take the size of the alarm file", path, errno);
+    PlatformFile file;
+    const FileInfo st =
+        OpenLocked(file, path, PlatformFile::Mode::Read, "Cannot open the alarm file for reading");
     // Renaming a new file over a device or FIFO would replace it, not rewrite it.
-    if (!S_ISREG(st.st_mode))
+    if (st.Kind != FileKind::Regular)
         throw EInOutError("Cannot rewrite the alarm file (it is not a regular file)", path,
-                          S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+                          st.Kind == FileKind::Folder ? EISDIR : EINVAL);
 
     // Read whole under the lock: no writer can change it until we are done.
-    const std::size_t total = static_cast<std::size_t>(st.st_size) / RecordSize;
+    const std::size_t total = static_cast<std::size_t>(st.Size) / RecordSize;
     checkTotal(total);
     std::vector<std::uint8_t> bytes(total * RecordSize);
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n =
-            ::pread(fd.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw EInOutError("Cannot read the alarm file", path, errno);
-        if (n == 0)
-            throw EInOutError("Cannot read the alarm file", path, EIO);
-        got += static_cast<std::size_t>(n);
-    }
+    if (const int err = file.ReadAt(bytes.data(), bytes.size(), 0, got))
+        throw EInOutError("Cannot read the alarm file", path, err);
+    if (got < bytes.size())
+        throw EInOutError("Cannot read the alarm file", path, EIO);
     std::vector<std::uint8_t> kept;
     kept.reserve(bytes.size());
     std::size_t removed = 0;
@@ -268,35 +205,37 @@ std::size_t RemoveUnderLock(const std::string& path,
         else
             kept.insert(kept.end(), record, record + RecordSize);
     }
-    if (removed == 0 && static_cast<std::size_t>(st.st_size) == bytes.size())
+    if (removed == 0 && st.Size == bytes.size())
         return 0; // nothing to change: the file stays as it is
 
     const std::string::size_type slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string temp = path + ".removing-XXXXXX";
-    Fd out(::mkostemp(temp.data(), O_CLOEXEC), temp);
-    if (out.get() < 0)
-        throw EInOutError("Cannot create the new alarm file", temp, errno);
+    PlatformFile out;
+    if (const int err = out.CreateUnique(temp))
+        throw EInOutError("Cannot create the new alarm file", temp, err);
     try {
-        if (::fchmod(out.get(), st.st_mode & 07777) != 0)
-            throw EInOutError("Cannot set the new alarm file's permissions", temp, errno);
-        WriteAll(out.get(), kept.data(), kept.size(), 0, temp,
-                 "Cannot write to the new alarm file");
-        if (::fsync(out.get()) != 0)
-            throw EInOutError("Cannot flush the new alarm file to disk", temp, errno);
-        out.Close();
-        if (::rename(temp.c_str(), path.c_str()) != 0)
-            throw EInOutError("Cannot put the new alarm file in place", path, errno);
+        if (const int err = out.SetPermissions(st.Permissions))
+            throw EInOutError("Cannot set the new alarm file's permissions", temp, err);
+        WriteAll(out, kept.data(), kept.size(), 0, temp, "Cannot write to the new alarm file");
+        if (const int err = out.Sync())
+            throw EInOutError("Cannot flush the new alarm file to disk", temp, err);
+        CloseOrThrow(out, temp);
+        if (const int err = RenameFile(temp, path))
+            throw EInOutError("Cannot put the new alarm file in place", path, err);
     } catch (...) {
-        ::unlink(temp.c_str());
+        RemoveFile(temp);
         throw;
     }
     // The rename itself is durable only once the folder is.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), folder);
-    if (dir.get() < 0 || ::fsync(dir.get()) != 0)
-        throw EInOutError("Cannot flush the alarm file's folder to disk", folder, errno);
-    dir.Close();
-    fd.Close(); // releases the lock too
+    PlatformFile dir;
+    int err = dir.Open(folder, PlatformFile::Mode::Folder);
+    if (err == 0)
+        err = dir.Sync();
+    if (err != 0)
+        throw EInOutError("Cannot flush the alarm file's folder to disk", folder, err);
+    CloseOrThrow(dir, folder);
+    CloseOrThrow(file, path); // releases the lock too
     return removed;
 }
 

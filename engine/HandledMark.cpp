@@ -1,12 +1,10 @@
 #include "HandledMark.h"
 
-#include <cstdio>
-#include <fcntl.h>
+#include "PlatformFile.h"
+
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tindra {
 
@@ -27,16 +25,16 @@ bool WriteHandledMark(const std::string& path, TDateTime moment)
 {
     const std::string text = std::to_string(ToMs(moment)) + "\n";
     std::string temp = path + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    PlatformFile file;
+    if (file.CreateUnique(temp) != 0)
         return false;
     // Not synced: it is written at every scan, start-up included, and a mark a
     // crash sets back only lists an alarm that did ring among the missed.
     const bool written =
-        ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fchmod(fd, 0644) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+        file.WriteAt(text.data(), text.size(), 0) == 0 && file.SetPermissions(0644) == 0;
+    const bool closed = file.Close() == 0;
+    if (!written || !closed || RenameFile(temp, path) != 0) {
+        RemoveFile(temp);
         return false;
     }
     return true;

@@ -1,10 +1,9 @@
 #include "SoundFile.h"
 
+#include "PlatformFile.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tindra {
 
@@ -35,36 +34,27 @@ std::string SoundFileProblem(const std::string& pathUtf8)
 {
     if (pathUtf8.empty())
         return "is not named";
-    // Non-blocking, so that a FIFO in the sound's place cannot hang the check.
-    const int fd = ::open(pathUtf8.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
+    // The open never blocks, so that a FIFO in the sound's place cannot hang the check.
+    PlatformFile file;
+    if (const int err = file.Open(pathUtf8, PlatformFile::Mode::Read)) {
+        if (err == ENOENT)
             return "does not exist";
-        return std::string("cannot be opened: ") + std::strerror(errno);
+        return std::string("cannot be opened: ") + std::strerror(err);
     }
-    struct stat st
-    {
-    };
-    std::string problem;
+    FileInfo info;
     std::uint8_t head[SoundHeadSize];
-    ssize_t got = 0;
-    if (::fstat(fd, &st) != 0) {
-        problem = std::string("cannot be opened: ") + std::strerror(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        problem = "is a folder";
-    } else if (!S_ISREG(st.st_mode)) {
-        problem = "is not a regular file";
-    } else {
-        do {
-            got = ::read(fd, head, sizeof head);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0)
-            problem = std::string("cannot be read: ") + std::strerror(errno);
-        else if (!LooksLikeSound(head, static_cast<std::size_t>(got)))
-            problem = got == 0 ? "is empty" : "is not a Wave, MP3 or Windows Media Audio file";
-    }
-    ::close(fd);
-    return problem;
+    std::size_t got = 0;
+    if (const int err = file.Info(info))
+        return std::string("cannot be opened: ") + std::strerror(err);
+    if (info.Kind == FileKind::Folder)
+        return "is a folder";
+    if (info.Kind != FileKind::Regular)
+        return "is not a regular file";
+    if (const int err = file.ReadAt(head, sizeof head, 0, got))
+        return std::string("cannot be read: ") + std::strerror(err);
+    if (!LooksLikeSound(head, got))
+        return got == 0 ? "is empty" : "is not a Wave, MP3 or Windows Media Audio file";
+    return "";
 }
 
 } // namespace tindra

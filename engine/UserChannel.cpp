@@ -1,26 +1,10 @@
 #include "UserChannel.h"
 
+#include "PlatformFile.h"
+
 #include <cstdlib>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 namespace tindra {
-
-namespace {
-
-std::string UserName()
-{
-#ifdef _WIN32
-    const char* name = std::getenv("USERNAME");
-    return name ? name : "";
-#else
-    return std::to_string(::getuid());
-#endif
-}
-
-} // namespace
 
 std::string UserRuntimeFolder()
 {
@@ -33,7 +17,7 @@ std::string UserRuntimeFolder()
 
 std::string UserChannelPath()
 {
-    return UserRuntimeFolder() + "/tindra-" + UserName();
+    return UserRuntimeFolder() + "/tindra-" + CurrentUserId();
 }
 
 } // namespace tindra

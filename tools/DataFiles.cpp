@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
-#include <vector>
 
 namespace tindra {
 
@@ -92,16 +90,6 @@ std::string DataFolder()
 {
     const std::string docs = DocumentsFolder();
     return docs.empty() ? "" : DataFolderIn(docs);
-}
-
-std::string ProgramFolder()
-{
-    std::vector<char> buf(4096);
-    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0)
-        return "./";
-    std::string exe(buf.data(), static_cast<std::size_t>(n));
-    return exe.substr(0, exe.find_last_of('/') + 1);
 }
 
 std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)

@@ -12,7 +12,8 @@ namespace tindra {
 std::string DocumentsFolder();
 // Documents folder + "lumetrix/Tindra/", with the trailing separator.
 std::string DataFolder();
-// The folder this executable was started from, with a trailing separator.
+// The folder this executable was started from, with a trailing separator. How
+// to find it is per system: ProgramFolder<System>.cpp.
 std::string ProgramFolder();
 
 // [Alarm] Default Alarm from the settings file, if the file and key exist, read

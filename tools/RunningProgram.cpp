@@ -1,3 +1,5 @@
+// Talking to the running program over a Unix domain socket.
+
 #include "RunningProgram.h"
 
 #include "UserChannel.h"

@@ -1,0 +1,88 @@
+#pragma once
+// The few file calls the engine makes, in the system's own terms. Each system
+// has its own file (chosen by CMake); everything else in the engine is standard
+// C++. Every call returns 0 or the system's reason as an errno value, so that
+// callers report which step failed and why.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tindra {
+
+enum class FileKind
+{
+    Regular,
+    Folder,
+    Other, // a FIFO, a device, a socket
+};
+
+struct FileInfo
+{
+    FileKind Kind = FileKind::Other;
+    std::uint64_t Size = 0;
+    unsigned Permissions = 0; // the mode's permission bits
+    // Together they tell one file from another, whatever its path.
+    std::uint64_t Device = 0;
+    std::uint64_t Identity = 0;
+};
+
+inline bool SameFile(const FileInfo& a, const FileInfo& b)
+{
+    return a.Device == b.Device && a.Identity == b.Identity;
+}
+
+// An open file, closed when it goes. Opens never block on a FIFO and are not
+// inherited by programs started later.
+class PlatformFile
+{
+public:
+    enum class Mode
+    {
+        Read,
+        ReadWriteCreate, // created, readable by all, when missing
+        CreateNew,       // write only; fails with EEXIST when the file is there
+        Folder,          // a folder, opened only to flush it to disk
+    };
+
+    PlatformFile() = default;
+    PlatformFile(const PlatformFile&) = delete;
+    PlatformFile& operator=(const PlatformFile&) = delete;
+    ~PlatformFile();
+
+    bool IsOpen() const { return handle_ >= 0; }
+
+    int Open(const std::string& path, Mode mode);
+    // Opens a new file named like pattern, whose last six characters are
+    // "XXXXXX" and are replaced by what made the name unique.
+    int CreateUnique(std::string& pattern);
+    // The closing error; the file is closed whatever it returns.
+    int Close();
+
+    // An advisory lock that writers of the same file take in turns: waits for it.
+    // Closing the file releases it.
+    int LockExclusive();
+    int Info(FileInfo& info) const;
+    int SetPermissions(unsigned permissions);
+    // Reads until size bytes are in or the file ends; got says how many came.
+    int ReadAt(void* data, std::size_t size, std::uint64_t offset, std::size_t& got);
+    // Writes all size bytes; a system that takes none is reported as EIO.
+    int WriteAt(const void* data, std::size_t size, std::uint64_t offset);
+    // Returns once what was written is on the disk.
+    int Sync();
+
+private:
+    // A descriptor or a handle, whichever the system gives; -1 when closed.
+    std::intptr_t handle_ = -1;
+};
+
+// What is at path now (symbolic links followed).
+int PathInfo(const std::string& path, FileInfo& info);
+// Puts from in to's place, replacing what was there in one step.
+int RenameFile(const std::string& from, const std::string& to);
+int RemoveFile(const std::string& path);
+
+// The account running this process, as the system numbers or names it.
+std::string CurrentUserId();
+
+} // namespace tindra
