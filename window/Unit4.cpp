@@ -11,7 +11,6 @@
 #include "AlarmsWindow.h"
 #include "Countdown.h"
 #include "CurvyEdit.h"
-#include "GlassEnvironment.h"
 #include "HTMLCheckList.h"
 #include "HandledMark.h"
 #include "HintBalloon.h"
@@ -71,7 +70,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     // are where the chosen message and sound show.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     // One sheet of glass over the whole window, where a compositor can show it.
-    if (GlassEnvironment::system()->compositionEnabled())
+    if (services_.glass->compositionEnabled())
         setAttribute(Qt::WA_TranslucentBackground);
     AdvSmartMessageBox1_.SetRollDurationMs(services_.noticeRollMs);
 
