@@ -107,6 +107,47 @@ INSTANTIATE_TEST_SUITE_P(
         UnplayableCase{"Horizon", true, [](ArmingWindow& w) { w.alarm->Timer1Timer(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A change to the alarm file is taken up at once only while the window is out
+// of sight with an alarm armed: a ring or the user's own entry is left alone.
+struct RescanCase
+{
+    const char* name;
+    void (*before)(ArmingWindow& w);
+    bool rescans;
+};
+
+void PrintTo(const RescanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RescanIfIdle : public ::testing::TestWithParam<RescanCase>
+{
+};
+
+TEST_P(RescanIfIdle, TakesUpTheNewAlarmOnlyWhenHiddenAndArmed)
+{
+    ArmingWindow w;
+    w.alarm->FormCreate();
+    GetParam().before(w);
+    const TDateTime armedFor = w.alarm->NextDue();
+    const TDateTime due = w.In(20'000);
+    w.Add(due, "Tea", w.MakeSound("tea.wav"));
+
+    w.alarm->RescanIfIdle();
+
+    EXPECT_EQ(w.alarm->NextDue(), GetParam().rescans ? due : armedFor);
+    EXPECT_EQ(w.alarm->Timer1().Interval() == 20'000, GetParam().rescans);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, RescanIfIdle,
+    ::testing::Values(
+        RescanCase{"HiddenAndArmed", [](ArmingWindow&) {}, true},
+        RescanCase{"Shown", [](ArmingWindow& w) { w.alarm->ShowAlarmWindow(); }, false},
+        RescanCase{"Disarmed", [](ArmingWindow& w) { w.alarm->Timer2Timer(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The window's clock answers the interval's end too: the zone the machine runs
 // in, here one whose clocks jump forward on the day, does not move the record.
 TEST(Arming, IntervalRecordLandsAtTheWindowsClockPlusTheInterval)
