@@ -798,12 +798,18 @@ void TAlarm::AdvGlassButton1Click()
         return;
     }
     AdvGlassButtonStopClick();
+    BlankInputs();
+    SetSelectedSound(DefaultSound_);
+}
+
+// What a stop and a Cancel leave for the next alarm: nothing entered, nothing ringing.
+void TAlarm::BlankInputs()
+{
     SetPlayStopSymbol(bsPlay);
     ZeroSpinner();
     AllSlidersOff();
     setWindowTitle(QStringLiteral("Alarm"));
     UntickWeekdays();
-    SetSelectedSound(DefaultSound_);
 }
 
 void TAlarm::AdvGlassButtonPlayClick()
@@ -847,16 +853,11 @@ void TAlarm::EndRingSound()
 void TAlarm::BtnCancelClick()
 {
     StopSoundAndTimers();
-    SetPlayStopSymbol(bsPlay);
-    ZeroSpinner();
-    AllSlidersOff();
+    BlankInputs();
     controls_->CurvyEdit1->clear();
-    setWindowTitle(QStringLiteral("Alarm"));
-    UntickWeekdays();
     Timer2_.stop();
     hide();
-    GetNextAlarm();
-    ArmAlarmTimer();
+    ArmNextAlarm();
 }
 
 void TAlarm::showEvent(QShowEvent* event)

@@ -194,6 +194,7 @@ private:
     void UntickWeekdays();
     void ZeroSpinner();
     void AllSlidersOff();
+    void BlankInputs();
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingInputs();
     void RingCaption();
