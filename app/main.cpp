@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "ErrorBox.h"
+#include "GlassEnvironment.h"
 #include "Look.h"
 #include "QtMediaPlayer.h"
 #include "ShellFolder.h"
@@ -114,18 +115,19 @@ int main(int argc, char** argv)
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;
     TAlarm alarm(AlarmServices{
-        clock,
-        player,
-        tips,
-        errorBox,
-        noticeClock,
-        [] { return ShellFolderPath(CSIDL_PERSONAL); },
-        programDir,
-        [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
-        [] { QCoreApplication::quit(); },
-        [](const QUrl& url) { QDesktopServices::openUrl(url); },
-        220,
-        DesktopTrayKind(),
+        .clock = clock,
+        .player = player,
+        .tips = tips,
+        .errorBox = errorBox,
+        .noticeClock = noticeClock,
+        .glass = GlassEnvironment::system(),
+        .documentsFolder = [] { return ShellFolderPath(CSIDL_PERSONAL); },
+        .programFolder = programDir,
+        .sleep = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
+        .terminate = [] { QCoreApplication::quit(); },
+        .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+        .noticeRollMs = 220,
+        .trayKind = DesktopTrayKind(),
     });
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
     // Alarms the command-line companion adds or removes take effect without

@@ -7,18 +7,17 @@
 #include "AeroButtons.h"
 #include "AlarmClockIcon.h"
 #include "AlarmFile.h"
+#include "AlarmRequests.h"
 #include "AlarmsWindow.h"
 #include "Countdown.h"
 #include "CurvyEdit.h"
 #include "DataLayout.h"
-#include "GlassEnvironment.h"
 #include "HTMLCheckList.h"
 #include "HandledMark.h"
 #include "HintBalloon.h"
 #include "Look.h"
 #include "MissedAlarmsWindow.h"
 #include "NextAlarm.h"
-#include "Requests.h"
 #include "Snooze.h"
 #include "SnoozeControl.h"
 
@@ -50,27 +49,6 @@ const QString Tips[] = {
     QStringLiteral("To Expand Tindra, click on the Arrow Button on the Right."),
 };
 
-std::string FilePath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QDate ToQDate(TDateTime t)
-{
-    const DateTimeParts parts = DecodeDateTime(t);
-    return QDate(parts.year, parts.month, parts.day);
-}
-
-TDateTime FromQDate(const QDate& date)
-{
-    return EncodeDateTime(date.year(), date.month(), date.day());
-}
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // What keeps a scan from opening the file for writing, where reading would do.
 bool RefusesWriting(int errorCode)
 {
@@ -78,104 +56,6 @@ bool RefusesWriting(int errorCode)
 }
 
 } // namespace
-
-// What the OK button's requests read and do, answered by the window's controls.
-class TAlarm::Requests final : public RequestHost
-{
-public:
-    explicit Requests(TAlarm& alarm) : a_(alarm), c_(*alarm.controls_) {}
-
-    double SpinnerValue(int column) const override
-    {
-        return c_.AdvSmoothSpinner1->selectedValue(column);
-    }
-    bool PmSelected() const override { return c_.AdvSmoothSlider1->state() == ssOff; }
-    bool IntervalMode() const override { return c_.AdvSmoothSlider2->state() == ssOff; }
-    bool RecurringSelected() const override { return c_.AdvSmoothSlider3->state() == ssOn; }
-    DayMask WeekdayTicks() const override
-    {
-        DayMask ticks{};
-        for (std::size_t day = 0; day < ticks.size(); ++day)
-            ticks[day] = c_.HTMLCheckList1->checked(static_cast<int>(day));
-        return ticks;
-    }
-    bool DateChosen() const override { return a_.DateChosen_; }
-    void SetDateChosen(bool chosen) override { a_.DateChosen_ = chosen; }
-    TDateTime PickerDate() const override { return FromQDate(c_.AdvDateTimePicker1->date()); }
-    void SetPickerDate(TDateTime date) override { c_.AdvDateTimePicker1->setDate(ToQDate(date)); }
-    std::string MessageText() const override { return c_.CurvyEdit1->text().toStdString(); }
-    void SetMessageText(const std::string& text) override
-    {
-        c_.CurvyEdit1->setText(FromUtf8(text));
-    }
-    TButtonSymbol PlayStopSymbol() const override
-    {
-        switch (c_.AdvGlassButton1->BackGroundSymbol()) {
-        case ::bsPlay:
-            return TButtonSymbol::bsPlay;
-        case ::bsStop:
-            return TButtonSymbol::bsStop;
-        case ::bsNone:
-            break;
-        }
-        return TButtonSymbol::bsNone;
-    }
-    void SetPlayStopSymbol(TButtonSymbol symbol) override
-    {
-        switch (symbol) {
-        case TButtonSymbol::bsPlay:
-            c_.AdvGlassButton1->setBackGroundSymbol(::bsPlay);
-            return;
-        case TButtonSymbol::bsStop:
-            c_.AdvGlassButton1->setBackGroundSymbol(::bsStop);
-            return;
-        case TButtonSymbol::bsNone:
-            c_.AdvGlassButton1->setBackGroundSymbol(::bsNone);
-            return;
-        }
-    }
-    std::string SelectedSound() const override { return a_.SelectedSound_.toStdString(); }
-    void SetSelectedSound(const std::string& path) override { a_.SetSelectedSound(FromUtf8(path)); }
-    std::string DefaultSound() const override { return a_.DefaultSound_.toStdString(); }
-
-    TDateTime Now() const override { return a_.services_.clock.Now(); }
-    // As the date picker shows it, so a notice names the date the user picked.
-    std::string ShortDateText(TDateTime date) const override
-    {
-        return c_.AdvDateTimePicker1->dateText(ToQDate(date)).toStdString();
-    }
-    void HideWindow() override { a_.hide(); }
-    // A ring's sound plays to its end; a stand-in beep ends here.
-    void StopRepeatTimer() override
-    {
-        a_.Timer2_.stop();
-        a_.SetRinging(false);
-        a_.services_.player.SetInsistent(false);
-        a_.TrayIcon1_.SetRinging(false);
-    }
-    void Notice(const std::string& text) override { a_.Notice(FromUtf8(text)); }
-    void ArmTimer(std::int64_t intervalMs) override
-    {
-        a_.TimerAtHorizon_ = false;
-        a_.Timer1_.SetInterval(intervalMs);
-        a_.Timer1_.SetEnabled(true);
-        a_.ShowTrayState();
-    }
-    void SetPlayerFileName(const std::string& path) override
-    {
-        a_.services_.player.SetFileName(FromUtf8(path));
-    }
-    void AppendToAlarmFile(const TAlarms& record) override
-    {
-        AppendRecord(FilePath(a_.AlarmFilePath()), record);
-    }
-    void GetNextAlarm() override { a_.GetNextAlarm(); }
-    void ArmAlarmTimer() override { a_.ArmAlarmTimer(); }
-
-private:
-    TAlarm& a_;
-    AlarmControls& c_;
-};
 
 TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     : QWidget(parent,
@@ -191,7 +71,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     // are where the chosen message and sound show.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     // One sheet of glass over the whole window, where a compositor can show it.
-    if (GlassEnvironment::system()->compositionEnabled())
+    if (services_.glass->compositionEnabled())
         setAttribute(Qt::WA_TranslucentBackground);
     AdvSmartMessageBox1_.SetRollDurationMs(services_.noticeRollMs);
 
@@ -919,12 +799,18 @@ void TAlarm::AdvGlassButton1Click()
         return;
     }
     AdvGlassButtonStopClick();
+    BlankInputs();
+    SetSelectedSound(DefaultSound_);
+}
+
+// What a stop and a Cancel leave for the next alarm: nothing entered, nothing ringing.
+void TAlarm::BlankInputs()
+{
     SetPlayStopSymbol(bsPlay);
     ZeroSpinner();
     AllSlidersOff();
     setWindowTitle(QStringLiteral("Alarm"));
     UntickWeekdays();
-    SetSelectedSound(DefaultSound_);
 }
 
 void TAlarm::AdvGlassButtonPlayClick()
@@ -968,16 +854,11 @@ void TAlarm::EndRingSound()
 void TAlarm::BtnCancelClick()
 {
     StopSoundAndTimers();
-    SetPlayStopSymbol(bsPlay);
-    ZeroSpinner();
-    AllSlidersOff();
+    BlankInputs();
     controls_->CurvyEdit1->clear();
-    setWindowTitle(QStringLiteral("Alarm"));
-    UntickWeekdays();
     Timer2_.stop();
     hide();
-    GetNextAlarm();
-    ArmAlarmTimer();
+    ArmNextAlarm();
 }
 
 void TAlarm::showEvent(QShowEvent* event)

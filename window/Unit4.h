@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "FileOpenDialog.h"
+#include "GlassEnvironment.h"
 #include "MediaPlayer.h"
 #include "NextAlarm.h"
 #include "SmartMessageBox.h"
@@ -38,6 +39,8 @@ struct AlarmServices
     MessageDialog& tips;
     ErrorBox& errorBox;
     const MonotonicClock& noticeClock;
+    // Whether a compositor shows the window's glass.
+    std::shared_ptr<const GlassEnvironment> glass;
     // The user's documents folder; empty when it cannot be found.
     std::function<QString()> documentsFolder;
     // The running program's folder, with a trailing separator.
@@ -191,6 +194,7 @@ private:
     void UntickWeekdays();
     void ZeroSpinner();
     void AllSlidersOff();
+    void BlankInputs();
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingInputs();
     void RingCaption();

@@ -36,6 +36,23 @@ TEST(AlarmWindowLayout, FreshStartIsNarrowIdleInIntervalModeOnToday)
     EXPECT_FALSE(w.alarm->windowFlags().testFlag(Qt::WindowSystemMenuHint));
 }
 
+// The window asks the desktop it is given, not the one the tests run on.
+TEST(AlarmWindowLayout, GlassOnlyWhereTheGivenDesktopComposites)
+{
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<const GlassEnvironment> desktop;
+        bool translucent;
+    } cases[] = {{"classic", FixedGlassEnvironment::classic(), false},
+                 {"themed", FixedGlassEnvironment::themed(), false},
+                 {"glass", FixedGlassEnvironment::glass(), true}};
+    for (const auto& c : cases) {
+        WindowFixture w(c.desktop);
+        EXPECT_EQ(w.alarm->testAttribute(Qt::WA_TranslucentBackground), c.translucent) << c.name;
+    }
+}
+
 TEST(AlarmWindowLayout, ControlsSitInPlaceAndTakeTheTabInOrder)
 {
     ShownWindow w;

@@ -1,6 +1,7 @@
 // Nothing but the user disarms an alarm: a sound that cannot be played, a
 // failed append, a preview, a ring that ends, each leaves the next alarm armed.
 
+#include "AlarmList.h"
 #include "NextAlarm.h"
 #include "WindowSupport.h"
 
@@ -105,6 +106,75 @@ INSTANTIATE_TEST_SUITE_P(
         UnplayableCase{"Cancel", true, [](ArmingWindow& w) { w.alarm->BtnCancelClick(); }},
         UnplayableCase{"Horizon", true, [](ArmingWindow& w) { w.alarm->Timer1Timer(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A change to the alarm file is taken up at once only while the window is out
+// of sight with an alarm armed: a ring or the user's own entry is left alone.
+struct RescanCase
+{
+    const char* name;
+    void (*before)(ArmingWindow& w);
+    bool rescans;
+};
+
+void PrintTo(const RescanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RescanIfIdle : public ::testing::TestWithParam<RescanCase>
+{
+};
+
+TEST_P(RescanIfIdle, TakesUpTheNewAlarmOnlyWhenHiddenAndArmed)
+{
+    ArmingWindow w;
+    w.alarm->FormCreate();
+    GetParam().before(w);
+    const TDateTime armedFor = w.alarm->NextDue();
+    const TDateTime due = w.In(20'000);
+    w.Add(due, "Tea", w.MakeSound("tea.wav"));
+
+    w.alarm->RescanIfIdle();
+
+    EXPECT_EQ(w.alarm->NextDue(), GetParam().rescans ? due : armedFor);
+    EXPECT_EQ(w.alarm->Timer1().Interval() == 20'000, GetParam().rescans);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, RescanIfIdle,
+    ::testing::Values(
+        RescanCase{"HiddenAndArmed", [](ArmingWindow&) {}, true},
+        RescanCase{"Shown", [](ArmingWindow& w) { w.alarm->ShowAlarmWindow(); }, false},
+        RescanCase{"Disarmed", [](ArmingWindow& w) { w.alarm->Timer2Timer(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window's clock answers the interval's end too: the zone the machine runs
+// in, here one whose clocks jump forward on the day, does not move the record.
+TEST(Arming, IntervalRecordLandsAtTheWindowsClockPlusTheInterval)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "Europe/Berlin", 1); // 02:00 -> 03:00 on 2026-03-29
+    ::tzset();
+    ArmingWindow w;
+    w.clock.Set(EncodeDateTime(2026, 3, 29, 1, 30, 0));
+    w.alarm->FormCreate();
+    w.alarm->SetAnAlarm1Click();
+    w.c.AdvSmoothSpinner1->setSelectedValue(0, 2);
+    w.alarm->ButtonOKClick();
+    const std::vector<TAlarms> records =
+        ReadAlarmFile(QFile::encodeName(w.AlarmPath()).toStdString());
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(DecodeDateTime(records[0].Time),
+              DecodeDateTime(EncodeDateTime(2026, 3, 29, 3, 30, 0)));
+    EXPECT_EQ(w.alarm->Timer1().Interval(), 2 * MSecsPerHour);
+}
 
 // An interval request arms the timer before it writes the record: when the
 // write fails, that arming still rings, although the last scan found nothing.

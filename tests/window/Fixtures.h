@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "ErrorBox.h"
+#include "GlassEnvironment.h"
 #include "MediaPlayer.h"
 #include "SmartMessageBox.h"
 #include "TipsDialog.h"
@@ -154,26 +155,30 @@ struct WindowFixture
     std::function<void()> onSleep;
     std::unique_ptr<TAlarm> alarm;
 
-    WindowFixture()
+    // A desktop without a compositor unless a test gives another.
+    explicit WindowFixture(
+        std::shared_ptr<const GlassEnvironment> glass = FixedGlassEnvironment::classic())
     {
         alarm = std::make_unique<TAlarm>(AlarmServices{
-            clock,
-            player,
-            tips,
-            errors,
-            noticeClock,
-            [this] { return documents.path(); },
-            QString::fromLatin1(ProgramFolder),
-            [this](int ms) {
-                if (onSleep)
-                    onSleep();
-                events << QStringLiteral("sleep %1").arg(ms);
-            },
-            [this] { events << QStringLiteral("terminate"); },
-            [this](const QUrl& url) { events << url.toString(); },
-            0,
-            TrayKind::XEmbed,
-            &fileDialog,
+            .clock = clock,
+            .player = player,
+            .tips = tips,
+            .errorBox = errors,
+            .noticeClock = noticeClock,
+            .glass = std::move(glass),
+            .documentsFolder = [this] { return documents.path(); },
+            .programFolder = QString::fromLatin1(ProgramFolder),
+            .sleep =
+                [this](int ms) {
+                    if (onSleep)
+                        onSleep();
+                    events << QStringLiteral("sleep %1").arg(ms);
+                },
+            .terminate = [this] { events << QStringLiteral("terminate"); },
+            .openUrl = [this](const QUrl& url) { events << url.toString(); },
+            .noticeRollMs = 0,
+            .trayKind = TrayKind::XEmbed,
+            .fileDialog = &fileDialog,
         });
     }
 
