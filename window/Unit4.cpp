@@ -122,13 +122,19 @@ QString TAlarm::AlarmFilePath() const
     return DataFolder_ + QString::fromLatin1(AlarmFileName);
 }
 
-void TAlarm::FormCreate()
+void TAlarm::LocateDataFolder()
 {
     // The parent level is made whole: a fresh account may have no documents
-    // folder yet, and the alarms must still find a home.
-    DataFolder_ = services_.documentsFolder() + QString::fromStdString(MakerFolderIn({}));
-    QDir().mkpath(DataFolder_);
-    DataFolder_ = services_.documentsFolder() + QString::fromStdString(DataFolderIn({}));
+    // folder yet, and the alarms must still find a home. The data folder itself
+    // comes with the settings (OpenSettings).
+    const QString documents = services_.documentsFolder();
+    QDir().mkpath(documents + QString::fromStdString(MakerFolderIn({})));
+    DataFolder_ = documents + QString::fromStdString(DataFolderIn({}));
+}
+
+void TAlarm::FormCreate()
+{
+    LocateDataFolder();
     OpenSettings();
     SetStartValues();
     DefaultSound_ = Settings_

@@ -213,6 +213,7 @@ private:
 
     QString SettingsPath() const;
     QString AlarmFilePath() const;
+    void LocateDataFolder();
     void OpenSettings();
     void ReportSettingsProblem();
     ScanOutcome ScanForRinging() const;
