@@ -1,6 +1,6 @@
 #pragma once
 // The alarm window's controls, made and placed on the window's client area as
-// the window has them (554 x 206), with their looks and their tab order. The
+// the window has them (AlarmLayout::Client), with their looks and their tab order. The
 // window's handlers live in TAlarm; this only builds.
 
 #include "AdvGlassButton.h"
