@@ -4,6 +4,7 @@
 #include "AdvGlassButton.h"
 #include "AdvSmoothSlider.h"
 #include "AdvSmoothSpinner.h"
+#include "AeroButtons.h"
 #include "AlarmControls.h"
 #include "CurvyEdit.h"
 #include "HTMLCheckList.h"
@@ -88,6 +89,8 @@ QWidget* alarmWindow(QWidget* parent)
     w->resize(L::Client);
     // The controls belong to the page; the struct only names them while they are set.
     const AlarmControls c(w);
+    // As in the wide view, where the arrow that widens it is gone.
+    c.Expand->hide();
     c.AdvSmoothSpinner1->setSelectedValue(0, 7);
     c.AdvSmoothSpinner1->setSelectedValue(1, 30);
     c.AdvSmoothSlider2->setState(ssOn);
