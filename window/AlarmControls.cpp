@@ -7,13 +7,13 @@
 #include "AeroButtons.h"
 #include "AeroLabel.h"
 #include "CurvyEdit.h"
-#include "Gallery.h"
 #include "HTMLCheckList.h"
 #include "Look.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <iterator>
 
@@ -21,24 +21,65 @@ namespace tindra {
 
 namespace {
 
-template <class W> W* Place(W* widget, int left, int top, int width, int height)
+template <class W> W* Place(W* widget, const QRect& place)
 {
-    widget->setGeometry(left, top, width, height);
+    widget->setGeometry(place);
     return widget;
 }
 
 TAeroLabel* Heading(QWidget* window, const QString& caption, int left, int width)
 {
-    auto* label = Place(new TAeroLabel(window), left, 0, width, 25);
+    auto* label = Place(new TAeroLabel(window), QRect(left, 0, width, 25));
     label->setCaption(caption);
     return label;
 }
 
 TAeroSpeedButton* Arrow(QWidget* window, int left, bool pointsRight)
 {
-    auto* button = Place(new TAeroSpeedButton(window), left, 66, 17, 54);
+    auto* button = Place(new TAeroSpeedButton(window), QRect(left, 66, 17, 54));
     button->setGlyph(ArrowGlyph(pointsRight));
     return button;
+}
+
+// Small pictures for the message and sound buttons.
+QPixmap SpeechBubble()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(1.5, 1.5, 13, 9.5), 3, 3);
+    QPainterPath tail;
+    tail.moveTo(4, 10);
+    tail.lineTo(3.5, 14.5);
+    tail.lineTo(8.5, 10);
+    bubble = bubble.united(tail);
+    p.setPen(QPen(QColor(40, 70, 120), 1));
+    p.setBrush(Qt::white);
+    p.drawPath(bubble);
+    p.setPen(QPen(QColor(90, 120, 170), 1));
+    p.drawLine(QPointF(4, 5), QPointF(12, 5));
+    p.drawLine(QPointF(4, 7.5), QPointF(10, 7.5));
+    return pixmap;
+}
+
+QPixmap Loudspeaker()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPolygonF cone{QPointF(1.5, 5.5),  QPointF(4.5, 5.5),  QPointF(8.5, 1.5),
+                   QPointF(8.5, 14.5), QPointF(4.5, 10.5), QPointF(1.5, 10.5)};
+    p.setPen(QPen(QColor(40, 70, 120), 1));
+    p.setBrush(Qt::white);
+    p.drawPolygon(cone);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.3));
+    p.drawArc(QRectF(6, 4.5, 6, 7), -50 * 16, 100 * 16);
+    p.drawArc(QRectF(5, 2, 10, 12), -50 * 16, 100 * 16);
+    return pixmap;
 }
 
 // A dotted ring over a control that draws no focus of its own.
@@ -122,49 +163,112 @@ QImage ArrowGlyph(bool pointsRight)
     return image;
 }
 
+TAdvSmoothSpinner* AlarmControls::TimeSpinner(QWidget* parent)
+{
+    auto* spinner = new TAdvSmoothSpinner(parent);
+    spinner->addColumn({0, 12, 1, QStringLiteral("%d"), true, QStringLiteral("Hours")});
+    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true, QStringLiteral("Minutes")});
+    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true, QStringLiteral("Seconds")});
+    spinner->setHint(QStringLiteral("Time Spinner | Use Mouse Wheel to Change Values"));
+    return spinner;
+}
+
+TAdvSmoothSlider* AlarmControls::Slider(QWidget* parent, const QString& on, const QString& off,
+                                        int knobWidth)
+{
+    auto* s = new TAdvSmoothSlider(parent);
+    s->setCaptionOn(on);
+    s->setCaptionOff(off);
+    s->setKnobWidth(knobWidth);
+    return s;
+}
+
+THTMLCheckList* AlarmControls::WeekdayList(QWidget* parent)
+{
+    auto* list = new THTMLCheckList(parent);
+    list->setItems({QStringLiteral("  Sunday"), QStringLiteral("  Monday"),
+                    QStringLiteral("  Tuesday"), QStringLiteral("  Wednesday"),
+                    QStringLiteral("  Thursday"), QStringLiteral("  Friday"),
+                    QStringLiteral("  Saturday")});
+    return list;
+}
+
+TAdvGlassButton* AlarmControls::CurvedButton(QWidget* parent, const QString& caption,
+                                             TButtonDirection direction)
+{
+    auto* button = new TAdvGlassButton(parent);
+    button->setText(caption);
+    button->setButtonShape(btsCurvedRectangle);
+    button->setButtonDirection(direction);
+    return button;
+}
+
+TAdvGlassButton* AlarmControls::MessageButton(QWidget* parent)
+{
+    auto* button = new TAdvGlassButton(parent);
+    button->setText(QStringLiteral("Enter a Message for This Alarm"));
+    button->setCornerRadius(8);
+    button->setPicture(SpeechBubble());
+    return button;
+}
+
+TAdvGlassButton* AlarmControls::SoundButton(QWidget* parent)
+{
+    auto* button = CurvedButton(parent, QStringLiteral("Select an Alarm Sound"), bdRight);
+    button->setPicture(Loudspeaker());
+    button->setCheckStyle(true);
+    return button;
+}
+
+TAdvGlassButton* AlarmControls::CircleButton(QWidget* parent, int cornerRadius)
+{
+    auto* button = new TAdvGlassButton(parent);
+    button->setCornerRadius(cornerRadius);
+    return button;
+}
+
 AlarmControls::AlarmControls(QWidget* window)
 {
-    AdvSmoothSpinner1 = Gallery::timeSpinner(window);
+    namespace L = AlarmLayout;
+    AdvSmoothSpinner1 = TimeSpinner(window);
     // Each column's heading is what it holds.
     AeroLabel2 = Heading(window, AdvSmoothSpinner1->column(0).Caption, 30, 49);
     AeroLabel3 = Heading(window, AdvSmoothSpinner1->column(1).Caption, 88, 49);
     AeroLabel4 = Heading(window, AdvSmoothSpinner1->column(2).Caption, 155, 51);
-    Place(AdvSmoothSpinner1, 16, 30, 200, 123);
+    Place(AdvSmoothSpinner1, L::Spinner);
     Expand = Arrow(window, 219, true);
 
-    AdvGlassButtonCancel =
-        Place(Gallery::curvedButton(window, QStringLiteral("Cancel"), bdLeft), 29, 168, 75, 26);
-    AdvGlassButtonOK =
-        Place(Gallery::curvedButton(window, QStringLiteral("OK"), bdRight), 125, 168, 75, 26);
+    AdvGlassButtonCancel = Place(CurvedButton(window, QStringLiteral("Cancel"), bdLeft), L::Cancel);
+    AdvGlassButtonOK = Place(CurvedButton(window, QStringLiteral("OK"), bdRight), L::Ok);
     // Made after its neighbours so that it lies over their curved-in ends.
-    AdvGlassButton1 = Place(Gallery::circleButton(window, 12), 102, 168, 25, 25);
+    AdvGlassButton1 = Place(CircleButton(window, L::PlayStopRadius), L::PlayStop);
     AdvGlassButton1->setBackGroundSymbol(bsPlay);
 
-    AdvGlassButton2 = Place(Gallery::messageButton(window), 237, 31, 195, 22);
-    CurvyEdit1 = Place(new TCurvyEdit(window), 237, 31, 195, 22);
+    AdvGlassButton2 = Place(MessageButton(window), L::Message);
+    CurvyEdit1 = Place(new TCurvyEdit(window), L::Message);
     CurvyEdit1->setFocusPolicy(Qt::ClickFocus);
     CurvyEdit1->setPlaceholderText(QStringLiteral("Type a message, then Enter"));
     CurvyEdit1->hide();
 
-    AdvSmoothSlider1 = Place(
-        Gallery::slider(window, QStringLiteral("AM"), QStringLiteral("PM"), 26), 238, 79, 49, 26);
-    AdvSmoothSlider2 = Place(Gallery::slider(window, QStringLiteral("At a Specific Time"),
-                                             QStringLiteral("In So Many Minutes"), 26),
-                             293, 79, 140, 26);
+    AdvSmoothSlider1 =
+        Place(Slider(window, QStringLiteral("AM"), QStringLiteral("PM"), L::WideKnob), L::AmPm);
+    AdvSmoothSlider2 = Place(Slider(window, QStringLiteral("At a Specific Time"),
+                                    QStringLiteral("In So Many Minutes"), L::WideKnob),
+                             L::Mode);
 
-    AdvGlassButtonPlay = Place(Gallery::circleButton(window, 10), 238, 130, 22, 22);
+    AdvGlassButtonPlay = Place(CircleButton(window, L::SmallRadius), L::Play);
     AdvGlassButtonPlay->setBackGroundSymbol(bsPlay);
-    AdvGlassButtonStop = Place(Gallery::circleButton(window, 10), 261, 130, 22, 22);
+    AdvGlassButtonStop = Place(CircleButton(window, L::SmallRadius), L::Stop);
     AdvGlassButtonStop->setBackGroundSymbol(bsStop);
-    AdvGlassButton3 = Place(Gallery::soundButton(window), 283, 130, 150, 22);
+    AdvGlassButton3 = Place(SoundButton(window), L::Sound);
 
-    AdvDateTimePicker1 = Place(new TAdvDateTimePicker(window), 450, 3, 84, 21);
+    AdvDateTimePicker1 = Place(new TAdvDateTimePicker(window), L::Date);
     AdvDateTimePicker1->setColor(Maroon);
-    HTMLCheckList1 = Place(Gallery::weekdayList(window), 450, 30, 84, 123);
+    HTMLCheckList1 = Place(WeekdayList(window), L::Weekdays);
     HTMLCheckList1->setItemHeight(17);
-    AdvSmoothSlider3 =
-        Place(Gallery::slider(window, QStringLiteral("Recurring"), QStringLiteral("One Time"), 20),
-              450, 159, 84, 20);
+    AdvSmoothSlider3 = Place(
+        Slider(window, QStringLiteral("Recurring"), QStringLiteral("One Time"), L::NarrowKnob),
+        L::Recurring);
 
     Shrink = Arrow(window, 537, false);
     AeroSpeedButton1 = Arrow(window, 559, false);

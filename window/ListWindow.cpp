@@ -114,7 +114,7 @@ void ListWindow::showEvent(QShowEvent* event)
 void ListWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Look::vertical(rect(), QColor(201, 219, 240), QColor(160, 188, 222)));
+    p.fillRect(rect(), Look::windowTint(rect(), false));
 }
 
 void ListWindow::keyPressEvent(QKeyEvent* event)

@@ -70,7 +70,7 @@ public:
     // What the tool-window border takes of the outer width (3 pixels a side), so
     // that the wide view's client area is the 554 pixels the controls fill.
     static constexpr int BorderWidth = 6;
-    static constexpr int ClientHeight = 206;
+    static constexpr int ClientHeight = AlarmLayout::Client.height();
     // The repeat timer's tick. The player goes on from the sound's end to its
     // start by itself, so the tick only has to end the alarm timer and keep the
     // button showing stop: a person could not tell it from a faster one.

@@ -1,14 +1,17 @@
 #include "AdvGlassButton.h"
 
+#include "AlarmControls.h"
 #include "Artefacts.h"
 #include "Fixture.h"
-#include "Gallery.h"
 #include "Look.h"
 
 #include <QPainterPath>
 #include <QSignalSpy>
 
 namespace {
+
+using tindra::AlarmControls;
+namespace L = tindra::AlarmLayout;
 
 class GlassButtonTest : public WidgetFixture
 {
@@ -106,8 +109,8 @@ bool inkAt(TAdvGlassButton* b, double dx, double dy)
 TEST(GlassButtonSymbol, PlayAndStopInTheWindowTextColour)
 {
     QWidget host;
-    auto* b = Gallery::circleButton(&host, 12);
-    b->resize(25, 25);
+    auto* b = AlarmControls::CircleButton(&host, L::PlayStopRadius);
+    b->resize(L::PlayStop.size());
     QPalette pal = b->palette();
     pal.setColor(QPalette::WindowText, Qt::red);
     b->setPalette(pal);
@@ -140,13 +143,13 @@ TEST(GlassButtonShape, CurvedEndsClearTheRoundButtonsBesideThem)
         return b;
     };
     auto circle = [&host](int radius, const QRect& geometry) {
-        return placed(Gallery::circleButton(&host, radius), geometry);
+        return placed(AlarmControls::CircleButton(&host, radius), geometry);
     };
-    const QPainterPath playStop = circle(12, QRect(102, 168, 25, 25));
-    const QPainterPath stop = circle(10, QRect(261, 130, 22, 22));
-    const QPainterPath cancel = placed(curved(bdLeft), QRect(29, 168, 75, 26));
-    const QPainterPath ok = placed(curved(bdRight), QRect(125, 168, 75, 26));
-    const QPainterPath sound = placed(curved(bdRight), QRect(283, 130, 150, 22));
+    const QPainterPath playStop = circle(L::PlayStopRadius, L::PlayStop);
+    const QPainterPath stop = circle(L::SmallRadius, L::Stop);
+    const QPainterPath cancel = placed(curved(bdLeft), L::Cancel);
+    const QPainterPath ok = placed(curved(bdRight), L::Ok);
+    const QPainterPath sound = placed(curved(bdRight), L::Sound);
     auto overlap = [](const QPainterPath& a, const QPainterPath& b) {
         const QRectF r = a.intersected(b).boundingRect();
         return r.width() * r.height();
@@ -156,44 +159,45 @@ TEST(GlassButtonShape, CurvedEndsClearTheRoundButtonsBesideThem)
     EXPECT_LT(overlap(sound, stop), 1.0);
     // Without the bite, the OK button would cover part of the round one.
     auto* plain = new TAdvGlassButton(&host);
-    EXPECT_GT(overlap(placed(plain, QRect(125, 168, 75, 26)), playStop), 1.0);
+    EXPECT_GT(overlap(placed(plain, L::Ok), playStop), 1.0);
 }
 
 TEST(GlassButtonLook, EveryKindAtTheWindowsSizes)
 {
     QWidget host;
-    auto* ok = Gallery::curvedButton(&host, QStringLiteral("OK"), bdRight);
-    ok->resize(75, 26);
+    auto* ok = AlarmControls::CurvedButton(&host, QStringLiteral("OK"), bdRight);
+    ok->resize(L::Ok.size());
     Artefacts::shoot(ok, QStringLiteral("button-ok"));
     const QImage resting = ok->grab().toImage();
     ok->setDown(true);
     Artefacts::shoot(ok, QStringLiteral("button-ok-down"));
     EXPECT_GT(differingPixels(ok->grab().toImage(), resting), 50);
 
-    auto* cancel = Gallery::curvedButton(&host, QStringLiteral("Cancel"), bdLeft);
-    cancel->resize(75, 26);
+    auto* cancel = AlarmControls::CurvedButton(&host, QStringLiteral("Cancel"), bdLeft);
+    cancel->resize(L::Cancel.size());
     Artefacts::shoot(cancel, QStringLiteral("button-cancel"));
     cancel->setEnabled(false);
     Artefacts::shoot(cancel, QStringLiteral("button-cancel-disabled"));
 
     for (TBackGroundSymbol symbol : {bsPlay, bsStop}) {
         const QString name = symbol == bsPlay ? QStringLiteral("play") : QStringLiteral("stop");
-        for (int side : {25, 22}) {
-            auto* circle = Gallery::circleButton(&host, side == 25 ? 12 : 10);
+        for (int side : {L::PlayStop.width(), L::Play.width()}) {
+            auto* circle = AlarmControls::CircleButton(
+                &host, side == L::PlayStop.width() ? L::PlayStopRadius : L::SmallRadius);
             circle->resize(side, side);
             circle->setBackGroundSymbol(symbol);
             Artefacts::shoot(circle, QStringLiteral("button-circle%1-").arg(side) + name);
         }
     }
 
-    auto* message = Gallery::messageButton(&host);
-    message->resize(195, 22);
+    auto* message = AlarmControls::MessageButton(&host);
+    message->resize(L::Message.size());
     Artefacts::shoot(message, QStringLiteral("button-message"));
     message->setShineColor(Qt::white);
     Artefacts::shoot(message, QStringLiteral("button-message-white-shine"));
 
-    auto* sound = Gallery::soundButton(&host);
-    sound->resize(150, 22);
+    auto* sound = AlarmControls::SoundButton(&host);
+    sound->resize(L::Sound.size());
     Artefacts::shoot(sound, QStringLiteral("button-sound"));
     QTest::mouseClick(sound, Qt::LeftButton, {}, sound->rect().center());
     EXPECT_TRUE(sound->isChecked());

@@ -1,20 +1,24 @@
 #include "AdvSmoothSlider.h"
 
+#include "AlarmControls.h"
 #include "Artefacts.h"
 #include "Fixture.h"
-#include "Gallery.h"
 #include "Look.h"
 
 #include <QSignalSpy>
 
 namespace {
 
+using tindra::AlarmControls;
+namespace L = tindra::AlarmLayout;
+
 class SliderTest : public WidgetFixture
 {
 protected:
-    TAdvSmoothSlider* slider = show(Gallery::slider(nullptr, QStringLiteral("At a Specific Time"),
-                                                    QStringLiteral("In So Many Minutes"), 26),
-                                    QRect(20, 20, 140, 26));
+    TAdvSmoothSlider* slider =
+        show(AlarmControls::Slider(nullptr, QStringLiteral("At a Specific Time"),
+                                   QStringLiteral("In So Many Minutes"), 26),
+             QRect(20, 20, 140, 26));
     QSignalSpy changes{slider, &TAdvSmoothSlider::stateChangedByUser};
 
     TAdvSmoothSliderState reported(int i) const
@@ -182,12 +186,12 @@ TEST(SliderLook, EveryStateOfTheWindowsSliders)
         const char* off;
         int knob;
         QSize size;
-    } kinds[] = {{"ampm", "AM", "PM", 26, {49, 26}},
-                 {"mode", "At a Specific Time", "In So Many Minutes", 26, {140, 26}},
-                 {"repeat", "Recurring", "One Time", 20, {84, 20}}};
+    } kinds[] = {{"ampm", "AM", "PM", L::WideKnob, L::AmPm.size()},
+                 {"mode", "At a Specific Time", "In So Many Minutes", L::WideKnob, L::Mode.size()},
+                 {"repeat", "Recurring", "One Time", L::NarrowKnob, L::Recurring.size()}};
     for (const auto& k : kinds) {
-        TAdvSmoothSlider* s =
-            Gallery::slider(&host, QString::fromLatin1(k.on), QString::fromLatin1(k.off), k.knob);
+        TAdvSmoothSlider* s = AlarmControls::Slider(&host, QString::fromLatin1(k.on),
+                                                    QString::fromLatin1(k.off), k.knob);
         s->resize(k.size);
         const QString name = QStringLiteral("slider-") + QString::fromLatin1(k.name);
         Artefacts::shoot(s, name + QStringLiteral("-off"));

@@ -1,8 +1,8 @@
 #include "AdvSmoothSpinner.h"
 
+#include "AlarmControls.h"
 #include "Artefacts.h"
 #include "Fixture.h"
-#include "Gallery.h"
 #include "HintBalloon.h"
 
 #include <QSignalSpy>
@@ -10,10 +10,13 @@
 
 namespace {
 
+using tindra::AlarmControls;
+namespace L = tindra::AlarmLayout;
+
 class SpinnerTest : public WidgetFixture
 {
 protected:
-    TAdvSmoothSpinner* spinner = show(Gallery::timeSpinner(nullptr), QRect(16, 30, 200, 123));
+    TAdvSmoothSpinner* spinner = show(AlarmControls::TimeSpinner(nullptr), L::Spinner);
     QSignalSpy changes{spinner, &TAdvSmoothSpinner::selectedValueChangedByUser};
 
     void setValues(int h, int m, int s)

@@ -17,8 +17,7 @@ QImage onGlass(QWidget* widget, int scale)
     const QSize size = widget->size() + QSize(2 * kMargin, 2 * kMargin);
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
-    p.fillRect(image.rect(),
-               Look::vertical(image.rect(), QColor(201, 219, 240), QColor(160, 188, 222)));
+    p.fillRect(image.rect(), Look::windowTint(image.rect(), false));
     p.scale(scale, scale);
     widget->render(&p, QPoint(kMargin, kMargin), QRegion(), QWidget::DrawChildren);
     return image;

@@ -1,8 +1,8 @@
 #include "HTMLCheckList.h"
 
+#include "AlarmControls.h"
 #include "Artefacts.h"
 #include "Fixture.h"
-#include "Gallery.h"
 #include "Look.h"
 
 #include <QFontMetrics>
@@ -10,10 +10,13 @@
 
 namespace {
 
+using tindra::AlarmControls;
+namespace L = tindra::AlarmLayout;
+
 class CheckListTest : public WidgetFixture
 {
 protected:
-    THTMLCheckList* list = show(Gallery::weekdayList(nullptr), QRect(20, 20, 84, 123));
+    THTMLCheckList* list = show(AlarmControls::WeekdayList(nullptr), QRect(20, 20, 84, 123));
     QSignalSpy changes{list, &THTMLCheckList::checkChangedByUser};
 
     std::vector<bool> ticks() const

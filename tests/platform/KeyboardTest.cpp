@@ -6,10 +6,10 @@
 #include "AdvGlassButton.h"
 #include "AdvSmoothSlider.h"
 #include "AdvSmoothSpinner.h"
+#include "AlarmControls.h"
 #include "Artefacts.h"
 #include "CurvyEdit.h"
 #include "Fixture.h"
-#include "Gallery.h"
 #include "HTMLCheckList.h"
 #include "HintBalloon.h"
 #include "Look.h"
@@ -23,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+using tindra::AlarmControls;
+namespace L = tindra::AlarmLayout;
 
 int countPixels(const QImage& image, const std::function<bool(const QColor&)>& match)
 {
@@ -57,10 +60,16 @@ void PrintTo(const MarkCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// A control at the window's size, near the corner of the test's window.
+QRect at(const QRect& place)
+{
+    return QRect(QPoint(20, 20), place.size());
+}
+
 std::function<QWidget*(QWidget*)> roundButton(int cornerRadius, TBackGroundSymbol symbol)
 {
     return [=](QWidget* parent) {
-        auto* button = Gallery::circleButton(parent, cornerRadius);
+        auto* button = AlarmControls::CircleButton(parent, cornerRadius);
         button->setBackGroundSymbol(symbol);
         return button;
     };
@@ -92,25 +101,28 @@ TEST_P(FocusMark, ShowsOnTheWidgetAndHidesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Widgets, FocusMark,
     ::testing::Values(
-        MarkCase{"PlayStop", roundButton(12, bsPlay), QRect(20, 20, 25, 25)},
-        MarkCase{"Stop", roundButton(10, bsStop), QRect(20, 20, 22, 22)},
-        MarkCase{"Ok", [](QWidget* p) { return Gallery::curvedButton(p, "OK", bdRight); },
-                 QRect(20, 20, 75, 26)},
+        MarkCase{"PlayStop", roundButton(L::PlayStopRadius, bsPlay), at(L::PlayStop)},
+        MarkCase{"Stop", roundButton(L::SmallRadius, bsStop), at(L::Stop)},
+        MarkCase{"Ok", [](QWidget* p) { return AlarmControls::CurvedButton(p, "OK", bdRight); },
+                 at(L::Ok)},
         MarkCase{"ModeSlider",
                  [](QWidget* p) {
-                     return Gallery::slider(p, "At a Specific Time", "In So Many Minutes", 26);
+                     return AlarmControls::Slider(p, "At a Specific Time", "In So Many Minutes",
+                                                  L::WideKnob);
                  },
-                 QRect(20, 20, 140, 26)},
+                 at(L::Mode)},
         MarkCase{"RepeatSlider",
-                 [](QWidget* p) { return Gallery::slider(p, "Recurring", "One Time", 20); },
-                 QRect(20, 20, 84, 20)},
-        MarkCase{"Weekdays", [](QWidget* p) { return Gallery::weekdayList(p); },
-                 QRect(20, 20, 84, 123)}),
+                 [](QWidget* p) {
+                     return AlarmControls::Slider(p, "Recurring", "One Time", L::NarrowKnob);
+                 },
+                 at(L::Recurring)},
+        MarkCase{"Weekdays", [](QWidget* p) { return AlarmControls::WeekdayList(p); },
+                 at(L::Weekdays)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetFixture, AClickOnAGlassButtonShowsNoFocusMark)
 {
-    auto* button = show(Gallery::curvedButton(nullptr, "OK", bdRight), QRect(20, 20, 75, 26));
+    auto* button = show(AlarmControls::CurvedButton(nullptr, "OK", bdRight), at(L::Ok));
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     ASSERT_TRUE(button->hasFocus());
     const int clicked = countPixels(button->grab().toImage(), focusDot);
@@ -121,7 +133,7 @@ TEST_F(WidgetFixture, AClickOnAGlassButtonShowsNoFocusMark)
 class TypedDigits : public WidgetFixture
 {
 protected:
-    TAdvSmoothSpinner* spinner = show(Gallery::timeSpinner(nullptr), QRect(16, 30, 200, 123));
+    TAdvSmoothSpinner* spinner = show(AlarmControls::TimeSpinner(nullptr), L::Spinner);
     QSignalSpy changes{spinner, &TAdvSmoothSpinner::selectedValueChangedByUser};
 
     std::vector<int> type(const char* keys)
@@ -179,9 +191,9 @@ TEST_F(WidgetFixture, ReturnReachesTheWindowFromTheSpinnerAndTheSliderNotFromThe
         QWidget* widget;
         bool reachesWindow;
     };
-    auto* spinner = Gallery::timeSpinner(&host);
+    auto* spinner = AlarmControls::TimeSpinner(&host);
     spinner->setGeometry(10, 10, 200, 123);
-    auto* slider = Gallery::slider(&host, "AM", "PM", 26);
+    auto* slider = AlarmControls::Slider(&host, "AM", "PM", 26);
     slider->setGeometry(220, 10, 49, 26);
     auto* edit = new TCurvyEdit(&host);
     edit->setGeometry(220, 50, 195, 22);

@@ -26,7 +26,7 @@ namespace {
 class AccessibilityTest : public ::testing::Test
 {
 protected:
-    AccessibilityTest() : controls_(&window_) { window_.resize(554, 206); }
+    AccessibilityTest() : controls_(&window_) { window_.resize(AlarmLayout::Client); }
 
     static QAccessibleInterface* iface(QObject* object)
     {

@@ -387,7 +387,7 @@ TEST(AlarmWindowWidth, WideningAndNarrowingStepToExactWidthsWithTheirPauses)
 
     w.Click(w.c.Expand);
     EXPECT_EQ(w.alarm->OuterWidth(), TAlarm::WideWidth);
-    EXPECT_EQ(w.alarm->width(), 554) << "the client area as laid out";
+    EXPECT_EQ(w.alarm->width(), AlarmLayout::Client.width()) << "the client area as laid out";
     EXPECT_FALSE(w.c.Expand->isVisible());
     EXPECT_TRUE(w.c.Shrink->isVisible());
     std::vector<int> sleeps = Sleeps(w.events);
