@@ -1,5 +1,7 @@
 #include "QtMediaPlayer.h"
 
+#include "SoundFile.h"
+
 #include <QApplication>
 #include <QAudioBuffer>
 #include <QAudioDevice>
@@ -20,21 +22,6 @@ namespace {
 // How long a finished preview keeps its stream, in case it is played again.
 constexpr int ReleaseAfterEndMs = 2000;
 constexpr int BeepEveryMs = 1000;
-
-bool LooksPlayable(const QByteArray& head)
-{
-    if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
-        return true;
-    if (head.startsWith("ID3"))
-        return true;
-    // An MPEG audio frame starts with eleven set bits.
-    if (head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0xFF &&
-        (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0)
-        return true;
-    // The ASF header object that opens every Windows Media file.
-    static const QByteArray asf = QByteArray::fromHex("3026B2758E66CF11A6D900AA0062CE6C");
-    return head.startsWith(asf);
-}
 
 QAudioFormat PcmFormat()
 {
@@ -123,7 +110,9 @@ void QtMediaPlayer::CheckSoundFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(file.errorString());
-    if (!LooksPlayable(file.read(16)))
+    const QByteArray head = file.read(SoundHeadSize);
+    if (!LooksLikeSound(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                        static_cast<std::size_t>(head.size())))
         fail(QStringLiteral("it is not a Wave, MP3 or Windows Media Audio file"));
 }
 

@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "AlarmFile.h"
+#include "AlarmList.h"
 #include "AnsiCodePage.h"
 #include "Countdown.h"
 #include "DataFiles.h"
@@ -179,9 +180,10 @@ const char* Status(const TAlarms& r, TDateTime now)
 {
     if (IsDamagedTime(r.Time))
         return "damaged";
-    if (r.Recurring)
-        return r.AnyDay() ? "pending" : "never";
-    return now < r.Time ? "pending" : "past";
+    // One rule with the list window: whatever has a next occurrence is pending.
+    if (NextOccurrence(r, now))
+        return "pending";
+    return r.Recurring ? "never" : "past";
 }
 
 json::Value RecordJson(const TAlarms& r, std::size_t index, TDateTime now)
