@@ -128,6 +128,7 @@ int main(int argc, char** argv)
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .noticeRollMs = 220,
         .trayKind = DesktopTrayKind(),
+        .trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
     });
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
     // Alarms the command-line companion adds or removes take effect without
@@ -139,13 +140,12 @@ int main(int argc, char** argv)
         return when ? SnoozedReply(*when) : std::string(NotRingingReply);
     });
 
-    const bool tray = alarm.StartTray(QSystemTrayIcon::isSystemTrayAvailable());
     app.Guard().Run([&] { alarm.FormCreate(); });
     // Exit chosen while a dialog of the start-up ran its own loop ended that
     // loop: the main one must then not start.
     if (alarm.Closed())
         return 0;
-    if (!tray) {
+    if (!alarm.TrayStarted()) {
         alarm.SetAnAlarm1Click();
         NoTray(alarm);
     }

@@ -20,6 +20,7 @@
 #include "NextAlarm.h"
 #include "Snooze.h"
 #include "SnoozeControl.h"
+#include "WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -63,6 +64,10 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       services_(std::move(services)), AdvSmartMessageBox1_(this, services_.noticeClock),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind)
 {
+    if (services_.trayAvailable) {
+        TrayStarted_ = TrayIcon1_.Start(services_.trayAvailable());
+        FlushWindowSystem();
+    }
     setObjectName(QStringLiteral("Alarm"));
     setWindowTitle(QStringLiteral("Alarm"));
     setWindowIcon(AlarmClockIcon());
@@ -679,11 +684,6 @@ void TAlarm::Exit1Click()
     Exiting_ = true;
     close();
     Exiting_ = false; // still running: the settings could not be written
-}
-
-bool TAlarm::StartTray(bool trayAvailable)
-{
-    return TrayIcon1_.Start(trayAvailable);
 }
 
 void TAlarm::FormClose()

@@ -52,6 +52,10 @@ struct AlarmServices
     std::function<void(const QUrl&)> openUrl;
     int noticeRollMs = 220;
     TrayKind trayKind = TrayKind::XEmbed;
+    // Where given, the tray icon shows as soon as it exists, before the window's
+    // controls are built, so that it is in the tray while the start goes on. It
+    // tells whether there is a tray to show it in.
+    std::function<bool()> trayAvailable;
     // The sound button's dialog; the platform's own when none is given.
     TFileOpenDialog* fileDialog = nullptr;
 };
@@ -142,8 +146,8 @@ public:
     void AlarmFileChanged();
     void RescanIfIdle();
 
-    // Shows the tray icon; returns whether a tray was there to show it in.
-    bool StartTray(bool trayAvailable);
+    // Whether the tray icon was shown in a tray at construction.
+    bool TrayStarted() const { return TrayStarted_; }
 
     // Every way the program shows its window: out of a minimised state too,
     // on top and with the keyboard focus.
@@ -243,6 +247,7 @@ private:
     QSet<QString> UnplayableReported_;
     bool AlarmFileWasNew_ = false;
     bool Closed_ = false;
+    bool TrayStarted_ = false;
     bool DateChosen_ = false;
     bool Exiting_ = false; // the close that follows Exit, the one that ends the program
     TAlarms Alarms_;

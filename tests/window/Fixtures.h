@@ -157,7 +157,8 @@ struct WindowFixture
 
     // A desktop without a compositor unless a test gives another.
     explicit WindowFixture(
-        std::shared_ptr<const GlassEnvironment> glass = FixedGlassEnvironment::classic())
+        std::shared_ptr<const GlassEnvironment> glass = FixedGlassEnvironment::classic(),
+        std::function<bool()> trayAvailable = {})
     {
         alarm = std::make_unique<TAlarm>(AlarmServices{
             .clock = clock,
@@ -178,6 +179,7 @@ struct WindowFixture
             .openUrl = [this](const QUrl& url) { events << url.toString(); },
             .noticeRollMs = 0,
             .trayKind = TrayKind::XEmbed,
+            .trayAvailable = std::move(trayAvailable),
             .fileDialog = &fileDialog,
         });
     }

@@ -1,9 +1,11 @@
 // The tray icon and menu: the balloon's countdown, opening the window idle,
 // Exit; and the tips dialog itself.
 
+#include "AdvGlassButton.h"
 #include "AlarmFile.h"
 #include "Fixtures.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -231,6 +233,32 @@ TEST(TrayMenu, SetAnAlarmBoldDefaultSeparatorExitAndTooltip)
     EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
     tray.Icon().icon().pixmap(64, 64).save(qEnvironmentVariable("TINDRA_ARTEFACTS") +
                                            "/tray-icon.png");
+}
+
+// The icon reaches the tray first: it is shown before the slower building of the
+// window's controls, and only when the program asks for it (tests do not).
+TEST(TrayStart, TheIconShowsBeforeTheControlsAreBuilt)
+{
+    for (const bool trayThere : {true, false}) {
+        SCOPED_TRACE(trayThere ? "a tray" : "no tray");
+        int asked = 0;
+        int buttonsWhenAsked = -1;
+        WindowFixture f(FixedGlassEnvironment::classic(), [&] {
+            ++asked;
+            buttonsWhenAsked = 0;
+            for (QWidget* w : QApplication::allWidgets())
+                buttonsWhenAsked += qobject_cast<TAdvGlassButton*>(w) != nullptr;
+            return trayThere;
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(buttonsWhenAsked, 0);
+        EXPECT_EQ(f.alarm->TrayStarted(), trayThere);
+        // Without a tray the icon still waits to appear in one that comes later.
+        EXPECT_TRUE(f.alarm->TrayIcon1().Icon().isVisible());
+    }
+    WindowFixture quiet;
+    EXPECT_FALSE(quiet.alarm->TrayStarted());
+    EXPECT_FALSE(quiet.alarm->TrayIcon1().Icon().isVisible());
 }
 
 TEST(TrayMenu, AStatusNotifierTrayGetsTheTimeLeftInItsMenu)
