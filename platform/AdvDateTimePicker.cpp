@@ -14,6 +14,8 @@
 #include <QTextCharFormat>
 #include <algorithm>
 
+namespace tindra {
+
 namespace {
 
 constexpr int kButton = 15; // least width of the drop-down button
@@ -184,3 +186,5 @@ bool TAdvDateTimePicker::eventFilter(QObject* watched, QEvent* event)
         markDays();
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace tindra

@@ -9,6 +9,8 @@
 class QCalendarWidget;
 class QDateEdit;
 
+namespace tindra {
+
 class TAdvDateTimePicker : public QWidget
 {
     Q_OBJECT
@@ -51,3 +53,5 @@ private:
     QColor m_color;
     bool m_assigning = false;
 };
+
+} // namespace tindra

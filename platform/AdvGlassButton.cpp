@@ -9,12 +9,14 @@
 #include <QPainterPath>
 #include <algorithm>
 
+namespace tindra {
+
 TAdvGlassButton::TAdvGlassButton(QWidget* parent)
     : QAbstractButton(parent), m_backColor(Look::skyBlue), m_foreColor(Qt::white),
       m_glowColor(Look::glassGlow), m_shineColor(Look::shineAtRest),
       m_innerBorderColor(Look::skyBlue), m_outerBorderColor(Qt::white)
 {
-    tindra::InstallPlatformAccessibility();
+    InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setFont(Look::captionFont());
@@ -51,7 +53,7 @@ void TAdvGlassButton::setBackGroundSymbol(TBackGroundSymbol symbol)
     m_symbol = symbol;
     update();
     // A button without a caption is named after its symbol.
-    tindra::NotifyAccessibleName(this);
+    NotifyAccessibleName(this);
 }
 
 void TAdvGlassButton::setPicture(const QPixmap& picture)
@@ -100,14 +102,14 @@ void TAdvGlassButton::setOuterBorderColor(const QColor& color)
 
 QPainterPath TAdvGlassButton::shapePath(const QRectF& r) const
 {
-    if (m_shape == btsRectangle) {
+    if (m_shape == TGlassButtonShape::btsRectangle) {
         const qreal radius = std::min<qreal>(m_cornerRadius, std::min(r.width(), r.height()) / 2);
         return Look::roundedRect(r, radius);
     }
     // Round end on the side the button points to; a shallow bite out of the other end,
     // where the round play/stop button sits against it.
     const qreal h = r.height();
-    const bool right = m_direction == bdRight;
+    const bool right = m_direction == TButtonDirection::bdRight;
     QPainterPath path = Look::roundedRect(r, h / 2);
     const QRectF flatHalf = right ? QRectF(r.left(), r.top(), r.width() / 2, h)
                                   : QRectF(r.center().x(), r.top(), r.width() / 2, h);
@@ -224,13 +226,13 @@ void TAdvGlassButton::paintFocusMark(QPainter& p, const QRectF& body) const
 
 void TAdvGlassButton::paintSymbol(QPainter& p, const QRectF& body) const
 {
-    if (m_symbol == bsNone)
+    if (m_symbol == TBackGroundSymbol::bsNone)
         return;
     const qreal side = std::min(body.width(), body.height()) * 0.42;
     const QPointF c = body.center();
     p.setPen(Qt::NoPen);
     p.setBrush(palette().color(QPalette::WindowText));
-    if (m_symbol == bsPlay) {
+    if (m_symbol == TBackGroundSymbol::bsPlay) {
         // A triangle pointing right, its weight nudged right to look centred.
         const qreal half = side / 2;
         const QPointF tip(c.x() + half * 1.1, c.y());
@@ -302,3 +304,5 @@ QPixmap TAdvGlassButton::captionImage(const QString& caption, const QFontMetrics
     p.drawText(baseline, caption);
     return pixmap;
 }
+
+} // namespace tindra

@@ -8,20 +8,22 @@
 #include <QFontMetricsF>
 #include <QPixmap>
 
-enum TBackGroundSymbol
+namespace tindra {
+
+enum class TBackGroundSymbol
 {
     bsNone,
     bsPlay,
     bsStop,
 };
 
-enum TGlassButtonShape
+enum class TGlassButtonShape
 {
     btsRectangle,
     btsCurvedRectangle,
 };
 
-enum TButtonDirection
+enum class TButtonDirection
 {
     bdLeft, // rounded out on the left, curved in on the right
     bdRight,
@@ -87,10 +89,10 @@ private:
     QPixmap captionImage(const QString& caption, const QFontMetricsF& metrics, qreal ratio) const;
     void setColor(QColor& field, const QColor& color);
 
-    TGlassButtonShape m_shape = btsRectangle;
-    TButtonDirection m_direction = bdRight;
+    TGlassButtonShape m_shape = TGlassButtonShape::btsRectangle;
+    TButtonDirection m_direction = TButtonDirection::bdRight;
     int m_cornerRadius = 4;
-    TBackGroundSymbol m_symbol = bsNone;
+    TBackGroundSymbol m_symbol = TBackGroundSymbol::bsNone;
     QPixmap m_picture;
     QColor m_backColor;
     QColor m_foreColor;
@@ -103,3 +105,5 @@ private:
     mutable QString m_captionKey;
     mutable QPixmap m_caption;
 };
+
+} // namespace tindra

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tindra {
+
 namespace {
 constexpr double kRadius = 4;
 const QColor kOnTop(247, 255, 255);
@@ -17,7 +19,7 @@ const QColor kOnTop(247, 255, 255);
 
 TAdvSmoothSlider::TAdvSmoothSlider(QWidget* parent) : QWidget(parent)
 {
-    tindra::InstallPlatformAccessibility();
+    InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     m_slideTimer.setInterval(15);
     connect(&m_slideTimer, &QTimer::timeout, this, &TAdvSmoothSlider::slideTick);
@@ -29,7 +31,7 @@ void TAdvSmoothSlider::setState(TAdvSmoothSliderState state)
     m_dragging = false;
     const bool changed = state != m_state;
     m_state = state;
-    m_position = state == ssOn ? 1 : 0;
+    m_position = state == TAdvSmoothSliderState::ssOn ? 1 : 0;
     update();
     if (changed)
         announceState();
@@ -37,15 +39,16 @@ void TAdvSmoothSlider::setState(TAdvSmoothSliderState state)
 
 void TAdvSmoothSlider::toggleByUser()
 {
-    changeByUser(m_state == ssOn ? ssOff : ssOn);
+    changeByUser(m_state == TAdvSmoothSliderState::ssOn ? TAdvSmoothSliderState::ssOff
+                                                        : TAdvSmoothSliderState::ssOn);
 }
 
 void TAdvSmoothSlider::announceState()
 {
     QAccessible::State checked;
     checked.checked = true;
-    tindra::NotifyAccessibleState(this, checked);
-    tindra::NotifyAccessibleName(this);
+    NotifyAccessibleState(this, checked);
+    NotifyAccessibleName(this);
 }
 
 void TAdvSmoothSlider::setCaptionOn(const QString& caption)
@@ -108,7 +111,7 @@ void TAdvSmoothSlider::changeByUser(TAdvSmoothSliderState state)
 
 void TAdvSmoothSlider::slideTick()
 {
-    const double target = m_state == ssOn ? 1 : 0;
+    const double target = m_state == TAdvSmoothSliderState::ssOn ? 1 : 0;
     const double d = target - m_position;
     if (std::abs(d) < 0.02) {
         m_position = target;
@@ -150,9 +153,11 @@ void TAdvSmoothSlider::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     if (std::exchange(m_dragging, false)) {
         // A drag lands on the end the knob is nearer to.
-        changeByUser(m_position >= 0.5 ? ssOn : ssOff);
+        changeByUser(m_position >= 0.5 ? TAdvSmoothSliderState::ssOn
+                                       : TAdvSmoothSliderState::ssOff);
     } else if (rect().contains(event->position().toPoint())) {
-        changeByUser(m_state == ssOn ? ssOff : ssOn);
+        changeByUser(m_state == TAdvSmoothSliderState::ssOn ? TAdvSmoothSliderState::ssOff
+                                                            : TAdvSmoothSliderState::ssOn);
     }
 }
 
@@ -161,15 +166,16 @@ void TAdvSmoothSlider::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     // Return is the window's: it presses OK.
     case Qt::Key_Space:
-        changeByUser(m_state == ssOn ? ssOff : ssOn);
+        changeByUser(m_state == TAdvSmoothSliderState::ssOn ? TAdvSmoothSliderState::ssOff
+                                                            : TAdvSmoothSliderState::ssOn);
         break;
     case Qt::Key_Right:
     case Qt::Key_End:
-        changeByUser(ssOn);
+        changeByUser(TAdvSmoothSliderState::ssOn);
         break;
     case Qt::Key_Left:
     case Qt::Key_Home:
-        changeByUser(ssOff);
+        changeByUser(TAdvSmoothSliderState::ssOff);
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -222,3 +228,5 @@ void TAdvSmoothSlider::paintEvent(QPaintEvent*)
     if (hasFocus())
         Look::drawFocusMark(p, Look::roundedRect(knob.adjusted(2, 2, -2, -2), kRadius - 1));
 }
+
+} // namespace tindra

@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <QWidget>
 
-enum TAdvSmoothSliderState
+namespace tindra {
+
+enum class TAdvSmoothSliderState
 {
     ssOff,
     ssOn,
@@ -58,7 +60,7 @@ private:
     void slideTick();
     double travel() const;
 
-    TAdvSmoothSliderState m_state = ssOff;
+    TAdvSmoothSliderState m_state = TAdvSmoothSliderState::ssOff;
     QString m_captionOn;
     QString m_captionOff;
     QColor m_offCaptionColor;
@@ -70,3 +72,5 @@ private:
     double m_pressX = 0;
     double m_pressPosition = 0;
 };
+
+} // namespace tindra

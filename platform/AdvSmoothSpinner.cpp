@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tindra {
+
 namespace {
 constexpr int kMargin = 6;  // between the border and the columns
 constexpr int kGap = 6;     // between two columns
@@ -62,7 +64,7 @@ int TAdvSmoothSpinner::Column::valueAt(int i) const
 TAdvSmoothSpinner::TAdvSmoothSpinner(QWidget* parent)
     : QWidget(parent), m_balloon(new THintBalloon(this))
 {
-    tindra::InstallPlatformAccessibility();
+    InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     m_scrollTimer.setInterval(15);
@@ -97,7 +99,7 @@ void TAdvSmoothSpinner::setSelectedValue(int column, int value)
     c.index = offset / step;
     c.shown = c.target = c.index;
     update();
-    tindra::NotifyAccessibleValue(this, column);
+    NotifyAccessibleValue(this, column);
 }
 
 QString TAdvSmoothSpinner::valueText(int column) const
@@ -122,7 +124,7 @@ void TAdvSmoothSpinner::setCurrentColumn(int column)
         return;
     m_current = column;
     update();
-    tindra::NotifyAccessibleFocus(this, column);
+    NotifyAccessibleFocus(this, column);
 }
 
 void TAdvSmoothSpinner::setHint(const QString& hint)
@@ -188,7 +190,7 @@ void TAdvSmoothSpinner::selectByUser(int column, int index, double fromShown)
         return;
     c.index = index;
     update();
-    tindra::NotifyAccessibleValue(this, column);
+    NotifyAccessibleValue(this, column);
     emit selectedValueChangedByUser(column, c.valueAt(index));
 }
 
@@ -466,3 +468,5 @@ void TAdvSmoothSpinner::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawPath(outline);
 }
+
+} // namespace tindra

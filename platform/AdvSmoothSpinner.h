@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace tindra {
+
 class THintBalloon;
 
 struct TAdvSmoothSpinnerColumn
@@ -109,3 +111,5 @@ private:
     double m_pressShown = 0;
     bool m_dragging = false;
 };
+
+} // namespace tindra

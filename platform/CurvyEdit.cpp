@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+namespace tindra {
+
 TCurvyEdit::TCurvyEdit(QWidget* parent) : QLineEdit(parent), m_borderColor(Look::skyBlue)
 {
     setFrame(false);
@@ -53,3 +55,5 @@ void TCurvyEdit::paintEvent(QPaintEvent* event)
     }
     QLineEdit::paintEvent(event);
 }
+
+} // namespace tindra

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QLineEdit>
 
+namespace tindra {
+
 class TCurvyEdit : public QLineEdit
 {
     Q_OBJECT
@@ -28,3 +30,5 @@ protected:
 private:
     QColor m_borderColor;
 };
+
+} // namespace tindra

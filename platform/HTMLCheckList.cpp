@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+namespace tindra {
+
 namespace {
 constexpr int kBorder = 2;  // the sunken edge
 constexpr int kBox = 12;    // a check box's side
@@ -19,7 +21,7 @@ const QColor kBackground(183, 214, 255);
 
 THTMLCheckList::THTMLCheckList(QWidget* parent) : QWidget(parent)
 {
-    tindra::InstallPlatformAccessibility();
+    InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -44,7 +46,7 @@ void THTMLCheckList::announceCheck(int index)
 {
     QAccessible::State changed;
     changed.checked = true;
-    tindra::NotifyAccessibleState(this, changed, index);
+    NotifyAccessibleState(this, changed, index);
 }
 
 void THTMLCheckList::setItemHeight(int height)
@@ -62,7 +64,7 @@ void THTMLCheckList::setItemIndex(int index)
     m_itemIndex = index;
     update();
     if (index >= 0)
-        tindra::NotifyAccessibleFocus(this, index);
+        NotifyAccessibleFocus(this, index);
 }
 
 QRect THTMLCheckList::itemRect(int index) const
@@ -207,3 +209,5 @@ void THTMLCheckList::paintEvent(QPaintEvent*)
                                                                     -kBorder - 0.5, -kBorder - 0.5),
                                                  2));
 }
+
+} // namespace tindra

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace tindra {
+
 class THTMLCheckList : public QWidget
 {
     Q_OBJECT
@@ -53,3 +55,5 @@ private:
     int m_itemHeight = 17;
     int m_itemIndex = -1;
 };
+
+} // namespace tindra

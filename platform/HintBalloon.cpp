@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <algorithm>
 
+namespace tindra {
+
 namespace {
 constexpr int kPadding = 8;
 constexpr int kTail = 10; // height of the tail that points at the hinted spot
@@ -95,3 +97,5 @@ void THintBalloon::paintEvent(QPaintEvent*)
         p.drawText(text, Qt::AlignLeft | Qt::AlignTop, m_body);
     }
 }
+
+} // namespace tindra

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace tindra {
+
 class THintBalloon : public QWidget
 {
     Q_OBJECT
@@ -39,3 +41,5 @@ private:
     QString m_body;
     QTimer m_hideTimer;
 };
+
+} // namespace tindra

@@ -44,17 +44,17 @@ double TAlarm::Requests::SpinnerValue(int column) const
 
 bool TAlarm::Requests::PmSelected() const
 {
-    return c_.AdvSmoothSlider1->state() == ssOff;
+    return c_.AdvSmoothSlider1->state() == TAdvSmoothSliderState::ssOff;
 }
 
 bool TAlarm::Requests::IntervalMode() const
 {
-    return c_.AdvSmoothSlider2->state() == ssOff;
+    return c_.AdvSmoothSlider2->state() == TAdvSmoothSliderState::ssOff;
 }
 
 bool TAlarm::Requests::RecurringSelected() const
 {
-    return c_.AdvSmoothSlider3->state() == ssOn;
+    return c_.AdvSmoothSlider3->state() == TAdvSmoothSliderState::ssOn;
 }
 
 DayMask TAlarm::Requests::WeekdayTicks() const
@@ -98,11 +98,11 @@ void TAlarm::Requests::SetMessageText(const std::string& text)
 TButtonSymbol TAlarm::Requests::PlayStopSymbol() const
 {
     switch (c_.AdvGlassButton1->BackGroundSymbol()) {
-    case ::bsPlay:
+    case TBackGroundSymbol::bsPlay:
         return TButtonSymbol::bsPlay;
-    case ::bsStop:
+    case TBackGroundSymbol::bsStop:
         return TButtonSymbol::bsStop;
-    case ::bsNone:
+    case TBackGroundSymbol::bsNone:
         break;
     }
     return TButtonSymbol::bsNone;
@@ -112,13 +112,13 @@ void TAlarm::Requests::SetPlayStopSymbol(TButtonSymbol symbol)
 {
     switch (symbol) {
     case TButtonSymbol::bsPlay:
-        c_.AdvGlassButton1->setBackGroundSymbol(::bsPlay);
+        c_.AdvGlassButton1->setBackGroundSymbol(TBackGroundSymbol::bsPlay);
         return;
     case TButtonSymbol::bsStop:
-        c_.AdvGlassButton1->setBackGroundSymbol(::bsStop);
+        c_.AdvGlassButton1->setBackGroundSymbol(TBackGroundSymbol::bsStop);
         return;
     case TButtonSymbol::bsNone:
-        c_.AdvGlassButton1->setBackGroundSymbol(::bsNone);
+        c_.AdvGlassButton1->setBackGroundSymbol(TBackGroundSymbol::bsNone);
         return;
     }
 }

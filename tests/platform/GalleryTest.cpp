@@ -12,6 +12,11 @@
 
 namespace {
 
+using tindra::TAdvGlassButton;
+using tindra::TAdvSmoothSlider;
+using tindra::TGlassButtonShape;
+namespace Look = tindra::Look;
+
 // Captions laid out for the window's sizes must not be cut, whatever font stands in for
 // Tahoma on this system.
 TEST(Gallery, EveryCaptionFitsItsControl)
@@ -34,7 +39,8 @@ TEST(Gallery, EveryCaptionFitsItsControl)
     for (TAdvGlassButton* b : buttons) {
         const int picture = b->picture().isNull() ? 0 : 20;
         // The curved ends and the rim take some room on either side.
-        const int room = b->width() - (b->buttonShape() == btsCurvedRectangle ? 14 : 8);
+        const int room =
+            b->width() - (b->buttonShape() == TGlassButtonShape::btsCurvedRectangle ? 14 : 8);
         EXPECT_LE(picture + b->fontMetrics().horizontalAdvance(b->text()), room)
             << b->text().toStdString();
     }
