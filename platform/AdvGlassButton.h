@@ -3,19 +3,14 @@
 // Rounded rectangle, or a curved rectangle whose one end is rounded out and whose other
 // end curves in around a round neighbour.
 
+#include "BackGroundSymbol.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QPixmap>
 
 namespace tindra {
-
-enum class TBackGroundSymbol
-{
-    bsNone,
-    bsPlay,
-    bsStop,
-};
 
 enum class TGlassButtonShape
 {

@@ -95,32 +95,14 @@ void TAlarm::Requests::SetMessageText(const std::string& text)
     c_.CurvyEdit1->setText(FromUtf8(text));
 }
 
-TButtonSymbol TAlarm::Requests::PlayStopSymbol() const
+TBackGroundSymbol TAlarm::Requests::PlayStopSymbol() const
 {
-    switch (c_.AdvGlassButton1->BackGroundSymbol()) {
-    case TBackGroundSymbol::bsPlay:
-        return TButtonSymbol::bsPlay;
-    case TBackGroundSymbol::bsStop:
-        return TButtonSymbol::bsStop;
-    case TBackGroundSymbol::bsNone:
-        break;
-    }
-    return TButtonSymbol::bsNone;
+    return c_.AdvGlassButton1->BackGroundSymbol();
 }
 
-void TAlarm::Requests::SetPlayStopSymbol(TButtonSymbol symbol)
+void TAlarm::Requests::SetPlayStopSymbol(TBackGroundSymbol symbol)
 {
-    switch (symbol) {
-    case TButtonSymbol::bsPlay:
-        c_.AdvGlassButton1->setBackGroundSymbol(TBackGroundSymbol::bsPlay);
-        return;
-    case TButtonSymbol::bsStop:
-        c_.AdvGlassButton1->setBackGroundSymbol(TBackGroundSymbol::bsStop);
-        return;
-    case TButtonSymbol::bsNone:
-        c_.AdvGlassButton1->setBackGroundSymbol(TBackGroundSymbol::bsNone);
-        return;
-    }
+    c_.AdvGlassButton1->setBackGroundSymbol(symbol);
 }
 
 std::string TAlarm::Requests::SelectedSound() const
