@@ -12,7 +12,7 @@ class TCurvyEdit : public QLineEdit
 public:
     explicit TCurvyEdit(QWidget* parent = nullptr);
 
-    QColor borderColor() const { return m_borderColor; }
+    QColor borderColor() const { return borderColor_; }
     void setBorderColor(const QColor& color);
 
 signals:
@@ -28,7 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_borderColor;
+    QColor borderColor_;
 };
 
 } // namespace tindra
