@@ -21,9 +21,9 @@ namespace Look = tindra::Look;
 // Tahoma on this system.
 TEST(Gallery, EveryCaptionFitsItsControl)
 {
-    std::unique_ptr<QWidget> window(Gallery::alarmWindow());
+    std::unique_ptr<QWidget> window(tindra::Gallery::alarmWindow());
     Artefacts::shoot(window.get(), QStringLiteral("gallery-window"));
-    std::unique_ptr<QWidget> page(Gallery::create());
+    std::unique_ptr<QWidget> page(tindra::Gallery::create());
     Artefacts::save(page->grab().toImage(), QStringLiteral("gallery"));
     const auto sliders = window->findChildren<TAdvSmoothSlider*>();
     ASSERT_EQ(sliders.size(), 3);

@@ -13,20 +13,10 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace Gallery {
+namespace tindra::Gallery {
 namespace {
 
-using tindra::AlarmControls;
-using tindra::TAdvDateTimePicker;
-using tindra::TAdvGlassButton;
-using tindra::TAdvSmoothSlider;
-using tindra::TAdvSmoothSliderState;
-using tindra::TAdvSmoothSpinner;
-using tindra::TBackGroundSymbol;
-using tindra::TButtonDirection;
-using tindra::TCurvyEdit;
-namespace Look = tindra::Look;
-namespace L = tindra::AlarmLayout;
+namespace L = AlarmLayout;
 
 class Backdrop : public QWidget
 {
@@ -199,4 +189,4 @@ QWidget* create(QWidget* parent)
     return page;
 }
 
-} // namespace Gallery
+} // namespace tindra::Gallery
