@@ -13,8 +13,8 @@ namespace {
 void Refuse(RequestHost& host, const std::string& notice)
 {
     host.Notice(notice);
-    if (host.PlayStopSymbol() == TButtonSymbol::bsStop)
-        host.SetPlayStopSymbol(TButtonSymbol::bsPlay);
+    if (host.PlayStopSymbol() == TBackGroundSymbol::bsStop)
+        host.SetPlayStopSymbol(TBackGroundSymbol::bsPlay);
 }
 
 constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",

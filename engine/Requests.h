@@ -5,6 +5,7 @@
 // command-line companion and tests all run the very same steps.
 
 #include "AlarmRecord.h"
+#include "BackGroundSymbol.h"
 #include "Clock.h"
 #include "TDateTime.h"
 
@@ -12,13 +13,6 @@
 #include <string_view>
 
 namespace tindra {
-
-enum class TButtonSymbol
-{
-    bsNone,
-    bsPlay,
-    bsStop,
-};
 
 // What the requests need from the alarm window. Setters here are the program's
 // own assignments: they must not fire the controls' change handlers.
@@ -39,8 +33,8 @@ public:
     virtual void SetPickerDate(TDateTime date) = 0;
     virtual std::string MessageText() const = 0; // UTF-8
     virtual void SetMessageText(const std::string& text) = 0;
-    virtual TButtonSymbol PlayStopSymbol() const = 0;
-    virtual void SetPlayStopSymbol(TButtonSymbol symbol) = 0;
+    virtual TBackGroundSymbol PlayStopSymbol() const = 0;
+    virtual void SetPlayStopSymbol(TBackGroundSymbol symbol) = 0;
     virtual std::string SelectedSound() const = 0;
     virtual void SetSelectedSound(const std::string& path) = 0;
     virtual std::string DefaultSound() const = 0;

@@ -249,7 +249,8 @@ public:
         switch (t) {
         case QAccessible::Name:
         case QAccessible::Value:
-            return slider()->state() == ssOn ? slider()->captionOn() : slider()->captionOff();
+            return slider()->state() == TAdvSmoothSliderState::ssOn ? slider()->captionOn()
+                                                                    : slider()->captionOff();
         case QAccessible::Description:
             return QStringLiteral("Switches between %1 and %2")
                 .arg(slider()->captionOff(), slider()->captionOn());
@@ -261,7 +262,7 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = true;
-        s.checked = slider()->state() == ssOn;
+        s.checked = slider()->state() == TAdvSmoothSliderState::ssOn;
         return s;
     }
     QStringList actionNames() const override
@@ -355,11 +356,11 @@ public:
         if (!button()->text().isEmpty())
             return QString(button()->text()).remove(QLatin1Char('&'));
         switch (button()->BackGroundSymbol()) {
-        case bsPlay:
+        case TBackGroundSymbol::bsPlay:
             return QStringLiteral("Play");
-        case bsStop:
+        case TBackGroundSymbol::bsStop:
             return QStringLiteral("Stop");
-        case bsNone:
+        case TBackGroundSymbol::bsNone:
             break;
         }
         return {};
@@ -398,15 +399,15 @@ QAccessibleInterface* Factory(const QString& key, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (key == QLatin1String("TAdvSmoothSpinner"))
+    if (key == QLatin1String(TAdvSmoothSpinner::staticMetaObject.className()))
         return new ControlWithParts<TAdvSmoothSpinner, SpinnerColumnAccessible>(
             static_cast<TAdvSmoothSpinner*>(object), QAccessible::Grouping);
-    if (key == QLatin1String("TAdvSmoothSlider"))
+    if (key == QLatin1String(TAdvSmoothSlider::staticMetaObject.className()))
         return new SliderAccessible(static_cast<TAdvSmoothSlider*>(object));
-    if (key == QLatin1String("THTMLCheckList"))
+    if (key == QLatin1String(THTMLCheckList::staticMetaObject.className()))
         return new ControlWithParts<THTMLCheckList, CheckListItemAccessible>(
             static_cast<THTMLCheckList*>(object), QAccessible::List);
-    if (key == QLatin1String("TAdvGlassButton"))
+    if (key == QLatin1String(TAdvGlassButton::staticMetaObject.className()))
         return new GlassButtonAccessible(static_cast<TAdvGlassButton*>(object));
     return nullptr;
 }

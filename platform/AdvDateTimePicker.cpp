@@ -14,6 +14,8 @@
 #include <QTextCharFormat>
 #include <algorithm>
 
+namespace tindra {
+
 namespace {
 
 constexpr int kButton = 15; // least width of the drop-down button
@@ -93,21 +95,21 @@ protected:
 } // namespace
 
 TAdvDateTimePicker::TAdvDateTimePicker(QWidget* parent)
-    : QWidget(parent), m_editor(new DateField(QDate::currentDate(), this))
+    : QWidget(parent), editor_(new DateField(QDate::currentDate(), this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_editor);
-    setFocusProxy(m_editor);
+    layout->addWidget(editor_);
+    setFocusProxy(editor_);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_editor->setFrame(false);
-    m_editor->setCalendarPopup(true);
-    m_editor->setFont(Look::captionFont());
-    m_editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    QPalette pal = m_editor->palette();
+    editor_->setFrame(false);
+    editor_->setCalendarPopup(true);
+    editor_->setFont(Look::captionFont());
+    editor_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    QPalette pal = editor_->palette();
     pal.setColor(QPalette::Base, Qt::white);
-    m_editor->setPalette(pal);
+    editor_->setPalette(pal);
 
     calendar()->setFont(Look::captionFont());
     calendar()->setGridVisible(false);
@@ -116,29 +118,29 @@ TAdvDateTimePicker::TAdvDateTimePicker(QWidget* parent)
     calendar()->installEventFilter(this);
     connect(calendar(), &QCalendarWidget::currentPageChanged, this, &TAdvDateTimePicker::markDays);
 
-    connect(m_editor, &QDateEdit::dateChanged, this, [this](QDate date) {
-        if (!m_assigning)
+    connect(editor_, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (!assigning_)
             emit dateChangedByUser(date);
     });
 }
 
 QDate TAdvDateTimePicker::date() const
 {
-    return m_editor->date();
+    return editor_->date();
 }
 
 void TAdvDateTimePicker::setDate(const QDate& date)
 {
-    m_assigning = true;
-    m_editor->setDate(date);
-    m_assigning = false;
+    assigning_ = true;
+    editor_->setDate(date);
+    assigning_ = false;
 }
 
 void TAdvDateTimePicker::setColor(const QColor& color)
 {
-    if (color == m_color)
+    if (color == color_)
         return;
-    m_color = color;
+    color_ = color;
     QPalette pal = calendar()->palette();
     pal.setColor(QPalette::Highlight,
                  color.isValid() ? color : palette().color(QPalette::Highlight));
@@ -147,23 +149,23 @@ void TAdvDateTimePicker::setColor(const QColor& color)
 
 QCalendarWidget* TAdvDateTimePicker::calendar() const
 {
-    return m_editor->calendarWidget();
+    return editor_->calendarWidget();
 }
 
 QString TAdvDateTimePicker::dateText(const QDate& date) const
 {
-    return m_editor->locale().toString(date, m_editor->displayFormat());
+    return editor_->locale().toString(date, editor_->displayFormat());
 }
 
 void TAdvDateTimePicker::setToday(std::function<QDate()> today)
 {
-    m_today = std::move(today);
+    today_ = std::move(today);
 }
 
 void TAdvDateTimePicker::markDays()
 {
     QCalendarWidget* c = calendar();
-    const QDate today = m_today();
+    const QDate today = today_();
     c->setDateTextFormat(QDate(), QTextCharFormat()); // forget the last page's marks
     // The page shows some days of the months beside it as well.
     const QDate first = QDate(c->yearShown(), c->monthShown(), 1).addDays(-7);
@@ -184,3 +186,5 @@ bool TAdvDateTimePicker::eventFilter(QObject* watched, QEvent* event)
         markDays();
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace tindra

@@ -9,6 +9,8 @@
 class QCalendarWidget;
 class QDateEdit;
 
+namespace tindra {
+
 class TAdvDateTimePicker : public QWidget
 {
     Q_OBJECT
@@ -20,10 +22,10 @@ public:
     void setDate(const QDate& date);
 
     // The accent of the drop-down calendar (its title bar and chosen day).
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor& color);
 
-    QDateEdit* editor() const { return m_editor; }
+    QDateEdit* editor() const { return editor_; }
     QCalendarWidget* calendar() const;
 
     // A date as the field shows it: the user's short date, so that every text
@@ -33,7 +35,7 @@ public:
     // Where the calendar learns today's date, which it marks and before which it
     // greys the days out; the system's date unless told otherwise.
     void setToday(std::function<QDate()> today);
-    QDate today() const { return m_today(); }
+    QDate today() const { return today_(); }
     // Marks today and greys the past on the calendar's page; done again whenever
     // the calendar drops down or turns a page.
     void markDays();
@@ -46,8 +48,10 @@ signals:
     void dateChangedByUser(const QDate& date);
 
 private:
-    QDateEdit* m_editor;
-    std::function<QDate()> m_today = [] { return QDate::currentDate(); };
-    QColor m_color;
-    bool m_assigning = false;
+    QDateEdit* editor_;
+    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    QColor color_;
+    bool assigning_ = false;
 };
+
+} // namespace tindra

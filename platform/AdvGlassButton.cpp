@@ -9,12 +9,14 @@
 #include <QPainterPath>
 #include <algorithm>
 
+namespace tindra {
+
 TAdvGlassButton::TAdvGlassButton(QWidget* parent)
-    : QAbstractButton(parent), m_backColor(Look::skyBlue), m_foreColor(Qt::white),
-      m_glowColor(Look::glassGlow), m_shineColor(Look::shineAtRest),
-      m_innerBorderColor(Look::skyBlue), m_outerBorderColor(Qt::white)
+    : QAbstractButton(parent), backColor_(Look::skyBlue), foreColor_(Qt::white),
+      glowColor_(Look::glassGlow), shineColor_(Look::shineAtRest), innerBorderColor_(Look::skyBlue),
+      outerBorderColor_(Qt::white)
 {
-    tindra::InstallPlatformAccessibility();
+    InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setFont(Look::captionFont());
@@ -22,41 +24,41 @@ TAdvGlassButton::TAdvGlassButton(QWidget* parent)
 
 void TAdvGlassButton::setButtonShape(TGlassButtonShape shape)
 {
-    if (shape == m_shape)
+    if (shape == shape_)
         return;
-    m_shape = shape;
+    shape_ = shape;
     update();
 }
 
 void TAdvGlassButton::setButtonDirection(TButtonDirection direction)
 {
-    if (direction == m_direction)
+    if (direction == direction_)
         return;
-    m_direction = direction;
+    direction_ = direction;
     update();
 }
 
 void TAdvGlassButton::setCornerRadius(int radius)
 {
-    if (radius == m_cornerRadius || radius < 0)
+    if (radius == cornerRadius_ || radius < 0)
         return;
-    m_cornerRadius = radius;
+    cornerRadius_ = radius;
     update();
 }
 
 void TAdvGlassButton::setBackGroundSymbol(TBackGroundSymbol symbol)
 {
-    if (symbol == m_symbol)
+    if (symbol == symbol_)
         return;
-    m_symbol = symbol;
+    symbol_ = symbol;
     update();
     // A button without a caption is named after its symbol.
-    tindra::NotifyAccessibleName(this);
+    NotifyAccessibleName(this);
 }
 
 void TAdvGlassButton::setPicture(const QPixmap& picture)
 {
-    m_picture = picture;
+    picture_ = picture;
     update();
 }
 
@@ -70,44 +72,44 @@ void TAdvGlassButton::setColor(QColor& field, const QColor& color)
 
 void TAdvGlassButton::setBackColor(const QColor& color)
 {
-    setColor(m_backColor, color);
+    setColor(backColor_, color);
 }
 
 void TAdvGlassButton::setForeColor(const QColor& color)
 {
-    setColor(m_foreColor, color);
+    setColor(foreColor_, color);
 }
 
 void TAdvGlassButton::setGlowColor(const QColor& color)
 {
-    setColor(m_glowColor, color);
+    setColor(glowColor_, color);
 }
 
 void TAdvGlassButton::setShineColor(const QColor& color)
 {
-    setColor(m_shineColor, color);
+    setColor(shineColor_, color);
 }
 
 void TAdvGlassButton::setInnerBorderColor(const QColor& color)
 {
-    setColor(m_innerBorderColor, color);
+    setColor(innerBorderColor_, color);
 }
 
 void TAdvGlassButton::setOuterBorderColor(const QColor& color)
 {
-    setColor(m_outerBorderColor, color);
+    setColor(outerBorderColor_, color);
 }
 
 QPainterPath TAdvGlassButton::shapePath(const QRectF& r) const
 {
-    if (m_shape == btsRectangle) {
-        const qreal radius = std::min<qreal>(m_cornerRadius, std::min(r.width(), r.height()) / 2);
+    if (shape_ == TGlassButtonShape::btsRectangle) {
+        const qreal radius = std::min<qreal>(cornerRadius_, std::min(r.width(), r.height()) / 2);
         return Look::roundedRect(r, radius);
     }
     // Round end on the side the button points to; a shallow bite out of the other end,
     // where the round play/stop button sits against it.
     const qreal h = r.height();
-    const bool right = m_direction == bdRight;
+    const bool right = direction_ == TButtonDirection::bdRight;
     QPainterPath path = Look::roundedRect(r, h / 2);
     const QRectF flatHalf = right ? QRectF(r.left(), r.top(), r.width() / 2, h)
                                   : QRectF(r.center().x(), r.top(), r.width() / 2, h);
@@ -122,7 +124,7 @@ QPainterPath TAdvGlassButton::shapePath(const QRectF& r) const
 QSize TAdvGlassButton::sizeHint() const
 {
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    return QSize(textWidth + (m_picture.isNull() ? 0 : 20) + 24, 22);
+    return QSize(textWidth + (picture_.isNull() ? 0 : 20) + 24, 22);
 }
 
 bool TAdvGlassButton::hitButton(const QPoint& pos) const
@@ -157,7 +159,7 @@ void TAdvGlassButton::focusInEvent(QFocusEvent* event)
 {
     // A click shows where it went by itself; focus given any other way (keys,
     // the program) is marked so the user can see what Space will press.
-    m_keyboardFocus = event->reason() != Qt::MouseFocusReason;
+    keyboardFocus_ = event->reason() != Qt::MouseFocusReason;
     QAbstractButton::focusInEvent(event);
 }
 
@@ -176,9 +178,9 @@ void TAdvGlassButton::paintEvent(QPaintEvent*)
     const QPainterPath outer = shapePath(outerRect);
     const QPainterPath inner = shapePath(body);
 
-    p.fillPath(outer, m_outerBorderColor);
+    p.fillPath(outer, outerBorderColor_);
     // The body deepens a little towards the bottom, under the glass.
-    const QColor back = pressed ? m_backColor.darker(118) : m_backColor;
+    const QColor back = pressed ? backColor_.darker(118) : backColor_;
     p.fillPath(inner, Look::vertical(body, back, back.darker(112)));
 
     p.save();
@@ -187,24 +189,24 @@ void TAdvGlassButton::paintEvent(QPaintEvent*)
         // The glow rises from the bottom edge, stretched to the button's shape.
         QRadialGradient glow(QPointF(0.5, 1.05), 0.85);
         glow.setCoordinateMode(QGradient::ObjectBoundingMode);
-        QColor middle = m_glowColor;
+        QColor middle = glowColor_;
         middle.setAlpha(210);
-        QColor none = m_glowColor;
+        QColor none = glowColor_;
         none.setAlpha(0);
-        glow.setColorAt(0, pressed ? m_glowColor : m_glowColor.lighter(112));
+        glow.setColorAt(0, pressed ? glowColor_ : glowColor_.lighter(112));
         glow.setColorAt(0.45, middle);
         glow.setColorAt(1, none);
         p.fillRect(body, glow);
     }
     const QRectF shineRect(body.left(), body.top(), body.width(), body.height() * 0.5);
-    QColor shineTop = m_shineColor;
+    QColor shineTop = shineColor_;
     shineTop.setAlpha(pressed ? 140 : 230);
-    QColor shineBottom = m_shineColor;
+    QColor shineBottom = shineColor_;
     shineBottom.setAlpha(pressed ? 20 : 60);
     p.fillRect(shineRect, Look::vertical(shineRect, shineTop, shineBottom));
     p.restore();
 
-    p.setPen(QPen(m_innerBorderColor, 1));
+    p.setPen(QPen(innerBorderColor_, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(inner);
 
@@ -212,7 +214,7 @@ void TAdvGlassButton::paintEvent(QPaintEvent*)
     paintSymbol(p, content);
     paintCaption(p, content);
 
-    if (hasFocus() && m_keyboardFocus)
+    if (hasFocus() && keyboardFocus_)
         paintFocusMark(p, body);
 }
 
@@ -224,13 +226,13 @@ void TAdvGlassButton::paintFocusMark(QPainter& p, const QRectF& body) const
 
 void TAdvGlassButton::paintSymbol(QPainter& p, const QRectF& body) const
 {
-    if (m_symbol == bsNone)
+    if (symbol_ == TBackGroundSymbol::bsNone)
         return;
     const qreal side = std::min(body.width(), body.height()) * 0.42;
     const QPointF c = body.center();
     p.setPen(Qt::NoPen);
     p.setBrush(palette().color(QPalette::WindowText));
-    if (m_symbol == bsPlay) {
+    if (symbol_ == TBackGroundSymbol::bsPlay) {
         // A triangle pointing right, its weight nudged right to look centred.
         const qreal half = side / 2;
         const QPointF tip(c.x() + half * 1.1, c.y());
@@ -246,7 +248,7 @@ void TAdvGlassButton::paintSymbol(QPainter& p, const QRectF& body) const
 void TAdvGlassButton::paintCaption(QPainter& p, const QRectF& body) const
 {
     const QString caption = text();
-    const bool hasPicture = !m_picture.isNull();
+    const bool hasPicture = !picture_.isNull();
     if (caption.isEmpty() && !hasPicture)
         return;
     p.setFont(font());
@@ -256,7 +258,7 @@ void TAdvGlassButton::paintCaption(QPainter& p, const QRectF& body) const
     qreal x = body.center().x() - (textWidth + pictureWidth) / 2;
     if (hasPicture) {
         const QRectF target(std::round(x), std::round(body.center().y() - 8), 16, 16);
-        p.drawPixmap(target, m_picture, QRectF(m_picture.rect()));
+        p.drawPixmap(target, picture_, QRectF(picture_.rect()));
         x += pictureWidth;
     }
     if (caption.isEmpty())
@@ -267,13 +269,13 @@ void TAdvGlassButton::paintCaption(QPainter& p, const QRectF& body) const
     // at every step of its widening, so it is drawn once and kept.
     const qreal ratio = p.device()->devicePixelRatioF();
     const QString key = caption + QLatin1Char('|') + font().key() + QLatin1Char('|') +
-                        m_foreColor.name(QColor::HexArgb) + QLatin1Char('|') +
+                        foreColor_.name(QColor::HexArgb) + QLatin1Char('|') +
                         QString::number(ratio);
-    if (key != m_captionKey) {
-        m_captionKey = key;
-        m_caption = captionImage(caption, metrics, ratio);
+    if (key != captionKey_) {
+        captionKey_ = key;
+        caption_ = captionImage(caption, metrics, ratio);
     }
-    p.drawPixmap(baseline - QPointF(CaptionMargin, CaptionMargin + metrics.ascent()), m_caption);
+    p.drawPixmap(baseline - QPointF(CaptionMargin, CaptionMargin + metrics.ascent()), caption_);
 }
 
 QPixmap TAdvGlassButton::captionImage(const QString& caption, const QFontMetricsF& metrics,
@@ -298,7 +300,9 @@ QPixmap TAdvGlassButton::captionImage(const QString& caption, const QFontMetrics
     p.drawPath(outline);
     p.setPen(QPen(QColor(20, 52, 104, 150), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(outline);
-    p.setPen(m_foreColor);
+    p.setPen(foreColor_);
     p.drawText(baseline, caption);
     return pixmap;
 }
+
+} // namespace tindra

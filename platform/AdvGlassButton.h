@@ -3,25 +3,22 @@
 // Rounded rectangle, or a curved rectangle whose one end is rounded out and whose other
 // end curves in around a round neighbour.
 
+#include "BackGroundSymbol.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QPixmap>
 
-enum TBackGroundSymbol
-{
-    bsNone,
-    bsPlay,
-    bsStop,
-};
+namespace tindra {
 
-enum TGlassButtonShape
+enum class TGlassButtonShape
 {
     btsRectangle,
     btsCurvedRectangle,
 };
 
-enum TButtonDirection
+enum class TButtonDirection
 {
     bdLeft, // rounded out on the left, curved in on the right
     bdRight,
@@ -33,14 +30,14 @@ class TAdvGlassButton : public QAbstractButton
 public:
     explicit TAdvGlassButton(QWidget* parent = nullptr);
 
-    TGlassButtonShape buttonShape() const { return m_shape; }
+    TGlassButtonShape buttonShape() const { return shape_; }
     void setButtonShape(TGlassButtonShape shape);
-    TButtonDirection buttonDirection() const { return m_direction; }
+    TButtonDirection buttonDirection() const { return direction_; }
     void setButtonDirection(TButtonDirection direction);
-    int cornerRadius() const { return m_cornerRadius; }
+    int cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(int radius);
 
-    TBackGroundSymbol BackGroundSymbol() const { return m_symbol; }
+    TBackGroundSymbol BackGroundSymbol() const { return symbol_; }
     void setBackGroundSymbol(TBackGroundSymbol symbol);
 
     // Check style: a click leaves the button pressed, the next one releases it.
@@ -48,20 +45,20 @@ public:
     void setCheckStyle(bool on) { setCheckable(on); }
 
     // A picture (16 x 16) shown left of the caption.
-    QPixmap picture() const { return m_picture; }
+    QPixmap picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
 
-    QColor backColor() const { return m_backColor; }
+    QColor backColor() const { return backColor_; }
     void setBackColor(const QColor& color);
-    QColor foreColor() const { return m_foreColor; }
+    QColor foreColor() const { return foreColor_; }
     void setForeColor(const QColor& color);
-    QColor glowColor() const { return m_glowColor; }
+    QColor glowColor() const { return glowColor_; }
     void setGlowColor(const QColor& color);
-    QColor shineColor() const { return m_shineColor; }
+    QColor shineColor() const { return shineColor_; }
     void setShineColor(const QColor& color);
-    QColor innerBorderColor() const { return m_innerBorderColor; }
+    QColor innerBorderColor() const { return innerBorderColor_; }
     void setInnerBorderColor(const QColor& color);
-    QColor outerBorderColor() const { return m_outerBorderColor; }
+    QColor outerBorderColor() const { return outerBorderColor_; }
     void setOuterBorderColor(const QColor& color);
 
     // Geometry, apart from painting: the button's outline in its own coordinates.
@@ -87,19 +84,21 @@ private:
     QPixmap captionImage(const QString& caption, const QFontMetricsF& metrics, qreal ratio) const;
     void setColor(QColor& field, const QColor& color);
 
-    TGlassButtonShape m_shape = btsRectangle;
-    TButtonDirection m_direction = bdRight;
-    int m_cornerRadius = 4;
-    TBackGroundSymbol m_symbol = bsNone;
-    QPixmap m_picture;
-    QColor m_backColor;
-    QColor m_foreColor;
-    QColor m_glowColor;
-    QColor m_shineColor;
-    QColor m_innerBorderColor;
-    QColor m_outerBorderColor;
-    bool m_keyboardFocus = false;
+    TGlassButtonShape shape_ = TGlassButtonShape::btsRectangle;
+    TButtonDirection direction_ = TButtonDirection::bdRight;
+    int cornerRadius_ = 4;
+    TBackGroundSymbol symbol_ = TBackGroundSymbol::bsNone;
+    QPixmap picture_;
+    QColor backColor_;
+    QColor foreColor_;
+    QColor glowColor_;
+    QColor shineColor_;
+    QColor innerBorderColor_;
+    QColor outerBorderColor_;
+    bool keyboardFocus_ = false;
     static constexpr int CaptionMargin = 3;
-    mutable QString m_captionKey;
-    mutable QPixmap m_caption;
+    mutable QString captionKey_;
+    mutable QPixmap caption_;
 };
+
+} // namespace tindra

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tindra {
+
 namespace {
 constexpr double kRadius = 4;
 const QColor kOnTop(247, 255, 255);
@@ -17,19 +19,19 @@ const QColor kOnTop(247, 255, 255);
 
 TAdvSmoothSlider::TAdvSmoothSlider(QWidget* parent) : QWidget(parent)
 {
-    tindra::InstallPlatformAccessibility();
+    InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
-    m_slideTimer.setInterval(15);
-    connect(&m_slideTimer, &QTimer::timeout, this, &TAdvSmoothSlider::slideTick);
+    slideTimer_.setInterval(15);
+    connect(&slideTimer_, &QTimer::timeout, this, &TAdvSmoothSlider::slideTick);
 }
 
 void TAdvSmoothSlider::setState(TAdvSmoothSliderState state)
 {
-    m_slideTimer.stop();
-    m_dragging = false;
-    const bool changed = state != m_state;
-    m_state = state;
-    m_position = state == ssOn ? 1 : 0;
+    slideTimer_.stop();
+    dragging_ = false;
+    const bool changed = state != state_;
+    state_ = state;
+    position_ = state == TAdvSmoothSliderState::ssOn ? 1 : 0;
     update();
     if (changed)
         announceState();
@@ -37,69 +39,70 @@ void TAdvSmoothSlider::setState(TAdvSmoothSliderState state)
 
 void TAdvSmoothSlider::toggleByUser()
 {
-    changeByUser(m_state == ssOn ? ssOff : ssOn);
+    changeByUser(state_ == TAdvSmoothSliderState::ssOn ? TAdvSmoothSliderState::ssOff
+                                                       : TAdvSmoothSliderState::ssOn);
 }
 
 void TAdvSmoothSlider::announceState()
 {
     QAccessible::State checked;
     checked.checked = true;
-    tindra::NotifyAccessibleState(this, checked);
-    tindra::NotifyAccessibleName(this);
+    NotifyAccessibleState(this, checked);
+    NotifyAccessibleName(this);
 }
 
 void TAdvSmoothSlider::setCaptionOn(const QString& caption)
 {
-    if (caption == m_captionOn)
+    if (caption == captionOn_)
         return;
-    m_captionOn = caption;
+    captionOn_ = caption;
     update();
 }
 
 void TAdvSmoothSlider::setCaptionOff(const QString& caption)
 {
-    if (caption == m_captionOff)
+    if (caption == captionOff_)
         return;
-    m_captionOff = caption;
+    captionOff_ = caption;
     update();
 }
 
 QColor TAdvSmoothSlider::offCaptionColor() const
 {
-    return m_offCaptionColor.isValid() ? m_offCaptionColor : palette().color(QPalette::WindowText);
+    return offCaptionColor_.isValid() ? offCaptionColor_ : palette().color(QPalette::WindowText);
 }
 
 void TAdvSmoothSlider::setOffCaptionColor(const QColor& color)
 {
-    if (color == m_offCaptionColor)
+    if (color == offCaptionColor_)
         return;
-    m_offCaptionColor = color;
+    offCaptionColor_ = color;
     update();
 }
 
 void TAdvSmoothSlider::setKnobWidth(int width)
 {
-    if (width == m_knobWidth || width <= 0)
+    if (width == knobWidth_ || width <= 0)
         return;
-    m_knobWidth = width;
+    knobWidth_ = width;
     update();
 }
 
 double TAdvSmoothSlider::travel() const
 {
-    return std::max(0, width() - m_knobWidth);
+    return std::max(0, width() - knobWidth_);
 }
 
 QRectF TAdvSmoothSlider::knobRect() const
 {
-    return QRectF(m_position * travel(), 0, m_knobWidth, height());
+    return QRectF(position_ * travel(), 0, knobWidth_, height());
 }
 
 void TAdvSmoothSlider::changeByUser(TAdvSmoothSliderState state)
 {
-    const bool changed = state != m_state;
-    m_state = state;
-    m_slideTimer.start();
+    const bool changed = state != state_;
+    state_ = state;
+    slideTimer_.start();
     if (changed) {
         announceState();
         emit stateChangedByUser(state);
@@ -108,14 +111,14 @@ void TAdvSmoothSlider::changeByUser(TAdvSmoothSliderState state)
 
 void TAdvSmoothSlider::slideTick()
 {
-    const double target = m_state == ssOn ? 1 : 0;
-    const double d = target - m_position;
+    const double target = state_ == TAdvSmoothSliderState::ssOn ? 1 : 0;
+    const double d = target - position_;
     if (std::abs(d) < 0.02) {
-        m_position = target;
-        m_slideTimer.stop();
+        position_ = target;
+        slideTimer_.stop();
     } else {
         // Eases in, but never slower than a twentieth of the way per tick nor past the end.
-        m_position += std::copysign(std::min(std::abs(d), std::max(0.05, std::abs(d) * 0.35)), d);
+        position_ += std::copysign(std::min(std::abs(d), std::max(0.05, std::abs(d) * 0.35)), d);
     }
     update();
 }
@@ -124,35 +127,36 @@ void TAdvSmoothSlider::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    m_pressed = true;
-    m_dragging = false;
-    m_pressX = event->position().x();
-    m_pressPosition = m_position;
+    pressed_ = true;
+    dragging_ = false;
+    pressX_ = event->position().x();
+    pressPosition_ = position_;
 }
 
 void TAdvSmoothSlider::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressed)
+    if (!pressed_)
         return;
-    const double dx = event->position().x() - m_pressX;
-    if (!m_dragging && std::abs(dx) < QApplication::startDragDistance())
+    const double dx = event->position().x() - pressX_;
+    if (!dragging_ && std::abs(dx) < QApplication::startDragDistance())
         return;
-    m_dragging = true;
-    m_slideTimer.stop();
-    m_position = std::clamp(m_pressPosition + (travel() > 0 ? dx / travel() : 0), 0.0, 1.0);
+    dragging_ = true;
+    slideTimer_.stop();
+    position_ = std::clamp(pressPosition_ + (travel() > 0 ? dx / travel() : 0), 0.0, 1.0);
     update();
 }
 
 void TAdvSmoothSlider::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pressed || event->button() != Qt::LeftButton)
+    if (!pressed_ || event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    m_pressed = false;
-    if (std::exchange(m_dragging, false)) {
+    pressed_ = false;
+    if (std::exchange(dragging_, false)) {
         // A drag lands on the end the knob is nearer to.
-        changeByUser(m_position >= 0.5 ? ssOn : ssOff);
+        changeByUser(position_ >= 0.5 ? TAdvSmoothSliderState::ssOn : TAdvSmoothSliderState::ssOff);
     } else if (rect().contains(event->position().toPoint())) {
-        changeByUser(m_state == ssOn ? ssOff : ssOn);
+        changeByUser(state_ == TAdvSmoothSliderState::ssOn ? TAdvSmoothSliderState::ssOff
+                                                           : TAdvSmoothSliderState::ssOn);
     }
 }
 
@@ -161,15 +165,16 @@ void TAdvSmoothSlider::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     // Return is the window's: it presses OK.
     case Qt::Key_Space:
-        changeByUser(m_state == ssOn ? ssOff : ssOn);
+        changeByUser(state_ == TAdvSmoothSliderState::ssOn ? TAdvSmoothSliderState::ssOff
+                                                           : TAdvSmoothSliderState::ssOn);
         break;
     case Qt::Key_Right:
     case Qt::Key_End:
-        changeByUser(ssOn);
+        changeByUser(TAdvSmoothSliderState::ssOn);
         break;
     case Qt::Key_Left:
     case Qt::Key_Home:
-        changeByUser(ssOff);
+        changeByUser(TAdvSmoothSliderState::ssOff);
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -197,9 +202,9 @@ void TAdvSmoothSlider::paintEvent(QPaintEvent*)
                Look::vertical(track, Look::paleBlue, Look::lightBlue));
     p.setFont(Look::captionFont());
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(onSide, Qt::AlignCenter, m_captionOn);
+    p.drawText(onSide, Qt::AlignCenter, captionOn_);
     p.setPen(offCaptionColor());
-    p.drawText(offSide, Qt::AlignCenter, m_captionOff);
+    p.drawText(offSide, Qt::AlignCenter, captionOff_);
     p.restore();
 
     p.setPen(QPen(Look::edgeBlue, 1));
@@ -222,3 +227,5 @@ void TAdvSmoothSlider::paintEvent(QPaintEvent*)
     if (hasFocus())
         Look::drawFocusMark(p, Look::roundedRect(knob.adjusted(2, 2, -2, -2), kRadius - 1));
 }
+
+} // namespace tindra

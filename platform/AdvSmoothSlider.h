@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <QWidget>
 
-enum TAdvSmoothSliderState
+namespace tindra {
+
+enum class TAdvSmoothSliderState
 {
     ssOff,
     ssOn,
@@ -20,26 +22,26 @@ public:
     explicit TAdvSmoothSlider(QWidget* parent = nullptr);
 
     // The program's own assignment: the knob jumps there and nobody is told.
-    TAdvSmoothSliderState state() const { return m_state; }
+    TAdvSmoothSliderState state() const { return state_; }
     void setState(TAdvSmoothSliderState state);
     // As a click does: the knob slides to the other end and the change is announced.
     void toggleByUser();
 
-    QString captionOn() const { return m_captionOn; }
+    QString captionOn() const { return captionOn_; }
     void setCaptionOn(const QString& caption);
-    QString captionOff() const { return m_captionOff; }
+    QString captionOff() const { return captionOff_; }
     void setCaptionOff(const QString& caption);
 
     // Off caption's font colour; an invalid colour means the window-text colour.
     QColor offCaptionColor() const;
     void setOffCaptionColor(const QColor& color);
 
-    int knobWidth() const { return m_knobWidth; }
+    int knobWidth() const { return knobWidth_; }
     void setKnobWidth(int width);
 
     // Geometry, apart from painting: the knob where it is drawn now.
     QRectF knobRect() const;
-    bool isSliding() const { return m_slideTimer.isActive(); }
+    bool isSliding() const { return slideTimer_.isActive(); }
 
 signals:
     // Only for the user's own click, drag or key, and only when the state really changed.
@@ -58,15 +60,17 @@ private:
     void slideTick();
     double travel() const;
 
-    TAdvSmoothSliderState m_state = ssOff;
-    QString m_captionOn;
-    QString m_captionOff;
-    QColor m_offCaptionColor;
-    int m_knobWidth = 26;
-    double m_position = 0; // 0 knob at the left (off) .. 1 knob at the right (on)
-    QTimer m_slideTimer;
-    bool m_pressed = false;
-    bool m_dragging = false;
-    double m_pressX = 0;
-    double m_pressPosition = 0;
+    TAdvSmoothSliderState state_ = TAdvSmoothSliderState::ssOff;
+    QString captionOn_;
+    QString captionOff_;
+    QColor offCaptionColor_;
+    int knobWidth_ = 26;
+    double position_ = 0; // 0 knob at the left (off) .. 1 knob at the right (on)
+    QTimer slideTimer_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    double pressX_ = 0;
+    double pressPosition_ = 0;
 };
+
+} // namespace tindra

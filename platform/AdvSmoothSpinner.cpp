@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tindra {
+
 namespace {
 constexpr int kMargin = 6;  // between the border and the columns
 constexpr int kGap = 6;     // between two columns
@@ -60,36 +62,36 @@ int TAdvSmoothSpinner::Column::valueAt(int i) const
 }
 
 TAdvSmoothSpinner::TAdvSmoothSpinner(QWidget* parent)
-    : QWidget(parent), m_balloon(new THintBalloon(this))
+    : QWidget(parent), balloon_(new THintBalloon(this))
 {
-    tindra::InstallPlatformAccessibility();
+    InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    m_scrollTimer.setInterval(15);
-    connect(&m_scrollTimer, &QTimer::timeout, this, &TAdvSmoothSpinner::scrollTick);
-    m_typedTimer.setSingleShot(true);
-    m_typedTimer.setInterval(1500);
-    connect(&m_typedTimer, &QTimer::timeout, this, [this] { m_typed = -1; });
+    scrollTimer_.setInterval(15);
+    connect(&scrollTimer_, &QTimer::timeout, this, &TAdvSmoothSpinner::scrollTick);
+    typedTimer_.setSingleShot(true);
+    typedTimer_.setInterval(1500);
+    connect(&typedTimer_, &QTimer::timeout, this, [this] { typed_ = -1; });
 }
 
 TAdvSmoothSpinner::~TAdvSmoothSpinner() = default;
 
 int TAdvSmoothSpinner::addColumn(const TAdvSmoothSpinnerColumn& column)
 {
-    m_columns.push_back(Column{column});
+    columns_.push_back(Column{column});
     update();
     return columnCount() - 1;
 }
 
 int TAdvSmoothSpinner::selectedValue(int column) const
 {
-    const Column& c = m_columns.at(column);
+    const Column& c = columns_.at(column);
     return c.valueAt(c.index);
 }
 
 void TAdvSmoothSpinner::setSelectedValue(int column, int value)
 {
-    Column& c = m_columns.at(column);
+    Column& c = columns_.at(column);
     const int offset = value - c.settings.RangeFrom;
     const int step = std::max(1, c.settings.Step);
     if (offset < 0 || offset % step != 0 || offset / step >= c.count())
@@ -97,18 +99,18 @@ void TAdvSmoothSpinner::setSelectedValue(int column, int value)
     c.index = offset / step;
     c.shown = c.target = c.index;
     update();
-    tindra::NotifyAccessibleValue(this, column);
+    NotifyAccessibleValue(this, column);
 }
 
 QString TAdvSmoothSpinner::valueText(int column) const
 {
-    const Column& c = m_columns.at(column);
+    const Column& c = columns_.at(column);
     return formatValue(c.settings.ValueFormat, c.valueAt(c.index));
 }
 
 void TAdvSmoothSpinner::selectValueByUser(int column, int value)
 {
-    const Column& c = m_columns.at(column);
+    const Column& c = columns_.at(column);
     const int offset = value - c.settings.RangeFrom;
     const int step = std::max(1, c.settings.Step);
     if (offset < 0 || offset % step != 0 || offset / step >= c.count())
@@ -118,17 +120,17 @@ void TAdvSmoothSpinner::selectValueByUser(int column, int value)
 
 void TAdvSmoothSpinner::setCurrentColumn(int column)
 {
-    if (column < 0 || column >= columnCount() || column == m_current)
+    if (column < 0 || column >= columnCount() || column == current_)
         return;
-    m_current = column;
+    current_ = column;
     update();
-    tindra::NotifyAccessibleFocus(this, column);
+    NotifyAccessibleFocus(this, column);
 }
 
 void TAdvSmoothSpinner::setHint(const QString& hint)
 {
-    m_hint = hint;
-    m_balloon->setHint(hint);
+    hint_ = hint;
+    balloon_->setHint(hint);
 }
 
 int TAdvSmoothSpinner::rowHeight() const
@@ -171,7 +173,7 @@ int TAdvSmoothSpinner::columnAt(const QPoint& pos) const
 
 void TAdvSmoothSpinner::stepByUser(int column, int steps)
 {
-    Column& c = m_columns.at(column);
+    Column& c = columns_.at(column);
     const int old = c.index;
     const int next = c.settings.Cyclic ? wrap(old + steps, c.count())
                                        : std::clamp(old + steps, 0, c.count() - 1);
@@ -181,14 +183,14 @@ void TAdvSmoothSpinner::stepByUser(int column, int steps)
 
 void TAdvSmoothSpinner::selectByUser(int column, int index, double fromShown)
 {
-    Column& c = m_columns.at(column);
+    Column& c = columns_.at(column);
     c.shown = fromShown;
-    m_scrollTimer.start();
+    scrollTimer_.start();
     if (index == c.index)
         return;
     c.index = index;
     update();
-    tindra::NotifyAccessibleValue(this, column);
+    NotifyAccessibleValue(this, column);
     emit selectedValueChangedByUser(column, c.valueAt(index));
 }
 
@@ -196,24 +198,24 @@ void TAdvSmoothSpinner::selectByUser(int column, int index, double fromShown)
 // the current column, which moves on to the next once no further digit could fit.
 void TAdvSmoothSpinner::typeDigit(int digit)
 {
-    const Column& c = m_columns[m_current];
-    int value = m_typed < 0 ? digit : m_typed * 10 + digit;
-    m_typedDigits = m_typed < 0 ? 1 : m_typedDigits + 1;
+    const Column& c = columns_[current_];
+    int value = typed_ < 0 ? digit : typed_ * 10 + digit;
+    typedDigits_ = typed_ < 0 ? 1 : typedDigits_ + 1;
     if (value > c.settings.RangeTo) {
         value = digit; // a fresh number in place of one that would not fit
-        m_typedDigits = 1;
+        typedDigits_ = 1;
     }
     const int offset = value - c.settings.RangeFrom;
     const int step = std::max(1, c.settings.Step);
-    m_typed = value;
-    m_typedTimer.start();
+    typed_ = value;
+    typedTimer_.start();
     if (offset >= 0 && offset % step == 0 && offset / step < c.count())
-        stepByUser(m_current, offset / step - c.index);
+        stepByUser(current_, offset / step - c.index);
     const bool full = value * 10 > c.settings.RangeTo ||
-                      m_typedDigits >= QString::number(c.settings.RangeTo).size();
-    if (full && m_current + 1 < columnCount()) {
-        m_current += 1;
-        m_typed = -1;
+                      typedDigits_ >= QString::number(c.settings.RangeTo).size();
+    if (full && current_ + 1 < columnCount()) {
+        current_ += 1;
+        typed_ = -1;
         update();
     }
 }
@@ -222,9 +224,9 @@ void TAdvSmoothSpinner::scrollTick()
 {
     bool moving = false;
     for (int i = 0; i < columnCount(); ++i) {
-        if (m_dragging && i == m_pressColumn)
+        if (dragging_ && i == pressColumn_)
             continue; // the pointer holds this drum
-        Column& c = m_columns[i];
+        Column& c = columns_[i];
         const double d = c.target - c.shown;
         if (std::abs(d) < 0.01) {
             // At rest the drum goes back to its plain position, however far it turned.
@@ -235,15 +237,15 @@ void TAdvSmoothSpinner::scrollTick()
         }
     }
     if (!moving)
-        m_scrollTimer.stop();
+        scrollTimer_.stop();
     update();
 }
 
 bool TAdvSmoothSpinner::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
-        if (!m_hint.isEmpty())
-            m_balloon->popUp(static_cast<QHelpEvent*>(event)->globalPos() + QPoint(0, 18));
+        if (!hint_.isEmpty())
+            balloon_->popUp(static_cast<QHelpEvent*>(event)->globalPos() + QPoint(0, 18));
         return true;
     }
     return QWidget::event(event);
@@ -256,15 +258,15 @@ void TAdvSmoothSpinner::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
-    if (column != m_current) {
+    if (column != current_) {
         setCurrentColumn(column);
-        m_wheelRemainder = 0;
+        wheelRemainder_ = 0;
     }
     // Away from the user turns the drum back, towards the user brings the next value up;
     // fine-grained wheels add up to whole notches.
-    m_wheelRemainder += event->angleDelta().y();
-    const int notches = m_wheelRemainder / kNotch;
-    m_wheelRemainder -= notches * kNotch;
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / kNotch;
+    wheelRemainder_ -= notches * kNotch;
     if (notches != 0)
         stepByUser(column, -notches);
     update();
@@ -275,27 +277,27 @@ void TAdvSmoothSpinner::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    m_pressColumn = columnAt(event->position().toPoint());
-    if (m_pressColumn < 0)
+    pressColumn_ = columnAt(event->position().toPoint());
+    if (pressColumn_ < 0)
         return;
-    setCurrentColumn(m_pressColumn);
-    m_pressPos = event->position().toPoint();
-    m_pressShown = m_columns[m_pressColumn].shown;
-    m_dragging = false;
+    setCurrentColumn(pressColumn_);
+    pressPos_ = event->position().toPoint();
+    pressShown_ = columns_[pressColumn_].shown;
+    dragging_ = false;
     update();
 }
 
 void TAdvSmoothSpinner::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_pressColumn < 0 || !(event->buttons() & Qt::LeftButton))
+    if (pressColumn_ < 0 || !(event->buttons() & Qt::LeftButton))
         return;
-    const int dy = event->position().toPoint().y() - m_pressPos.y();
-    if (!m_dragging && std::abs(dy) < QApplication::startDragDistance())
+    const int dy = event->position().toPoint().y() - pressPos_.y();
+    if (!dragging_ && std::abs(dy) < QApplication::startDragDistance())
         return;
-    m_dragging = true;
-    Column& c = m_columns[m_pressColumn];
+    dragging_ = true;
+    Column& c = columns_[pressColumn_];
     // The drum follows the pointer: dragging up brings the following values to the row.
-    double shown = m_pressShown - double(dy) / rowHeight();
+    double shown = pressShown_ - double(dy) / rowHeight();
     if (!c.settings.Cyclic)
         shown = std::clamp(shown, -0.45, c.count() - 0.55);
     c.shown = c.target = shown;
@@ -304,11 +306,11 @@ void TAdvSmoothSpinner::mouseMoveEvent(QMouseEvent* event)
 
 void TAdvSmoothSpinner::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_pressColumn < 0 || event->button() != Qt::LeftButton)
+    if (pressColumn_ < 0 || event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    const int column = std::exchange(m_pressColumn, -1);
-    Column& c = m_columns[column];
-    if (std::exchange(m_dragging, false)) {
+    const int column = std::exchange(pressColumn_, -1);
+    Column& c = columns_[column];
+    if (std::exchange(dragging_, false)) {
         const int row = static_cast<int>(std::lround(c.shown));
         c.target = row;
         selectByUser(column, wrap(row, c.count()), c.shown);
@@ -329,33 +331,33 @@ void TAdvSmoothSpinner::keyPressEvent(QKeyEvent* event)
 {
     if (columnCount() == 0)
         return QWidget::keyPressEvent(event);
-    const Column& c = m_columns[m_current];
+    const Column& c = columns_[current_];
     switch (event->key()) {
     case Qt::Key_Up:
-        stepByUser(m_current, -1);
+        stepByUser(current_, -1);
         break;
     case Qt::Key_Down:
-        stepByUser(m_current, 1);
+        stepByUser(current_, 1);
         break;
     case Qt::Key_PageUp:
-        stepByUser(m_current, -5);
+        stepByUser(current_, -5);
         break;
     case Qt::Key_PageDown:
-        stepByUser(m_current, 5);
+        stepByUser(current_, 5);
         break;
     case Qt::Key_Home:
-        stepByUser(m_current, -c.index);
+        stepByUser(current_, -c.index);
         break;
     case Qt::Key_End:
-        stepByUser(m_current, c.count() - 1 - c.index);
+        stepByUser(current_, c.count() - 1 - c.index);
         break;
     case Qt::Key_Left:
-        setCurrentColumn(std::max(0, m_current - 1));
-        m_typed = -1;
+        setCurrentColumn(std::max(0, current_ - 1));
+        typed_ = -1;
         break;
     case Qt::Key_Right:
-        setCurrentColumn(std::min(columnCount() - 1, m_current + 1));
-        m_typed = -1;
+        setCurrentColumn(std::min(columnCount() - 1, current_ + 1));
+        typed_ = -1;
         break;
     default:
         if (event->text().size() == 1 && event->text()[0].isDigit())
@@ -373,7 +375,7 @@ void TAdvSmoothSpinner::enterEvent(QEnterEvent* event)
 void TAdvSmoothSpinner::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    m_balloon->hide();
+    balloon_->hide();
     emit pointerLeft();
 }
 
@@ -394,7 +396,7 @@ void TAdvSmoothSpinner::paintColumn(QPainter& p, int column) const
 
 void TAdvSmoothSpinner::paintNumbers(QPainter& p, int column, const QRect& clip) const
 {
-    const Column& c = m_columns[column];
+    const Column& c = columns_[column];
     const QRect r = columnRect(column);
     p.save();
     p.setClipRect(clip);
@@ -455,7 +457,7 @@ void TAdvSmoothSpinner::paintEvent(QPaintEvent*)
         paintNumbers(p, i, columnRect(i).adjusted(1, 1, -1, -1) & selectedRowRect());
     if (hasFocus() && columnCount() > 0) {
         // The column the keys turn gets a white rim on its part of the row.
-        const QRect col = columnRect(m_current);
+        const QRect col = columnRect(current_);
         p.setPen(QPen(QColor(255, 255, 255, 230), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(col.left() + 1, sel.top() + 2, col.width() - 2, sel.height() - 4),
@@ -466,3 +468,5 @@ void TAdvSmoothSpinner::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawPath(outline);
 }
+
+} // namespace tindra

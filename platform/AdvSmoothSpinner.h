@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace tindra {
+
 class THintBalloon;
 
 struct TAdvSmoothSpinnerColumn
@@ -27,8 +29,8 @@ public:
     ~TAdvSmoothSpinner() override;
 
     int addColumn(const TAdvSmoothSpinnerColumn& column);
-    int columnCount() const { return static_cast<int>(m_columns.size()); }
-    const TAdvSmoothSpinnerColumn& column(int index) const { return m_columns.at(index).settings; }
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    const TAdvSmoothSpinnerColumn& column(int index) const { return columns_.at(index).settings; }
 
     // The program's own assignment: shown at once and announced to nobody. A value that is
     // not on the column's range and step is ignored.
@@ -44,8 +46,8 @@ public:
 
     // "title|body", shown in a balloon when the pointer rests on the spinner.
     void setHint(const QString& hint);
-    QString hint() const { return m_hint; }
-    THintBalloon* balloon() const { return m_balloon; }
+    QString hint() const { return hint_; }
+    THintBalloon* balloon() const { return balloon_; }
 
     // Geometry, apart from painting so that tests and hit-testing share it.
     QRect columnRect(int column) const;
@@ -54,9 +56,9 @@ public:
     int columnAt(const QPoint& pos) const;
 
     // The column the keyboard turns; Left and Right move it.
-    int currentColumn() const { return m_current; }
+    int currentColumn() const { return current_; }
     void setCurrentColumn(int column);
-    bool isScrolling() const { return m_scrollTimer.isActive(); }
+    bool isScrolling() const { return scrollTimer_.isActive(); }
 
 signals:
     // Only for the user's own wheel, mouse and keyboard input.
@@ -92,20 +94,22 @@ private:
     void paintNumbers(QPainter& p, int column, const QRect& clip) const;
     void scrollTick();
 
-    std::vector<Column> m_columns;
-    int m_current = 0;
-    int m_wheelRemainder = 0;
-    QTimer m_scrollTimer;
-    QString m_hint;
-    THintBalloon* m_balloon = nullptr;
+    std::vector<Column> columns_;
+    int current_ = 0;
+    int wheelRemainder_ = 0;
+    QTimer scrollTimer_;
+    QString hint_;
+    THintBalloon* balloon_ = nullptr;
     // Digits typed in a row into the current column; a pause starts a new number.
-    int m_typed = -1;
-    int m_typedDigits = 0;
-    QTimer m_typedTimer;
+    int typed_ = -1;
+    int typedDigits_ = 0;
+    QTimer typedTimer_;
 
     // A press on a column becomes a drag once it moves far enough, else a click on a row.
-    int m_pressColumn = -1;
-    QPoint m_pressPos;
-    double m_pressShown = 0;
-    bool m_dragging = false;
+    int pressColumn_ = -1;
+    QPoint pressPos_;
+    double pressShown_ = 0;
+    bool dragging_ = false;
 };
+
+} // namespace tindra

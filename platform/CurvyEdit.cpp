@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-TCurvyEdit::TCurvyEdit(QWidget* parent) : QLineEdit(parent), m_borderColor(Look::skyBlue)
+namespace tindra {
+
+TCurvyEdit::TCurvyEdit(QWidget* parent) : QLineEdit(parent), borderColor_(Look::skyBlue)
 {
     setFrame(false);
     setFont(Look::captionFont());
@@ -20,9 +22,9 @@ TCurvyEdit::TCurvyEdit(QWidget* parent) : QLineEdit(parent), m_borderColor(Look:
 
 void TCurvyEdit::setBorderColor(const QColor& color)
 {
-    if (color == m_borderColor)
+    if (color == borderColor_)
         return;
-    m_borderColor = color;
+    borderColor_ = color;
     update();
 }
 
@@ -48,8 +50,10 @@ void TCurvyEdit::paintEvent(QPaintEvent* event)
         const QRectF field = QRectF(rect()).adjusted(1, 1, -1, -1);
         const qreal radius = std::min<qreal>(9, field.height() / 2);
         p.setBrush(isEnabled() ? QColor(Qt::white) : QColor(240, 243, 248));
-        p.setPen(QPen(m_borderColor, hasFocus() ? 2 : 1.5));
+        p.setPen(QPen(borderColor_, hasFocus() ? 2 : 1.5));
         p.drawRoundedRect(field, radius, radius);
     }
     QLineEdit::paintEvent(event);
 }
+
+} // namespace tindra

@@ -4,13 +4,15 @@
 #include <QColor>
 #include <QLineEdit>
 
+namespace tindra {
+
 class TCurvyEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit TCurvyEdit(QWidget* parent = nullptr);
 
-    QColor borderColor() const { return m_borderColor; }
+    QColor borderColor() const { return borderColor_; }
     void setBorderColor(const QColor& color);
 
 signals:
@@ -26,5 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_borderColor;
+    QColor borderColor_;
 };
+
+} // namespace tindra

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+namespace tindra {
+
 namespace {
 constexpr int kBorder = 2;  // the sunken edge
 constexpr int kBox = 12;    // a check box's side
@@ -19,23 +21,23 @@ const QColor kBackground(183, 214, 255);
 
 THTMLCheckList::THTMLCheckList(QWidget* parent) : QWidget(parent)
 {
-    tindra::InstallPlatformAccessibility();
+    InstallPlatformAccessibility();
     setFocusPolicy(Qt::StrongFocus);
 }
 
 void THTMLCheckList::setItems(const QStringList& items)
 {
-    m_items = items;
-    m_checked.assign(items.size(), false);
-    m_itemIndex = -1;
+    items_ = items;
+    checked_.assign(items.size(), false);
+    itemIndex_ = -1;
     update();
 }
 
 void THTMLCheckList::setChecked(int index, bool checked)
 {
-    if (m_checked.at(index) == checked)
+    if (checked_.at(index) == checked)
         return;
-    m_checked[index] = checked;
+    checked_[index] = checked;
     update();
     announceCheck(index);
 }
@@ -44,30 +46,30 @@ void THTMLCheckList::announceCheck(int index)
 {
     QAccessible::State changed;
     changed.checked = true;
-    tindra::NotifyAccessibleState(this, changed, index);
+    NotifyAccessibleState(this, changed, index);
 }
 
 void THTMLCheckList::setItemHeight(int height)
 {
-    if (height == m_itemHeight || height <= 0)
+    if (height == itemHeight_ || height <= 0)
         return;
-    m_itemHeight = height;
+    itemHeight_ = height;
     update();
 }
 
 void THTMLCheckList::setItemIndex(int index)
 {
-    if (index < -1 || index >= count() || index == m_itemIndex)
+    if (index < -1 || index >= count() || index == itemIndex_)
         return;
-    m_itemIndex = index;
+    itemIndex_ = index;
     update();
     if (index >= 0)
-        tindra::NotifyAccessibleFocus(this, index);
+        NotifyAccessibleFocus(this, index);
 }
 
 QRect THTMLCheckList::itemRect(int index) const
 {
-    return QRect(kBorder, kBorder + index * m_itemHeight, width() - 2 * kBorder, m_itemHeight);
+    return QRect(kBorder, kBorder + index * itemHeight_, width() - 2 * kBorder, itemHeight_);
 }
 
 QRect THTMLCheckList::checkBoxRect(int index) const
@@ -93,10 +95,10 @@ int THTMLCheckList::itemAt(const QPoint& pos) const
 
 void THTMLCheckList::toggleByUser(int index)
 {
-    m_checked[index] = !m_checked[index];
+    checked_[index] = !checked_[index];
     update();
     announceCheck(index);
-    emit checkChangedByUser(index, m_checked[index]);
+    emit checkChangedByUser(index, checked_[index]);
 }
 
 void THTMLCheckList::mousePressEvent(QMouseEvent* event)
@@ -124,10 +126,10 @@ void THTMLCheckList::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
-        setItemIndex(m_itemIndex < 0 ? 0 : std::max(0, m_itemIndex - 1));
+        setItemIndex(itemIndex_ < 0 ? 0 : std::max(0, itemIndex_ - 1));
         break;
     case Qt::Key_Down:
-        setItemIndex(std::min(count() - 1, m_itemIndex + 1));
+        setItemIndex(std::min(count() - 1, itemIndex_ + 1));
         break;
     case Qt::Key_Home:
         setItemIndex(count() > 0 ? 0 : -1);
@@ -136,8 +138,8 @@ void THTMLCheckList::keyPressEvent(QKeyEvent* event)
         setItemIndex(count() - 1);
         break;
     case Qt::Key_Space:
-        if (m_itemIndex >= 0)
-            toggleByUser(m_itemIndex);
+        if (itemIndex_ >= 0)
+            toggleByUser(itemIndex_);
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -169,7 +171,7 @@ void THTMLCheckList::paintEvent(QPaintEvent*)
     const bool enabled = isEnabled();
     for (int i = 0; i < count(); ++i) {
         const QRectF item = QRectF(itemRect(i)).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (i == m_itemIndex) {
+        if (i == itemIndex_) {
             p.setPen(QPen(enabled ? Look::edgeBlue : QColor(150, 170, 200), 1));
             p.setBrush(Look::vertical(item, Look::paleBlue, Look::knobBlue));
             p.drawRoundedRect(item, 3, 3);
@@ -182,7 +184,7 @@ void THTMLCheckList::paintEvent(QPaintEvent*)
         else
             p.setBrush(QColor(236, 240, 246));
         p.drawRoundedRect(box, 2, 2);
-        if (m_checked[i]) {
+        if (checked_[i]) {
             QPainterPath tick;
             tick.moveTo(box.left() + 2.5, box.center().y());
             tick.lineTo(box.left() + 5.2, box.bottom() - 3);
@@ -194,16 +196,18 @@ void THTMLCheckList::paintEvent(QPaintEvent*)
         }
 
         p.setPen(enabled ? palette().color(QPalette::WindowText) : Look::grayText);
-        p.drawText(textRect(i), Qt::AlignVCenter | Qt::AlignLeft, m_items[i]);
-        if (i == m_itemIndex && hasFocus()) {
+        p.drawText(textRect(i), Qt::AlignVCenter | Qt::AlignLeft, items_[i]);
+        if (i == itemIndex_ && hasFocus()) {
             p.setPen(QPen(QColor(40, 70, 120), 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(item.adjusted(1, 1, -1, -1), 2, 2);
         }
     }
     // Focused with no item chosen yet, the list as a whole shows it.
-    if (hasFocus() && m_itemIndex < 0)
+    if (hasFocus() && itemIndex_ < 0)
         Look::drawFocusMark(p, Look::roundedRect(QRectF(r).adjusted(kBorder + 0.5, kBorder + 0.5,
                                                                     -kBorder - 0.5, -kBorder - 0.5),
                                                  2));
 }
+
+} // namespace tindra

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace tindra {
+
 class THTMLCheckList : public QWidget
 {
     Q_OBJECT
@@ -13,20 +15,20 @@ public:
 
     // Item texts are shown as they stand, leading blanks included.
     void setItems(const QStringList& items);
-    QStringList items() const { return m_items; }
-    int count() const { return static_cast<int>(m_items.size()); }
+    QStringList items() const { return items_; }
+    int count() const { return static_cast<int>(items_.size()); }
 
     // The program's own ticking: shown at once, announced to nobody.
-    bool checked(int index) const { return m_checked.at(index); }
+    bool checked(int index) const { return checked_.at(index); }
     void setChecked(int index, bool checked);
     // As a click on the item's box does (assistive technology does it for the user).
     void toggleByUser(int index);
 
-    int itemHeight() const { return m_itemHeight; }
+    int itemHeight() const { return itemHeight_; }
     void setItemHeight(int height);
 
     // The selected item, -1 for none.
-    int itemIndex() const { return m_itemIndex; }
+    int itemIndex() const { return itemIndex_; }
     void setItemIndex(int index);
 
     // Geometry, apart from painting.
@@ -48,8 +50,10 @@ protected:
 private:
     void announceCheck(int index);
 
-    QStringList m_items;
-    std::vector<bool> m_checked;
-    int m_itemHeight = 17;
-    int m_itemIndex = -1;
+    QStringList items_;
+    std::vector<bool> checked_;
+    int itemHeight_ = 17;
+    int itemIndex_ = -1;
 };
+
+} // namespace tindra

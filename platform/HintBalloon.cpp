@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <algorithm>
 
+namespace tindra {
+
 namespace {
 constexpr int kPadding = 8;
 constexpr int kTail = 10; // height of the tail that points at the hinted spot
@@ -19,9 +21,9 @@ constexpr int kTailX = 18; // where the tail leaves the balloon, from its left e
 THintBalloon::THintBalloon(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    m_hideTimer.setSingleShot(true);
-    m_hideTimer.setInterval(1000);
-    connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+    hideTimer_.setSingleShot(true);
+    hideTimer_.setInterval(1000);
+    connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void THintBalloon::setTranslucent(bool on)
@@ -34,8 +36,8 @@ void THintBalloon::setTranslucent(bool on)
 void THintBalloon::setHint(const QString& hint)
 {
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    m_title = (bar < 0 ? hint : hint.left(bar)).trimmed();
-    m_body = bar < 0 ? QString() : hint.mid(bar + 1).trimmed();
+    title_ = (bar < 0 ? hint : hint.left(bar)).trimmed();
+    body_ = bar < 0 ? QString() : hint.mid(bar + 1).trimmed();
 }
 
 void THintBalloon::popUp(const QPoint& globalPos)
@@ -43,9 +45,9 @@ void THintBalloon::popUp(const QPoint& globalPos)
     const QFontMetrics titleMetrics(Look::captionFont(11, true));
     const QFontMetrics bodyMetrics(Look::captionFont(11));
     const int textWidth =
-        std::max(titleMetrics.horizontalAdvance(m_title), bodyMetrics.horizontalAdvance(m_body));
+        std::max(titleMetrics.horizontalAdvance(title_), bodyMetrics.horizontalAdvance(body_));
     int textHeight = titleMetrics.height();
-    if (!m_body.isEmpty())
+    if (!body_.isEmpty())
         textHeight += 4 + bodyMetrics.height();
     resize(textWidth + 2 * kPadding + 1, textHeight + 2 * kPadding + kTail + 1);
     if (!translucent())
@@ -60,7 +62,7 @@ void THintBalloon::popUp(const QPoint& globalPos)
     show();
     raise();
     update();
-    m_hideTimer.start();
+    hideTimer_.start();
 }
 
 QPainterPath THintBalloon::shape() const
@@ -88,10 +90,12 @@ void THintBalloon::paintEvent(QPaintEvent*)
     QRectF text = box.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     p.setPen(QColor(87, 87, 87));
     p.setFont(Look::captionFont(11, true));
-    p.drawText(text, Qt::AlignLeft | Qt::AlignTop, m_title);
-    if (!m_body.isEmpty()) {
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop, title_);
+    if (!body_.isEmpty()) {
         text.setTop(text.top() + QFontMetrics(p.font()).height() + 4);
         p.setFont(Look::captionFont(11));
-        p.drawText(text, Qt::AlignLeft | Qt::AlignTop, m_body);
+        p.drawText(text, Qt::AlignLeft | Qt::AlignTop, body_);
     }
 }
+
+} // namespace tindra

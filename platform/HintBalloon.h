@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace tindra {
+
 class THintBalloon : public QWidget
 {
     Q_OBJECT
@@ -14,11 +16,11 @@ public:
 
     // Splits a hint of the form "title|body" (no "|": all title) and trims both parts.
     void setHint(const QString& hint);
-    QString title() const { return m_title; }
-    QString body() const { return m_body; }
+    QString title() const { return title_; }
+    QString body() const { return body_; }
 
-    void setHideAfter(int ms) { m_hideTimer.setInterval(ms); }
-    int hideAfter() const { return m_hideTimer.interval(); }
+    void setHideAfter(int ms) { hideTimer_.setInterval(ms); }
+    int hideAfter() const { return hideTimer_.interval(); }
 
     // Shows the balloon with its tail on globalPos and starts the hide countdown.
     void popUp(const QPoint& globalPos);
@@ -35,7 +37,9 @@ protected:
 private:
     QPainterPath shape() const;
 
-    QString m_title;
-    QString m_body;
-    QTimer m_hideTimer;
+    QString title_;
+    QString body_;
+    QTimer hideTimer_;
 };
+
+} // namespace tindra

@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 
-namespace Look {
+namespace tindra::Look {
 
 QFont captionFont(int pixelSize, bool bold)
 {
@@ -62,4 +62,4 @@ void drawFocusMark(QPainter& p, const QPainterPath& ring)
     p.restore();
 }
 
-} // namespace Look
+} // namespace tindra::Look

@@ -10,7 +10,7 @@
 
 class QPainter;
 
-namespace Look {
+namespace tindra::Look {
 
 // Tahoma where the system has it, else the nearest sans (same narrow build, same height).
 QFont captionFont(int pixelSize = 11, bool bold = false);
@@ -44,4 +44,4 @@ QPainterPath roundedRect(const QRectF& rect, qreal radius);
 // that it reads on pale and dark blues alike. Leaves the painter's pen and brush.
 void drawFocusMark(QPainter& p, const QPainterPath& ring);
 
-} // namespace Look
+} // namespace tindra::Look

@@ -14,6 +14,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // As the program does, so that what the tests render is what the user sees.
-    Look::registerTahoma();
+    tindra::Look::registerTahoma();
     return RUN_ALL_TESTS();
 }

@@ -267,8 +267,8 @@ public:
     void SetPickerDate(TDateTime d) override { pickerDate = d; }
     std::string MessageText() const override { return message; }
     void SetMessageText(const std::string& t) override { message = t; }
-    TButtonSymbol PlayStopSymbol() const override { return TButtonSymbol::bsPlay; }
-    void SetPlayStopSymbol(TButtonSymbol) override {}
+    TBackGroundSymbol PlayStopSymbol() const override { return TBackGroundSymbol::bsPlay; }
+    void SetPlayStopSymbol(TBackGroundSymbol) override {}
     std::string SelectedSound() const override { return selected; }
     void SetSelectedSound(const std::string& p) override { selected = p; }
     std::string DefaultSound() const override { return defaultSound; }

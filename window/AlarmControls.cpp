@@ -198,7 +198,7 @@ TAdvGlassButton* AlarmControls::CurvedButton(QWidget* parent, const QString& cap
 {
     auto* button = new TAdvGlassButton(parent);
     button->setText(caption);
-    button->setButtonShape(btsCurvedRectangle);
+    button->setButtonShape(TGlassButtonShape::btsCurvedRectangle);
     button->setButtonDirection(direction);
     return button;
 }
@@ -214,7 +214,8 @@ TAdvGlassButton* AlarmControls::MessageButton(QWidget* parent)
 
 TAdvGlassButton* AlarmControls::SoundButton(QWidget* parent)
 {
-    auto* button = CurvedButton(parent, QStringLiteral("Select an Alarm Sound"), bdRight);
+    auto* button =
+        CurvedButton(parent, QStringLiteral("Select an Alarm Sound"), TButtonDirection::bdRight);
     button->setPicture(Loudspeaker());
     button->setCheckStyle(true);
     return button;
@@ -238,11 +239,13 @@ AlarmControls::AlarmControls(QWidget* window)
     Place(AdvSmoothSpinner1, L::Spinner);
     Expand = Arrow(window, 219, true);
 
-    AdvGlassButtonCancel = Place(CurvedButton(window, QStringLiteral("Cancel"), bdLeft), L::Cancel);
-    AdvGlassButtonOK = Place(CurvedButton(window, QStringLiteral("OK"), bdRight), L::Ok);
+    AdvGlassButtonCancel =
+        Place(CurvedButton(window, QStringLiteral("Cancel"), TButtonDirection::bdLeft), L::Cancel);
+    AdvGlassButtonOK =
+        Place(CurvedButton(window, QStringLiteral("OK"), TButtonDirection::bdRight), L::Ok);
     // Made after its neighbours so that it lies over their curved-in ends.
     AdvGlassButton1 = Place(CircleButton(window, L::PlayStopRadius), L::PlayStop);
-    AdvGlassButton1->setBackGroundSymbol(bsPlay);
+    AdvGlassButton1->setBackGroundSymbol(TBackGroundSymbol::bsPlay);
 
     AdvGlassButton2 = Place(MessageButton(window), L::Message);
     CurvyEdit1 = Place(new TCurvyEdit(window), L::Message);
@@ -257,9 +260,9 @@ AlarmControls::AlarmControls(QWidget* window)
                              L::Mode);
 
     AdvGlassButtonPlay = Place(CircleButton(window, L::SmallRadius), L::Play);
-    AdvGlassButtonPlay->setBackGroundSymbol(bsPlay);
+    AdvGlassButtonPlay->setBackGroundSymbol(TBackGroundSymbol::bsPlay);
     AdvGlassButtonStop = Place(CircleButton(window, L::SmallRadius), L::Stop);
-    AdvGlassButtonStop->setBackGroundSymbol(bsStop);
+    AdvGlassButtonStop->setBackGroundSymbol(TBackGroundSymbol::bsStop);
     AdvGlassButton3 = Place(SoundButton(window), L::Sound);
 
     AdvDateTimePicker1 = Place(new TAdvDateTimePicker(window), L::Date);

@@ -11,14 +11,14 @@
 #include <QSize>
 
 class QWidget;
+
+namespace tindra {
+
 class TAdvSmoothSpinner;
 class TAdvSmoothSlider;
 class THTMLCheckList;
 class TAdvDateTimePicker;
 class TCurvyEdit;
-
-namespace tindra {
-
 class TAeroLabel;
 class TAeroSpeedButton;
 

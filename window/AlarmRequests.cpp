@@ -44,17 +44,17 @@ double TAlarm::Requests::SpinnerValue(int column) const
 
 bool TAlarm::Requests::PmSelected() const
 {
-    return c_.AdvSmoothSlider1->state() == ssOff;
+    return c_.AdvSmoothSlider1->state() == TAdvSmoothSliderState::ssOff;
 }
 
 bool TAlarm::Requests::IntervalMode() const
 {
-    return c_.AdvSmoothSlider2->state() == ssOff;
+    return c_.AdvSmoothSlider2->state() == TAdvSmoothSliderState::ssOff;
 }
 
 bool TAlarm::Requests::RecurringSelected() const
 {
-    return c_.AdvSmoothSlider3->state() == ssOn;
+    return c_.AdvSmoothSlider3->state() == TAdvSmoothSliderState::ssOn;
 }
 
 DayMask TAlarm::Requests::WeekdayTicks() const
@@ -95,32 +95,14 @@ void TAlarm::Requests::SetMessageText(const std::string& text)
     c_.CurvyEdit1->setText(FromUtf8(text));
 }
 
-TButtonSymbol TAlarm::Requests::PlayStopSymbol() const
+TBackGroundSymbol TAlarm::Requests::PlayStopSymbol() const
 {
-    switch (c_.AdvGlassButton1->BackGroundSymbol()) {
-    case ::bsPlay:
-        return TButtonSymbol::bsPlay;
-    case ::bsStop:
-        return TButtonSymbol::bsStop;
-    case ::bsNone:
-        break;
-    }
-    return TButtonSymbol::bsNone;
+    return c_.AdvGlassButton1->BackGroundSymbol();
 }
 
-void TAlarm::Requests::SetPlayStopSymbol(TButtonSymbol symbol)
+void TAlarm::Requests::SetPlayStopSymbol(TBackGroundSymbol symbol)
 {
-    switch (symbol) {
-    case TButtonSymbol::bsPlay:
-        c_.AdvGlassButton1->setBackGroundSymbol(::bsPlay);
-        return;
-    case TButtonSymbol::bsStop:
-        c_.AdvGlassButton1->setBackGroundSymbol(::bsStop);
-        return;
-    case TButtonSymbol::bsNone:
-        c_.AdvGlassButton1->setBackGroundSymbol(::bsNone);
-        return;
-    }
+    c_.AdvGlassButton1->setBackGroundSymbol(symbol);
 }
 
 std::string TAlarm::Requests::SelectedSound() const

@@ -33,8 +33,8 @@ public:
     void SetPickerDate(TDateTime date) override;
     std::string MessageText() const override;
     void SetMessageText(const std::string& text) override;
-    TButtonSymbol PlayStopSymbol() const override;
-    void SetPlayStopSymbol(TButtonSymbol symbol) override;
+    TBackGroundSymbol PlayStopSymbol() const override;
+    void SetPlayStopSymbol(TBackGroundSymbol symbol) override;
     std::string SelectedSound() const override;
     void SetSelectedSound(const std::string& path) override;
     std::string DefaultSound() const override;

@@ -3,10 +3,11 @@
 // alarm window that only its wide view shows, under the sound button, so
 // that the window's own controls keep their places.
 
-class TAdvGlassButton;
 class QWidget;
 
 namespace tindra {
+
+class TAdvGlassButton;
 
 TAdvGlassButton* MakeSnoozeButton(QWidget* window);
 

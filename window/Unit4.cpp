@@ -258,9 +258,9 @@ void TAlarm::IntervalModeInputs()
     AlarmControls& c = *controls_;
     c.HTMLCheckList1->setEnabled(false);
     c.AdvDateTimePicker1->setEnabled(false);
-    c.AdvSmoothSlider1->setState(ssOff);
+    c.AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOff);
     c.AdvSmoothSlider1->setEnabled(false);
-    c.AdvSmoothSlider3->setState(ssOff);
+    c.AdvSmoothSlider3->setState(TAdvSmoothSliderState::ssOff);
     c.AdvSmoothSlider3->setEnabled(false);
 }
 
@@ -288,7 +288,7 @@ void TAlarm::UntickWeekdays()
 
 bool TAlarm::IntervalModeSelected() const
 {
-    return controls_->AdvSmoothSlider2->state() == ssOff;
+    return controls_->AdvSmoothSlider2->state() == TAdvSmoothSliderState::ssOff;
 }
 
 void TAlarm::AdvSmoothSlider2StateChanged()
@@ -330,9 +330,9 @@ void TAlarm::ZeroSpinner()
 
 void TAlarm::AllSlidersOff()
 {
-    controls_->AdvSmoothSlider1->setState(ssOff);
-    controls_->AdvSmoothSlider2->setState(ssOff);
-    controls_->AdvSmoothSlider3->setState(ssOff);
+    controls_->AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOff);
+    controls_->AdvSmoothSlider2->setState(TAdvSmoothSliderState::ssOff);
+    controls_->AdvSmoothSlider3->setState(TAdvSmoothSliderState::ssOff);
 }
 
 void TAlarm::ResetInputs()
@@ -743,7 +743,7 @@ void TAlarm::Timer1Timer()
     // tick does not put that tick off.
     if (!Timer2_.isActive())
         Timer2_.start(RepeatTickMs);
-    SetPlayStopSymbol(bsStop);
+    SetPlayStopSymbol(TBackGroundSymbol::bsStop);
     RingInputs();
     SetRinging(true);
     RingCaption();
@@ -766,11 +766,11 @@ void TAlarm::RingInputs()
 {
     AlarmControls& c = *controls_;
     ZeroSpinner();
-    c.AdvSmoothSlider1->setState(ssOff);
+    c.AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOff);
     c.AdvSmoothSlider1->setEnabled(false);
     c.AdvSmoothSlider1->setOffCaptionColor(Look::grayText);
-    c.AdvSmoothSlider2->setState(ssOff);
-    c.AdvSmoothSlider3->setState(ssOff);
+    c.AdvSmoothSlider2->setState(TAdvSmoothSliderState::ssOff);
+    c.AdvSmoothSlider3->setState(TAdvSmoothSliderState::ssOff);
     c.AdvSmoothSlider3->setEnabled(false);
     c.AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
     c.AdvDateTimePicker1->setEnabled(false);
@@ -795,12 +795,12 @@ void TAlarm::Timer2Timer()
     Timer1_.SetEnabled(false);
     // Goes on while the sound plays, and starts it over once it has ended.
     services_.player.Play();
-    SetPlayStopSymbol(bsStop);
+    SetPlayStopSymbol(TBackGroundSymbol::bsStop);
 }
 
 void TAlarm::AdvGlassButton1Click()
 {
-    if (controls_->AdvGlassButton1->BackGroundSymbol() == bsPlay) {
+    if (controls_->AdvGlassButton1->BackGroundSymbol() == TBackGroundSymbol::bsPlay) {
         services_.player.Play();
         return;
     }
@@ -812,7 +812,7 @@ void TAlarm::AdvGlassButton1Click()
 // What a stop and a Cancel leave for the next alarm: nothing entered, nothing ringing.
 void TAlarm::BlankInputs()
 {
-    SetPlayStopSymbol(bsPlay);
+    SetPlayStopSymbol(TBackGroundSymbol::bsPlay);
     ZeroSpinner();
     AllSlidersOff();
     setWindowTitle(QStringLiteral("Alarm"));

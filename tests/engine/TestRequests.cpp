@@ -25,7 +25,7 @@ public:
     DayMask ticks{};
     TDateTime pickerDate = DateOf(Tuesday8pm), now = Tuesday8pm;
     std::string message, selectedSound = "/chosen.wav", defaultSound = "/default.wav", playerFile;
-    TButtonSymbol symbol = TButtonSymbol::bsPlay;
+    TBackGroundSymbol symbol = TBackGroundSymbol::bsPlay;
     std::vector<std::string> log;
     std::vector<std::string> notices;
     std::int64_t timerMs = -1;
@@ -43,8 +43,8 @@ public:
     void SetPickerDate(TDateTime d) override { pickerDate = d; }
     std::string MessageText() const override { return message; }
     void SetMessageText(const std::string& t) override { message = t; }
-    TButtonSymbol PlayStopSymbol() const override { return symbol; }
-    void SetPlayStopSymbol(TButtonSymbol s) override { symbol = s; }
+    TBackGroundSymbol PlayStopSymbol() const override { return symbol; }
+    void SetPlayStopSymbol(TBackGroundSymbol s) override { symbol = s; }
     std::string SelectedSound() const override { return selectedSound; }
     void SetSelectedSound(const std::string& p) override { selectedSound = p; }
     std::string DefaultSound() const override { return defaultSound; }
@@ -147,14 +147,14 @@ TEST_F(Requests, AllZeroIsRefusedInEveryMode)
         host.interval = mode == 0;
         host.ticks = {};
         host.ticks[2] = mode == 2;
-        host.symbol = TButtonSymbol::bsStop;
+        host.symbol = TBackGroundSymbol::bsStop;
         host.message = "kept";
         host.log.clear();
         host.Time(0.4, 0, 0.2); // rounds to zero
         ButtonOKClick(host);
         EXPECT_EQ(host.notices.back(),
                   "<P align=\"center\"><B><U>Alarm</U></B><br><br>Alarm Not Set<br></P>");
-        EXPECT_EQ(host.symbol, TButtonSymbol::bsPlay);
+        EXPECT_EQ(host.symbol, TBackGroundSymbol::bsPlay);
         EXPECT_EQ(host.log,
                   (std::vector<std::string>{"notice", "hide", "stop-repeat", "scan", "arm"}));
         EXPECT_EQ(host.message, "kept");
@@ -259,7 +259,7 @@ TEST_F(Requests, DateRequestForAPassedMomentIsRefused)
         host.pickerDate = c.date;
         host.Time(c.h, c.m, c.s);
         host.pm = c.pm;
-        host.symbol = TButtonSymbol::bsStop;
+        host.symbol = TBackGroundSymbol::bsStop;
         host.message = "kept";
         host.log.clear();
         const std::size_t before = Records().size();
@@ -267,7 +267,7 @@ TEST_F(Requests, DateRequestForAPassedMomentIsRefused)
         if (*c.refusal) {
             EXPECT_EQ(host.notices.back(), NoticeText("Alarm Not Set", c.refusal));
             EXPECT_EQ(Records().size(), before) << c.refusal;
-            EXPECT_EQ(host.symbol, TButtonSymbol::bsPlay);
+            EXPECT_EQ(host.symbol, TBackGroundSymbol::bsPlay);
             EXPECT_EQ(host.message, "kept") << "the inputs stay for the user to mend";
             EXPECT_TRUE(host.dateChosen);
             EXPECT_EQ(host.log,

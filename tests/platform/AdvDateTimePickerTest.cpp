@@ -16,6 +16,8 @@ void PrintTo(QKeyCombination keys, std::ostream* os)
 
 namespace {
 
+using tindra::TAdvDateTimePicker;
+
 class DatePickerTest : public WidgetFixture
 {
 protected:

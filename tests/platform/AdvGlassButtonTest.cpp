@@ -11,6 +11,10 @@
 namespace {
 
 using tindra::AlarmControls;
+using tindra::TAdvGlassButton;
+using tindra::TBackGroundSymbol;
+using tindra::TButtonDirection;
+using tindra::TGlassButtonShape;
 namespace L = tindra::AlarmLayout;
 
 class GlassButtonTest : public WidgetFixture
@@ -22,7 +26,7 @@ protected:
     void SetUp() override
     {
         button->setText(QStringLiteral("OK"));
-        button->setButtonShape(btsCurvedRectangle);
+        button->setButtonShape(TGlassButtonShape::btsCurvedRectangle);
     }
 };
 
@@ -116,14 +120,14 @@ TEST(GlassButtonSymbol, PlayAndStopInTheWindowTextColour)
     b->setPalette(pal);
 
     EXPECT_FALSE(inkAt(b, 0, 0));
-    b->setBackGroundSymbol(bsPlay);
+    b->setBackGroundSymbol(TBackGroundSymbol::bsPlay);
     EXPECT_TRUE(inkAt(b, 0, 0));
     EXPECT_TRUE(inkAt(b, -1, -1));
     EXPECT_FALSE(inkAt(b, 1, -1)); // the triangle narrows to its tip
-    b->setBackGroundSymbol(bsStop);
+    b->setBackGroundSymbol(TBackGroundSymbol::bsStop);
     EXPECT_TRUE(inkAt(b, 0, 0));
     EXPECT_TRUE(inkAt(b, 1, -1)); // the square fills its corners
-    EXPECT_EQ(b->BackGroundSymbol(), bsStop);
+    EXPECT_EQ(b->BackGroundSymbol(), TBackGroundSymbol::bsStop);
 }
 
 // The outline of a button placed where the window places it.
@@ -138,7 +142,7 @@ TEST(GlassButtonShape, CurvedEndsClearTheRoundButtonsBesideThem)
     QWidget host;
     auto curved = [&host](TButtonDirection direction) {
         auto* b = new TAdvGlassButton(&host);
-        b->setButtonShape(btsCurvedRectangle);
+        b->setButtonShape(TGlassButtonShape::btsCurvedRectangle);
         b->setButtonDirection(direction);
         return b;
     };
@@ -147,9 +151,9 @@ TEST(GlassButtonShape, CurvedEndsClearTheRoundButtonsBesideThem)
     };
     const QPainterPath playStop = circle(L::PlayStopRadius, L::PlayStop);
     const QPainterPath stop = circle(L::SmallRadius, L::Stop);
-    const QPainterPath cancel = placed(curved(bdLeft), L::Cancel);
-    const QPainterPath ok = placed(curved(bdRight), L::Ok);
-    const QPainterPath sound = placed(curved(bdRight), L::Sound);
+    const QPainterPath cancel = placed(curved(TButtonDirection::bdLeft), L::Cancel);
+    const QPainterPath ok = placed(curved(TButtonDirection::bdRight), L::Ok);
+    const QPainterPath sound = placed(curved(TButtonDirection::bdRight), L::Sound);
     auto overlap = [](const QPainterPath& a, const QPainterPath& b) {
         const QRectF r = a.intersected(b).boundingRect();
         return r.width() * r.height();
@@ -165,7 +169,7 @@ TEST(GlassButtonShape, CurvedEndsClearTheRoundButtonsBesideThem)
 TEST(GlassButtonLook, EveryKindAtTheWindowsSizes)
 {
     QWidget host;
-    auto* ok = AlarmControls::CurvedButton(&host, QStringLiteral("OK"), bdRight);
+    auto* ok = AlarmControls::CurvedButton(&host, QStringLiteral("OK"), TButtonDirection::bdRight);
     ok->resize(L::Ok.size());
     Artefacts::shoot(ok, QStringLiteral("button-ok"));
     const QImage resting = ok->grab().toImage();
@@ -173,14 +177,16 @@ TEST(GlassButtonLook, EveryKindAtTheWindowsSizes)
     Artefacts::shoot(ok, QStringLiteral("button-ok-down"));
     EXPECT_GT(differingPixels(ok->grab().toImage(), resting), 50);
 
-    auto* cancel = AlarmControls::CurvedButton(&host, QStringLiteral("Cancel"), bdLeft);
+    auto* cancel =
+        AlarmControls::CurvedButton(&host, QStringLiteral("Cancel"), TButtonDirection::bdLeft);
     cancel->resize(L::Cancel.size());
     Artefacts::shoot(cancel, QStringLiteral("button-cancel"));
     cancel->setEnabled(false);
     Artefacts::shoot(cancel, QStringLiteral("button-cancel-disabled"));
 
-    for (TBackGroundSymbol symbol : {bsPlay, bsStop}) {
-        const QString name = symbol == bsPlay ? QStringLiteral("play") : QStringLiteral("stop");
+    for (TBackGroundSymbol symbol : {TBackGroundSymbol::bsPlay, TBackGroundSymbol::bsStop}) {
+        const QString name =
+            symbol == TBackGroundSymbol::bsPlay ? QStringLiteral("play") : QStringLiteral("stop");
         for (int side : {L::PlayStop.width(), L::Play.width()}) {
             auto* circle = AlarmControls::CircleButton(
                 &host, side == L::PlayStop.width() ? L::PlayStopRadius : L::SmallRadius);

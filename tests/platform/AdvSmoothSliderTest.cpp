@@ -10,6 +10,9 @@
 namespace {
 
 using tindra::AlarmControls;
+using tindra::TAdvSmoothSlider;
+using tindra::TAdvSmoothSliderState;
+namespace Look = tindra::Look;
 namespace L = tindra::AlarmLayout;
 
 class SliderTest : public WidgetFixture
@@ -43,24 +46,24 @@ protected:
 TEST_F(SliderTest, ClickTogglesAndReportsTheNewState)
 {
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(30, 13));
-    EXPECT_EQ(slider->state(), ssOn);
+    EXPECT_EQ(slider->state(), TAdvSmoothSliderState::ssOn);
     settle();
     EXPECT_EQ(slider->knobRect().right(), slider->width());
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(130, 13));
-    EXPECT_EQ(slider->state(), ssOff);
+    EXPECT_EQ(slider->state(), TAdvSmoothSliderState::ssOff);
     settle();
     EXPECT_EQ(slider->knobRect().left(), 0);
     ASSERT_EQ(changes.count(), 2);
-    EXPECT_EQ(reported(0), ssOn);
-    EXPECT_EQ(reported(1), ssOff);
+    EXPECT_EQ(reported(0), TAdvSmoothSliderState::ssOn);
+    EXPECT_EQ(reported(1), TAdvSmoothSliderState::ssOff);
 }
 
 TEST_F(SliderTest, ProgramAssignmentIsSilentAndShownAtOnce)
 {
-    slider->setState(ssOn);
+    slider->setState(TAdvSmoothSliderState::ssOn);
     EXPECT_FALSE(slider->isSliding());
     EXPECT_EQ(slider->knobRect().right(), slider->width());
-    slider->setState(ssOff);
+    slider->setState(TAdvSmoothSliderState::ssOff);
     EXPECT_EQ(slider->knobRect().left(), 0);
     EXPECT_EQ(changes.count(), 0);
 }
@@ -93,13 +96,17 @@ TEST_P(SliderDrag, LandsOnTheNearerEnd)
     settle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, SliderDrag,
-                         ::testing::Values(DragCase{"OffAllTheWayOn", ssOff, 114, ssOn, true},
-                                           DragCase{"OffPastHalfwayOn", ssOff, 63, ssOn, true},
-                                           DragCase{"OffNotHalfwayStaysOff", ssOff, 45, ssOff,
-                                                    false},
-                                           DragCase{"OnBackOff", ssOn, -100, ssOff, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Drags, SliderDrag,
+    ::testing::Values(DragCase{"OffAllTheWayOn", TAdvSmoothSliderState::ssOff, 114,
+                               TAdvSmoothSliderState::ssOn, true},
+                      DragCase{"OffPastHalfwayOn", TAdvSmoothSliderState::ssOff, 63,
+                               TAdvSmoothSliderState::ssOn, true},
+                      DragCase{"OffNotHalfwayStaysOff", TAdvSmoothSliderState::ssOff, 45,
+                               TAdvSmoothSliderState::ssOff, false},
+                      DragCase{"OnBackOff", TAdvSmoothSliderState::ssOn, -100,
+                               TAdvSmoothSliderState::ssOff, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct KeyCase
 {
@@ -131,11 +138,16 @@ TEST_P(SliderKey, MovesTheKnob)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SliderKey,
-    ::testing::Values(KeyCase{"SpaceToggles", ssOff, Qt::Key_Space, ssOn, true},
-                      KeyCase{"ReturnIsTheWindowsOk", ssOn, Qt::Key_Return, ssOn, false},
-                      KeyCase{"RightTurnsOn", ssOff, Qt::Key_Right, ssOn, true},
-                      KeyCase{"LeftWhenOffIsNoChange", ssOff, Qt::Key_Left, ssOff, false},
-                      KeyCase{"HomeTurnsOff", ssOn, Qt::Key_Home, ssOff, true}),
+    ::testing::Values(KeyCase{"SpaceToggles", TAdvSmoothSliderState::ssOff, Qt::Key_Space,
+                              TAdvSmoothSliderState::ssOn, true},
+                      KeyCase{"ReturnIsTheWindowsOk", TAdvSmoothSliderState::ssOn, Qt::Key_Return,
+                              TAdvSmoothSliderState::ssOn, false},
+                      KeyCase{"RightTurnsOn", TAdvSmoothSliderState::ssOff, Qt::Key_Right,
+                              TAdvSmoothSliderState::ssOn, true},
+                      KeyCase{"LeftWhenOffIsNoChange", TAdvSmoothSliderState::ssOff, Qt::Key_Left,
+                              TAdvSmoothSliderState::ssOff, false},
+                      KeyCase{"HomeTurnsOff", TAdvSmoothSliderState::ssOn, Qt::Key_Home,
+                              TAdvSmoothSliderState::ssOff, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SliderTest, DisabledSliderIgnoresTheUser)
@@ -143,7 +155,7 @@ TEST_F(SliderTest, DisabledSliderIgnoresTheUser)
     slider->setEnabled(false);
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(30, 13));
     QTest::keyClick(slider, Qt::Key_Space);
-    EXPECT_EQ(slider->state(), ssOff);
+    EXPECT_EQ(slider->state(), TAdvSmoothSliderState::ssOff);
     EXPECT_EQ(changes.count(), 0);
 }
 
@@ -195,11 +207,11 @@ TEST(SliderLook, EveryStateOfTheWindowsSliders)
         s->resize(k.size);
         const QString name = QStringLiteral("slider-") + QString::fromLatin1(k.name);
         Artefacts::shoot(s, name + QStringLiteral("-off"));
-        s->setState(ssOn);
+        s->setState(TAdvSmoothSliderState::ssOn);
         EXPECT_EQ(s->knobRect().width(), k.knob);
         EXPECT_EQ(s->knobRect().right(), k.size.width());
         Artefacts::shoot(s, name + QStringLiteral("-on"));
-        s->setState(ssOff);
+        s->setState(TAdvSmoothSliderState::ssOff);
         s->setEnabled(false);
         s->setOffCaptionColor(Look::grayText);
         Artefacts::shoot(s, name + QStringLiteral("-disabled"));

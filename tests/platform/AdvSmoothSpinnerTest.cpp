@@ -11,6 +11,8 @@
 namespace {
 
 using tindra::AlarmControls;
+using tindra::TAdvSmoothSpinner;
+using tindra::THintBalloon;
 namespace L = tindra::AlarmLayout;
 
 class SpinnerTest : public WidgetFixture

@@ -8,6 +8,8 @@
 
 namespace Artefacts {
 
+namespace Look = tindra::Look;
+
 namespace {
 constexpr int kMargin = 6;
 }

@@ -9,6 +9,10 @@
 
 namespace {
 
+using tindra::TAdvGlassButton;
+using tindra::TCurvyEdit;
+namespace Look = tindra::Look;
+
 class CurvyEditTest : public WidgetFixture
 {
 protected:

@@ -12,13 +12,18 @@
 
 namespace {
 
+using tindra::TAdvGlassButton;
+using tindra::TAdvSmoothSlider;
+using tindra::TGlassButtonShape;
+namespace Look = tindra::Look;
+
 // Captions laid out for the window's sizes must not be cut, whatever font stands in for
 // Tahoma on this system.
 TEST(Gallery, EveryCaptionFitsItsControl)
 {
-    std::unique_ptr<QWidget> window(Gallery::alarmWindow());
+    std::unique_ptr<QWidget> window(tindra::Gallery::alarmWindow());
     Artefacts::shoot(window.get(), QStringLiteral("gallery-window"));
-    std::unique_ptr<QWidget> page(Gallery::create());
+    std::unique_ptr<QWidget> page(tindra::Gallery::create());
     Artefacts::save(page->grab().toImage(), QStringLiteral("gallery"));
     const auto sliders = window->findChildren<TAdvSmoothSlider*>();
     ASSERT_EQ(sliders.size(), 3);
@@ -34,7 +39,8 @@ TEST(Gallery, EveryCaptionFitsItsControl)
     for (TAdvGlassButton* b : buttons) {
         const int picture = b->picture().isNull() ? 0 : 20;
         // The curved ends and the rim take some room on either side.
-        const int room = b->width() - (b->buttonShape() == btsCurvedRectangle ? 14 : 8);
+        const int room =
+            b->width() - (b->buttonShape() == TGlassButtonShape::btsCurvedRectangle ? 14 : 8);
         EXPECT_LE(picture + b->fontMetrics().horizontalAdvance(b->text()), room)
             << b->text().toStdString();
     }

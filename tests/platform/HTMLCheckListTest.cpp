@@ -11,6 +11,8 @@
 namespace {
 
 using tindra::AlarmControls;
+using tindra::THTMLCheckList;
+namespace Look = tindra::Look;
 namespace L = tindra::AlarmLayout;
 
 class CheckListTest : public WidgetFixture

@@ -25,6 +25,13 @@
 namespace {
 
 using tindra::AlarmControls;
+using tindra::TAdvDateTimePicker;
+using tindra::TAdvSmoothSpinner;
+using tindra::TBackGroundSymbol;
+using tindra::TButtonDirection;
+using tindra::TCurvyEdit;
+using tindra::THintBalloon;
+namespace Look = tindra::Look;
 namespace L = tindra::AlarmLayout;
 
 int countPixels(const QImage& image, const std::function<bool(const QColor&)>& match)
@@ -101,9 +108,13 @@ TEST_P(FocusMark, ShowsOnTheWidgetAndHidesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Widgets, FocusMark,
     ::testing::Values(
-        MarkCase{"PlayStop", roundButton(L::PlayStopRadius, bsPlay), at(L::PlayStop)},
-        MarkCase{"Stop", roundButton(L::SmallRadius, bsStop), at(L::Stop)},
-        MarkCase{"Ok", [](QWidget* p) { return AlarmControls::CurvedButton(p, "OK", bdRight); },
+        MarkCase{"PlayStop", roundButton(L::PlayStopRadius, TBackGroundSymbol::bsPlay),
+                 at(L::PlayStop)},
+        MarkCase{"Stop", roundButton(L::SmallRadius, TBackGroundSymbol::bsStop), at(L::Stop)},
+        MarkCase{"Ok",
+                 [](QWidget* p) {
+                     return AlarmControls::CurvedButton(p, "OK", TButtonDirection::bdRight);
+                 },
                  at(L::Ok)},
         MarkCase{"ModeSlider",
                  [](QWidget* p) {
@@ -122,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WidgetFixture, AClickOnAGlassButtonShowsNoFocusMark)
 {
-    auto* button = show(AlarmControls::CurvedButton(nullptr, "OK", bdRight), at(L::Ok));
+    auto* button =
+        show(AlarmControls::CurvedButton(nullptr, "OK", TButtonDirection::bdRight), at(L::Ok));
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     ASSERT_TRUE(button->hasFocus());
     const int clicked = countPixels(button->grab().toImage(), focusDot);

@@ -201,7 +201,7 @@ TEST_F(AccessibilityTest, SlidersReadTheirStateAndBothCaptions)
         EXPECT_EQ(a->text(QAccessible::Value), c.off);
         EXPECT_TRUE(a->text(QAccessible::Description).contains(c.on));
         EXPECT_TRUE(a->text(QAccessible::Description).contains(c.off));
-        c.slider->setState(ssOn);
+        c.slider->setState(TAdvSmoothSliderState::ssOn);
         EXPECT_TRUE(a->state().checked);
         EXPECT_EQ(a->text(QAccessible::Name), c.on);
     }
@@ -232,9 +232,9 @@ TEST_F(AccessibilityTest, TheWeekdaysAreCheckableItems)
 TEST_F(AccessibilityTest, ButtonsWithoutCaptionsAreNamedAfterTheirSymbol)
 {
     TAdvGlassButton* playStop = controls_.AdvGlassButton1;
-    playStop->setBackGroundSymbol(bsStop);
+    playStop->setBackGroundSymbol(TBackGroundSymbol::bsStop);
     EXPECT_EQ(iface(playStop)->text(QAccessible::Name), "Stop");
-    playStop->setBackGroundSymbol(bsPlay);
+    playStop->setBackGroundSymbol(TBackGroundSymbol::bsPlay);
     EXPECT_EQ(iface(playStop)->text(QAccessible::Name), "Play");
 
     // The sound button stays down while its dialog is open: a toggle.

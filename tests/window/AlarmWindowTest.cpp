@@ -19,7 +19,7 @@ TEST(AlarmWindowLayout, FreshStartIsNarrowIdleInIntervalModeOnToday)
     EXPECT_EQ(w.alarm->height(), TAlarm::ClientHeight);
     for (int column = 0; column < 3; ++column)
         EXPECT_EQ(w.c.AdvSmoothSpinner1->selectedValue(column), 0) << column;
-    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), ssOff);
+    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), TAdvSmoothSliderState::ssOff);
     EXPECT_TRUE(w.c.AdvSmoothSlider2->isEnabled());
     for (QWidget* input :
          {static_cast<QWidget*>(w.c.HTMLCheckList1), static_cast<QWidget*>(w.c.AdvDateTimePicker1),
@@ -133,7 +133,7 @@ TEST_P(EnabledState, FollowsTheTable)
     EXPECT_EQ(w.c.AdvDateTimePicker1->isEnabled(), s.pickerEnabled);
     EXPECT_EQ(w.c.AdvSmoothSlider1->isEnabled(), s.ampmEnabled);
     EXPECT_EQ(w.c.AdvSmoothSlider3->isEnabled(), s.repeatEnabled);
-    EXPECT_EQ(w.c.AdvSmoothSlider3->state() == ssOn, s.repeatOn);
+    EXPECT_EQ(w.c.AdvSmoothSlider3->state() == TAdvSmoothSliderState::ssOn, s.repeatOn);
     EXPECT_EQ(w.Grey(w.c.AdvSmoothSlider1), s.ampmGrey);
     EXPECT_EQ(w.Grey(w.c.AdvSmoothSlider3), s.repeatGrey);
     bool ticked = false;
@@ -183,12 +183,12 @@ TEST(AlarmWindowRules, ModeSliderOffPutsAmPmAndRepeatBackAndOnRestoresCaptions)
     w.Click(w.c.AdvSmoothSlider1);
     w.Click(w.c.AdvSmoothSlider3);
     w.Tick(3);
-    ASSERT_EQ(w.c.AdvSmoothSlider1->state(), ssOn);
-    ASSERT_EQ(w.c.AdvSmoothSlider3->state(), ssOn);
+    ASSERT_EQ(w.c.AdvSmoothSlider1->state(), TAdvSmoothSliderState::ssOn);
+    ASSERT_EQ(w.c.AdvSmoothSlider3->state(), TAdvSmoothSliderState::ssOn);
 
     w.Click(w.c.AdvSmoothSlider2);
-    EXPECT_EQ(w.c.AdvSmoothSlider1->state(), ssOff) << "back to PM";
-    EXPECT_EQ(w.c.AdvSmoothSlider3->state(), ssOff) << "back to One Time";
+    EXPECT_EQ(w.c.AdvSmoothSlider1->state(), TAdvSmoothSliderState::ssOff) << "back to PM";
+    EXPECT_EQ(w.c.AdvSmoothSlider3->state(), TAdvSmoothSliderState::ssOff) << "back to One Time";
     EXPECT_TRUE(w.c.HTMLCheckList1->checked(3)) << "ticks are left as they are";
 
     w.Click(w.c.AdvSmoothSlider2);
@@ -204,9 +204,9 @@ TEST(AlarmWindowRules, RepeatSliderReappliesTheClockTimeRuleAndChangesNothingEls
     w.Click(w.c.AdvSmoothSlider1);
     w.Tick(2);
     w.Click(w.c.AdvSmoothSlider3);
-    EXPECT_EQ(w.c.AdvSmoothSlider3->state(), ssOn);
-    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), ssOn);
-    EXPECT_EQ(w.c.AdvSmoothSlider1->state(), ssOn);
+    EXPECT_EQ(w.c.AdvSmoothSlider3->state(), TAdvSmoothSliderState::ssOn);
+    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), TAdvSmoothSliderState::ssOn);
+    EXPECT_EQ(w.c.AdvSmoothSlider1->state(), TAdvSmoothSliderState::ssOn);
     EXPECT_TRUE(w.c.HTMLCheckList1->checked(2));
     EXPECT_TRUE(w.c.HTMLCheckList1->isEnabled() && w.c.AdvDateTimePicker1->isEnabled() &&
                 w.c.AdvSmoothSlider1->isEnabled() && w.c.AdvSmoothSlider3->isEnabled());
@@ -255,7 +255,7 @@ TEST(AlarmWindowRules, OpeningIdleAfterAClockTimeRequestLeavesThePickerEnabled)
     ASSERT_EQ(w.Records().size(), 1u);
     ASSERT_FALSE(w.alarm->isVisible());
     w.Reopen();
-    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), ssOff);
+    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), TAdvSmoothSliderState::ssOff);
     EXPECT_TRUE(w.c.AdvDateTimePicker1->isEnabled());
     EXPECT_FALSE(w.c.HTMLCheckList1->isEnabled());
 }
@@ -266,18 +266,18 @@ TEST(AlarmWindowRules, SetAnAlarmWhileShownResetsTheInputsAndCaptionOnly)
     w.Click(w.c.AdvSmoothSlider2);
     w.SetTime(3, 4, 5);
     w.Tick(0);
-    w.c.AdvGlassButton1->setBackGroundSymbol(bsStop);
+    w.c.AdvGlassButton1->setBackGroundSymbol(TBackGroundSymbol::bsStop);
     w.alarm->setWindowTitle("Alarm - Tea");
     w.player.calls.clear();
 
     w.alarm->SetAnAlarm1Click();
     for (int column = 0; column < 3; ++column)
         EXPECT_EQ(w.c.AdvSmoothSpinner1->selectedValue(column), 0);
-    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), ssOff);
+    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), TAdvSmoothSliderState::ssOff);
     EXPECT_FALSE(w.c.HTMLCheckList1->checked(0));
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm");
     EXPECT_TRUE(w.c.AdvDateTimePicker1->isEnabled()) << "no show rule ran";
-    EXPECT_EQ(w.c.AdvGlassButton1->BackGroundSymbol(), bsStop);
+    EXPECT_EQ(w.c.AdvGlassButton1->BackGroundSymbol(), TBackGroundSymbol::bsStop);
     EXPECT_TRUE(w.player.calls.isEmpty()) << w.player.calls.join(",").toStdString();
 }
 

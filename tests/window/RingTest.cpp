@@ -61,9 +61,9 @@ TEST(Ring, Timer1OpensTheWindowPlaysInsistentlyResetsTheInputsAndShowsTheMessage
     EXPECT_EQ(w.player.opened, w.sound) << "the alarm's own sound was opened by the scan";
     EXPECT_TRUE(w.Ringing());
     EXPECT_GE(w.alarm->Timer2().interval(), 250) << "no polling faster than a person notices";
-    EXPECT_EQ(w.Symbol(), bsStop);
+    EXPECT_EQ(w.Symbol(), TBackGroundSymbol::bsStop);
     EXPECT_EQ(w.c.AdvSmoothSpinner1->selectedValue(1), 0);
-    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), ssOff);
+    EXPECT_EQ(w.c.AdvSmoothSlider2->state(), TAdvSmoothSliderState::ssOff);
     EXPECT_FALSE(w.c.AdvSmoothSlider1->isEnabled());
     EXPECT_FALSE(w.c.AdvSmoothSlider3->isEnabled());
     EXPECT_FALSE(w.c.AdvDateTimePicker1->isEnabled());
@@ -76,7 +76,7 @@ TEST(Ring, Timer1OpensTheWindowPlaysInsistentlyResetsTheInputsAndShowsTheMessage
     w.alarm->Timer2Timer();
     EXPECT_FALSE(w.alarm->Timer1().Enabled());
     EXPECT_EQ(w.player.calls, QStringList{"Play"});
-    EXPECT_EQ(w.Symbol(), bsStop);
+    EXPECT_EQ(w.Symbol(), TBackGroundSymbol::bsStop);
 
     // And by itself, from the message loop.
     w.player.calls.clear();
@@ -153,7 +153,7 @@ TEST(Ring, PlayStopButtonStopsAndResetsLeavingTheWindowOpenAndTheNextAlarmArmed)
     EXPECT_TRUE(w.alarm->Timer1().Enabled());
     EXPECT_EQ(w.alarm->Timer1().Interval(), AlarmHorizonMs) << "the rung alarm has passed";
     EXPECT_TRUE(w.alarm->isVisible());
-    EXPECT_EQ(w.Symbol(), bsPlay);
+    EXPECT_EQ(w.Symbol(), TBackGroundSymbol::bsPlay);
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm");
     EXPECT_EQ(w.alarm->SelectedSound(), w.alarm->DefaultSound());
 
@@ -171,13 +171,13 @@ TEST(Ring, StopButtonLeavesTheStopSymbolSoThePlayStopButtonThenStopsAndResets)
     EXPECT_EQ(w.player.calls.mid(0, 2), QStringList({"Stop", "NotInsistent"}));
     EXPECT_FALSE(w.Ringing());
     EXPECT_TRUE(w.alarm->Timer1().Enabled()) << "the next alarm is armed";
-    EXPECT_EQ(w.Symbol(), bsStop);
+    EXPECT_EQ(w.Symbol(), TBackGroundSymbol::bsStop);
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm - Tea is ready");
 
     w.player.calls.clear();
     QTest::mouseClick(w.c.AdvGlassButton1, Qt::LeftButton);
     EXPECT_FALSE(w.player.calls.contains("Play"));
-    EXPECT_EQ(w.Symbol(), bsPlay);
+    EXPECT_EQ(w.Symbol(), TBackGroundSymbol::bsPlay);
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm");
     EXPECT_TRUE(w.alarm->Timer1().Enabled());
 }
@@ -192,7 +192,7 @@ TEST(Ring, IdlePlayButtonsOnlyPlayTheOpenSound)
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(w.player.calls, QStringList{"Play"});
         EXPECT_FALSE(w.Ringing());
-        EXPECT_EQ(w.Symbol(), bsPlay);
+        EXPECT_EQ(w.Symbol(), TBackGroundSymbol::bsPlay);
         EXPECT_TRUE(w.alarm->Timer1().Enabled());
     }
 }
@@ -212,7 +212,7 @@ TEST(Ring, CancelStopsResetsHidesAndRearmsKeepingTheChosenSound)
     EXPECT_EQ(w.player.calls.mid(0, 2), QStringList({"Stop", "NotInsistent"}));
     EXPECT_FALSE(w.Ringing());
     EXPECT_FALSE(w.alarm->isVisible());
-    EXPECT_EQ(w.Symbol(), bsPlay);
+    EXPECT_EQ(w.Symbol(), TBackGroundSymbol::bsPlay);
     EXPECT_TRUE(w.c.CurvyEdit1->text().isEmpty());
     EXPECT_EQ(w.alarm->windowTitle(), "Alarm");
     EXPECT_EQ(w.alarm->SelectedSound(), chosen);
@@ -235,7 +235,7 @@ TEST(Ring, OkDuringARingArmsTheNextAlarmAndLetsTheSoundPlayOut)
     EXPECT_TRUE(w.player.calls.contains("NotInsistent")) << "a stand-in beep would never end";
     EXPECT_TRUE(w.alarm->Timer1().Enabled());
     EXPECT_EQ(w.alarm->Timer1().Interval(), 45'000);
-    EXPECT_EQ(w.Symbol(), bsStop) << "OK leaves the symbol";
+    EXPECT_EQ(w.Symbol(), TBackGroundSymbol::bsStop) << "OK leaves the symbol";
 }
 
 TEST(Ring, TimerReachingTheHorizonRingsNothingButLooksAgain)

@@ -13,11 +13,10 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace Gallery {
+namespace tindra::Gallery {
 namespace {
 
-using tindra::AlarmControls;
-namespace L = tindra::AlarmLayout;
+namespace L = AlarmLayout;
 
 class Backdrop : public QWidget
 {
@@ -58,10 +57,11 @@ QLabel* heading(QWidget* parent, const QString& text, int x, int y, bool bold = 
 TAdvGlassButton* buttonRow(QWidget* parent, int x, int y, TBackGroundSymbol symbol)
 {
     const QPoint shift = QPoint(x, y) - L::Cancel.topLeft();
-    place(AlarmControls::CurvedButton(parent, QStringLiteral("Cancel"), bdLeft),
+    place(AlarmControls::CurvedButton(parent, QStringLiteral("Cancel"), TButtonDirection::bdLeft),
           L::Cancel.translated(shift));
-    auto* ok = place(AlarmControls::CurvedButton(parent, QStringLiteral("OK"), bdRight),
-                     L::Ok.translated(shift));
+    auto* ok =
+        place(AlarmControls::CurvedButton(parent, QStringLiteral("OK"), TButtonDirection::bdRight),
+              L::Ok.translated(shift));
     auto* play = place(AlarmControls::CircleButton(parent, L::PlayStopRadius),
                        L::PlayStop.translated(shift));
     play->setBackGroundSymbol(symbol);
@@ -93,8 +93,8 @@ QWidget* alarmWindow(QWidget* parent)
     c.Expand->hide();
     c.AdvSmoothSpinner1->setSelectedValue(0, 7);
     c.AdvSmoothSpinner1->setSelectedValue(1, 30);
-    c.AdvSmoothSlider2->setState(ssOn);
-    c.AdvSmoothSlider1->setState(ssOn);
+    c.AdvSmoothSlider2->setState(TAdvSmoothSliderState::ssOn);
+    c.AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOn);
     c.AdvDateTimePicker1->setDate(QDate(2026, 12, 24));
     c.HTMLCheckList1->setChecked(1, true);
     c.HTMLCheckList1->setChecked(3, true);
@@ -137,7 +137,7 @@ QWidget* create(QWidget* parent)
             auto* s = place(AlarmControls::Slider(page, QString::fromLatin1(k.on),
                                                   QString::fromLatin1(k.off), k.knob),
                             x, y + 20 + variant * 32, k.size);
-            s->setState(variant == 0 ? ssOn : ssOff);
+            s->setState(variant == 0 ? TAdvSmoothSliderState::ssOn : TAdvSmoothSliderState::ssOff);
             if (variant == 2)
                 offCaptionsGrey({s});
         }
@@ -170,8 +170,8 @@ QWidget* create(QWidget* parent)
             QStringLiteral("Glass buttons: at rest, stop symbol with OK held down, hover "
                            "shine, checked, disabled"),
             12, y);
-    buttonRow(page, 12, y + 20, bsPlay);
-    buttonRow(page, 200, y + 20, bsStop)->setDown(true);
+    buttonRow(page, 12, y + 20, TBackGroundSymbol::bsPlay);
+    buttonRow(page, 200, y + 20, TBackGroundSymbol::bsStop)->setDown(true);
     auto* shiny = place(AlarmControls::MessageButton(page), 390, y + 22, L::Message.size());
     shiny->setShineColor(Qt::white);
     place(AlarmControls::MessageButton(page), 390, y + 50, L::Message.size());
@@ -179,13 +179,14 @@ QWidget* create(QWidget* parent)
     checked->setChecked(true);
     place(AlarmControls::SoundButton(page), 200, y + 56, L::Sound.size());
     place(AlarmControls::CircleButton(page, L::SmallRadius), 600, y + 22, L::Play.size())
-        ->setBackGroundSymbol(bsPlay);
+        ->setBackGroundSymbol(TBackGroundSymbol::bsPlay);
     place(AlarmControls::CircleButton(page, L::SmallRadius), 624, y + 22, L::Play.size())
-        ->setBackGroundSymbol(bsStop);
-    auto* disabled = place(AlarmControls::CurvedButton(page, QStringLiteral("OK"), bdRight), 600,
-                           y + 50, L::Ok.size());
+        ->setBackGroundSymbol(TBackGroundSymbol::bsStop);
+    auto* disabled =
+        place(AlarmControls::CurvedButton(page, QStringLiteral("OK"), TButtonDirection::bdRight),
+              600, y + 50, L::Ok.size());
     disabled->setEnabled(false);
     return page;
 }
 
-} // namespace Gallery
+} // namespace tindra::Gallery

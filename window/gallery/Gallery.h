@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace Gallery {
+namespace tindra::Gallery {
 
 // A backdrop painted like the window's glass, for widgets to sit on.
 QWidget* backdrop(QWidget* parent = nullptr);
@@ -15,4 +15,4 @@ QWidget* alarmWindow(QWidget* parent = nullptr);
 // Everything, in every state.
 QWidget* create(QWidget* parent = nullptr);
 
-} // namespace Gallery
+} // namespace tindra::Gallery

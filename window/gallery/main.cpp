@@ -5,7 +5,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget* gallery = Gallery::create();
+    QWidget* gallery = tindra::Gallery::create();
     gallery->setWindowTitle(QStringLiteral("Tindra widgets"));
     gallery->show();
     const int rc = app.exec();
