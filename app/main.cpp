@@ -3,7 +3,6 @@
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "GlassEnvironment.h"
-#include "Look.h"
 #include "QtMediaPlayer.h"
 #include "ShellFolder.h"
 #include "SingleInstance.h"
@@ -97,7 +96,6 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("tindra"));
     // Hidden windows and dialogs come and go; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    Look::registerTahoma();
 
     SingleInstance single(SingleInstance::UserKey());
     if (!single.Claim())

@@ -1,10 +1,15 @@
 #include "AlarmClockIcon.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace tindra {
 
@@ -107,12 +112,58 @@ QImage RingingAlarmClockImage(int size)
 
 namespace {
 
+// Draws the picture at the size it is asked for, when it is asked for: drawing
+// every size up front at start-up cost more than everything else the tray icon
+// needs.
+class DrawnIconEngine final : public QIconEngine
+{
+public:
+    explicit DrawnIconEngine(QImage (*draw)(int)) : draw_(draw) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        auto drawn = drawn_.find(side);
+        if (drawn == drawn_.end())
+            drawn = drawn_.emplace(side, QPixmap::fromImage(draw_(side))).first;
+        if (mode == QIcon::Normal || mode == QIcon::Active)
+            return drawn->second;
+        // Disabled and selected looks as the style makes them.
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(mode, drawn->second, &option);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    // The sizes trays, menus and desktop entries ask for.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+    QString key() const override { return QStringLiteral("tindra-drawn"); }
+
+private:
+    QImage (*draw_)(int);
+    std::map<int, QPixmap> drawn_;
+};
+
 QIcon IconOf(QImage (*draw)(int))
 {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(draw(size)));
-    return icon;
+    return QIcon(new DrawnIconEngine(draw));
 }
 
 } // namespace

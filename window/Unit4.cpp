@@ -68,6 +68,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
         TrayStarted_ = TrayIcon1_.Start(services_.trayAvailable());
         FlushWindowSystem();
     }
+    // Reading the font database is slow, and only the window's controls need it:
+    // it waits until the icon is on its way to the tray.
+    Look::registerTahoma();
     setObjectName(QStringLiteral("Alarm"));
     setWindowTitle(QStringLiteral("Alarm"));
     setWindowIcon(AlarmClockIcon());
