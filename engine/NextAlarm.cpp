@@ -87,7 +87,14 @@ void NextAlarmChooser::AddBytes(const std::uint8_t* bytes, std::size_t index)
     AlarmKey key = DecodeKey(bytes);
     if (const auto candidate = Consider(key, index))
         next_ = Seen{*candidate, bytes, std::nullopt, std::nullopt};
-    last_ = Seen{key, bytes, std::nullopt, std::nullopt};
+    // Every record of the file passes here: the last one is kept by pointing at
+    // it, in place, rather than by building a whole new one each time.
+    if (!last_)
+        last_.emplace();
+    last_->Key = key;
+    last_->Bytes = bytes;
+    last_->Full.reset();
+    last_->Kept.reset();
 }
 
 void NextAlarmChooser::KeepBytes()
