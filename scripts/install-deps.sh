@@ -11,7 +11,7 @@ BUILD_PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   fonts-dejavu-core fonts-wine tzdata
-  qt6-wayland
+  qt6-wayland libxcb1-dev
 )
 # Making and checking the Debian package (scripts/package.sh).
 PACKAGE_PKGS=(
