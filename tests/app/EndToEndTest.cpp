@@ -6,6 +6,7 @@
 #include "AlarmList.h"
 #include "AlarmRecord.h"
 #include "Clock.h"
+#include "HandledMark.h"
 #include "TDateTime.h"
 
 #include <algorithm>
@@ -116,6 +117,19 @@ std::optional<Geometry> WaitForWindow(pid_t pid, Pred pred, std::chrono::millise
         std::this_thread::sleep_for(50ms);
     }
     return std::nullopt;
+}
+
+// The tray icon shows before the program has read its files; the handled mark
+// is written once start-up has read the settings and scanned the alarms.
+bool WaitForFile(const fs::path& file, std::chrono::milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+        if (fs::exists(file))
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
 }
 
 bool IsTrayIcon(const Geometry& g)
@@ -344,6 +358,8 @@ TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
     Process& tindra = *program;
     const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
     ASSERT_TRUE(icon);
+    // Once the settings are read: this is about writing them, not reading them.
+    ASSERT_TRUE(WaitForFile(data_ / tindra::HandledMarkFileName, 10s));
     fs::create_directory(data_ / "Tindra.ini"); // a folder where the file goes
 
     ChooseExit(tindra, *icon, "7-menu");
