@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using tindra::EMediaError;
 using tindra::QtMediaPlayer;
 
 namespace {
@@ -32,33 +31,13 @@ protected:
 TEST_F(Player, OpenChecksTheFileAndNamesTheReason)
 {
     WriteTone(File("ok.wav"), 0.2);
-    QFile junk(File("junk.wav"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("this is not a sound at all");
-    junk.close();
-    QDir(dir.path()).mkdir("folder.wav");
-
-    struct Case
-    {
-        QString path;
-        const char* reason;
-    } cases[] = {
-        {File("missing.wav"), "does not exist"},
-        {File("folder.wav"), "is a folder"},
-        {File("junk.wav"), "not a Wave, MP3 or Windows Media Audio file"},
-        {QString(), "no file is named"},
-    };
     QtMediaPlayer player;
-    for (const auto& c : cases) {
+    for (const auto& c : MakeUnopenableSounds(dir.path())) {
         player.SetFileName(c.path);
-        try {
-            player.Open();
-            ADD_FAILURE() << "opened " << c.path.toStdString();
-        } catch (const EMediaError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.path.toStdString()), std::string::npos)
-                << e.what();
-        }
+        const QString error = OpenError(player);
+        EXPECT_TRUE(error.contains(c.reason))
+            << c.path.toStdString() << ": \"" << error.toStdString() << '"';
+        EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
         EXPECT_TRUE(player.OpenedFile().isEmpty()) << "a failed open leaves nothing open";
     }
     player.SetFileName(File("ok.wav"));

@@ -1,7 +1,11 @@
 #pragma once
 // Sounds for the players to play, and an ear on what reaches the audio server.
 
+#include "MediaPlayer.h"
+#include "SoundFileCheck.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -39,6 +43,41 @@ inline void WriteTone(const QString& path, double seconds, int hz = 880)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(wav);
+}
+
+// A file no player opens, and the end of the error that says why.
+struct UnopenableSound
+{
+    QString path;
+    QString reason;
+};
+
+// Makes in dir one file of each kind a player must refuse.
+inline std::vector<UnopenableSound> MakeUnopenableSounds(const QString& dir)
+{
+    const auto in = [&](const char* name) { return dir + QLatin1Char('/') + QLatin1String(name); };
+    QFile junk(in("junk.wav"));
+    if (junk.open(QIODevice::WriteOnly))
+        junk.write("this is not a sound at all");
+    junk.close();
+    QDir(dir).mkdir(QStringLiteral("folder.wav"));
+    return {
+        {in("missing.wav"), QStringLiteral("the file does not exist")},
+        {in("folder.wav"), QStringLiteral("it is a folder")},
+        {in("junk.wav"), QStringLiteral("it is not a Wave, MP3 or Windows Media Audio file")},
+        {QString(), QStringLiteral("no file is named")},
+    };
+}
+
+// The error a player's Open gives; empty when it opens.
+inline QString OpenError(tindra::TMediaPlayer& player)
+{
+    try {
+        player.Open();
+    } catch (const tindra::EMediaError& e) {
+        return QString::fromStdString(e.what());
+    }
+    return {};
 }
 
 // Whether an audio server answers (the test command starts one with a null sink).
