@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "GlassEnvironment.h"
-#include "QtMediaPlayer.h"
+#include "LazyMediaPlayer.h"
 #include "ShellFolder.h"
 #include "SingleInstance.h"
 #include "SmartMessageBox.h"
@@ -109,7 +109,8 @@ int main(int argc, char** argv)
     OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));
 
     SystemClock clock;
-    QtMediaPlayer player;
+    // Sound comes from a module beside the program, loaded when it is first needed.
+    LazyMediaPlayer player(programDir + QStringLiteral(TINDRA_SOUND_MODULE));
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;
     TAlarm alarm(AlarmServices{

@@ -1,13 +1,8 @@
 #include "QtMediaPlayer.h"
 
-#include "SoundFile.h"
-
-#include <QApplication>
 #include <QAudioBuffer>
 #include <QAudioDevice>
 #include <QAudioSink>
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
@@ -21,7 +16,6 @@ namespace {
 
 // How long a finished preview keeps its stream, in case it is played again.
 constexpr int ReleaseAfterEndMs = 2000;
-constexpr int BeepEveryMs = 1000;
 
 QAudioFormat PcmFormat()
 {
@@ -77,9 +71,6 @@ protected:
 
 QtMediaPlayer::QtMediaPlayer(QObject* parent) : QObject(parent)
 {
-    beep_ = new QTimer(this);
-    beep_->setInterval(BeepEveryMs);
-    connect(beep_, &QTimer::timeout, this, [] { QApplication::beep(); });
     release_ = new QTimer(this);
     release_->setSingleShot(true);
     release_->setInterval(ReleaseAfterEndMs);
@@ -94,31 +85,9 @@ QtMediaPlayer::~QtMediaPlayer()
     Release();
 }
 
-void QtMediaPlayer::CheckSoundFile(const QString& path)
-{
-    const QFileInfo info(path);
-    const auto fail = [&](const QString& reason) {
-        throw EMediaError(
-            QStringLiteral("Cannot open the sound \"%1\": %2").arg(path, reason).toStdString());
-    };
-    if (path.isEmpty())
-        fail(QStringLiteral("no file is named"));
-    if (!info.exists())
-        fail(QStringLiteral("the file does not exist"));
-    if (info.isDir())
-        fail(QStringLiteral("it is a folder"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(file.errorString());
-    const QByteArray head = file.read(SoundHeadSize);
-    if (!LooksLikeSound(reinterpret_cast<const std::uint8_t*>(head.constData()),
-                        static_cast<std::size_t>(head.size())))
-        fail(QStringLiteral("it is not a Wave, MP3 or Windows Media Audio file"));
-}
-
 void QtMediaPlayer::Open()
 {
-    beep_->stop();
+    beep_.Stop();
     Release();
     opened_.clear();
     CheckSoundFile(fileName_);
@@ -127,7 +96,7 @@ void QtMediaPlayer::Open()
 
 QtMediaPlayer::Source QtMediaPlayer::Playing() const
 {
-    if (beep_->isActive())
+    if (beep_.Active())
         return Source::Beep;
     if (pcm_ && !pcm_->AtEnd())
         return source_;
@@ -153,7 +122,7 @@ qint64 QtMediaPlayer::PositionMs() const
 
 void QtMediaPlayer::Play()
 {
-    if (beep_->isActive())
+    if (beep_.Active())
         return;
     if (pcm_) {
         release_->stop();
@@ -186,14 +155,14 @@ void QtMediaPlayer::SetInsistent(bool insistent)
     if (insistent_)
         return;
     // The current play-through runs to its end; a stand-in beep ends at once.
-    beep_->stop();
+    beep_.Stop();
     if (pcm_ && pcm_->AtEnd())
         release_->start();
 }
 
 void QtMediaPlayer::Stop()
 {
-    beep_->stop();
+    beep_.Stop();
     release_->stop();
     Release();
 }
@@ -293,8 +262,7 @@ void QtMediaPlayer::FallBack(const QString& failedFile)
         Start(fallback_, Source::Fallback);
         return;
     }
-    QApplication::beep();
-    beep_->start();
+    beep_.Start();
     emit BeepStarted();
 }
 

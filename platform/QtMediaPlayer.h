@@ -10,24 +10,18 @@
 // its sound to the start without the stream ever stopping.
 
 #include "MediaPlayer.h"
+#include "RepeatingBeep.h"
+#include "SoundFileCheck.h"
 
 #include <QAudioDecoder>
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <stdexcept>
 
 class QAudioSink;
 class QTimer;
 
 namespace tindra {
-
-// A sound the player cannot open: the message names the file and the reason.
-class EMediaError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class QtMediaPlayer final : public QObject, public TMediaPlayer
 {
@@ -75,10 +69,6 @@ public:
     // A longer sound is played (and repeated) as far as this much of it.
     static constexpr qint64 MaxDecodedBytes = 64LL * 1024 * 1024;
 
-    // Checks that a file is there, readable and of a kind we play (Wave, MP3,
-    // Windows Media Audio); throws EMediaError naming the file and the reason.
-    static void CheckSoundFile(const QString& path);
-
 signals:
     void PlaybackFailed(const QString& file, const QString& reason);
     void BeepStarted();
@@ -100,7 +90,7 @@ private:
     std::unique_ptr<QAudioDecoder> decoder_;
     std::unique_ptr<PcmSource> pcm_;
     std::unique_ptr<QAudioSink> sink_;
-    QTimer* beep_ = nullptr;
+    RepeatingBeep beep_;
     QTimer* release_ = nullptr;
 };
 

@@ -3,7 +3,8 @@
 # PATH, a menu entry with its icons, and an entry that starts it with the
 # session: the user's own for a per-user install; beside the program, for each
 # user's first start, for a system one (never one for every account).
-#   cmake -DBUILD=... -DPREFIX=... -DINSTALL_DIR=... -DAUTOSTART=... -DSTAGE=... -P InstallTest.cmake
+#   cmake -DBUILD=... -DPREFIX=... -DINSTALL_DIR=... -DAUTOSTART=... -DSOUND_MODULE=... -DSTAGE=...
+#         -P InstallTest.cmake
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE} ${CMAKE_COMMAND} --install ${BUILD}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -13,7 +14,7 @@ endif()
 
 set(root "${STAGE}${PREFIX}")
 set(dir "${root}/${INSTALL_DIR}")
-foreach(f tindra DefaultAlarm.wav TindraHelp.html tindra.png)
+foreach(f tindra ${SOUND_MODULE} DefaultAlarm.wav TindraHelp.html tindra.png)
   if(NOT EXISTS "${dir}/${f}")
     message(FATAL_ERROR "missing beside the program: ${f}")
   endif()

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Wraps the tested build as the Debian package, inspects and validates it,
 # installs it, starts /usr/bin/tindra on the test desktop and removes it again.
-#   PackageTest.sh BUILD_DIR WORK_DIR
+#   PackageTest.sh BUILD_DIR WORK_DIR SOUND_MODULE_FILE_NAME
 # The machine is left as found: a machine that already has a tindra package, or
 # on which this user cannot install packages, gets every check but the install.
 set -euo pipefail
 build=$(realpath "$1")
 work=$2
+sound_module=$3
 rm -rf "$work" && mkdir -p "$work"
 work=$(realpath "$work")
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -45,6 +46,7 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 diff -u "$work/installed.txt" "$work/packaged-plain.txt" || fail "the package differs from the install"
 grep -v '^/usr' "$work/packaged.txt" && fail "files outside /usr (a system-wide autostart?)"
 for f in /usr/bin/tindra /usr/bin/tindra-alarms /usr/lib/tindra/tindra /usr/lib/tindra/tindra-alarms \
+  "/usr/lib/tindra/$sound_module" \
   /usr/lib/tindra/DefaultAlarm.wav /usr/lib/tindra/TindraHelp.html /usr/lib/tindra/tindra-autostart.desktop \
   /usr/share/applications/tindra.desktop /usr/share/metainfo/com.lumetrix.Tindra.metainfo.xml; do
   grep -qx "$f" "$work/packaged.txt" || fail "missing $f"
@@ -100,6 +102,8 @@ fi
 apt_get install --no-install-recommends "$deb" || fail "apt-get install"
 installed=1
 dpkg -L tindra | sort >"$work/listed.txt"
+# The sound module, loaded only when a sound plays, finds every library it needs.
+ldd "/usr/lib/tindra/$sound_module" | grep 'not found' && fail "$sound_module lacks libraries"
 
 home="$work/home"
 mkdir -p "$home/Documents"

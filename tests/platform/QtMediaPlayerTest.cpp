@@ -1,5 +1,7 @@
 #include "QtMediaPlayer.h"
 
+#include "SoundFixture.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,42 +15,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using tindra::EMediaError;
 using tindra::QtMediaPlayer;
 
 namespace {
-
-// A mono 16-bit PCM Wave file of a plain tone.
-void WriteTone(const QString& path, double seconds, int hz = 880)
-{
-    const int rate = 22050;
-    const auto samples = static_cast<quint32>(seconds * rate);
-    QByteArray data;
-    data.reserve(static_cast<int>(samples * 2));
-    for (quint32 i = 0; i < samples; ++i) {
-        const auto v = static_cast<qint16>(8000 * std::sin(2 * M_PI * hz * i / rate));
-        data.append(static_cast<char>(v & 0xFF));
-        data.append(static_cast<char>((v >> 8) & 0xFF));
-    }
-    const auto le32 = [](quint32 v) {
-        QByteArray b(4, 0);
-        for (int i = 0; i < 4; ++i)
-            b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-        return b;
-    };
-    const auto le16 = [](quint16 v) {
-        QByteArray b(2, 0);
-        b[0] = static_cast<char>(v & 0xFF);
-        b[1] = static_cast<char>(v >> 8);
-        return b;
-    };
-    QByteArray wav = "RIFF" + le32(36 + static_cast<quint32>(data.size())) + "WAVEfmt " + le32(16) +
-                     le16(1) + le16(1) + le32(rate) + le32(rate * 2) + le16(2) + le16(16) + "data" +
-                     le32(static_cast<quint32>(data.size())) + data;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(wav);
-}
 
 class Player : public ::testing::Test
 {
@@ -62,33 +31,13 @@ protected:
 TEST_F(Player, OpenChecksTheFileAndNamesTheReason)
 {
     WriteTone(File("ok.wav"), 0.2);
-    QFile junk(File("junk.wav"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("this is not a sound at all");
-    junk.close();
-    QDir(dir.path()).mkdir("folder.wav");
-
-    struct Case
-    {
-        QString path;
-        const char* reason;
-    } cases[] = {
-        {File("missing.wav"), "does not exist"},
-        {File("folder.wav"), "is a folder"},
-        {File("junk.wav"), "not a Wave, MP3 or Windows Media Audio file"},
-        {QString(), "no file is named"},
-    };
     QtMediaPlayer player;
-    for (const auto& c : cases) {
+    for (const auto& c : MakeUnopenableSounds(dir.path())) {
         player.SetFileName(c.path);
-        try {
-            player.Open();
-            ADD_FAILURE() << "opened " << c.path.toStdString();
-        } catch (const EMediaError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.path.toStdString()), std::string::npos)
-                << e.what();
-        }
+        const QString error = OpenError(player);
+        EXPECT_TRUE(error.contains(c.reason))
+            << c.path.toStdString() << ": \"" << error.toStdString() << '"';
+        EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
         EXPECT_TRUE(player.OpenedFile().isEmpty()) << "a failed open leaves nothing open";
     }
     player.SetFileName(File("ok.wav"));
@@ -129,7 +78,7 @@ TEST_F(Player, WithNothingOpenPlayOpensTheFileName)
 // sink's monitor hears is checked.
 TEST_F(Player, RepeatedPlayGoesOnWithoutBreakOrOverlap)
 {
-    if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("info")}) != 0)
+    if (!HaveAudioServer())
         GTEST_SKIP() << "no audio server to listen to (the test command starts one)";
     WriteTone(File("two.wav"), 2.0);
     QtMediaPlayer player;
@@ -137,13 +86,8 @@ TEST_F(Player, RepeatedPlayGoesOnWithoutBreakOrOverlap)
     player.Open();
     player.SetInsistent(true);
 
-    QProcess recorder;
-    recorder.start(QStringLiteral("parecord"),
-                   {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                    QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
-                    QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@")});
-    ASSERT_TRUE(recorder.waitForStarted(3000));
-    QTest::qWait(300);
+    OutputRecorder recorder;
+    ASSERT_TRUE(recorder.Start());
 
     QTimer repeat;
     repeat.setInterval(1);
@@ -154,25 +98,13 @@ TEST_F(Player, RepeatedPlayGoesOnWithoutBreakOrOverlap)
     repeat.stop();
     const int repeats = player.Repeats();
     player.Stop();
-    recorder.terminate();
-    recorder.waitForFinished(3000);
+    const std::vector<double> rms = recorder.StopAndLoudness();
 
     EXPECT_GE(repeats, 2) << "the sound began again after its end";
     EXPECT_LE(repeats, 3);
     // Loudness in 20 ms frames: from the first sound on, no silent stretch (no
     // break at the restarts) and no frame twice as loud (no second copy on top).
-    const QByteArray raw = recorder.readAllStandardOutput();
-    const auto* samples = reinterpret_cast<const qint16*>(raw.constData());
-    const qsizetype count = raw.size() / 2;
-    const qsizetype frame = 441;
-    std::vector<double> rms;
-    for (qsizetype i = 0; i + frame <= count; i += frame) {
-        double sum = 0;
-        for (qsizetype k = 0; k < frame; ++k)
-            sum += double(samples[i + k]) * samples[i + k];
-        rms.push_back(std::sqrt(sum / frame));
-    }
-    const auto first = std::find_if(rms.begin(), rms.end(), [](double r) { return r > 1000; });
+    const auto first = std::find_if(rms.begin(), rms.end(), [](double r) { return r > Audible; });
     ASSERT_NE(first, rms.end()) << "nothing was heard";
     // The last frames may fall after Stop.
     const auto last = rms.end() - std::min<std::ptrdiff_t>(rms.end() - first, 15);
@@ -181,7 +113,7 @@ TEST_F(Player, RepeatedPlayGoesOnWithoutBreakOrOverlap)
     // A busy machine may drop a frame or two; a restart that fails is silent for seconds.
     std::size_t quietRun = 0, longestQuiet = 0;
     for (auto it = first; it != last; ++it) {
-        quietRun = *it > 1000 ? 0 : quietRun + 1;
+        quietRun = *it > Audible ? 0 : quietRun + 1;
         longestQuiet = std::max(longestQuiet, quietRun);
     }
     EXPECT_LE(longestQuiet, 5u) << "a silent stretch while ringing, in 20 ms frames";
@@ -230,7 +162,7 @@ TEST_F(Player, DamagedSoundFallsBackThenBeeps)
 
 TEST_F(Player, Mp3Plays)
 {
-    if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("info")}) != 0)
+    if (!HaveAudioServer())
         GTEST_SKIP() << "no audio server to play to (the test command starts one)";
     QtMediaPlayer player;
     player.SetFileName(QStringLiteral(FIXTURES "/tone.mp3"));

@@ -1,0 +1,23 @@
+#include "RepeatingBeep.h"
+
+#include <QApplication>
+
+namespace tindra {
+
+namespace {
+constexpr int BeepEveryMs = 1000;
+}
+
+RepeatingBeep::RepeatingBeep()
+{
+    timer_.setInterval(BeepEveryMs);
+    QObject::connect(&timer_, &QTimer::timeout, [] { QApplication::beep(); });
+}
+
+void RepeatingBeep::Start()
+{
+    QApplication::beep();
+    timer_.start();
+}
+
+} // namespace tindra

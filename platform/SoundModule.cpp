@@ -1,0 +1,12 @@
+#include "SoundModule.h"
+
+#include "QtMediaPlayer.h"
+
+namespace tindra {
+
+TMediaPlayer* tindra_new_media_player()
+{
+    return new QtMediaPlayer;
+}
+
+} // namespace tindra

@@ -1,0 +1,16 @@
+#pragma once
+// The sound module: the player on QtMultimedia in a library of its own, beside
+// the program. The program loads it when it first plays a sound, so that the
+// multimedia libraries, and the audio and codec libraries under them, are not
+// loaded before the tray icon shows.
+
+#include "MediaPlayer.h"
+
+namespace tindra {
+
+// What the module exports: a new player, which the caller owns.
+extern "C" Q_DECL_EXPORT TMediaPlayer* tindra_new_media_player();
+inline constexpr char NewMediaPlayerSymbol[] = "tindra_new_media_player";
+using NewMediaPlayerFunction = decltype(&tindra_new_media_player);
+
+} // namespace tindra
