@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 using namespace tindra;
@@ -85,6 +86,9 @@ void PreferXWayland(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+// Long after the tray has docked the icon.
+constexpr int SoundModuleLoadDelayMs = 2000;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,6 +148,10 @@ int main(int argc, char** argv)
     // loop: the main one must then not start.
     if (alarm.Closed())
         return 0;
+    // The sound module is loaded once the icon is in the tray, so that it neither
+    // slows the start nor waits for the first alarm: a module replaced by an
+    // upgrade while the program runs would not fit the program any more.
+    QTimer::singleShot(SoundModuleLoadDelayMs, &app, [&player] { player.LoadNow(); });
     if (!alarm.TrayStarted()) {
         alarm.SetAnAlarm1Click();
         NoTray(alarm);

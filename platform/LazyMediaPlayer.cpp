@@ -84,6 +84,12 @@ void LazyMediaPlayer::SetFallbackSound(const QString& path)
         fallback_ = path;
 }
 
+void LazyMediaPlayer::LoadNow()
+{
+    if (!real_)
+        Load();
+}
+
 bool LazyMediaPlayer::Load()
 {
     // A ringing alarm plays every millisecond: one attempt, one warning.

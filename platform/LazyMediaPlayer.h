@@ -33,6 +33,11 @@ public:
     void SetInsistent(bool insistent) override;
     void SetFallbackSound(const QString& path) override;
 
+    // Loads the module now, while nothing plays. Once loaded, the module cannot
+    // be swapped under the program: a package upgrade while it runs leaves it the
+    // module it was built with. A module that will not load is reported now.
+    void LoadNow();
+
     // The real player, once the module is loaded.
     const TMediaPlayer* Loaded() const { return real_.get(); }
     // The system beep standing in for a module that would not load.

@@ -161,3 +161,31 @@ TEST_F(LazyPlayer, WithItsModuleTheRealPlayerPlays)
     EXPECT_TRUE(Heard(recorder.StopAndLoudness())) << "the fallback sound rang";
     EXPECT_FALSE(player.Beeping());
 }
+
+// The program loads its module ahead, once started: the real player gets what
+// was set before and nothing plays; a module that will not load is reported
+// then, once, and a later ring still beeps.
+TEST_F(LazyPlayer, LoadingAheadHandsOverTheStateAndPlaysNothing)
+{
+    WriteTone(File("a.wav"), 0.2);
+    LazyMediaPlayer player(QStringLiteral(SOUND_MODULE));
+    player.SetFileName(File("a.wav"));
+    player.Open();
+    player.SetEnabled(false);
+    player.LoadNow();
+    ASSERT_NE(player.Loaded(), nullptr);
+    EXPECT_EQ(player.Loaded()->FileName(), File("a.wav"));
+    EXPECT_FALSE(player.Loaded()->Enabled());
+    EXPECT_FALSE(player.Beeping());
+
+    Warnings warnings;
+    LazyMediaPlayer none(File("missing/libtindra-sound.so"));
+    none.LoadNow();
+    EXPECT_EQ(none.Loaded(), nullptr);
+    EXPECT_EQ(warnings.Caught().size(), 1);
+    none.SetInsistent(true);
+    none.Play();
+    EXPECT_TRUE(none.Beeping());
+    EXPECT_EQ(warnings.Caught().size(), 1) << "the reason is given once";
+    none.Stop();
+}
