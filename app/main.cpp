@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));
 
     SystemClock clock;
-    // Sound comes from a module beside the program, loaded when it is first needed.
+    // Sound comes from a module beside the program, loaded once the icon is shown.
     LazyMediaPlayer player(programDir + QStringLiteral(TINDRA_SOUND_MODULE));
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;

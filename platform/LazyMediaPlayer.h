@@ -1,7 +1,8 @@
 #pragma once
 // The media player the program starts with. It keeps what it is told and checks
-// the files it opens, and loads the real player from the sound module only when
-// a sound first plays; from then on the real player does everything.
+// the files it opens, and loads the real player from the sound module when told
+// to (LoadNow) or when a sound first plays; from then on the real player does
+// everything.
 //
 // A module that will not load must not silence an alarm: a ringing alarm then
 // rings with the system beep, every second, until it is stopped.
