@@ -5,14 +5,18 @@
 // Never none, though: when the lock or the socket cannot be made, the program
 // runs without them rather than not at all.
 
+#include "LocalChannel.h"
 #include "Snooze.h"
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+
+class QSocketNotifier;
 
 namespace tindra {
 
@@ -51,10 +55,22 @@ signals:
     void RescanRequested();
 
 private:
+    struct Caller
+    {
+        ChannelSocket socket;
+        std::string pending; // the start of a line still to come
+    };
+    void AcceptCallers();
+    void ReadFrom(QSocketNotifier* notifier);
+    void Answer(const std::string& line, const ChannelSocket& socket);
+    void HangUp(QSocketNotifier* notifier);
+
     QString name_;
     QString problem_;
     QLockFile lock_;
-    QLocalServer server_;
+    ChannelSocket listener_;
+    std::unique_ptr<QSocketNotifier> listening_;
+    std::map<QSocketNotifier*, Caller> callers_;
     std::function<std::string(const SnoozeRequest&)> snooze_;
 };
 

@@ -3,13 +3,14 @@
 
 #include "AlarmsWindow.h"
 #include "HandledMark.h"
+#include "LocalChannel.h"
 #include "MissedAlarmsWindow.h"
 #include "SingleInstance.h"
 #include "Snooze.h"
 #include "WindowSupport.h"
 
 #include <QDeadlineTimer>
-#include <QLocalSocket>
+#include <QDir>
 #include <QSignalSpy>
 #include <QUuid>
 #include <limits>
@@ -241,7 +242,8 @@ TEST(Snooze, TheTrayItemShowsOnlyWhileRinging)
 
 TEST(Snooze, TheSocketRequestIsAnsweredInOneLine)
 {
-    const QString key = "tindra-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString key =
+        QDir::temp().filePath("tindra-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces));
     SingleInstance program(key);
     ASSERT_TRUE(program.Claim());
     std::vector<std::optional<int>> asked;
@@ -249,17 +251,18 @@ TEST(Snooze, TheSocketRequestIsAnsweredInOneLine)
         asked.push_back(r.Minutes);
         return r.Minutes == 7 ? SnoozedReply(Start) : std::string(NotRingingReply);
     });
-    const auto ask = [&](const QByteArray& line) {
-        QLocalSocket socket;
-        socket.connectToServer(key);
-        EXPECT_TRUE(socket.waitForConnected(2000));
-        socket.write(line);
+    const auto ask = [&](std::string_view line) {
+        const ChannelSocket socket = ConnectToChannel(key.toStdString());
+        EXPECT_TRUE(socket.Valid());
+        socket.Send(line);
+        std::string got;
         const QDeadlineTimer deadline(5000);
-        while (!socket.canReadLine() && !deadline.hasExpired()) {
-            socket.waitForReadyRead(20);
+        while (got.find('\n') == std::string::npos && !deadline.hasExpired()) {
+            if (socket.WaitReadable(20) && socket.Receive(got) == ChannelSocket::Received::Closed)
+                break;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
-        return socket.readLine();
+        return got;
     };
     EXPECT_EQ(ask("snooze 7\n"), "snoozed 2026-03-10 09:00:00\n");
     EXPECT_EQ(ask("snooze\n"), "not-ringing\n");

@@ -7,6 +7,12 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tindra {
 namespace {
@@ -36,6 +42,49 @@ TEST(SingleInstance, SecondStartHandsOverAndTheFirstIsAskedToOpen)
     EXPECT_FALSE(second.Claim());
     EXPECT_TRUE(second.HandOver());
     EXPECT_TRUE(WaitFor(opened, 1));
+}
+
+// The channel may lie in a shared folder (/tmp): only the same account is heard.
+TEST(SingleInstance, OnlyTheSameAccountIsHeard)
+{
+    const QString key = "/tmp/" + FreshKey(); // a folder every account can reach
+    SingleInstance program(key);
+    ASSERT_TRUE(program.Claim());
+    ASSERT_TRUE(program.Problem().isEmpty()) << program.Problem().toStdString();
+    int opened = 0;
+    QObject::connect(&program, &SingleInstance::OpenRequested, [&] { ++opened; });
+    const std::string path = key.toStdString();
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the socket is the owner's alone from the start";
+
+    if (::getuid() != 0)
+        GTEST_SKIP() << "calling as another account needs root";
+    // Past the file's mode, the program itself must still refuse the caller.
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool sent = ::setuid(65534) == 0 &&
+                          ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                          ::write(fd, "open\n", 5) == 5;
+        ::_exit(sent ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other account got through";
+
+    // The same account, asked after, is heard: the other's request was not.
+    EXPECT_TRUE(SingleInstance(key).HandOver());
+    EXPECT_TRUE(WaitFor(opened, 1));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST(SingleInstance, AfterTheFirstEndsTheNextStartClaimsAgain)

@@ -1,0 +1,174 @@
+// The user's channel on Unix domain sockets.
+
+#include "LocalChannel.h"
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace tindra {
+
+namespace {
+
+// Our lines are short: a caller that leaves a full buffer unread this long is
+// not listening.
+constexpr int SendStallMs = 1000;
+
+int Fd(std::intptr_t handle)
+{
+    return static_cast<int>(handle);
+}
+
+bool Address(const std::string& path, sockaddr_un& addr)
+{
+    addr = {};
+    addr.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof addr.sun_path)
+        return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+bool SameAccount(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
+// True when the socket became ready for events before timeoutMs passed.
+bool Wait(int fd, short events, int timeoutMs)
+{
+    pollfd p{fd, events, 0};
+    for (;;) {
+        const int ready = ::poll(&p, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready > 0;
+    }
+}
+
+} // namespace
+
+ChannelSocket& ChannelSocket::operator=(ChannelSocket&& other) noexcept
+{
+    if (this != &other) {
+        if (Valid())
+            ::close(Fd(handle_));
+        handle_ = other.handle_;
+        other.handle_ = -1;
+    }
+    return *this;
+}
+
+ChannelSocket::~ChannelSocket()
+{
+    if (Valid())
+        ::close(Fd(handle_));
+}
+
+bool ChannelSocket::Send(std::string_view data) const
+{
+    while (!data.empty()) {
+        const ssize_t n = ::send(Fd(handle_), data.data(), data.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!Wait(Fd(handle_), POLLOUT, SendStallMs))
+                return false;
+            continue;
+        }
+        if (n <= 0)
+            return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+ChannelSocket::Received ChannelSocket::Receive(std::string& into) const
+{
+    char buffer[1024];
+    for (;;) {
+        const ssize_t n = ::recv(Fd(handle_), buffer, sizeof buffer, 0);
+        if (n > 0) {
+            into.append(buffer, static_cast<std::size_t>(n));
+            return Received::Data;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Received::Nothing;
+        return Received::Closed;
+    }
+}
+
+bool ChannelSocket::WaitReadable(int timeoutMs) const
+{
+    return Wait(Fd(handle_), POLLIN, timeoutMs);
+}
+
+ChannelSocket ListenOnChannel(const std::string& path, std::string& reason)
+{
+    sockaddr_un addr;
+    if (!Address(path, addr)) {
+        reason = "the path is too long for a local socket";
+        return {};
+    }
+    ChannelSocket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    const int fd = Fd(socket.Handle());
+    if (!socket.Valid()) {
+        reason = std::strerror(errno);
+        return {};
+    }
+    // The socket file takes the socket's own mode at bind: owner only from the
+    // start, with no moment in which another account could connect.
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::unlink(path.c_str());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
+        reason = std::strerror(errno);
+        return {};
+    }
+    return socket;
+}
+
+ChannelSocket AcceptCaller(const ChannelSocket& listener)
+{
+    for (;;) {
+        ChannelSocket caller(
+            ::accept4(Fd(listener.Handle()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!caller.Valid()) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return {};
+        }
+        if (SameAccount(Fd(caller.Handle())))
+            return caller;
+    }
+}
+
+ChannelSocket ConnectToChannel(const std::string& path)
+{
+    sockaddr_un addr;
+    if (!Address(path, addr))
+        return {};
+    ChannelSocket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.Valid())
+        return {};
+    const int fd = Fd(socket.Handle());
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        !SameAccount(fd))
+        return {};
+    return socket;
+}
+
+void RemoveChannel(const std::string& path)
+{
+    ::unlink(path.c_str());
+}
+
+} // namespace tindra
