@@ -27,6 +27,28 @@ protected:
     QString File(const QString& name) const { return dir.filePath(name); }
 };
 
+// Points the players made meanwhile at another audio server.
+class AudioServerAt
+{
+public:
+    explicit AudioServerAt(const QString& address) : before_(qgetenv("PULSE_SERVER"))
+    {
+        qputenv("PULSE_SERVER", address.toUtf8());
+    }
+    ~AudioServerAt()
+    {
+        if (before_.isNull())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", before_);
+    }
+    AudioServerAt(const AudioServerAt&) = delete;
+    AudioServerAt& operator=(const AudioServerAt&) = delete;
+
+private:
+    QByteArray before_;
+};
+
 } // namespace
 
 TEST_F(Player, OpenChecksTheFileAndNamesTheReason)
@@ -211,8 +233,7 @@ TEST_F(Player, WithoutAnAudioServerARingBeeps)
 {
     WriteTone(File("a.wav"), 1.0);
     WriteTone(File("default.wav"), 1.0);
-    const QByteArray server = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", QFile::encodeName("unix:" + File("no-server")));
+    const AudioServerAt nowhere(QStringLiteral("unix:") + File("no-server"));
     for (const bool insistent : {false, true}) {
         QtMediaPlayer player;
         QSignalSpy failed(&player, &QtMediaPlayer::PlaybackFailed);
@@ -237,10 +258,6 @@ TEST_F(Player, WithoutAnAudioServerARingBeeps)
         EXPECT_FALSE(player.HoldsAudio());
         player.Stop();
     }
-    if (server.isNull())
-        qunsetenv("PULSE_SERVER");
-    else
-        qputenv("PULSE_SERVER", server);
 }
 
 // The audio server goes away while an alarm rings (it crashed, or the session's
@@ -272,8 +289,7 @@ TEST_F(Player, AnAudioServerThatGoesAwayLeavesTheRingBeeping)
                                      {QStringLiteral("-s"), address, QStringLiteral("info")}) == 0;
         },
         10000));
-    const QByteArray before = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", address.toUtf8());
+    const AudioServerAt own(address);
 
     QtMediaPlayer player;
     QSignalSpy failed(&player, &QtMediaPlayer::PlaybackFailed);
@@ -289,13 +305,9 @@ TEST_F(Player, AnAudioServerThatGoesAwayLeavesTheRingBeeping)
         5000);
     server.kill();
     server.waitForFinished(5000);
-    const bool beeped = QTest::qWaitFor([&] { return beeping.count() > 0; }, 5000);
-    if (before.isNull())
-        qunsetenv("PULSE_SERVER");
-    else
-        qputenv("PULSE_SERVER", before);
     ASSERT_TRUE(played);
-    ASSERT_TRUE(beeped) << "the ring went silent";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beeping.count() > 0; }, 5000))
+        << "the ring went silent";
     ASSERT_EQ(failed.count(), 2);
     EXPECT_EQ(failed.at(0).at(0).toString(), File("a.wav"));
     EXPECT_EQ(failed.at(1).at(0).toString(), File("default.wav"));
