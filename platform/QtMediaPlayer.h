@@ -1,7 +1,8 @@
 #pragma once
-// The media player on QtMultimedia. Opening a sound only checks the file; the
-// audio stream (tens of megabytes and a steady stream of wake-ups with an audio
-// server) is taken when a sound starts playing and given back when it stops.
+// The media player: decoded by QtMultimedia, played by libpulse. Opening a
+// sound only checks the file; the audio stream (megabytes of sound, a thread and
+// a connection to the audio server) is taken when a sound starts playing and
+// given back when it stops.
 //
 // The sound is decoded into memory and played on a stream of our own to the
 // audio server (PulseStream). Starting a media pipeline over at its end proved
