@@ -1,14 +1,8 @@
 #include "QtMediaPlayer.h"
 
 #include <QAudioBuffer>
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QIODevice>
-#include <QMediaDevices>
 #include <QTimer>
 #include <QUrl>
-#include <algorithm>
-#include <cstring>
 
 namespace tindra {
 
@@ -20,54 +14,13 @@ constexpr int ReleaseAfterEndMs = 2000;
 QAudioFormat PcmFormat()
 {
     QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(2);
+    format.setSampleRate(PulseStream::SampleRate);
+    format.setChannelCount(PulseStream::Channels);
     format.setSampleFormat(QAudioFormat::Int16);
     return format;
 }
 
 } // namespace
-
-// The decoded sound as the sink reads it: from where it stands to the end, and
-// on from the start again while the player repeats.
-class QtMediaPlayer::PcmSource final : public QIODevice
-{
-public:
-    QByteArray data;
-    bool complete = false; // all of the sound is decoded
-    bool repeat = false;
-    qint64 pos = 0;
-    int laps = 0; // times the sound went on from its end to its start
-
-    bool AtEnd() const { return complete && pos >= data.size(); }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override
-    {
-        return (repeat && complete ? data.size() : data.size() - pos) + QIODevice::bytesAvailable();
-    }
-
-protected:
-    qint64 readData(char* out, qint64 max) override
-    {
-        qint64 n = 0;
-        while (n < max) {
-            const qint64 left = data.size() - pos;
-            if (left <= 0) {
-                if (!(repeat && complete) || data.isEmpty())
-                    break;
-                pos = 0;
-                ++laps;
-                continue;
-            }
-            const qint64 k = std::min(left, max - n);
-            std::memcpy(out + n, data.constData() + pos, static_cast<size_t>(k));
-            pos += k;
-            n += k;
-        }
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-};
 
 QtMediaPlayer::QtMediaPlayer(QObject* parent) : QObject(parent)
 {
@@ -75,7 +28,7 @@ QtMediaPlayer::QtMediaPlayer(QObject* parent) : QObject(parent)
     release_->setSingleShot(true);
     release_->setInterval(ReleaseAfterEndMs);
     connect(release_, &QTimer::timeout, this, [this] {
-        if (!insistent_ && pcm_ && pcm_->AtEnd())
+        if (!insistent_ && stream_ && stream_->Ended())
             Release();
     });
 }
@@ -98,41 +51,31 @@ QtMediaPlayer::Source QtMediaPlayer::Playing() const
 {
     if (beep_.Active())
         return Source::Beep;
-    if (pcm_ && !pcm_->AtEnd())
+    if (stream_ && !stream_->Ended())
         return source_;
     return Source::None;
 }
 
 int QtMediaPlayer::Repeats() const
 {
-    return pcm_ ? pcm_->laps : 0;
+    return stream_ ? stream_->Heard().laps : 0;
 }
 
 qint64 QtMediaPlayer::PositionMs() const
 {
-    if (!pcm_)
+    if (!stream_)
         return -1;
-    // Bytes the sink has not played yet still sit in its buffer.
-    const qint64 buffered = sink_ ? sink_->bufferSize() - sink_->bytesFree() : 0;
-    qint64 played = pcm_->pos - buffered;
-    if (played < 0)
-        played += pcm_->complete ? pcm_->data.size() : 0;
-    return std::max<qint64>(0, PcmFormat().durationForBytes(static_cast<qint32>(played)) / 1000);
+    return stream_->Heard().bytes / PulseStream::BytesPerFrame * 1000 / PulseStream::SampleRate;
 }
 
 void QtMediaPlayer::Play()
 {
     if (beep_.Active())
         return;
-    if (pcm_) {
+    if (stream_) {
         release_->stop();
-        pcm_->repeat = insistent_;
         // Playing goes on; at the end it starts over from the beginning.
-        if (pcm_->AtEnd()) {
-            pcm_->pos = 0;
-            if (sink_->state() != QAudio::ActiveState)
-                sink_->start(pcm_.get());
-        }
+        stream_->Play(insistent_);
         return;
     }
     if (opened_.isEmpty()) {
@@ -150,13 +93,13 @@ void QtMediaPlayer::Play()
 void QtMediaPlayer::SetInsistent(bool insistent)
 {
     insistent_ = insistent;
-    if (pcm_)
-        pcm_->repeat = insistent_;
+    if (stream_)
+        stream_->SetRepeat(insistent_);
     if (insistent_)
         return;
     // The current play-through runs to its end; a stand-in beep ends at once.
     beep_.Stop();
-    if (pcm_ && pcm_->AtEnd())
+    if (stream_ && stream_->Ended())
         release_->start();
 }
 
@@ -171,28 +114,27 @@ void QtMediaPlayer::Start(const QString& file, Source source)
 {
     Release();
     source_ = source;
-    pcm_ = std::make_unique<PcmSource>();
-    pcm_->repeat = insistent_;
-    pcm_->open(QIODevice::ReadOnly);
+    // The stream connects while the first of the sound is decoded.
+    stream_ = std::make_unique<PulseStream>();
+    stream_->SetRepeat(insistent_);
+    // No audio output to be had (no audio server, or it went away): as good as a
+    // sound that cannot be played, so a ringing alarm falls back to the beep.
+    connect(stream_.get(), &PulseStream::Failed, this, &QtMediaPlayer::OnError);
+    connect(stream_.get(), &PulseStream::Finished, this, &QtMediaPlayer::OnEnd);
     decoder_ = std::make_unique<QAudioDecoder>();
     decoder_->setAudioFormat(PcmFormat());
     connect(decoder_.get(), &QAudioDecoder::bufferReady, this, [this] {
         const QAudioBuffer buffer = decoder_->read();
-        if (pcm_->data.size() + buffer.byteCount() > MaxDecodedBytes) {
+        if (stream_->Size() + buffer.byteCount() > MaxDecodedBytes) {
             decoder_->stop();
-            pcm_->complete = true;
+            stream_->Complete();
             return;
         }
-        pcm_->data.append(buffer.constData<char>(), buffer.byteCount());
-        if (!sink_) {
-            sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), PcmFormat());
-            connect(sink_.get(), &QAudioSink::stateChanged, this, &QtMediaPlayer::OnSinkState);
-            sink_->start(pcm_.get());
-        }
+        stream_->Append(buffer.constData<char>(), buffer.byteCount());
     });
     connect(decoder_.get(), &QAudioDecoder::finished, this, [this] {
-        pcm_->complete = true;
-        if (pcm_->data.isEmpty())
+        stream_->Complete();
+        if (stream_->Size() == 0)
             OnError(QStringLiteral("it holds no sound"));
     });
     connect(decoder_.get(), qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
@@ -207,27 +149,16 @@ void QtMediaPlayer::Release()
         decoder_->disconnect(this);
         decoder_->stop();
     }
-    if (sink_) {
-        sink_->disconnect(this);
-        sink_->stop();
-    }
-    sink_.reset();
+    // Silent at once.
+    stream_.reset();
     decoder_.reset();
-    pcm_.reset();
     source_ = Source::None;
 }
 
-void QtMediaPlayer::OnSinkState()
+void QtMediaPlayer::OnEnd()
 {
-    // No audio output to be had (no device, no audio server): as good as a sound
-    // that cannot be played, so a ringing alarm falls back to the beep.
-    if (sink_ && sink_->state() == QAudio::StoppedState &&
-        (sink_->error() == QAudio::OpenError || sink_->error() == QAudio::FatalError)) {
-        OnError(QStringLiteral("no audio output could be opened"));
-        return;
-    }
-    // The sink ran dry: the end of a sound that is not repeated.
-    if (sink_ && sink_->state() == QAudio::IdleState && pcm_ && pcm_->AtEnd() && !insistent_)
+    // The end of a sound that is not repeated.
+    if (!insistent_)
         release_->start();
 }
 

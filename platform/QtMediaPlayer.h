@@ -1,15 +1,19 @@
 #pragma once
-// The media player on QtMultimedia. Opening a sound only checks the file; the
-// audio stream (tens of megabytes and a steady stream of wake-ups with an audio
-// server) is taken when a sound starts playing and given back when it stops.
+// The media player: decoded by QtMultimedia, played by libpulse. Opening a
+// sound only checks the file; the audio stream (megabytes of sound, a thread and
+// a connection to the audio server) is taken when a sound starts playing and
+// given back when it stops.
 //
-// The sound is decoded into memory and fed to an audio sink. Starting a media
-// pipeline over at its end proved unreliable (it went on reporting progress
-// while sending nothing to the audio server), and a fresh pipeline for every
-// repeat left long silences; a ringing alarm instead goes on from the end of
-// its sound to the start without the stream ever stopping.
+// The sound is decoded into memory and played on a stream of our own to the
+// audio server (PulseStream). Starting a media pipeline over at its end proved
+// unreliable (it went on reporting progress while sending nothing to the audio
+// server), and a fresh pipeline for every repeat left long silences; a ringing
+// alarm instead goes on from the end of its sound to the start without the
+// stream ever stopping. Qt's audio sink was fed a few milliseconds at a time,
+// which kept the program awake fifty times a second while an alarm rang.
 
 #include "MediaPlayer.h"
+#include "PulseStream.h"
 #include "RepeatingBeep.h"
 #include "SoundFileCheck.h"
 
@@ -18,7 +22,6 @@
 #include <QString>
 #include <memory>
 
-class QAudioSink;
 class QTimer;
 
 namespace tindra {
@@ -60,10 +63,10 @@ public:
 
     QString OpenedFile() const { return opened_; }
     Source Playing() const;
-    bool HoldsAudio() const { return sink_ != nullptr; }
-    // Where the sound being played stands, or -1 when none is.
+    bool HoldsAudio() const { return stream_ != nullptr; }
+    // Where the sound being heard stands, or -1 when none is played.
     qint64 PositionMs() const;
-    // How often the sound playing now went on from its end to its start.
+    // How often the sound heard now went on from its end to its start.
     int Repeats() const;
 
     // A longer sound is played (and repeated) as far as this much of it.
@@ -77,7 +80,7 @@ private:
     void Start(const QString& file, Source source);
     void Release();
     void OnError(const QString& text);
-    void OnSinkState();
+    void OnEnd();
     void FallBack(const QString& failedFile);
 
     QString fileName_;
@@ -86,10 +89,8 @@ private:
     bool enabled_ = true;
     bool insistent_ = false;
     Source source_ = Source::None;
-    class PcmSource;
     std::unique_ptr<QAudioDecoder> decoder_;
-    std::unique_ptr<PcmSource> pcm_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<PulseStream> stream_;
     RepeatingBeep beep_;
     QTimer* release_ = nullptr;
 };

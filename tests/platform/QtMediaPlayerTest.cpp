@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,28 @@ class Player : public ::testing::Test
 protected:
     QTemporaryDir dir;
     QString File(const QString& name) const { return dir.filePath(name); }
+};
+
+// Points the players made meanwhile at another audio server.
+class AudioServerAt
+{
+public:
+    explicit AudioServerAt(const QString& address) : before_(qgetenv("PULSE_SERVER"))
+    {
+        qputenv("PULSE_SERVER", address.toUtf8());
+    }
+    ~AudioServerAt()
+    {
+        if (before_.isNull())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", before_);
+    }
+    AudioServerAt(const AudioServerAt&) = delete;
+    AudioServerAt& operator=(const AudioServerAt&) = delete;
+
+private:
+    QByteArray before_;
 };
 
 } // namespace
@@ -170,5 +193,124 @@ TEST_F(Player, Mp3Plays)
     player.Play();
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.PositionMs() > 200; }, 5000));
     EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::Open);
+    player.Stop();
+}
+
+// A preview plays once, even one shorter than what the audio server waits for
+// before it starts playing, then gives its stream back; played again after its
+// end, it plays again.
+TEST_F(Player, APreviewPlaysOnceAndGivesTheStreamBack)
+{
+    if (!HaveAudioServer())
+        GTEST_SKIP() << "no audio server to listen to (the test command starts one)";
+    WriteTone(File("short.wav"), 0.1);
+    QtMediaPlayer player;
+    player.SetFileName(File("short.wav"));
+    player.Open();
+    OutputRecorder recorder;
+    ASSERT_TRUE(recorder.Start());
+    for (int time = 0; time < 2; ++time) {
+        player.Play();
+        EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::Open);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return player.Playing() == QtMediaPlayer::Source::None; }, 5000))
+            << "the end of the sound is noticed";
+        EXPECT_EQ(player.Repeats(), 0);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.HoldsAudio(); }, 10000))
+        << "the stream is given back after the end";
+    const std::vector<double> rms = recorder.StopAndLoudness();
+    // Two play-throughs of 0.1 s, each heard in whole 20 ms frames.
+    std::size_t bursts = 0;
+    for (std::size_t i = 0; i < rms.size(); ++i)
+        bursts += rms[i] > Audible && (i == 0 || rms[i - 1] <= Audible) ? 1 : 0;
+    EXPECT_EQ(bursts, 2u) << "played once each time";
+}
+
+// Without an audio server the sound fails as a damaged one does: a preview is
+// silent, and a ringing alarm tries the fallback sound, then beeps.
+TEST_F(Player, WithoutAnAudioServerARingBeeps)
+{
+    WriteTone(File("a.wav"), 1.0);
+    WriteTone(File("default.wav"), 1.0);
+    const AudioServerAt nowhere(QStringLiteral("unix:") + File("no-server"));
+    for (const bool insistent : {false, true}) {
+        QtMediaPlayer player;
+        QSignalSpy failed(&player, &QtMediaPlayer::PlaybackFailed);
+        QSignalSpy beeping(&player, &QtMediaPlayer::BeepStarted);
+        player.SetFallbackSound(File("default.wav"));
+        player.SetInsistent(insistent);
+        player.SetFileName(File("a.wav"));
+        player.Play();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == (insistent ? 2 : 1); }, 5000))
+            << "insistent " << insistent;
+        EXPECT_EQ(failed.at(0).at(0).toString(), File("a.wav"));
+        EXPECT_TRUE(failed.at(0).at(1).toString().contains("no audio output"))
+            << failed.at(0).at(1).toString().toStdString();
+        if (insistent) {
+            EXPECT_EQ(failed.at(1).at(0).toString(), File("default.wav"));
+            EXPECT_EQ(beeping.count(), 1);
+            EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::Beep);
+        } else {
+            EXPECT_EQ(beeping.count(), 0);
+            EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::None);
+        }
+        EXPECT_FALSE(player.HoldsAudio());
+        player.Stop();
+    }
+}
+
+// The audio server goes away while an alarm rings (it crashed, or the session's
+// sound was restarted): the ring goes on with the fallback sound, and where
+// that cannot be played either, with the beep.
+TEST_F(Player, AnAudioServerThatGoesAwayLeavesTheRingBeeping)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+        GTEST_SKIP() << "no audio server to start (the test command's packages have one)";
+    WriteTone(File("a.wav"), 1.0);
+    WriteTone(File("default.wav"), 1.0);
+    // A server of the test's own, so that others playing meanwhile keep theirs.
+    const QString socket = File("native");
+    QProcess server;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir.path());
+    server.setProcessEnvironment(env);
+    server.start(QStringLiteral("pulseaudio"),
+                 {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                  QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
+                  QStringLiteral("--use-pid-file=false"),
+                  QStringLiteral("--load=module-native-protocol-unix socket=") + socket,
+                  QStringLiteral("--load=module-null-sink")});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    const QString address = QStringLiteral("unix:") + socket;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return QProcess::execute(QStringLiteral("pactl"),
+                                     {QStringLiteral("-s"), address, QStringLiteral("info")}) == 0;
+        },
+        10000));
+    const AudioServerAt own(address);
+
+    QtMediaPlayer player;
+    QSignalSpy failed(&player, &QtMediaPlayer::PlaybackFailed);
+    QSignalSpy beeping(&player, &QtMediaPlayer::BeepStarted);
+    player.SetFallbackSound(File("default.wav"));
+    player.SetInsistent(true);
+    player.SetFileName(File("a.wav"));
+    player.Play();
+    const bool played = QTest::qWaitFor(
+        [&] {
+            return player.Playing() == QtMediaPlayer::Source::Open && player.PositionMs() > 100;
+        },
+        5000);
+    server.kill();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(played);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beeping.count() > 0; }, 5000))
+        << "the ring went silent";
+    ASSERT_EQ(failed.count(), 2);
+    EXPECT_EQ(failed.at(0).at(0).toString(), File("a.wav"));
+    EXPECT_EQ(failed.at(1).at(0).toString(), File("default.wav"));
+    EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::Beep);
     player.Stop();
 }
