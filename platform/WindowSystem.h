@@ -2,9 +2,11 @@
 
 namespace tindra {
 
-// Sends what the program has asked of the window system so far without waiting
-// for the event loop, which is what normally sends it. Start-up uses it to let the
-// tray dock the icon while the program goes on building its window.
-void FlushWindowSystem();
+// Sends what the program has asked of the window system so far, then waits at
+// most waitMs for the tray to show the program's icon. Start-up uses it so that
+// the tray docks the icon before the program builds its window: on a machine
+// with few cores the two would otherwise take turns. Returns at once where the
+// icon is no X window (a StatusNotifier tray, Wayland, no tray).
+void LetTheTrayShowTheIcon(int waitMs);
 
 } // namespace tindra

@@ -2,7 +2,8 @@
 
 namespace tindra {
 
-// Without X the window system's own loop sends everything.
-void FlushWindowSystem() {}
+// Without X the window system's own loop sends everything, and the tray's icon
+// is no window of ours to wait for.
+void LetTheTrayShowTheIcon(int) {}
 
 } // namespace tindra

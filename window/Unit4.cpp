@@ -50,6 +50,10 @@ const QString Tips[] = {
     QStringLiteral("To Expand Tindra, click on the Arrow Button on the Right."),
 };
 
+// How long start-up leaves the processor to the tray to dock the icon, at most,
+// before it builds the window; the alarms are still armed well within a second.
+constexpr int TrayDockWaitMs = 100;
+
 // What keeps a scan from opening the file for writing, where reading would do.
 bool RefusesWriting(int errorCode)
 {
@@ -66,10 +70,10 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
 {
     if (services_.trayAvailable) {
         TrayStarted_ = TrayIcon1_.Start(services_.trayAvailable());
-        FlushWindowSystem();
+        LetTheTrayShowTheIcon(TrayDockWaitMs);
     }
     // Reading the font database is slow, and only the window's controls need it:
-    // it waits until the icon is on its way to the tray.
+    // it waits until the icon is in the tray.
     Look::registerTahoma();
     setObjectName(QStringLiteral("Alarm"));
     setWindowTitle(QStringLiteral("Alarm"));

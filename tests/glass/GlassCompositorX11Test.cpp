@@ -3,12 +3,10 @@
 // so it runs on xcb and holds the display's lock.
 #include "GlassEnvironment.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <memory>
 #include <xcb/xcb.h>
 
 namespace tindra {
@@ -17,21 +15,9 @@ namespace {
 class CompositorX11 : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            return;
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "TestGlassCompositorX11";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app_.reset(); }
-
     void SetUp() override
     {
-        if (!app_)
+        if (!qApp)
             GTEST_SKIP() << "no X display";
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         ASSERT_NE(x11, nullptr);
@@ -66,7 +52,6 @@ protected:
         xcb_flush(connection_);
     }
 
-    static inline std::unique_ptr<QApplication> app_;
     xcb_connection_t* connection_ = nullptr;
     xcb_atom_t selection_ = XCB_ATOM_NONE;
     xcb_window_t window_ = 0;
