@@ -1,8 +1,8 @@
 #pragma once
 // The sound module: the player on QtMultimedia and libpulse in a library of its
-// own, beside the program. The program loads it when it first plays a sound, so
-// that the multimedia libraries, and the audio and codec libraries under them,
-// are not loaded before the tray icon shows.
+// own, beside the program. The program loads it shortly after its tray icon
+// shows (or at the first sound, if sooner), so that the multimedia libraries,
+// and the audio and codec libraries under them, do not slow the start.
 
 #include "MediaPlayer.h"
 
