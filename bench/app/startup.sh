@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up time of the program, from exec to its tray icon on the screen, held
+# Start-up time of the program, from exec to its tray icon on the screen (the
+# moment the tray has docked it and it is viewable), held
 # against the smallest Qt tray program (built beside the benchmark) started the
 # same way in the same run, turn about; and the program's memory once idle
 # (tray icon, hidden window, one armed timer).
@@ -9,6 +10,7 @@
 set -euo pipefail
 prog=$(realpath "$1")
 floor=$(realpath "$2")
+watch=$(dirname "$floor")/bench_icon_watch
 runs=${3:-9}
 here=$(dirname "$0")
 # shellcheck source=desktop.sh
@@ -19,30 +21,25 @@ bench_desktop startup
 : >"$home/Documents/lumetrix/Tindra/Alarms.alm" # not a first run: no tips
 env_run=(env HOME="$home" TMPDIR="$home/tmp" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb)
 
-tray_icon_shown() {
-  local w
-  for w in $(xdotool search --pid "$1" 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && return 0
-  done
-  return 1
-}
-
 # Starts a program and waits for its icon; leaves the milliseconds that took
-# in $took and the program's pid in $started.
+# in $took and the program's pid in $started. The watch beside the floor learns
+# the moment from the X server's events, so that it takes no processor from
+# the program it times.
 time_to_icon() {
-  local t0 t1
-  t0=$(date +%s%N)
-  "${env_run[@]}" "$1" >/dev/null 2>&1 &
-  started=$!
-  until tray_icon_shown "$started"; do
-    kill -0 "$started" 2>/dev/null || { echo "$1 ended before showing its icon" >&2; exit 1; }
-    sleep 0.005
-  done
-  t1=$(date +%s%N)
-  took=$(((t1 - t0) / 1000000))
+  local out
+  out=$("$watch" "${env_run[@]}" "$1") || { echo "$1 showed no icon" >&2; exit 1; }
+  read -r took started <<<"$out"
 }
 
-stop() { kill "$1"; wait "$1" 2>/dev/null || true; }
+# The programs are the watch's children, not ours: wait until one has ended
+# (a zombie nobody reaps yet counts as ended).
+stop() {
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 500); do
+    [[ -e /proc/$1 && $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) != Z ]] || return 0
+    sleep 0.01
+  done
+}
 
 floor_ms=()
 prog_ms=()
