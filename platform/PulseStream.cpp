@@ -8,7 +8,8 @@ namespace tindra {
 
 namespace {
 
-constexpr pa_sample_spec Spec{PA_SAMPLE_S16NE, PulseStream::SampleRate, PulseStream::Channels};
+constexpr pa_sample_spec SampleFormat{PA_SAMPLE_S16NE, PulseStream::SampleRate,
+                                      PulseStream::Channels};
 
 // The server keeps this much of the sound and asks for more when it has played
 // this much of it; playing starts as soon as the first bit of it is there.
@@ -139,7 +140,7 @@ PulseStream::Place PulseStream::Heard()
         }
         pa_usec_t usec = 0;
         if (pa_stream_get_time(stream_, &usec) == 0)
-            played = static_cast<qint64>(pa_usec_to_bytes(usec, &Spec));
+            played = static_cast<qint64>(pa_usec_to_bytes(usec, &SampleFormat));
     }
     const auto start =
         std::prev(std::upper_bound(starts_.begin(), starts_.end(), played,
@@ -244,7 +245,7 @@ void PulseStream::OnContextState()
     // Not "event": that is the desktop's volume for its own short sounds,
     // often turned low or off, and an alarm must be heard.
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "alarm");
-    stream_ = pa_stream_new_with_proplist(context_, "Alarm sound", &Spec, nullptr, props);
+    stream_ = pa_stream_new_with_proplist(context_, "Alarm sound", &SampleFormat, nullptr, props);
     pa_proplist_free(props);
     if (!stream_) {
         Fail(ServerError(context_, "no audio output could be opened"));
@@ -258,9 +259,9 @@ void PulseStream::OnContextState()
         this);
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(HeldUsec, &Spec));
-    attr.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &Spec));
-    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &Spec));
+    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(HeldUsec, &SampleFormat));
+    attr.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &SampleFormat));
+    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &SampleFormat));
     attr.fragsize = static_cast<uint32_t>(-1);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
         0)
