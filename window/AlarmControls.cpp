@@ -309,4 +309,85 @@ void AlarmControls::NameForScreenReaders()
     HTMLCheckList1->setAccessibleName(QStringLiteral("Weekdays"));
 }
 
+bool AlarmControls::IntervalModeSelected() const
+{
+    return AdvSmoothSlider2->state() == TAdvSmoothSliderState::ssOff;
+}
+
+bool AlarmControls::PmSelected() const
+{
+    return AdvSmoothSlider1->state() == TAdvSmoothSliderState::ssOff;
+}
+
+bool AlarmControls::RecurringSelected() const
+{
+    return AdvSmoothSlider3->state() == TAdvSmoothSliderState::ssOn;
+}
+
+DayMask AlarmControls::WeekdayTicks() const
+{
+    DayMask ticks{};
+    for (std::size_t day = 0; day < ticks.size(); ++day)
+        ticks[day] = HTMLCheckList1->checked(static_cast<int>(day));
+    return ticks;
+}
+
+void AlarmControls::IntervalModeInputs()
+{
+    HTMLCheckList1->setEnabled(false);
+    AdvDateTimePicker1->setEnabled(false);
+    AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOff);
+    AdvSmoothSlider1->setEnabled(false);
+    AdvSmoothSlider3->setState(TAdvSmoothSliderState::ssOff);
+    AdvSmoothSlider3->setEnabled(false);
+}
+
+void AlarmControls::ClockTimeModeInputs()
+{
+    HTMLCheckList1->setEnabled(true);
+    AdvDateTimePicker1->setEnabled(true);
+    AdvSmoothSlider1->setEnabled(true);
+    AdvSmoothSlider3->setEnabled(true);
+}
+
+void AlarmControls::SetOffCaptionColours(const QColor& colour)
+{
+    AdvSmoothSlider1->setOffCaptionColor(colour);
+    AdvSmoothSlider3->setOffCaptionColor(colour);
+}
+
+void AlarmControls::UntickWeekdays()
+{
+    for (int day = 0; day < HTMLCheckList1->count(); ++day)
+        HTMLCheckList1->setChecked(day, false);
+}
+
+void AlarmControls::ZeroSpinner()
+{
+    for (int column = 0; column < 3; ++column)
+        AdvSmoothSpinner1->setSelectedValue(column, 0);
+}
+
+void AlarmControls::AllSlidersOff()
+{
+    AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOff);
+    AdvSmoothSlider2->setState(TAdvSmoothSliderState::ssOff);
+    AdvSmoothSlider3->setState(TAdvSmoothSliderState::ssOff);
+}
+
+void AlarmControls::RingInputs()
+{
+    ZeroSpinner();
+    AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOff);
+    AdvSmoothSlider1->setEnabled(false);
+    AdvSmoothSlider1->setOffCaptionColor(Look::grayText);
+    AdvSmoothSlider2->setState(TAdvSmoothSliderState::ssOff);
+    AdvSmoothSlider3->setState(TAdvSmoothSliderState::ssOff);
+    AdvSmoothSlider3->setEnabled(false);
+    AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
+    AdvDateTimePicker1->setEnabled(false);
+    UntickWeekdays();
+    HTMLCheckList1->setEnabled(false);
+}
+
 } // namespace tindra

@@ -1,9 +1,10 @@
 #pragma once
 // The alarm window's controls, made and placed on the window's client area as
-// the window has them (AlarmLayout::Client), with their looks and their tab order. The
-// window's handlers live in TAlarm; this only builds.
+// the window has them (AlarmLayout::Client), with their looks and their tab order,
+// and the input modes they are put in. The window's handlers live in TAlarm.
 
 #include "AdvGlassButton.h"
+#include "AlarmRecord.h"
 
 #include <QColor>
 #include <QImage>
@@ -88,6 +89,27 @@ struct AlarmControls
     TAdvSmoothSlider* AdvSmoothSlider3;
     TAeroSpeedButton* Shrink;
     TAeroSpeedButton* AeroSpeedButton1;
+
+    // A date was picked since the inputs were last set: the request is for that date.
+    bool DateChosen = false;
+
+    // What the inputs say, as the OK button reads them.
+    bool IntervalModeSelected() const;
+    bool PmSelected() const;
+    bool RecurringSelected() const;
+    DayMask WeekdayTicks() const;
+
+    // The input modes: in interval mode the clock-time inputs rest, and the
+    // program's own settings fire none of the controls' change signals.
+    void IntervalModeInputs();
+    void ClockTimeModeInputs();
+    // An invalid colour stands for the window-text colour.
+    void SetOffCaptionColours(const QColor& colour);
+    void UntickWeekdays();
+    void ZeroSpinner();
+    void AllSlidersOff();
+    // A ringing window takes no new alarm until the ring ends.
+    void RingInputs();
 
     // The seven glass buttons, which share the pointer's highlight.
     TAdvGlassButton* const* GlassButtons() const { return glassButtons_; }

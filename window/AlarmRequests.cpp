@@ -2,11 +2,16 @@
 
 #include "AdvDateTimePicker.h"
 #include "AdvGlassButton.h"
-#include "AdvSmoothSlider.h"
 #include "AdvSmoothSpinner.h"
+#include "AlarmControls.h"
 #include "AlarmFile.h"
+#include "AlarmScheduler.h"
 #include "CurvyEdit.h"
-#include "HTMLCheckList.h"
+#include "MediaPlayer.h"
+#include "Ringer.h"
+#include "SoundChoice.h"
+#include "Unit4.h"
+#include "UserFiles.h"
 
 #include <QFile>
 
@@ -37,151 +42,142 @@ QString FromUtf8(const std::string& text)
 
 } // namespace
 
-double TAlarm::Requests::SpinnerValue(int column) const
+double AlarmRequestHost::SpinnerValue(int column) const
 {
-    return c_.AdvSmoothSpinner1->selectedValue(column);
+    return p_.controls.AdvSmoothSpinner1->selectedValue(column);
 }
 
-bool TAlarm::Requests::PmSelected() const
+bool AlarmRequestHost::PmSelected() const
 {
-    return c_.AdvSmoothSlider1->state() == TAdvSmoothSliderState::ssOff;
+    return p_.controls.PmSelected();
 }
 
-bool TAlarm::Requests::IntervalMode() const
+bool AlarmRequestHost::IntervalMode() const
 {
-    return c_.AdvSmoothSlider2->state() == TAdvSmoothSliderState::ssOff;
+    return p_.controls.IntervalModeSelected();
 }
 
-bool TAlarm::Requests::RecurringSelected() const
+bool AlarmRequestHost::RecurringSelected() const
 {
-    return c_.AdvSmoothSlider3->state() == TAdvSmoothSliderState::ssOn;
+    return p_.controls.RecurringSelected();
 }
 
-DayMask TAlarm::Requests::WeekdayTicks() const
+DayMask AlarmRequestHost::WeekdayTicks() const
 {
-    DayMask ticks{};
-    for (std::size_t day = 0; day < ticks.size(); ++day)
-        ticks[day] = c_.HTMLCheckList1->checked(static_cast<int>(day));
-    return ticks;
+    return p_.controls.WeekdayTicks();
 }
 
-bool TAlarm::Requests::DateChosen() const
+bool AlarmRequestHost::DateChosen() const
 {
-    return a_.DateChosen_;
+    return p_.controls.DateChosen;
 }
 
-void TAlarm::Requests::SetDateChosen(bool chosen)
+void AlarmRequestHost::SetDateChosen(bool chosen)
 {
-    a_.DateChosen_ = chosen;
+    p_.controls.DateChosen = chosen;
 }
 
-TDateTime TAlarm::Requests::PickerDate() const
+TDateTime AlarmRequestHost::PickerDate() const
 {
-    return FromQDate(c_.AdvDateTimePicker1->date());
+    return FromQDate(p_.controls.AdvDateTimePicker1->date());
 }
 
-void TAlarm::Requests::SetPickerDate(TDateTime date)
+void AlarmRequestHost::SetPickerDate(TDateTime date)
 {
-    c_.AdvDateTimePicker1->setDate(ToQDate(date));
+    p_.controls.AdvDateTimePicker1->setDate(ToQDate(date));
 }
 
-std::string TAlarm::Requests::MessageText() const
+std::string AlarmRequestHost::MessageText() const
 {
-    return c_.CurvyEdit1->text().toStdString();
+    return p_.controls.CurvyEdit1->text().toStdString();
 }
 
-void TAlarm::Requests::SetMessageText(const std::string& text)
+void AlarmRequestHost::SetMessageText(const std::string& text)
 {
-    c_.CurvyEdit1->setText(FromUtf8(text));
+    p_.controls.CurvyEdit1->setText(FromUtf8(text));
 }
 
-TBackGroundSymbol TAlarm::Requests::PlayStopSymbol() const
+TBackGroundSymbol AlarmRequestHost::PlayStopSymbol() const
 {
-    return c_.AdvGlassButton1->BackGroundSymbol();
+    return p_.controls.AdvGlassButton1->BackGroundSymbol();
 }
 
-void TAlarm::Requests::SetPlayStopSymbol(TBackGroundSymbol symbol)
+void AlarmRequestHost::SetPlayStopSymbol(TBackGroundSymbol symbol)
 {
-    c_.AdvGlassButton1->setBackGroundSymbol(symbol);
+    p_.controls.AdvGlassButton1->setBackGroundSymbol(symbol);
 }
 
-std::string TAlarm::Requests::SelectedSound() const
+std::string AlarmRequestHost::SelectedSound() const
 {
-    return a_.SelectedSound_.toStdString();
+    return p_.sound.Selected().toStdString();
 }
 
-void TAlarm::Requests::SetSelectedSound(const std::string& path)
+void AlarmRequestHost::SetSelectedSound(const std::string& path)
 {
-    a_.SetSelectedSound(FromUtf8(path));
+    p_.sound.Select(FromUtf8(path));
 }
 
-std::string TAlarm::Requests::DefaultSound() const
+std::string AlarmRequestHost::DefaultSound() const
 {
-    return a_.DefaultSound_.toStdString();
+    return p_.sound.Default().toStdString();
 }
 
-TDateTime TAlarm::Requests::Now() const
+TDateTime AlarmRequestHost::Now() const
 {
-    return a_.services_.clock.Now();
+    return p_.clock.Now();
 }
 
 // Through the window's own clock and its time zone, as Now() is.
-TDateTime TAlarm::Requests::WallClockAfterMs(std::int64_t intervalMs) const
+TDateTime AlarmRequestHost::WallClockAfterMs(std::int64_t intervalMs) const
 {
-    return WallClockAfter(a_.services_.clock, Now(), intervalMs);
+    return WallClockAfter(p_.clock, Now(), intervalMs);
 }
 
 // As the date picker shows it, so a notice names the date the user picked.
-std::string TAlarm::Requests::ShortDateText(TDateTime date) const
+std::string AlarmRequestHost::ShortDateText(TDateTime date) const
 {
-    return c_.AdvDateTimePicker1->dateText(ToQDate(date)).toStdString();
+    return p_.controls.AdvDateTimePicker1->dateText(ToQDate(date)).toStdString();
 }
 
-void TAlarm::Requests::HideWindow()
+void AlarmRequestHost::HideWindow()
 {
-    a_.hide();
+    p_.window.hide();
 }
 
 // A ring's sound plays to its end; a stand-in beep ends here.
-void TAlarm::Requests::StopRepeatTimer()
+void AlarmRequestHost::StopRepeatTimer()
 {
-    a_.Timer2_.stop();
-    a_.SetRinging(false);
-    a_.services_.player.SetInsistent(false);
-    a_.TrayIcon1_.SetRinging(false);
+    p_.ringer.StopRepeating();
 }
 
-void TAlarm::Requests::Notice(const std::string& text)
+void AlarmRequestHost::Notice(const std::string& text)
 {
-    a_.Notice(FromUtf8(text));
+    p_.window.Notice(FromUtf8(text));
 }
 
-void TAlarm::Requests::ArmTimer(std::int64_t intervalMs)
+void AlarmRequestHost::ArmTimer(std::int64_t intervalMs)
 {
-    a_.TimerAtHorizon_ = false;
-    a_.Timer1_.SetInterval(intervalMs);
-    a_.Timer1_.SetEnabled(true);
-    a_.ShowTrayState();
+    p_.scheduler.ArmAfter(intervalMs);
 }
 
-void TAlarm::Requests::SetPlayerFileName(const std::string& path)
+void AlarmRequestHost::SetPlayerFileName(const std::string& path)
 {
-    a_.services_.player.SetFileName(FromUtf8(path));
+    p_.player.SetFileName(FromUtf8(path));
 }
 
-void TAlarm::Requests::AppendToAlarmFile(const TAlarms& record)
+void AlarmRequestHost::AppendToAlarmFile(const TAlarms& record)
 {
-    AppendRecord(FilePath(a_.AlarmFilePath()), record);
+    AppendRecord(p_.files.AlarmFile(), record);
 }
 
-void TAlarm::Requests::GetNextAlarm()
+void AlarmRequestHost::GetNextAlarm()
 {
-    a_.GetNextAlarm();
+    p_.window.GetNextAlarm();
 }
 
-void TAlarm::Requests::ArmAlarmTimer()
+void AlarmRequestHost::ArmAlarmTimer()
 {
-    a_.ArmAlarmTimer();
+    p_.window.ArmAlarmTimer();
 }
 
 } // namespace tindra

@@ -1,10 +1,10 @@
 #pragma once
-// The alarm window as the OK button's requests see it: the inputs they read and
-// the steps they run are the window's own controls, timers and files.
+// The alarm window as the OK button's requests see it: the inputs they read are
+// the window's controls, and the steps they run go to the window's helpers (the
+// scheduler, the ringer, the sound choice), never to its private state.
 
 #include "Requests.h"
 #include "TDateTime.h"
-#include "Unit4.h"
 
 #include <QDate>
 #include <QString>
@@ -12,15 +12,35 @@
 
 namespace tindra {
 
+class TAlarm;
+struct AlarmControls;
+class AlarmScheduler;
+class Ringer;
+class SoundChoice;
+class UserFiles;
+class TMediaPlayer;
+class Clock;
+
 // Between the engine's dates and file names and Qt's.
 QDate ToQDate(TDateTime t);
 TDateTime FromQDate(const QDate& date);
 std::string FilePath(const QString& path);
 
-class TAlarm::Requests final : public RequestHost
+class AlarmRequestHost final : public RequestHost
 {
 public:
-    explicit Requests(TAlarm& alarm) : a_(alarm), c_(*alarm.controls_) {}
+    struct Parts
+    {
+        TAlarm& window;
+        AlarmControls& controls;
+        AlarmScheduler& scheduler;
+        Ringer& ringer;
+        SoundChoice& sound;
+        const UserFiles& files;
+        TMediaPlayer& player;
+        const Clock& clock;
+    };
+    explicit AlarmRequestHost(Parts parts) : p_(parts) {}
 
     double SpinnerValue(int column) const override;
     bool PmSelected() const override;
@@ -52,8 +72,7 @@ public:
     void ArmAlarmTimer() override;
 
 private:
-    TAlarm& a_;
-    AlarmControls& c_;
+    Parts p_;
 };
 
 } // namespace tindra

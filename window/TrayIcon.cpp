@@ -1,15 +1,36 @@
 #include "TrayIcon.h"
 
 #include "AlarmClockIcon.h"
+#include "AlarmRequests.h"
+#include "Requests.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 
 namespace tindra {
 
 namespace {
 const QString ToolTip = QStringLiteral("Create An Alarm");
+}
+
+QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
+                      const std::function<QString(const QDate&)>& dateText)
+{
+    const DateTimeParts parts = DecodeDateTime(due);
+    QString line = QStringLiteral("Next: ") +
+                   QString::fromStdString(
+                       ClockText(parts.hour % 12, parts.minute, parts.second, parts.hour >= 12)) +
+                   QLatin1Char(' ');
+    const QDate day = ToQDate(due);
+    if (ToQDate(now).daysTo(day) < 7)
+        line += QLocale::c().dayName(day.dayOfWeek(), QLocale::ShortFormat);
+    else
+        line += dateText(day);
+    if (!message.empty())
+        line += QStringLiteral(" - ") + QString::fromStdString(message);
+    return line;
 }
 
 TrayMouse::Outcome TrayMouse::Press(Qt::MouseButton button, quint64 timestampMs, int doubleClickMs)
@@ -57,6 +78,13 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
     connect(&icon_, &QSystemTrayIcon::activated, this, &TTrayIcon::Activated);
     if (kind == TrayKind::XEmbed)
         qApp->installEventFilter(this);
+
+    // The countdown goes on while the balloon shows it.
+    countdownTick_.setInterval(1000);
+    connect(&countdownTick_, &QTimer::timeout, this, [this] {
+        if (!UpdateBalloonText(countdown_()))
+            countdownTick_.stop();
+    });
 
     trayWatch_.setInterval(2000);
     connect(&trayWatch_, &QTimer::timeout, this, [this] {
@@ -145,6 +173,13 @@ bool TTrayIcon::UpdateBalloonText(const QString& text)
         }
     }
     return false;
+}
+
+void TTrayIcon::ShowCountdown(std::function<QString()> text)
+{
+    countdown_ = std::move(text);
+    ShowBalloon(QStringLiteral("Alarm"), countdown_(), 50000);
+    countdownTick_.start();
 }
 
 void TTrayIcon::SetNextAlarm(const QString& line)

@@ -9,11 +9,16 @@
 // time left where the host may keep a click from us. There a middle click, which
 // no host turns into a menu, opens the window in place of the double click.
 
+#include "TDateTime.h"
+
+#include <QDate>
 #include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <functional>
+#include <string>
 
 namespace tindra {
 
@@ -51,6 +56,12 @@ private:
     bool paired_ = false; // the last press was the second of a double click
 };
 
+// The tooltip's second line for an alarm due at a moment: "Next: 7:30:00 AM Mon -
+// Wake up". A weekday names a day only within the coming week; further ahead the
+// date is written as dateText writes it.
+QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
+                      const std::function<QString(const QDate&)>& dateText);
+
 class TTrayIcon final : public QObject
 {
     Q_OBJECT
@@ -82,6 +93,8 @@ public:
     // Changes the text of the balloon on show, in place; false when none shows
     // (closed, timed out, or a tray that shows balloons as desktop notifications).
     bool UpdateBalloonText(const QString& text);
+    // The countdown balloon, its text asked for again every second while it shows.
+    void ShowCountdown(std::function<QString()> text);
 
     // The tooltip: "Create An Alarm", and the next alarm as a second line when
     // one is given.
@@ -128,6 +141,8 @@ private:
     bool ringing_ = false;
     QTimer trayWatch_;
     TrayMouse mouse_;
+    QTimer countdownTick_;
+    std::function<QString()> countdown_;
 };
 
 } // namespace tindra

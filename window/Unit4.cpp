@@ -8,6 +8,7 @@
 #include "AlarmClockIcon.h"
 #include "AlarmFile.h"
 #include "AlarmRequests.h"
+#include "AlarmScheduler.h"
 #include "AlarmsWindow.h"
 #include "Countdown.h"
 #include "CurvyEdit.h"
@@ -20,6 +21,7 @@
 #include "NextAlarm.h"
 #include "Snooze.h"
 #include "SnoozeControl.h"
+#include "SoundChoice.h"
 #include "WindowSystem.h"
 
 #include <QCloseEvent>
@@ -33,15 +35,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
-#include <algorithm>
-#include <cerrno>
 
 namespace tindra {
 
 namespace {
-
-const QString SettingsSection = QString::fromLatin1(AlarmSection);
-const QString SettingsKey = QString::fromLatin1(DefaultAlarmKey);
 
 const QString Tips[] = {
     QStringLiteral("Tindra lives on the System Tray (next to the time)."),
@@ -54,18 +51,15 @@ const QString Tips[] = {
 // before it builds the window; the alarms are still armed well within a second.
 constexpr int TrayDockWaitMs = 100;
 
-// What keeps a scan from opening the file for writing, where reading would do.
-bool RefusesWriting(int errorCode)
-{
-    return errorCode == EACCES || errorCode == EPERM || errorCode == EROFS;
-}
-
 } // namespace
 
 TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      services_(std::move(services)), AdvSmartMessageBox1_(this, services_.noticeClock),
+      services_(std::move(services)), files_(services_.documentsFolder, services_.programFolder),
+      scheduler_(services_.clock), ringer_(services_.player),
+      sound_(std::make_unique<SoundChoice>(services_.player)),
+      AdvSmartMessageBox1_(this, services_.noticeClock),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind)
 {
     if (services_.trayAvailable) {
@@ -88,13 +82,10 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     AdvSmartMessageBox1_.SetRollDurationMs(services_.noticeRollMs);
 
     controls_ = std::make_unique<AlarmControls>(this);
-    requests_ = std::make_unique<Requests>(*this);
+    requests_ = std::make_unique<AlarmRequestHost>(
+        AlarmRequestHost::Parts{*this, *controls_, scheduler_, ringer_, *sound_, files_,
+                                services_.player, services_.clock});
     WireControls();
-
-    // Calls play again and again, so that the sound starts over when it ends.
-    Timer2_.setInterval(RepeatTickMs);
-    BalloonTick_.setInterval(1000);
-    connect(&BalloonTick_, &QTimer::timeout, this, &TAlarm::TickBalloon);
     controls_->AdvDateTimePicker1->setToday([this] { return ToQDate(services_.clock.Now()); });
     controls_->AdvSmoothSpinner1->balloon()->setTranslucent(
         testAttribute(Qt::WA_TranslucentBackground));
@@ -110,55 +101,54 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     connect(&TrayIcon1_, &TTrayIcon::Snooze, this, &TAlarm::Snooze1Click);
     connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this,
             [this] { TrayIcon1_.Snooze1()->setVisible(Ringing()); });
+    WireHelpers();
+}
+
+// The tray, the Snooze button and the tooltip follow the arming and the ring.
+void TAlarm::WireHelpers()
+{
+    connect(&scheduler_, &AlarmScheduler::Timer, this, &TAlarm::Timer1Timer);
+    connect(&scheduler_, &AlarmScheduler::Armed, this, &TAlarm::ShowTrayState);
+    connect(&ringer_, &Ringer::Tick, this, &TAlarm::Timer2Timer);
+    connect(&ringer_, &Ringer::RingingChanged, this, &TAlarm::FollowRinging);
+    connect(sound_.get(), &SoundChoice::SelectedChanged, this, [this](const QString& path) {
+        controls_->AdvGlassButton3->setToolTip(QFileInfo(path).fileName());
+    });
 }
 
 TAlarm::~TAlarm() = default;
 
 QString TAlarm::DefaultAlarmPath() const
 {
-    return services_.programFolder + QString::fromLatin1(DefaultSoundFileName);
+    return files_.DefaultAlarmPath();
 }
 
 QString TAlarm::HelpFile() const
 {
-    return services_.programFolder + QStringLiteral("TindraHelp.html");
+    return files_.HelpFile();
 }
 
-QString TAlarm::SettingsPath() const
+const QString& TAlarm::DefaultSound() const
 {
-    return DataFolder_ + QString::fromLatin1(SettingsFileName);
+    return sound_->Default();
 }
 
-QString TAlarm::AlarmFilePath() const
+const QString& TAlarm::SelectedSound() const
 {
-    return DataFolder_ + QString::fromLatin1(AlarmFileName);
-}
-
-void TAlarm::LocateDataFolder()
-{
-    // The parent level is made whole: a fresh account may have no documents
-    // folder yet, and the alarms must still find a home. The data folder itself
-    // comes with the settings (OpenSettings).
-    const QString documents = services_.documentsFolder();
-    QDir().mkpath(documents + QString::fromStdString(MakerFolderIn({})));
-    DataFolder_ = documents + QString::fromStdString(DataFolderIn({}));
+    return sound_->Selected();
 }
 
 void TAlarm::FormCreate()
 {
-    LocateDataFolder();
-    OpenSettings();
+    files_.Open();
+    scheduler_.SetFiles(files_.AlarmFile(), FilePath(files_.HandledMarkPath()));
     SetStartValues();
-    DefaultSound_ = Settings_
-                        ? Settings_->ReadString(SettingsSection, SettingsKey, DefaultAlarmPath())
-                        : DefaultAlarmPath();
-    SetSelectedSound(DefaultSound_);
-    services_.player.SetFileName(DefaultSound_);
+    sound_->StartWith(files_.DefaultSound());
     // Read before the scan moves the mark on.
-    const std::optional<TDateTime> handled = ReadHandledMark(FilePath(HandledMarkPath()));
+    const std::optional<TDateTime> handled = scheduler_.HandledMark();
     const TDateTime started = services_.clock.Now();
     GetNextAlarm();
-    if (AlarmFileWasNew_)
+    if (scheduler_.AlarmFileWasNew())
         Tutor();
     // Exit chosen during the tips: nothing is left to start.
     if (Closed_)
@@ -168,33 +158,12 @@ void TAlarm::FormCreate()
     ShowMissedAlarms(handled, started);
 }
 
-void TAlarm::OpenSettings()
-{
-    if (QFileInfo(DataFolder_).isDir()) {
-        if (QFileInfo::exists(SettingsPath())) {
-            // Settings that cannot be read cost the settings, not the alarms:
-            // the run goes on with the defaults and leaves the file as it is.
-            try {
-                Settings_ = std::make_unique<TMemIniFile>(SettingsPath());
-            } catch (const EInOutError& e) {
-                SettingsProblem_ = QString::fromUtf8(e.what());
-            }
-            return;
-        }
-    } else {
-        QDir().mkdir(DataFolder_);
-    }
-    // Nothing reaches the disk until a close completes.
-    Settings_ = std::make_unique<TMemIniFile>(SettingsPath());
-    Settings_->WriteString(SettingsSection, SettingsKey, DefaultAlarmPath());
-}
-
 // Told once the alarms are armed, so that the box does not hold them up.
 void TAlarm::ReportSettingsProblem()
 {
-    if (SettingsProblem_.isEmpty())
+    if (files_.Problem().isEmpty())
         return;
-    services_.errorBox.Show(SettingsProblem_ +
+    services_.errorBox.Show(files_.Problem() +
                             QStringLiteral("\n\nTindra runs with its default settings and leaves "
                                            "the file as it is. Your alarms are still set."));
 }
@@ -231,8 +200,6 @@ void TAlarm::WireControls()
     connect(c.CurvyEdit1, &TCurvyEdit::returnPressed, this, &TAlarm::EndMessageEntry);
     connect(c.CurvyEdit1, &TCurvyEdit::textChanged, this, &TAlarm::ShowMessageHint);
 
-    connect(&Timer1_, &TAlarmTimer::Timer, this, &TAlarm::Timer1Timer);
-    connect(&Timer2_, &QTimer::timeout, this, &TAlarm::Timer2Timer);
     connect(c.AdvGlassButton1, &TAdvGlassButton::clicked, this, &TAlarm::AdvGlassButton1Click);
     connect(c.AdvGlassButtonPlay, &TAdvGlassButton::clicked, this,
             &TAlarm::AdvGlassButtonPlayClick);
@@ -254,58 +221,20 @@ void TAlarm::SetStartValues()
         r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());
     }
-    ZeroSpinner();
+    controls_->ZeroSpinner();
     controls_->AdvDateTimePicker1->setDate(ToQDate(services_.clock.Now()));
-    DateChosen_ = false;
+    controls_->DateChosen = false;
     AdvSmoothSlider2StateChanged();
-}
-
-void TAlarm::IntervalModeInputs()
-{
-    AlarmControls& c = *controls_;
-    c.HTMLCheckList1->setEnabled(false);
-    c.AdvDateTimePicker1->setEnabled(false);
-    c.AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOff);
-    c.AdvSmoothSlider1->setEnabled(false);
-    c.AdvSmoothSlider3->setState(TAdvSmoothSliderState::ssOff);
-    c.AdvSmoothSlider3->setEnabled(false);
-}
-
-void TAlarm::ClockTimeModeInputs()
-{
-    AlarmControls& c = *controls_;
-    c.HTMLCheckList1->setEnabled(true);
-    c.AdvDateTimePicker1->setEnabled(true);
-    c.AdvSmoothSlider1->setEnabled(true);
-    c.AdvSmoothSlider3->setEnabled(true);
-}
-
-// An invalid colour stands for the window-text colour.
-void TAlarm::SetOffCaptionColours(const QColor& colour)
-{
-    controls_->AdvSmoothSlider1->setOffCaptionColor(colour);
-    controls_->AdvSmoothSlider3->setOffCaptionColor(colour);
-}
-
-void TAlarm::UntickWeekdays()
-{
-    for (int day = 0; day < controls_->HTMLCheckList1->count(); ++day)
-        controls_->HTMLCheckList1->setChecked(day, false);
-}
-
-bool TAlarm::IntervalModeSelected() const
-{
-    return controls_->AdvSmoothSlider2->state() == TAdvSmoothSliderState::ssOff;
 }
 
 void TAlarm::AdvSmoothSlider2StateChanged()
 {
-    if (IntervalModeSelected()) {
-        IntervalModeInputs();
-        SetOffCaptionColours(Look::grayText);
+    if (controls_->IntervalModeSelected()) {
+        controls_->IntervalModeInputs();
+        controls_->SetOffCaptionColours(Look::grayText);
     } else {
-        ClockTimeModeInputs();
-        SetOffCaptionColours(QColor());
+        controls_->ClockTimeModeInputs();
+        controls_->SetOffCaptionColours(QColor());
     }
 }
 
@@ -314,8 +243,8 @@ void TAlarm::AdvSmoothSlider1StateChanged() {}
 
 void TAlarm::AdvDateTimePicker1Change()
 {
-    DateChosen_ = true;
-    UntickWeekdays();
+    controls_->DateChosen = true;
+    controls_->UntickWeekdays();
     controls_->HTMLCheckList1->setEnabled(false);
     controls_->AdvSmoothSlider3->setEnabled(false);
     controls_->AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
@@ -323,30 +252,17 @@ void TAlarm::AdvDateTimePicker1Change()
 
 void TAlarm::FormShow()
 {
-    if (IntervalModeSelected())
-        IntervalModeInputs();
+    if (controls_->IntervalModeSelected())
+        controls_->IntervalModeInputs();
     else
-        ClockTimeModeInputs();
-}
-
-void TAlarm::ZeroSpinner()
-{
-    for (int column = 0; column < 3; ++column)
-        controls_->AdvSmoothSpinner1->setSelectedValue(column, 0);
-}
-
-void TAlarm::AllSlidersOff()
-{
-    controls_->AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOff);
-    controls_->AdvSmoothSlider2->setState(TAdvSmoothSliderState::ssOff);
-    controls_->AdvSmoothSlider3->setState(TAdvSmoothSliderState::ssOff);
+        controls_->ClockTimeModeInputs();
 }
 
 void TAlarm::ResetInputs()
 {
-    ZeroSpinner();
-    AllSlidersOff();
-    UntickWeekdays();
+    controls_->ZeroSpinner();
+    controls_->AllSlidersOff();
+    controls_->UntickWeekdays();
 }
 
 void TAlarm::AdvSmoothSpinner1MouseEnter()
@@ -484,12 +400,6 @@ void TAlarm::ShowMessageHint()
     controls_->AdvGlassButton2->setToolTip(controls_->CurvyEdit1->text());
 }
 
-void TAlarm::SetSelectedSound(const QString& path)
-{
-    SelectedSound_ = path;
-    controls_->AdvGlassButton3->setToolTip(QFileInfo(path).fileName());
-}
-
 void TAlarm::CurvyEdit1Exit()
 {
     controls_->CurvyEdit1->hide();
@@ -512,64 +422,29 @@ void TAlarm::Tutor()
 
 void TAlarm::GetNextAlarm()
 {
-    ChooseNextAlarm();
-    LoadNextAlarmSound();
-}
-
-// Reading is all a scan needs: an alarm file or data folder the user made
-// read-only still rings every alarm; only adding one needs writing.
-ScanOutcome TAlarm::ScanForRinging() const
-{
-    const std::string path = FilePath(AlarmFilePath());
-    try {
-        return ScanAlarmFile(path, services_.clock.Now(), ScanOpen::ReadWriteCreate, Alarms_);
-    } catch (const EInOutError& e) {
-        if (!RefusesWriting(e.ErrorCode()))
-            throw;
-    }
-    return ScanAlarmFile(path, services_.clock.Now(), ScanOpen::ReadOnly, Alarms_);
-}
-
-void TAlarm::ChooseNextAlarm()
-{
-    const ScanOutcome scan = ScanForRinging();
-    AlarmFileWasNew_ = scan.File.Created;
-    Alarms_ = scan.Working;
-    NextAlarm_ = scan.Choice.NextAlarm;
-    NextDue_ = scan.Choice.NextDue;
-    NextDueCapped_ = scan.Choice.Capped;
+    scheduler_.Scan();
     NextAlarmSoundPending_ = true;
-    MarkHandled();
+    LoadNextAlarmSound();
 }
 
 void TAlarm::LoadNextAlarmSound()
 {
     NextAlarmSoundPending_ = false;
-    const std::string sound = NextAlarm_.SoundText();
-    if (!IsExistingFile(sound))
-        return;
-    const QString path = QString::fromStdString(sound);
-    try {
-        LoadSound(path);
-    } catch (const std::exception& e) {
-        // The alarm still rings, with the default sound standing in.
-        services_.player.SetFileName(DefaultSound_);
-        ReportUnplayableSound(path, QString::fromUtf8(e.what()));
-    }
+    const std::string sound = NextAlarm().SoundText();
+    if (const std::optional<QString> reason = sound_->LoadForAlarm(sound))
+        ReportUnplayableSound(QString::fromStdString(sound), *reason);
 }
 
 // Once for each alarm and sound, in a notice, so that nothing waits on the user.
 void TAlarm::ReportUnplayableSound(const QString& sound, const QString& reason)
 {
     // A past alarm standing in for the horizon never rings: nothing to tell.
-    if (NextDueCapped_)
+    if (scheduler_.NextDueCapped())
         return;
-    const QString message = QString::fromStdString(NextAlarm_.MessageText());
-    const QString alarm = sound + QLatin1Char('\n') + message;
-    if (UnplayableReported_.contains(alarm))
+    const QString message = QString::fromStdString(NextAlarm().MessageText());
+    if (!sound_->FirstReport(sound + QLatin1Char('\n') + message))
         return;
-    UnplayableReported_.insert(alarm);
-    QString body = QStringLiteral("The alarm at ") + MomentText(NextDue_);
+    QString body = QStringLiteral("The alarm at ") + MomentText(NextDue());
     if (!message.isEmpty())
         body += QStringLiteral(" (") + message.toHtmlEscaped() + QLatin1Char(')');
     body += QStringLiteral(" cannot play its sound.<br>") + reason.toHtmlEscaped() +
@@ -579,61 +454,42 @@ void TAlarm::ReportUnplayableSound(const QString& sound, const QString& reason)
 
 void TAlarm::LoadSound(const QString& path)
 {
-    const QString previousFile = services_.player.FileName();
-    const QString previousSound = SelectedSound_;
-    services_.player.SetEnabled(false);
-    services_.player.SetFileName(QString());
-    services_.player.SetFileName(path);
-    SetSelectedSound(path);
-    try {
-        services_.player.Open();
-    } catch (...) {
-        // Refused whole: the sound that was chosen before stays the choice.
-        SetSelectedSound(previousSound);
-        services_.player.SetFileName(previousFile);
-        services_.player.SetEnabled(true);
-        throw;
-    }
-    services_.player.SetEnabled(true);
+    sound_->Load(path);
 }
 
 void TAlarm::ArmAlarmTimer()
 {
-    TimerAtHorizon_ = NextDueCapped_;
-    // The real time until NextDue, so that a daylight-saving change in between
-    // does not move the alarm.
-    const std::int64_t ms = InstantIntervalMs(services_.clock, NextDue_, services_.clock.Now());
-    Timer1_.SetInterval(std::max<std::int64_t>(ms, 0));
-    Timer1_.SetEnabled(true);
-    ShowTrayState();
+    scheduler_.Arm();
 }
 
 QString TAlarm::NextAlarmLine() const
 {
-    if (!Timer1_.Enabled() || NextDueCapped_ || Timer2_.isActive())
+    if (!scheduler_.IsArmed() || scheduler_.NextDueCapped() || Ringing())
         return {};
-    const DateTimeParts due = DecodeDateTime(NextDue_);
-    QString line =
-        QStringLiteral("Next: ") +
-        QString::fromStdString(ClockText(due.hour % 12, due.minute, due.second, due.hour >= 12)) +
-        QLatin1Char(' ');
-    // A weekday names one day only within the coming week.
-    const QDate day = ToQDate(NextDue_);
-    if (ToQDate(services_.clock.Now()).daysTo(day) < 7)
-        line += QLocale::c().dayName(day.dayOfWeek(), QLocale::ShortFormat);
-    else
-        line += controls_->AdvDateTimePicker1->dateText(day);
-    const QString message = QString::fromStdString(NextAlarm_.MessageText());
-    if (!message.isEmpty())
-        line += QStringLiteral(" - ") + message;
-    return line;
+    return tindra::NextAlarmLine(
+        NextDue(), services_.clock.Now(), NextAlarm().MessageText(),
+        [this](const QDate& day) { return controls_->AdvDateTimePicker1->dateText(day); });
 }
 
 // The tray says what comes next, and shows a ringing clock while one rings.
 void TAlarm::ShowTrayState()
 {
     TrayIcon1_.SetNextAlarm(NextAlarmLine());
-    TrayIcon1_.SetRinging(Timer2_.isActive());
+    TrayIcon1_.SetRinging(Ringing());
+}
+
+// A ringing window offers Snooze, in the window and in the tray's menu.
+void TAlarm::FollowRinging(bool ringing)
+{
+    SnoozeButton_->setVisible(ringing);
+    TrayIcon1_.Snooze1()->setVisible(ringing);
+    ShowTrayState();
+}
+
+QString TAlarm::CountdownNow() const
+{
+    return QString::fromStdString(CountdownText(scheduler_.IsArmed(), NextDue(),
+                                                services_.clock.Now(), NextAlarm().MessageText()));
 }
 
 void TAlarm::Notice(const QString& text)
@@ -643,19 +499,7 @@ void TAlarm::Notice(const QString& text)
 
 void TAlarm::TrayIcon1Click()
 {
-    const std::string text =
-        CountdownText(Timer1_.Enabled(), NextDue_, services_.clock.Now(), NextAlarm_.MessageText());
-    TrayIcon1_.ShowBalloon(QStringLiteral("Alarm"), QString::fromStdString(text), 50000);
-    BalloonTick_.start();
-}
-
-// The countdown goes on while the balloon shows it.
-void TAlarm::TickBalloon()
-{
-    const std::string text =
-        CountdownText(Timer1_.Enabled(), NextDue_, services_.clock.Now(), NextAlarm_.MessageText());
-    if (!TrayIcon1_.UpdateBalloonText(QString::fromStdString(text)))
-        BalloonTick_.stop();
+    TrayIcon1_.ShowCountdown([this] { return CountdownNow(); });
 }
 
 void TAlarm::ShowAlarmWindow()
@@ -698,12 +542,10 @@ void TAlarm::FormClose()
     // Settings that could not be read at creation were never loaded; writing
     // empty ones over the file would lose them, and refusing to close would
     // leave no way out of the program.
-    if (!Settings_)
+    if (!files_.SettingsLoaded())
         return;
-    MarkHandled();
-    Settings_->WriteString(SettingsSection, SettingsKey, DefaultAlarmPath());
-    Settings_->UpdateFile();
-    Settings_.reset();
+    scheduler_.MarkHandled();
+    files_.Close();
 }
 
 void TAlarm::closeEvent(QCloseEvent* event)
@@ -732,36 +574,26 @@ void TAlarm::SetPlayStopSymbol(TBackGroundSymbol symbol)
 void TAlarm::Timer1Timer()
 {
     // The horizon, not an alarm: nothing is due yet, so look again from here.
-    if (TimerAtHorizon_) {
+    if (scheduler_.AtHorizon()) {
         LookAgainFromTheHorizon();
         return;
     }
     if (NextAlarmSoundPending_)
         LoadNextAlarmSound();
-    MarkHandled();
+    scheduler_.MarkHandled();
     ShowAlarmWindow();
-    // A ringing alarm is never silent: a sound that will not play gives way to
-    // the default sound, and that to the beep.
-    services_.player.SetFallbackSound(DefaultSound_);
-    services_.player.SetInsistent(true);
-    services_.player.Play();
-    // A running timer is left running (as setting its interval and enabling it
-    // again would not restart it): an alarm timer firing again before the first
-    // tick does not put that tick off.
-    if (!Timer2_.isActive())
-        Timer2_.start(RepeatTickMs);
+    ringer_.Start(DefaultSound());
     SetPlayStopSymbol(TBackGroundSymbol::bsStop);
-    RingInputs();
-    SetRinging(true);
+    controls_->RingInputs();
     RingCaption();
     // Space now stops the ring; it cannot press OK by chance.
     controls_->AdvGlassButton1->setFocus(Qt::OtherFocusReason);
-    ShowTrayState();
 }
 
 void TAlarm::LookAgainFromTheHorizon()
 {
-    ChooseNextAlarm();
+    scheduler_.Scan();
+    NextAlarmSoundPending_ = true;
     // In the open window the player and SelectedSound may be the user's choice:
     // the sound waits for OK, Cancel or the ring.
     if (isHidden())
@@ -769,39 +601,23 @@ void TAlarm::LookAgainFromTheHorizon()
     ArmAlarmTimer();
 }
 
-void TAlarm::RingInputs()
-{
-    AlarmControls& c = *controls_;
-    ZeroSpinner();
-    c.AdvSmoothSlider1->setState(TAdvSmoothSliderState::ssOff);
-    c.AdvSmoothSlider1->setEnabled(false);
-    c.AdvSmoothSlider1->setOffCaptionColor(Look::grayText);
-    c.AdvSmoothSlider2->setState(TAdvSmoothSliderState::ssOff);
-    c.AdvSmoothSlider3->setState(TAdvSmoothSliderState::ssOff);
-    c.AdvSmoothSlider3->setEnabled(false);
-    c.AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
-    c.AdvDateTimePicker1->setEnabled(false);
-    UntickWeekdays();
-    c.HTMLCheckList1->setEnabled(false);
-}
-
 void TAlarm::RingCaption()
 {
     // The stored bytes are compared: the button's own prompt is no message.
-    const std::string& message = NextAlarm_.Message;
+    const std::string& message = NextAlarm().Message;
     if (message.empty() || message == "Enter a Message") {
         setWindowTitle(QStringLiteral("Alarm"));
         return;
     }
-    setWindowTitle(QStringLiteral("Alarm - ") + QString::fromStdString(NextAlarm_.MessageText()));
+    setWindowTitle(QStringLiteral("Alarm - ") + QString::fromStdString(NextAlarm().MessageText()));
     ExpandClick();
 }
 
 void TAlarm::Timer2Timer()
 {
-    Timer1_.SetEnabled(false);
+    scheduler_.Disarm();
     // Goes on while the sound plays, and starts it over once it has ended.
-    services_.player.Play();
+    ringer_.PlayOn();
     SetPlayStopSymbol(TBackGroundSymbol::bsStop);
 }
 
@@ -813,17 +629,17 @@ void TAlarm::AdvGlassButton1Click()
     }
     AdvGlassButtonStopClick();
     BlankInputs();
-    SetSelectedSound(DefaultSound_);
+    sound_->Select(DefaultSound());
 }
 
 // What a stop and a Cancel leave for the next alarm: nothing entered, nothing ringing.
 void TAlarm::BlankInputs()
 {
     SetPlayStopSymbol(TBackGroundSymbol::bsPlay);
-    ZeroSpinner();
-    AllSlidersOff();
+    controls_->ZeroSpinner();
+    controls_->AllSlidersOff();
     setWindowTitle(QStringLiteral("Alarm"));
-    UntickWeekdays();
+    controls_->UntickWeekdays();
 }
 
 void TAlarm::AdvGlassButtonPlayClick()
@@ -835,7 +651,7 @@ void TAlarm::AdvGlassButtonStopClick()
 {
     // A preview is only a sound: the armed alarm stays armed.
     if (!Ringing()) {
-        EndRingSound();
+        ringer_.StopSound();
         return;
     }
     StopSoundAndTimers();
@@ -844,11 +660,8 @@ void TAlarm::AdvGlassButtonStopClick()
 
 void TAlarm::StopSoundAndTimers()
 {
-    EndRingSound();
-    Timer1_.SetEnabled(false);
-    Timer2_.stop();
-    SetRinging(false);
-    ShowTrayState();
+    ringer_.Stop();
+    scheduler_.Disarm();
 }
 
 // The user stopped this ring, not the alarms after it.
@@ -858,18 +671,11 @@ void TAlarm::ArmNextAlarm()
     ArmAlarmTimer();
 }
 
-void TAlarm::EndRingSound()
-{
-    services_.player.Stop();
-    services_.player.SetInsistent(false);
-}
-
 void TAlarm::BtnCancelClick()
 {
     StopSoundAndTimers();
     BlankInputs();
     controls_->CurvyEdit1->clear();
-    Timer2_.stop();
     hide();
     ArmNextAlarm();
 }
@@ -945,24 +751,13 @@ bool TAlarm::focusNextPrevChild(bool next)
 // Beside the window's own work: the list of alarms, snoozing, and the alarms
 // missed while the program was not running.
 
-QString TAlarm::HandledMarkPath() const
-{
-    return DataFolder_ + QString::fromLatin1(HandledMarkFileName);
-}
-
-void TAlarm::MarkHandled()
-{
-    if (!DataFolder_.isEmpty())
-        WriteHandledMark(FilePath(HandledMarkPath()), services_.clock.Now());
-}
-
 void TAlarm::ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now)
 {
     if (!handled)
         return; // the first start: nothing was being watched before it
     std::vector<ListedAlarm> missed;
     ExceptionGuard(services_.errorBox).Run([&] {
-        missed = OccurrencesBetween(ReadAlarmFile(FilePath(AlarmFilePath())), *handled, now);
+        missed = OccurrencesBetween(ReadAlarmFile(files_.AlarmFile()), *handled, now);
     });
     if (missed.empty())
         return;
@@ -974,8 +769,8 @@ void TAlarm::ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now)
 void TAlarm::ShowAlarms1Click()
 {
     if (!AlarmsWindow_) {
-        AlarmsWindow_ = std::make_unique<AlarmsWindow>(FilePath(AlarmFilePath()), services_.clock,
-                                                       services_.errorBox);
+        AlarmsWindow_ =
+            std::make_unique<AlarmsWindow>(files_.AlarmFile(), services_.clock, services_.errorBox);
         connect(AlarmsWindow_.get(), &AlarmsWindow::AlarmsChanged, this, &TAlarm::RescanIfIdle);
     }
     if (AlarmsWindow_->isVisible())
@@ -997,31 +792,21 @@ void TAlarm::RescanIfIdle()
     // Only while armed and out of sight: a scan during a ring would arm the
     // next alarm over it, and one while the user sets an alarm would swap the
     // sound they chose for the next alarm's. Their OK or Cancel scans anyway.
-    if (isHidden() && Timer1_.Enabled()) {
+    if (isHidden() && scheduler_.IsArmed()) {
         GetNextAlarm();
         ArmAlarmTimer();
     }
-}
-
-void TAlarm::SetRinging(bool ringing)
-{
-    SnoozeButton_->setVisible(ringing);
-    TrayIcon1_.Snooze1()->setVisible(ringing);
 }
 
 std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
 {
     if (!Ringing())
         return std::nullopt;
-    const int setting = SnoozeMinutesSetting(
-        Settings_
-            ? Settings_->ReadString(SettingsSection, QString::fromLatin1(SnoozeMinutesKey), {})
-                  .toStdString()
-            : std::string());
+    const int setting = SnoozeMinutesSetting(files_.Setting(SnoozeMinutesKey, {}).toStdString());
     const TDateTime now = services_.clock.Now();
     // Written first: when the file refuses it, the alarm rings on.
-    const TAlarms again = SnoozeRecord(NextAlarm_, now, minutes.value_or(setting));
-    AppendRecord(FilePath(AlarmFilePath()), again);
+    const TAlarms again = SnoozeRecord(NextAlarm(), now, minutes.value_or(setting));
+    AppendRecord(files_.AlarmFile(), again);
     BtnCancelClick();
     Notice(NoticeText(QStringLiteral("Alarm Snoozed"),
                       QString::fromStdString(SnoozedNoticeBody(again.Time, now))));

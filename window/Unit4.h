@@ -1,26 +1,30 @@
 #pragma once
 // The alarm window `TAlarm`: the program's one window of its own and its main
-// window. It owns the settings, the alarm timer, the notices and the tray icon;
-// its handlers are short sequences of named steps whose work lives in the
-// engine and in the small classes beside this one.
+// window. It is the form: its handlers are short sequences of named steps, and
+// the work is done by the helpers it owns, each with one job: the user's files
+// and settings (UserFiles), which alarm rings next and the alarm timer
+// (AlarmScheduler), the ring (Ringer), the sound the next alarm takes
+// (SoundChoice), the controls and their input modes (AlarmControls), the tray's
+// icon, menu and texts (TTrayIcon), and the engine beneath them.
 
 #include "AdvGlassButton.h"
 #include "AlarmControls.h"
 #include "AlarmRecord.h"
-#include "AlarmTimer.h"
+#include "AlarmScheduler.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "FileOpenDialog.h"
 #include "GlassEnvironment.h"
 #include "MediaPlayer.h"
 #include "NextAlarm.h"
+#include "Ringer.h"
 #include "SmartMessageBox.h"
 #include "TDateTime.h"
 #include "TMemIniFile.h"
 #include "TipsDialog.h"
 #include "TrayIcon.h"
+#include "UserFiles.h"
 
-#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -62,6 +66,8 @@ struct AlarmServices
 
 class AlarmsWindow;
 class MissedAlarmsWindow;
+class AlarmRequestHost;
+class SoundChoice;
 
 class TAlarm : public QWidget
 {
@@ -75,10 +81,7 @@ public:
     // that the wide view's client area is the 554 pixels the controls fill.
     static constexpr int BorderWidth = 6;
     static constexpr int ClientHeight = AlarmLayout::Client.height();
-    // The repeat timer's tick. The player goes on from the sound's end to its
-    // start by itself, so the tick only has to end the alarm timer and keep the
-    // button showing stop: a person could not tell it from a faster one.
-    static constexpr int RepeatTickMs = 250;
+    static constexpr int RepeatTickMs = Ringer::RepeatTickMs;
 
     explicit TAlarm(AlarmServices services, QWidget* parent = nullptr);
     ~TAlarm() override;
@@ -134,8 +137,7 @@ public:
     void Exit1Click();
     void ShowAlarms1Click();
 
-    // An alarm rings from the first tick of the repeat timer until it is stopped.
-    bool Ringing() const { return Timer2_.isActive(); }
+    bool Ringing() const { return ringer_.Ringing(); }
     // Snoozing a ring: ends it as Cancel does and rings the same alarm again
     // minutes from now (the setting's when none are given). Returns the new
     // moment, or none when nothing rings.
@@ -159,20 +161,23 @@ public:
     QString DefaultAlarmPath() const;
     QString HelpFile() const;
 
-    const QString& DataFolder() const { return DataFolder_; }
-    const TMemIniFile* Settings() const { return Settings_.get(); }
-    const QString& DefaultSound() const { return DefaultSound_; }
-    const QString& SelectedSound() const { return SelectedSound_; }
-    TDateTime NextDue() const { return NextDue_; }
-    bool AlarmFileWasNew() const { return AlarmFileWasNew_; }
+    const QString& DataFolder() const { return files_.DataFolder(); }
+    const TMemIniFile* Settings() const { return files_.Settings(); }
+    const QString& DefaultSound() const;
+    const QString& SelectedSound() const;
+    TDateTime NextDue() const { return scheduler_.NextDue(); }
+    bool AlarmFileWasNew() const { return scheduler_.AlarmFileWasNew(); }
     // The close has completed: the program is ending, whatever loop runs now.
     bool Closed() const { return Closed_; }
-    bool DateChosen() const { return DateChosen_; }
-    const TAlarms& NextAlarm() const { return NextAlarm_; }
-    const TAlarmTimer& Timer1() const { return Timer1_; }
-    const QTimer& Timer2() const { return Timer2_; }
+    bool DateChosen() const { return controls_->DateChosen; }
+    const TAlarms& NextAlarm() const { return scheduler_.NextAlarm(); }
+    const TAlarmTimer& Timer1() const { return scheduler_.Timer1(); }
+    const QTimer& Timer2() const { return ringer_.Timer2(); }
     const AlarmControls& Controls() const { return *controls_; }
     int OuterWidth() const { return width() + BorderWidth; }
+    // The helpers, for what follows the arming and the ring.
+    AlarmScheduler& Scheduler() { return scheduler_; }
+    Ringer& Ring() { return ringer_; }
     TTrayIcon& TrayIcon1() { return TrayIcon1_; }
     TAdvGlassButton* SnoozeButton() const { return SnoozeButton_; }
     AlarmsWindow* AlarmsList() const { return AlarmsWindow_.get(); }
@@ -187,78 +192,44 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    class Requests;
-
     void WireControls();
+    void WireHelpers();
     void SetOuterWidth(int width);
-    bool IntervalModeSelected() const;
-    void IntervalModeInputs();
-    void ClockTimeModeInputs();
-    void SetOffCaptionColours(const QColor& colour);
-    void UntickWeekdays();
-    void ZeroSpinner();
-    void AllSlidersOff();
     void BlankInputs();
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
-    void RingInputs();
     void RingCaption();
-    void EndRingSound();
     void StopSoundAndTimers();
     void ArmNextAlarm();
     void LookAgainFromTheHorizon();
     void RaiseNoticeDurations();
     TFileOpenDialog& FileDialog();
-    void SetSelectedSound(const QString& path);
     void ShowMessageHint();
     void EndMessageEntry();
     void ShowTrayState();
-    void TickBalloon();
+    void FollowRinging(bool ringing);
+    QString CountdownNow() const;
     bool InView(const QWidget* control) const;
 
-    QString SettingsPath() const;
-    QString AlarmFilePath() const;
-    void LocateDataFolder();
-    void OpenSettings();
     void ReportSettingsProblem();
-    ScanOutcome ScanForRinging() const;
-    void ChooseNextAlarm();
     void LoadNextAlarmSound();
     void ReportUnplayableSound(const QString& sound, const QString& reason);
-    // Up to which moment alarms have been dealt with; see HandledMark.h.
-    QString HandledMarkPath() const;
-    void MarkHandled();
     void ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now);
-    void SetRinging(bool ringing);
 
     AlarmServices services_;
+    UserFiles files_;
+    AlarmScheduler scheduler_;
+    Ringer ringer_;
+    std::unique_ptr<SoundChoice> sound_;
 
-    QString DataFolder_;
-    std::unique_ptr<TMemIniFile> Settings_;
-    QString DefaultSound_;
-    QString SelectedSound_;
-    TDateTime NextDue_ = 0.0;
-    bool NextDueCapped_ = false; // NextDue is the horizon, not an alarm's moment
-    // Timer1 runs to the horizon and rings nothing: set by each arming, since an
-    // interval request arms without a scan.
-    bool TimerAtHorizon_ = false;
     // A scan left the next alarm's sound unloaded so as not to swap the user's.
     bool NextAlarmSoundPending_ = false;
-    QString SettingsProblem_;
-    QSet<QString> UnplayableReported_;
-    bool AlarmFileWasNew_ = false;
     bool Closed_ = false;
     bool TrayStarted_ = false;
-    bool DateChosen_ = false;
     bool Exiting_ = false; // the close that follows Exit, the one that ends the program
-    TAlarms Alarms_;
-    TAlarms NextAlarm_;
 
     std::unique_ptr<AlarmControls> controls_;
-    std::unique_ptr<Requests> requests_;
+    std::unique_ptr<AlarmRequestHost> requests_;
     std::unique_ptr<TFileOpenDialog> ownFileDialog_;
-    TAlarmTimer Timer1_;
-    QTimer Timer2_;
-    QTimer BalloonTick_; // counts the balloon down while it shows
     TAdvSmartMessageBox AdvSmartMessageBox1_;
     TTrayIcon TrayIcon1_;
     TAdvGlassButton* SnoozeButton_;

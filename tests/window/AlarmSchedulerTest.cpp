@@ -1,0 +1,97 @@
+// The scheduler tells what it armed: the moment of an alarm, or nothing when
+// the timer only runs to the horizon or is disarmed. What follows the arming
+// (the tray, the wake from suspend) relies on exactly that.
+
+#include "AlarmScheduler.h"
+
+#include "AlarmFile.h"
+#include "Fixtures.h"
+#include "NextAlarm.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace tindra::test {
+namespace {
+
+struct SchedulerFixture : ::testing::Test
+{
+    QTemporaryDir folder;
+    FixedClock clock{EncodeDateTime(2026, 3, 10, 9, 0, 0)};
+    AlarmScheduler scheduler{clock};
+    std::string file = (folder.path() + "/Alarms.alm").toStdString();
+    std::string mark = (folder.path() + "/Alarms.handled").toStdString();
+
+    SchedulerFixture() { scheduler.SetFiles(file, mark); }
+    TDateTime In(std::int64_t ms) const { return IncMilliSecond(clock.Now(), ms); }
+    void Add(TDateTime due) const { AppendRecord(file, MakeRecord(false, due, {}, "Tea", "")); }
+    // The moments the Armed signal carried, oldest first.
+    static std::vector<std::optional<TDateTime>> Moments(const QSignalSpy& spy)
+    {
+        std::vector<std::optional<TDateTime>> moments;
+        for (const QList<QVariant>& args : spy)
+            moments.push_back(args.at(0).value<std::optional<TDateTime>>());
+        return moments;
+    }
+};
+
+TEST_F(SchedulerFixture, AnAlarmAheadIsArmedAndAnnouncedWithItsMoment)
+{
+    Add(In(1000));
+    QSignalSpy armed(&scheduler, &AlarmScheduler::Armed);
+    scheduler.Scan();
+    scheduler.Arm();
+    EXPECT_TRUE(scheduler.IsArmed());
+    EXPECT_FALSE(scheduler.AtHorizon());
+    EXPECT_EQ(scheduler.Timer1().Interval(), 1000);
+    ASSERT_EQ(Moments(armed).size(), 1u);
+    EXPECT_EQ(Moments(armed)[0], In(1000));
+    ASSERT_TRUE(scheduler.AlarmDeadlineMs());
+    EXPECT_EQ(*scheduler.AlarmDeadlineMs(), scheduler.Timer1().Deadline());
+    // The scan wrote the mark of what was dealt with.
+    EXPECT_EQ(scheduler.HandledMark(), clock.Now());
+}
+
+TEST_F(SchedulerFixture, TheHorizonIsNoAlarm)
+{
+    Add(In(-1000)); // past: the timer runs to the horizon only
+    QSignalSpy armed(&scheduler, &AlarmScheduler::Armed);
+    scheduler.Scan();
+    scheduler.Arm();
+    EXPECT_TRUE(scheduler.IsArmed());
+    EXPECT_TRUE(scheduler.AtHorizon());
+    EXPECT_EQ(scheduler.Timer1().Interval(), AlarmHorizonMs);
+    ASSERT_EQ(Moments(armed).size(), 1u);
+    EXPECT_FALSE(Moments(armed)[0]);
+    EXPECT_FALSE(scheduler.AlarmDeadlineMs());
+}
+
+TEST_F(SchedulerFixture, AnIntervalArmsWithoutAScanAndDisarmingIsToldOnce)
+{
+    scheduler.Scan();
+    scheduler.Arm(); // the empty file: the horizon
+    QSignalSpy armed(&scheduler, &AlarmScheduler::Armed);
+    scheduler.ArmAfter(5000);
+    EXPECT_FALSE(scheduler.AtHorizon());
+    EXPECT_EQ(scheduler.Timer1().Interval(), 5000);
+    scheduler.Disarm();
+    scheduler.Disarm();
+    EXPECT_FALSE(scheduler.IsArmed());
+    const auto moments = Moments(armed);
+    ASSERT_EQ(moments.size(), 2u);
+    EXPECT_EQ(moments[0], In(5000));
+    EXPECT_FALSE(moments[1]);
+}
+
+TEST_F(SchedulerFixture, AReadOnlyAlarmFileIsStillScanned)
+{
+    Add(In(60'000));
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(file), QFile::ReadOwner));
+    scheduler.Scan();
+    scheduler.Arm();
+    EXPECT_EQ(scheduler.NextDue(), In(60'000));
+    EXPECT_EQ(scheduler.NextAlarm().MessageText(), "Tea");
+}
+
+} // namespace
+} // namespace tindra::test
