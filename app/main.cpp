@@ -128,7 +128,14 @@ int main(int argc, char** argv)
         .programFolder = programDir,
         .sleep = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
         .terminate = [] { QCoreApplication::quit(); },
-        .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+        // Without a viewer for the page nothing would show: say where it is.
+        .openUrl =
+            [&errorBox](const QUrl& url) {
+                if (!QDesktopServices::openUrl(url))
+                    errorBox.Show(QStringLiteral("No program to show the help page is set up. "
+                                                 "The help page is %1")
+                                      .arg(url.toLocalFile()));
+            },
         .noticeRollMs = 220,
         .trayKind = DesktopTrayKind(),
         .trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },

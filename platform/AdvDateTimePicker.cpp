@@ -114,7 +114,8 @@ TAdvDateTimePicker::TAdvDateTimePicker(QWidget* parent)
     calendar()->setFont(Look::captionFont());
     calendar()->setGridVisible(false);
     calendar()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar()->setFirstDayOfWeek(QLocale().firstDayOfWeek());
+    // As the weekday list beside it has its days: Sunday first.
+    calendar()->setFirstDayOfWeek(Qt::Sunday);
     calendar()->installEventFilter(this);
     connect(calendar(), &QCalendarWidget::currentPageChanged, this, &TAdvDateTimePicker::markDays);
 

@@ -1,5 +1,6 @@
 #include "ErrorBox.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <exception>
@@ -8,7 +9,10 @@ namespace tindra {
 
 void MessageErrorBox::Show(const QString& message)
 {
-    QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), message);
+    // Above a dialog that is open (the sound dialog), modal to it: a box behind
+    // it would leave a dialog that no click reaches.
+    QMessageBox::critical(QApplication::activeModalWidget(),
+                          QGuiApplication::applicationDisplayName(), message);
 }
 
 bool ExceptionGuard::Run(const std::function<void()>& handler) const

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace tindra {
@@ -312,6 +313,14 @@ void AlarmControls::NameForScreenReaders()
 bool AlarmControls::IntervalModeSelected() const
 {
     return AdvSmoothSlider2->state() == TAdvSmoothSliderState::ssOff;
+}
+
+bool AlarmControls::TimeIsZero() const
+{
+    for (int column = 0; column < 3; ++column)
+        if (std::lround(AdvSmoothSpinner1->selectedValue(column)) != 0)
+            return false;
+    return true;
 }
 
 bool AlarmControls::PmSelected() const

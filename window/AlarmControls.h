@@ -95,6 +95,8 @@ struct AlarmControls
 
     // What the inputs say, as the OK button reads them.
     bool IntervalModeSelected() const;
+    // Hours, minutes and seconds all zero, as a ringing window leaves them.
+    bool TimeIsZero() const;
     bool PmSelected() const;
     bool RecurringSelected() const;
     DayMask WeekdayTicks() const;

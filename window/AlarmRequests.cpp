@@ -6,6 +6,7 @@
 #include "AlarmControls.h"
 #include "AlarmFile.h"
 #include "AlarmScheduler.h"
+#include "AnsiCodePage.h"
 #include "CurvyEdit.h"
 #include "MediaPlayer.h"
 #include "Ringer.h"
@@ -14,6 +15,7 @@
 #include "UserFiles.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace tindra {
 
@@ -31,6 +33,27 @@ TDateTime FromQDate(const QDate& date)
 std::string FilePath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+QString UnstorableText(const QString& text, std::size_t capacity, const QString& what)
+{
+    QStringList lacking;
+    for (const char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        if (!FitsAnsi(character.toStdString()) && !lacking.contains(character))
+            lacking << character;
+    }
+    if (!lacking.isEmpty())
+        return what +
+               QStringLiteral(" holds characters the alarm file cannot store (it keeps Western "
+                              "European text): ") +
+               lacking.join(QLatin1Char(' '));
+    const std::size_t length = Utf8ToAnsi(text.toStdString()).size();
+    if (length > capacity)
+        return what + QStringLiteral(" is %1 characters long; the alarm file holds at most %2")
+                          .arg(length)
+                          .arg(capacity);
+    return {};
 }
 
 namespace {

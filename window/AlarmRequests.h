@@ -26,6 +26,11 @@ QDate ToQDate(TDateTime t);
 TDateTime FromQDate(const QDate& date);
 std::string FilePath(const QString& path);
 
+// Why the alarm file cannot hold the text as it is, naming what it lacks ("The
+// message holds characters the alarm file cannot store: 東 京 →"), or empty
+// when it can. what names the text; capacity is its field's length.
+QString UnstorableText(const QString& text, std::size_t capacity, const QString& what);
+
 class AlarmRequestHost final : public RequestHost
 {
 public:

@@ -1,6 +1,7 @@
 #include "AlarmScheduler.h"
 
 #include "AlarmFile.h"
+#include "AlarmList.h"
 #include "HandledMark.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ void AlarmScheduler::Scan()
     NextAlarm_ = scan.Choice.NextAlarm;
     NextDue_ = scan.Choice.NextDue;
     NextDueCapped_ = scan.Choice.Capped;
+    NextIndex_ = scan.Choice.Index;
     MarkHandled();
 }
 
@@ -96,8 +98,59 @@ std::optional<TDateTime> AlarmScheduler::HandledMark() const
 
 void AlarmScheduler::MarkHandled()
 {
-    if (!handledMark_.empty())
-        WriteHandledMark(handledMark_, clock_.Now());
+    if (handledMark_.empty())
+        return;
+    // Alarms that fell due during a ring and have not rung yet are not handled.
+    const bool waiting = rung_ && !DueAfterRung().empty();
+    WriteHandledMark(handledMark_, waiting ? rung_->Due : clock_.Now());
+}
+
+void AlarmScheduler::BeginRing()
+{
+    rung_ = Rung{NextDue_, NextIndex_};
+    MarkHandled();
+}
+
+std::vector<ListedAlarm> AlarmScheduler::DueAfterRung() const
+{
+    std::vector<ListedAlarm> due;
+    try {
+        // From just before the one that rang, for alarms at the same moment
+        // later in the file.
+        due = OccurrencesBetween(ReadAlarmFile(alarmFile_), IncMilliSecond(rung_->Due, -1),
+                                 clock_.Now());
+    } catch (const std::exception&) {
+        // The scan that follows says what is wrong with the file.
+        return {};
+    }
+    // What comes after the alarm that rang, in ringing order.
+    const auto rang = std::find_if(due.begin(), due.end(), [this](const ListedAlarm& a) {
+        return a.When == rung_->Due && rung_->Index == a.Index;
+    });
+    if (rang != due.end())
+        due.erase(due.begin(), rang + 1);
+    else
+        std::erase_if(due, [this](const ListedAlarm& a) { return !(rung_->Due < a.When); });
+    return due;
+}
+
+bool AlarmScheduler::TakeDueDuringRing()
+{
+    if (!rung_)
+        return false;
+    const std::vector<ListedAlarm> due = DueAfterRung();
+    if (due.empty()) {
+        rung_.reset();
+        return false;
+    }
+    const ListedAlarm& next = due.front();
+    NextAlarm_ = next.Record;
+    NextAlarm_.Time = next.When;
+    NextDue_ = next.When;
+    NextDueCapped_ = false;
+    NextIndex_ = next.Index;
+    BeginRing();
+    return true;
 }
 
 } // namespace tindra

@@ -4,6 +4,7 @@
 // which moment alarms have been dealt with. Everything that wants to know when
 // the next alarm rings (the tray, the wake from suspend) follows Armed.
 
+#include "AlarmList.h"
 #include "AlarmRecord.h"
 #include "AlarmTimer.h"
 #include "Clock.h"
@@ -11,9 +12,11 @@
 #include "TDateTime.h"
 
 #include <QObject>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tindra {
 
@@ -54,7 +57,17 @@ public:
 
     // The moment up to which alarms were handled, as the last run left it.
     std::optional<TDateTime> HandledMark() const;
+    // Up to now, or while an alarm rings up to that alarm's moment: what fell
+    // due during a ring is not handled before it has rung.
     void MarkHandled();
+
+    // NextAlarm begins to ring.
+    void BeginRing();
+    // After a ring: the first alarm that fell due after the one that rang, up
+    // to now, becomes NextAlarm and begins to ring, so that one after another
+    // they all ring before the timer is armed for what lies ahead. False when
+    // none did; the rings are over then.
+    bool TakeDueDuringRing();
 
 signals:
     // After every arming and disarming: the moment Timer1 will ring an alarm,
@@ -65,6 +78,8 @@ signals:
 
 private:
     ScanOutcome ScanForRinging() const;
+    // Every alarm due after the one that rang, up to now, in ringing order.
+    std::vector<ListedAlarm> DueAfterRung() const;
     void Announce(std::optional<TDateTime> due);
 
     const Clock& clock_;
@@ -74,7 +89,15 @@ private:
     TAlarms Alarms_; // the scan's working record
     TAlarms NextAlarm_;
     TDateTime NextDue_ = 0.0;
+    std::optional<std::size_t> NextIndex_; // NextAlarm's place in the file
     bool NextDueCapped_ = false;
+    // The alarm that rings, or rang last while others may be waiting.
+    struct Rung
+    {
+        TDateTime Due;
+        std::optional<std::size_t> Index;
+    };
+    std::optional<Rung> rung_;
     bool TimerAtHorizon_ = false;
     bool AlarmFileWasNew_ = false;
 };

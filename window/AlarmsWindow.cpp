@@ -3,6 +3,7 @@
 #include "AlarmFile.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QShowEvent>
 #include <algorithm>
@@ -55,7 +56,28 @@ AlarmsWindow::AlarmsWindow(std::string alarmFile, const Clock& clock, ErrorBox& 
 
     tick_.setInterval(30'000);
     connect(&tick_, &QTimer::timeout, this, &AlarmsWindow::Refresh);
+    changed_.setSingleShot(true);
+    changed_.setInterval(100);
+    connect(&changed_, &QTimer::timeout, this, [this] {
+        Watch();
+        if (isVisible())
+            Refresh();
+    });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, &changed_, qOverload<>(&QTimer::start));
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &changed_,
+            qOverload<>(&QTimer::start));
     UpdateButtons();
+}
+
+// A file replaced by a rename is a new file to the watcher: it is watched again.
+void AlarmsWindow::Watch()
+{
+    const QString file = QFile::decodeName(QByteArray::fromStdString(alarmFile_));
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!watcher_.directories().contains(folder))
+        watcher_.addPath(folder);
+    if (!watcher_.files().contains(file) && QFileInfo::exists(file))
+        watcher_.addPath(file);
 }
 
 void AlarmsWindow::Refresh()
@@ -167,6 +189,7 @@ void AlarmsWindow::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         // Undo is for removals made while the window is open.
         removed_.clear();
+        Watch();
         Refresh();
         tick_.start();
     }

@@ -3,13 +3,15 @@
 // ring. Chosen alarms are removed from the file at once (Delete), the last
 // removal is put back while the window stays open (Undo), and records that can
 // never ring again are dropped together ("Remove Past Alarms"). After each
-// change AlarmsChanged tells the program to re-arm.
+// change AlarmsChanged tells the program to re-arm. While it shows, it follows
+// every change of the file.
 
 #include "AlarmList.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "ListWindow.h"
 
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -57,6 +59,11 @@ private:
     QPushButton* undo_;
     QPushButton* removePast_;
     QTimer tick_; // keeps "how long until" current
+    // The list follows the file, whoever changes it: the program, the companion,
+    // another program. The folder is watched too, since a rewrite replaces the file.
+    QFileSystemWatcher watcher_;
+    QTimer changed_; // one refresh for a burst of changes
+    void Watch();
 };
 
 } // namespace tindra

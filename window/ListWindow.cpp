@@ -1,6 +1,7 @@
 #include "ListWindow.h"
 
 #include "Look.h"
+#include "Requests.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -15,18 +16,21 @@ namespace tindra {
 QString ClockTimeText(TDateTime t)
 {
     const DateTimeParts p = DecodeDateTime(t);
-    const QLocale locale = QLocale::system();
-    // The long time format for its seconds, without the time zone it may name.
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat = timeFormat.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*"))).trimmed();
-    return locale.toString(QTime(p.hour, p.minute, p.second), timeFormat);
+    return QString::fromStdString(ClockText(p.hour % 12, p.minute, p.second, p.hour >= 12));
 }
 
 QString MomentText(TDateTime t)
 {
     const DateTimeParts p = DecodeDateTime(t);
-    return QLocale::system().toString(QDate(p.year, p.month, p.day), QLocale::ShortFormat) +
-           QLatin1Char(' ') + ClockTimeText(t);
+    // The short date with its month in digits, as the date field writes it.
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (format.contains(QStringLiteral("MMM"))) {
+        format.replace(QStringLiteral("MMMM"), QStringLiteral("MM"))
+            .replace(QStringLiteral("MMM"), QStringLiteral("MM"))
+            .replace(QLatin1Char(' '), QLatin1Char('.'));
+    }
+    return QLocale().toString(QDate(p.year, p.month, p.day), format) + QLatin1Char(' ') +
+           ClockTimeText(t);
 }
 
 namespace {
@@ -58,7 +62,9 @@ QString StyleSheet()
 } // namespace
 
 ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    // Above other windows as the alarm window is, so that it can come in front
+    // of that one when used.
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(title);
     setFont(Look::captionFont(12));
@@ -68,6 +74,7 @@ ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget
     list_->setAccessibleName(title);
     list_->setHeaderLabels(columns);
     list_->setRootIsDecorated(false);
+    list_->setIndentation(0);
     list_->setAlternatingRowColors(true);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);

@@ -12,9 +12,9 @@
 
 namespace tindra {
 
-// The clock time with its seconds, on the user's format.
+// The clock time as the notices write it: "7:30:00 AM".
 QString ClockTimeText(TDateTime t);
-// The date on the user's short format and the clock time.
+// The date as the date field writes it and the clock time: "16.12.2026 7:30:00 AM".
 QString MomentText(TDateTime t);
 
 class ListWindow : public QWidget

@@ -24,6 +24,7 @@
 #include "SoundChoice.h"
 #include "WindowSystem.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -72,6 +73,8 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     setObjectName(QStringLiteral("Alarm"));
     setWindowTitle(QStringLiteral("Alarm"));
     setWindowIcon(AlarmClockIcon());
+    // Every window of the program, the notices and boxes too, shows the clock.
+    QApplication::setWindowIcon(windowIcon());
     setFont(Look::captionFont());
     // It stays on top while the user works in other windows, and its tooltips
     // are where the chosen message and sound show.
@@ -111,6 +114,13 @@ void TAlarm::WireHelpers()
     connect(&scheduler_, &AlarmScheduler::Armed, this, &TAlarm::ShowTrayState);
     connect(&ringer_, &Ringer::Tick, this, &TAlarm::Timer2Timer);
     connect(&ringer_, &Ringer::RingingChanged, this, &TAlarm::FollowRinging);
+    // "Tindra Alarms" shows what the arming and the ring have just changed.
+    const auto refreshList = [this] {
+        if (AlarmsWindow_ && AlarmsWindow_->isVisible())
+            AlarmsWindow_->Refresh();
+    };
+    connect(&scheduler_, &AlarmScheduler::Armed, this, refreshList);
+    connect(&ringer_, &Ringer::RingingChanged, this, refreshList);
     connect(sound_.get(), &SoundChoice::SelectedChanged, this, [this](const QString& path) {
         controls_->AdvGlassButton3->setToolTip(QFileInfo(path).fileName());
     });
@@ -211,6 +221,27 @@ void TAlarm::WireControls()
 void TAlarm::SetOuterWidth(int width)
 {
     setFixedSize(width - BorderWidth, ClientHeight);
+    KeepOnScreen();
+}
+
+// Widening goes to the right; at a large scale that would leave the date and
+// the weekdays beyond the screen's edge, so the window moves left instead.
+void TAlarm::KeepOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint to = pos();
+    if (frame.right() > room.right())
+        to.rx() -= frame.right() - room.right();
+    if (frame.bottom() > room.bottom())
+        to.ry() -= frame.bottom() - room.bottom();
+    to.rx() += std::max(0, room.left() - (frame.left() + to.x() - pos().x()));
+    to.ry() += std::max(0, room.top() - (frame.top() + to.y() - pos().y()));
+    if (to != pos())
+        move(to);
 }
 
 void TAlarm::SetStartValues()
@@ -327,7 +358,33 @@ void TAlarm::ShrinkClick()
 
 void TAlarm::ButtonOKClick()
 {
+    // A ringing window's inputs are blank: OK there means "enough", as the
+    // play/stop button does, not a request for an alarm at 0:00:00.
+    if (Ringing() && controls_->TimeIsZero()) {
+        AdvGlassButton1Click();
+        return;
+    }
+    if (RefuseUnstorableInput())
+        return;
     tindra::ButtonOKClick(*requests_);
+}
+
+// The alarm file keeps Western European text: what it would store as "?" is
+// refused, and the input stays for correcting.
+bool TAlarm::RefuseUnstorableInput()
+{
+    // A message longer than its field is cut, as it always was; a path cut
+    // short would name no file.
+    const QString problem = UnstorableText(controls_->CurvyEdit1->text(), std::string::npos,
+                                           QStringLiteral("The message"));
+    const QString soundProblem =
+        UnstorableText(SelectedSound(), SoundCapacity, QStringLiteral("The sound file's path"));
+    if (problem.isEmpty() && soundProblem.isEmpty())
+        return false;
+    RaiseNoticeDurations();
+    Notice(NoticeText(QStringLiteral("Alarm Not Set"),
+                      (problem.isEmpty() ? soundProblem : problem).toHtmlEscaped()));
+    return true;
 }
 
 TFileOpenDialogSettings TAlarm::FileOpenDialog1()
@@ -508,6 +565,7 @@ void TAlarm::ShowAlarmWindow()
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    KeepOnScreen();
     raise();
     activateWindow();
 }
@@ -575,12 +633,17 @@ void TAlarm::Timer1Timer()
 {
     // The horizon, not an alarm: nothing is due yet, so look again from here.
     if (scheduler_.AtHorizon()) {
-        LookAgainFromTheHorizon();
+        LookAgain();
         return;
     }
+    scheduler_.BeginRing();
+    RingNextAlarm();
+}
+
+void TAlarm::RingNextAlarm()
+{
     if (NextAlarmSoundPending_)
         LoadNextAlarmSound();
-    scheduler_.MarkHandled();
     ShowAlarmWindow();
     ringer_.Start(DefaultSound());
     SetPlayStopSymbol(TBackGroundSymbol::bsStop);
@@ -590,7 +653,9 @@ void TAlarm::Timer1Timer()
     controls_->AdvGlassButton1->setFocus(Qt::OtherFocusReason);
 }
 
-void TAlarm::LookAgainFromTheHorizon()
+// The horizon reached, or the file changed: the next alarm is chosen again
+// without touching what the user has entered.
+void TAlarm::LookAgain()
 {
     scheduler_.Scan();
     NextAlarmSoundPending_ = true;
@@ -628,6 +693,10 @@ void TAlarm::AdvGlassButton1Click()
         return;
     }
     AdvGlassButtonStopClick();
+    // An alarm that fell due during the ring rings now, with its own caption
+    // and sound; the inputs are blanked when its ring ends.
+    if (Ringing())
+        return;
     BlankInputs();
     sound_->Select(DefaultSound());
 }
@@ -664,9 +733,15 @@ void TAlarm::StopSoundAndTimers()
     scheduler_.Disarm();
 }
 
-// The user stopped this ring, not the alarms after it.
+// The user stopped this ring, not the alarms after it: those that fell due
+// meanwhile ring now, one after another, each with its own message and sound.
 void TAlarm::ArmNextAlarm()
 {
+    if (scheduler_.TakeDueDuringRing()) {
+        NextAlarmSoundPending_ = true;
+        RingNextAlarm();
+        return;
+    }
     GetNextAlarm();
     ArmAlarmTimer();
 }
@@ -789,13 +864,11 @@ void TAlarm::AlarmFileChanged()
 
 void TAlarm::RescanIfIdle()
 {
-    // Only while armed and out of sight: a scan during a ring would arm the
-    // next alarm over it, and one while the user sets an alarm would swap the
-    // sound they chose for the next alarm's. Their OK or Cancel scans anyway.
-    if (isHidden() && scheduler_.IsArmed()) {
-        GetNextAlarm();
-        ArmAlarmTimer();
-    }
+    // Every alarm written is armed, whatever the window shows; the sound the
+    // user may be choosing stays theirs. A ring's end scans anyway, and a scan
+    // during it would arm the next alarm over the one that rings.
+    if (!Ringing() && scheduler_.IsArmed())
+        LookAgain();
 }
 
 std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)

@@ -195,12 +195,15 @@ private:
     void WireControls();
     void WireHelpers();
     void SetOuterWidth(int width);
+    void KeepOnScreen();
     void BlankInputs();
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingCaption();
     void StopSoundAndTimers();
     void ArmNextAlarm();
-    void LookAgainFromTheHorizon();
+    void LookAgain();
+    void RingNextAlarm();
+    bool RefuseUnstorableInput();
     void RaiseNoticeDurations();
     TFileOpenDialog& FileDialog();
     void ShowMessageHint();

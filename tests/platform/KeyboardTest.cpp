@@ -265,9 +265,10 @@ TEST_F(CalendarTest, GreysThePastAndMarksToday)
     EXPECT_FALSE(c->dateTextFormat(QDate(2026, 4, 2)).foreground().color() == Look::grayText);
 }
 
-TEST_F(CalendarTest, StartsOnTheUsersFirstDayAndNamesDatesAsTheFieldShowsThem)
+// Sunday first, as the weekday list beside it has its days.
+TEST_F(CalendarTest, StartsOnSundayAndNamesDatesAsTheFieldShowsThem)
 {
-    EXPECT_EQ(picker->calendar()->firstDayOfWeek(), QLocale().firstDayOfWeek());
+    EXPECT_EQ(picker->calendar()->firstDayOfWeek(), Qt::Sunday);
     EXPECT_EQ(picker->dateText(today), picker->editor()->text());
     EXPECT_EQ(picker->dateText(today),
               QLocale().toString(today, picker->editor()->displayFormat()));

@@ -311,6 +311,28 @@ TEST(ShowAlarms, AnOpenListFollowsChangesFromAnotherProgram)
     EXPECT_EQ(w.alarm->NextAlarm().Message, "Sooner") << "armed for it, the alarm window hidden";
 }
 
+// Without anyone asking: the list watches the file, whoever writes it, and
+// shows what a snooze has just added.
+TEST(ShowAlarms, AnOpenListFollowsTheFileByItself)
+{
+    WindowFixture w;
+    w.MakeAlarmFile();
+    AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
+    w.alarm->FormCreate();
+    w.alarm->ShowAlarms1Click();
+    ASSERT_EQ(w.alarm->AlarmsList()->List()->topLevelItemCount(), 1);
+    AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 1), {}, "Sooner", ""));
+    QTRY_COMPARE_WITH_TIMEOUT(Column(w.alarm->AlarmsList()->List(), 1),
+                              QStringList({"Sooner", "Later"}), 10'000);
+    // A rewrite replaces the file: the new one is followed too.
+    RemoveRecords(Path(w.AlarmPath()), {1});
+    QTRY_COMPARE_WITH_TIMEOUT(Column(w.alarm->AlarmsList()->List(), 1), QStringList({"Later"}),
+                              10'000);
+    AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 3), {}, "Last", ""));
+    QTRY_COMPARE_WITH_TIMEOUT(Column(w.alarm->AlarmsList()->List(), 1),
+                              QStringList({"Later", "Last"}), 10'000);
+}
+
 TEST(MissedAlarms, ListedAtStartUpFromTheMarkToNow)
 {
     WindowFixture w;

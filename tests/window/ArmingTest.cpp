@@ -125,7 +125,7 @@ class RescanIfIdle : public ::testing::TestWithParam<RescanCase>
 {
 };
 
-TEST_P(RescanIfIdle, TakesUpTheNewAlarmOnlyWhenHiddenAndArmed)
+TEST_P(RescanIfIdle, TakesUpTheNewAlarmUnlessDisarmed)
 {
     ArmingWindow w;
     w.alarm->FormCreate();
@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     Window, RescanIfIdle,
     ::testing::Values(
         RescanCase{"HiddenAndArmed", [](ArmingWindow&) {}, true},
-        RescanCase{"Shown", [](ArmingWindow& w) { w.alarm->ShowAlarmWindow(); }, false},
+        // The window open (and perhaps forgotten) keeps no alarm from being armed.
+        RescanCase{"Shown", [](ArmingWindow& w) { w.alarm->ShowAlarmWindow(); }, true},
         RescanCase{"Disarmed", [](ArmingWindow& w) { w.alarm->Timer2Timer(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
