@@ -12,8 +12,8 @@
 #include "UserAutostart.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
@@ -47,16 +47,25 @@ void NoTray(const QWidget& alarm)
 }
 
 // Whether Qt will hand the icon to a StatusNotifierItem host, as it does when
-// one is registered on the session bus.
+// one is registered on the session bus. Asked before the icon shows, so in one
+// round trip: the watcher's property read straight, its absence the bus's
+// error, and no watcher started for the asking.
 TrayKind DesktopTrayKind()
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcher))
+    if (!bus.isConnected())
         return TrayKind::XEmbed;
-    QDBusInterface iface(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
-    return iface.property("IsStatusNotifierHostRegistered").toBool() ? TrayKind::StatusNotifier
-                                                                     : TrayKind::XEmbed;
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        watcher, QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    get.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(get);
+    const bool registered =
+        reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+        qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
+    return registered ? TrayKind::StatusNotifier : TrayKind::XEmbed;
 }
 
 // A later start: the running program opens its window. One that holds the lock
@@ -110,7 +119,6 @@ int main(int argc, char** argv)
 
     const QString programDir =
         QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
-    OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));
 
     SystemClock clock;
     // Sound comes from a module beside the program, loaded once the icon is shown.
@@ -140,6 +148,8 @@ int main(int argc, char** argv)
         .trayKind = DesktopTrayKind(),
         .trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
     });
+    // The icon is in the tray by now; the autostart entry can wait for it.
+    OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
     // Alarms the command-line companion adds or removes take effect without
     // waiting for the next OK or Cancel.

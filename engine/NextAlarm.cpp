@@ -1,25 +1,61 @@
 #include "NextAlarm.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace tindra {
 
+namespace {
+
+// The weekday flags as bits, Sunday the lowest: each flag's byte (0 or 1) is
+// multiplied up to its own bit of the top byte, none overlapping.
+unsigned DayBits(const DayMask& days)
+{
+    static_assert(sizeof(DayMask) == 7);
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, days.data(), sizeof(DayMask));
+    return static_cast<unsigned>((bytes * 0x0102040810204000u) >> 56);
+}
+
+// Days from the weekday at flag index `from` to the first ticked one, 0..6;
+// bits must tick at least one day.
+int DaysToTicked(unsigned bits, unsigned from)
+{
+    const unsigned turned = ((bits >> from) | (bits << (7 - from))) & 0x7Fu;
+    return std::countr_zero(turned);
+}
+
+} // namespace
+
+RecurringProjector::RecurringProjector(TDateTime now)
+    : today_((ToMs(now) - TimeOfDayMs(now)) / MSecsPerDay), nowTime_(TimeOfDayMs(now)),
+      todayFlag_(static_cast<unsigned>(DayMaskIndex(now)))
+{}
+
+bool RecurringProjector::Project(AlarmKey& k) const
+{
+    return !IsDamagedTime(k.Time) && ProjectUndamaged(k);
+}
+
+bool RecurringProjector::ProjectUndamaged(AlarmKey& k) const
+{
+    const unsigned bits = DayBits(k.Days);
+    if (bits == 0)
+        return false;
+    const std::int64_t time = TimeOfDayMs(k.Time);
+    // An occurrence at exactly now is over, as a one-time moment equal to now is.
+    const unsigned first = time <= nowTime_ ? 1 : 0;
+    const unsigned flag = todayFlag_ + first == 7 ? 0 : todayFlag_ + first;
+    const std::int64_t day = today_ + first + DaysToTicked(bits, flag);
+    k.Time = FromMs(day * MSecsPerDay + time);
+    return true;
+}
+
 bool ProjectRecurring(AlarmKey& r, TDateTime now)
 {
-    const bool anyDay = std::any_of(r.Days.begin(), r.Days.end(), [](bool d) { return d; });
-    if (!anyDay || IsDamagedTime(r.Time))
-        return false;
-    TDateTime t = IncMilliSecond(DateOf(now), TimeOfDayMs(r.Time));
-    // An occurrence at exactly now is over, as a one-time moment equal to now is.
-    if (TimeOfDayMs(t) <= TimeOfDayMs(now))
-        t = IncHour(t, 24);
-    while (!r.Days[static_cast<std::size_t>(DayMaskIndex(t))])
-        t = IncHour(t, 24);
-    r.Time = t;
-    return true;
+    return RecurringProjector(now).Project(r);
 }
 
 bool ProjectRecurring(TAlarms& r, TDateTime now)
@@ -31,7 +67,7 @@ bool ProjectRecurring(TAlarms& r, TDateTime now)
 }
 
 NextAlarmChooser::NextAlarmChooser(TDateTime now)
-    : now_(now), horizon_(IncHour(now, AlarmHorizonHours))
+    : now_(now), horizon_(IncHour(now, AlarmHorizonHours)), projector_(now)
 {}
 
 TAlarms NextAlarmChooser::Seen::Record() const
@@ -52,7 +88,7 @@ std::optional<AlarmKey> NextAlarmChooser::Consider(AlarmKey& key, std::size_t in
     else if (key.Recurring)
         // A recurring record without a weekday never comes round: treat it as a
         // one-time alarm whose moment has passed.
-        past = !ProjectRecurring(key, now_);
+        past = !projector_.ProjectUndamaged(key);
     else
         // A moment equal to now is over too: as the file's first record it would
         // otherwise stand as a candidate no later alarm can beat.
@@ -90,7 +126,7 @@ void NextAlarmChooser::AddBytes(const std::uint8_t* bytes, std::size_t index)
     // Every record of the file passes here: the last one is kept by pointing at
     // it, in place, rather than by building a whole new one each time.
     if (!last_)
-        last_.emplace();
+        last_ = Seen{};
     last_->Key = key;
     last_->Bytes = bytes;
     last_->Full.reset();

@@ -24,6 +24,23 @@ inline constexpr std::int64_t AlarmHorizonMs = AlarmHorizonHours * MSecsPerHour;
 bool ProjectRecurring(TAlarms& r, TDateTime now);
 bool ProjectRecurring(AlarmKey& k, TDateTime now);
 
+// The same for many records against one moment: now is taken apart once, and
+// each record's occurrence is found from its time of day and weekday flags by
+// arithmetic on day numbers, with no calendar date built on the way.
+class RecurringProjector
+{
+public:
+    explicit RecurringProjector(TDateTime now);
+    bool Project(AlarmKey& k) const;
+    // The same for a record whose time is known not to be damaged.
+    bool ProjectUndamaged(AlarmKey& k) const;
+
+private:
+    std::int64_t today_;   // now's day number since 1899-12-30
+    std::int64_t nowTime_; // now's time of day, ms
+    unsigned todayFlag_;   // now's weekday as a flag index, Sunday 0
+};
+
 struct NextChoice
 {
     TAlarms NextAlarm;                // the chosen record, Time as projected or capped
@@ -67,6 +84,7 @@ private:
 
     TDateTime now_;
     TDateTime horizon_;
+    RecurringProjector projector_;
     std::optional<Seen> next_;
     std::size_t nextIndex_ = 0;
     std::optional<Seen> last_;

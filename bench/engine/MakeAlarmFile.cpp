@@ -1,6 +1,7 @@
-// Writes an alarm file of N benchmark records.
+// Writes an alarm file of N benchmark records of one mix (mixed, one-time or
+// recurring; mixed when left out).
 //
-//   bench_make_alarms PATH N
+//   bench_make_alarms PATH N [MIX]
 
 #include "BenchRecords.h"
 
@@ -12,14 +13,15 @@ using namespace tindra;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_make_alarms PATH N\n");
+    const auto mix = argc == 4 ? bench::ParseMix(argv[3]) : bench::Mix::Mixed;
+    if ((argc != 3 && argc != 4) || !mix) {
+        std::fprintf(stderr, "usage: bench_make_alarms PATH N [mixed|one-time|recurring]\n");
         return 2;
     }
     const long long records = std::atoll(argv[2]);
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     for (long long i = 0; i < records; ++i) {
-        const RecordBytes b = EncodeRecord(bench::BenchRecord(i));
+        const RecordBytes b = EncodeRecord(bench::BenchRecord(i, *mix));
         out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     out.close();

@@ -4,7 +4,9 @@
 //
 //   build/bench/engine/bench_scan [--benchmark_filter=...]
 //
-// Files of 10^3, 10^5 and 10^6 records are made once in the temp folder.
+// Files of 10^3, 10^5 and 10^6 records of the usual mix, and of 10^6 one-time
+// or weekly ones alone (the second argument: 0 mixed, 1 one-time, 2 weekly), are
+// made once in the temp folder.
 
 #include "AlarmFile.h"
 #include "BenchRecords.h"
@@ -22,16 +24,17 @@ using namespace tindra;
 
 namespace {
 
-std::string MakeFile(std::int64_t records)
+std::string MakeFile(std::int64_t records, bench::Mix mix)
 {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("tindra-bench-" + std::to_string(records) + ".alm");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tindra-bench-" + std::to_string(records) + "-" +
+                                                  std::to_string(static_cast<int>(mix)) + ".alm");
     if (std::filesystem::exists(path) &&
         std::filesystem::file_size(path) == static_cast<std::uintmax_t>(records) * RecordSize)
         return path.string();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (std::int64_t i = 0; i < records; ++i) {
-        const RecordBytes b = EncodeRecord(bench::BenchRecord(i));
+        const RecordBytes b = EncodeRecord(bench::BenchRecord(i, mix));
         out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     return path.string();
@@ -52,7 +55,7 @@ double ReadAllBytes(const std::string& path)
 
 void BM_Scan(benchmark::State& state)
 {
-    const std::string path = MakeFile(state.range(0));
+    const std::string path = MakeFile(state.range(0), static_cast<bench::Mix>(state.range(1)));
     const TDateTime now = EncodeDateTime(2026, 6, 1, 12, 0);
     double scanSeconds = 0, readSeconds = 0;
     for (auto _ : state) {
@@ -73,6 +76,12 @@ void BM_Scan(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Scan)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Scan)
+    ->Args({1'000, 0})
+    ->Args({100'000, 0})
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Args({1'000'000, 2})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,37 +1,48 @@
 #!/usr/bin/env bash
-# `tindra-alarms next` on an alarm file of 10^6 records against `cat` of the same
-# file to /dev/null, both from the page cache, in one run: RUNS alternating runs
-# of each, the medians and their ratio, and the spread (min..max) of each.
+# `tindra-alarms next` on alarm files of 10^6 records against `cat` of the same
+# file to /dev/null, both from the page cache, in one run: for each mix of
+# records (one-time alarms only, weekly ones only, and the two mixed), RUNS
+# alternating runs of each, the medians and their ratio, and the spread
+# (min..max) of each.
 #
-#   next.sh TINDRA_ALARMS BENCH_MAKE_ALARMS [RUNS]
+#   next.sh TINDRA_ALARMS BENCH_MAKE_ALARMS [RUNS] [MIX...]
 set -euo pipefail
 companion=$1
 maker=$2
 runs=${3:-15}
+shift $(($# < 3 ? $# : 3))
+mixes=("$@")
+((${#mixes[@]})) || mixes=(one-time recurring mixed)
 records=1000000
+now="2026-06-01 12:00:00"
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-file="$dir/Alarms.alm"
-"$maker" "$file" "$records"
-cat "$file" > /dev/null # into the page cache
-"$companion" --file "$file" --now "2026-06-01 12:00:00" next > /dev/null
 
-ms() { echo $(( ($2 - $1) / 1000 )); } # ns -> µs
-cat_us=()
-next_us=()
-for ((i = 0; i < runs; i++)); do
-  t0=$(date +%s%N); cat "$file" > /dev/null; t1=$(date +%s%N)
-  cat_us+=("$(ms "$t0" "$t1")")
-  t0=$(date +%s%N); "$companion" --file "$file" --now "2026-06-01 12:00:00" next > /dev/null
-  t1=$(date +%s%N)
-  next_us+=("$(ms "$t0" "$t1")")
-done
-
+us() { echo $((($2 - $1) / 1000)); } # ns -> µs
 stats() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {printf "%d %d %d", v[int((NR+1)/2)], v[1], v[NR]}'; }
-read -r cat_med cat_min cat_max <<< "$(stats "${cat_us[@]}")"
-read -r next_med next_min next_max <<< "$(stats "${next_us[@]}")"
-echo "records:            $records ($(( records * 392 / 1000000 )) MB), $runs runs each"
-echo "cat (floor):        median $((cat_med / 1000)).$(( (cat_med % 1000) / 100 )) ms  (min..max $((cat_min / 1000))..$((cat_max / 1000)) ms)"
-echo "tindra-alarms next: median $((next_med / 1000)).$(( (next_med % 1000) / 100 )) ms  (min..max $((next_min / 1000))..$((next_max / 1000)) ms)"
-awk -v a="$next_med" -v b="$cat_med" 'BEGIN {printf "ratio next/cat:     %.2fx\n", a / b}'
+ms() { printf '%d.%d' $(($1 / 1000)) $((($1 % 1000) / 100)); }
+
+echo "records: $records ($((records * 392 / 1000000)) MB) a file, $runs runs each, turn about;" \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+for mix in "${mixes[@]}"; do
+  file="$dir/$mix.alm"
+  "$maker" "$file" "$records" "$mix"
+  cat "$file" >/dev/null # into the page cache
+  "$companion" --file "$file" --now "$now" next >/dev/null
+  cat_us=()
+  next_us=()
+  for ((i = 0; i < runs; i++)); do
+    t0=$(date +%s%N); cat "$file" >/dev/null; t1=$(date +%s%N)
+    cat_us+=("$(us "$t0" "$t1")")
+    t0=$(date +%s%N); "$companion" --file "$file" --now "$now" next >/dev/null; t1=$(date +%s%N)
+    next_us+=("$(us "$t0" "$t1")")
+  done
+  read -r cat_med cat_min cat_max <<<"$(stats "${cat_us[@]}")"
+  read -r next_med next_min next_max <<<"$(stats "${next_us[@]}")"
+  echo "$mix records:"
+  echo "  cat (floor):        median $(ms "$cat_med") ms  (min..max $(ms "$cat_min")..$(ms "$cat_max") ms)"
+  echo "  tindra-alarms next: median $(ms "$next_med") ms  (min..max $(ms "$next_min")..$(ms "$next_max") ms)"
+  awk -v a="$next_med" -v b="$cat_med" 'BEGIN {printf "  ratio next/cat:     %.2fx\n", a / b}'
+  rm -f "$file"
+done

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string>
 
 using namespace tindra;
 using tindra::test::TempDir;
@@ -77,6 +79,190 @@ TEST(ProjectRecurring, MovesToTheNextTickedDay)
     const TDateTime before = noDay.Time;
     EXPECT_FALSE(ProjectRecurring(noDay, Friday8am));
     EXPECT_EQ(noDay.Time, before);
+}
+
+TEST(ProjectRecurring, AcrossDayWeekAndYearBoundaries)
+{
+    constexpr DayMask Saturday{false, false, false, false, false, false, true};
+    constexpr DayMask Sunday{true, false, false, false, false, false, false};
+    TAlarms beforeTheEpoch = Weekly(0, 0, Every);
+    beforeTheEpoch.Time = -1.25; // 1899-12-29 06:00: the time of day is the fraction's size
+    struct Case
+    {
+        const char* name;
+        TAlarms record;
+        TDateTime now, expected;
+    } cases[] = {
+        {"midnight seen in the day's last millisecond", Weekly(0, 0, Every),
+         EncodeDateTime(2026, 12, 18, 23, 59, 59, 999), EncodeDateTime(2026, 12, 19, 0, 0)},
+        {"midnight seen at midnight: tomorrow", Weekly(0, 0, Every),
+         EncodeDateTime(2026, 12, 18, 0, 0), EncodeDateTime(2026, 12, 19, 0, 0)},
+        {"the day's last millisecond seen at midnight: today",
+         [] {
+             TAlarms r = Weekly(23, 59, Every);
+             r.Time = EncodeDateTime(2020, 1, 1, 23, 59, 59, 999);
+             return r;
+         }(),
+         EncodeDateTime(2026, 12, 18, 0, 0), EncodeDateTime(2026, 12, 18, 23, 59, 59, 999)},
+        // Saturday is the last weekday flag, Sunday the first.
+        {"Sunday seen late on Saturday: over the week's end", Weekly(0, 30, Sunday),
+         EncodeDateTime(2026, 12, 19, 23, 0), EncodeDateTime(2026, 12, 20, 0, 30)},
+        {"Saturday seen on Sunday: six days on", Weekly(7, 0, Saturday),
+         EncodeDateTime(2026, 12, 20, 6, 0), EncodeDateTime(2026, 12, 26, 7, 0)},
+        {"Saturday seen on Saturday after it: a week on", Weekly(7, 0, Saturday),
+         EncodeDateTime(2026, 12, 19, 7, 0, 0, 1), EncodeDateTime(2026, 12, 26, 7, 0)},
+        {"Sunday seen on Sunday before it: today", Weekly(7, 0, Sunday),
+         EncodeDateTime(2026, 12, 20, 6, 59, 59, 999), EncodeDateTime(2026, 12, 20, 7, 0)},
+        {"weekdays seen on Friday evening: over the weekend into the next year",
+         Weekly(6, 15, Weekdays), EncodeDateTime(2027, 1, 1, 20, 0),
+         EncodeDateTime(2027, 1, 4, 6, 15)},
+        {"daily seen on New Year's Eve after it", Weekly(0, 15, Every),
+         EncodeDateTime(2026, 12, 31, 23, 30), EncodeDateTime(2027, 1, 1, 0, 15)},
+        {"daily seen on the 28th of a leap February", Weekly(6, 0, Every),
+         EncodeDateTime(2028, 2, 28, 7, 0), EncodeDateTime(2028, 2, 29, 6, 0)},
+        // Before 1899-12-30 the day is the whole part and the time of day the
+        // fraction's size, counted away from zero.
+        {"a time stored before the epoch keeps its time of day", beforeTheEpoch,
+         EncodeDateTime(2026, 12, 18, 8, 0), EncodeDateTime(2026, 12, 19, 6, 0)},
+        {"seen before the epoch", Weekly(6, 0, Every), EncodeDateTime(1899, 12, 28, 8, 0),
+         EncodeDateTime(1899, 12, 29, 6, 0)},
+        {"seen before the epoch, ringing on it", Weekly(6, 0, Every),
+         EncodeDateTime(1899, 12, 29, 8, 0), EncodeDateTime(1899, 12, 30, 6, 0)},
+        {"seen in year 1", Weekly(6, 0, Saturday), EncodeDateTime(1, 1, 1, 8, 0),
+         EncodeDateTime(1, 1, 6, 6, 0)},
+    };
+    for (auto c : cases) {
+        EXPECT_TRUE(ProjectRecurring(c.record, c.now)) << c.name;
+        EXPECT_EQ(DecodeDateTime(c.record.Time), DecodeDateTime(c.expected)) << c.name;
+        EXPECT_EQ(c.record.Time, c.expected) << c.name;
+    }
+}
+
+namespace {
+
+// Sets TZ for one test and puts it back.
+class TimeZone
+{
+public:
+    explicit TimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            saved_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZone()
+    {
+        if (saved_)
+            ::setenv("TZ", saved_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+} // namespace
+
+TEST(ProjectRecurring, DaylightSavingChangesKeepTheWallClockTime)
+{
+    // Europe/Berlin: on 2026-03-29 the clock goes from 02:00 to 03:00, on
+    // 2026-10-25 from 03:00 back to 02:00. Alarms are set on the wall clock, so
+    // a daily 02:30 is due at 02:30 on the wall clock of both days, as it is on
+    // any other, and the choice between alarms is made on the wall clock too.
+    const TimeZone berlin("Europe/Berlin");
+    struct Case
+    {
+        const char* name;
+        std::vector<TAlarms> records;
+        TDateTime now, due;
+        std::size_t index;
+    } cases[] = {
+        {"daily 02:30 on the spring day, seen the evening before",
+         {Weekly(2, 30, Every)},
+         EncodeDateTime(2026, 3, 28, 22, 0),
+         EncodeDateTime(2026, 3, 29, 2, 30),
+         0},
+        {"daily 02:30 before a one-time 03:15 on the spring day",
+         {OneTime(EncodeDateTime(2026, 3, 29, 3, 15), "once"), Weekly(2, 30, Every)},
+         EncodeDateTime(2026, 3, 29, 1, 0),
+         EncodeDateTime(2026, 3, 29, 2, 30),
+         1},
+        {"daily 03:30 seen at 03:05 on the spring day: today",
+         {Weekly(3, 30, Every)},
+         EncodeDateTime(2026, 3, 29, 3, 5),
+         EncodeDateTime(2026, 3, 29, 3, 30),
+         0},
+        {"Sunday 02:30 on the autumn day, seen the evening before",
+         {Weekly(2, 30, {true, false, false, false, false, false, false})},
+         EncodeDateTime(2026, 10, 24, 22, 0),
+         EncodeDateTime(2026, 10, 25, 2, 30),
+         0},
+        {"daily 02:30 seen at 02:45 on the autumn day: tomorrow",
+         {Weekly(2, 30, Every)},
+         EncodeDateTime(2026, 10, 25, 2, 45),
+         EncodeDateTime(2026, 10, 26, 2, 30),
+         0},
+        {"weekly Monday 00:30 seen on the autumn Sunday",
+         {Weekly(0, 30, {false, true, false, false, false, false, false})},
+         EncodeDateTime(2026, 10, 25, 12, 0),
+         EncodeDateTime(2026, 10, 26, 0, 30),
+         0},
+    };
+    for (const auto& c : cases) {
+        const NextChoice got = Choose(c.records, c.now);
+        EXPECT_EQ(DecodeDateTime(got.NextDue), DecodeDateTime(c.due)) << c.name;
+        EXPECT_EQ(got.Index, c.index) << c.name;
+        EXPECT_FALSE(got.Capped) << c.name;
+    }
+}
+
+TEST(ProjectRecurring, IsTheFirstTickedDayOfTheWeekAhead)
+{
+    // Against the plainest reading: the record's time of day on today and each
+    // of the seven days after, the first one after now on a ticked weekday.
+    std::mt19937 random(20260329);
+    // Days from the year 1 to the year 7900; now on the quarter hour or a
+    // millisecond after, record times often on the same quarter hours and at
+    // the day's edges.
+    const auto anyDay = [&] { return static_cast<std::int64_t>(random() % 3'600'000) - 693'000; };
+    const auto quarterHour = [&] { return static_cast<std::int64_t>(random() % 96) * 900'000; };
+    for (int i = 0; i < 20000; ++i) {
+        const TDateTime now =
+            FromMs(anyDay() * MSecsPerDay + quarterHour() + (random() % 3 == 0 ? 1 : 0));
+        std::int64_t timeOfDay = 0;
+        switch (random() % 4) {
+        case 0:
+            timeOfDay = random() % 2 ? 0 : MSecsPerDay - 1;
+            break;
+        case 1:
+            timeOfDay = quarterHour();
+            break;
+        default:
+            timeOfDay = static_cast<std::int64_t>(random() % MSecsPerDay);
+        }
+        AlarmKey key;
+        key.Recurring = true;
+        key.Time = FromMs(anyDay() * MSecsPerDay + timeOfDay);
+        for (auto& d : key.Days)
+            d = random() % 3 == 0;
+
+        std::optional<TDateTime> expected;
+        for (int ahead = 0; ahead <= 7 && !expected; ++ahead) {
+            const TDateTime day = IncHour(DateOf(now), 24 * ahead);
+            const TDateTime at = IncMilliSecond(day, TimeOfDayMs(key.Time));
+            if (key.Days[static_cast<std::size_t>(DayMaskIndex(day))] && ToMs(at) > ToMs(now))
+                expected = at;
+        }
+        AlarmKey projected = key;
+        EXPECT_EQ(ProjectRecurring(projected, now), expected.has_value());
+        EXPECT_EQ(projected.Time, expected.value_or(key.Time))
+            << "now " << ToMs(now) << " time " << ToMs(key.Time);
+    }
 }
 
 TEST(NextAlarm, ChoosesTheEarliestFutureMoment)
