@@ -174,3 +174,22 @@ TEST(AlarmList, Texts)
     for (const Until& u : untils)
         EXPECT_EQ(TimeUntilText(IncMilliSecond(Now, u.ms), Now), u.text) << u.ms;
 }
+
+TEST(AlarmList, WhatCanNeverRingAgainIsWhatHasNoNextMoment)
+{
+    const struct
+    {
+        const char* name;
+        TAlarms record;
+        bool never;
+    } cases[] = {
+        {"one-time ahead", Once(IncHour(Now, 1)), false},
+        {"one-time at exactly now", Once(Now), true},
+        {"one-time past", Once(IncHour(Now, -1)), true},
+        {"recurring on a weekday", Weekly(8, 0, "x......"), false},
+        {"recurring without a weekday", Weekly(10, 0, "......."), true},
+        {"damaged", Once(std::numeric_limits<double>::quiet_NaN()), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CanNeverRingAgain(c.record, Now), c.never) << c.name;
+}

@@ -96,3 +96,12 @@ TEST(DateTime, DamagedTimesAreBoundedAndDefined)
     EXPECT_EQ(DecodeDateTime(1e300).year, 9999);
     EXPECT_EQ(DecodeDateTime(-1e300).year, 1);
 }
+
+TEST(DateTime, TextOnTheWallClockWithOrWithoutMilliseconds)
+{
+    const TDateTime t = EncodeDateTime(2026, 3, 9, 7, 5, 4, 32);
+    EXPECT_EQ(DateTimeText(t), "2026-03-09 07:05:04");
+    EXPECT_EQ(DateTimeText(t, true), "2026-03-09 07:05:04.032");
+    EXPECT_EQ(DateTimeText(EncodeDateTime(1, 1, 1), true), "0001-01-01 00:00:00.000");
+    EXPECT_EQ(DateTimeText(EncodeDateTime(9999, 12, 31, 23, 59, 59, 999)), "9999-12-31 23:59:59");
+}

@@ -64,3 +64,36 @@ TEST(Snooze, SettingRecordAndRequest)
     EXPECT_EQ(SnoozedReply(EncodeDateTime(2026, 3, 10, 9, 10, 5, 700)),
               "snoozed 2026-03-10 09:10:05\n");
 }
+
+TEST(Snooze, TheCompanionsRequestIsTheOneTheProgramReads)
+{
+    for (const std::optional<int> minutes : {std::optional<int>(), std::optional<int>(1),
+                                             std::optional<int>(25), std::optional<int>(1440)}) {
+        const std::string line = SnoozeRequestLine(minutes);
+        const auto parsed = ParseSnoozeRequest(line);
+        ASSERT_TRUE(parsed.has_value()) << line;
+        EXPECT_EQ(parsed->Minutes, minutes) << line;
+        EXPECT_FALSE(parsed->BadMinutes) << line;
+    }
+    EXPECT_EQ(SnoozeRequestLine(std::nullopt), "snooze\n");
+    EXPECT_EQ(SnoozeRequestLine(5), "snooze 5\n");
+}
+
+TEST(Snooze, TheProgramsRepliesAreTheOnesTheCompanionReads)
+{
+    const auto snoozed = ParseSnoozeReply(SnoozedReply(EncodeDateTime(2026, 3, 10, 9, 10, 5, 700)));
+    ASSERT_TRUE(snoozed.has_value());
+    EXPECT_EQ(snoozed->Outcome, SnoozeReply::Kind::Snoozed);
+    EXPECT_EQ(snoozed->When, "2026-03-10 09:10:05");
+
+    const auto notRinging = ParseSnoozeReply(NotRingingReply);
+    ASSERT_TRUE(notRinging.has_value());
+    EXPECT_EQ(notRinging->Outcome, SnoozeReply::Kind::NotRinging);
+    const auto badMinutes = ParseSnoozeReply(BadMinutesReply);
+    ASSERT_TRUE(badMinutes.has_value());
+    EXPECT_EQ(badMinutes->Outcome, SnoozeReply::Kind::BadMinutes);
+
+    for (const char* other : {"", "what?\n", "not-ringing", "snoozed 2026-03-10 09:10:05",
+                              "snooze 5\n", "not-ringing now\n"})
+        EXPECT_EQ(ParseSnoozeReply(other), std::nullopt) << other;
+}
