@@ -47,11 +47,16 @@ std::vector<ListedAlarm> UpcomingAlarms(const std::vector<TAlarms>& records, TDa
     return list;
 }
 
+bool CanNeverRingAgain(const TAlarms& record, TDateTime now)
+{
+    return !NextOccurrence(record, now);
+}
+
 std::vector<std::size_t> PastRecords(const std::vector<TAlarms>& records, TDateTime now)
 {
     std::vector<std::size_t> past;
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (!NextOccurrence(records[i], now))
+        if (CanNeverRingAgain(records[i], now))
             past.push_back(i);
     return past;
 }

@@ -36,6 +36,11 @@ std::optional<TDateTime> NextOccurrence(const TAlarms& record, TDateTime now);
 // Every record that can still ring, earliest first; equal moments in file order.
 std::vector<ListedAlarm> UpcomingAlarms(const std::vector<TAlarms>& records, TDateTime now);
 
+// The one rule for records that can never ring again, by which "Remove Past
+// Alarms" and the companion's prune remove them: no next moment after now (a
+// past one-time record, a recurring one with no weekday, a damaged one).
+bool CanNeverRingAgain(const TAlarms& record, TDateTime now);
+
 // File indices of the records that can never ring again, in file order.
 std::vector<std::size_t> PastRecords(const std::vector<TAlarms>& records, TDateTime now);
 

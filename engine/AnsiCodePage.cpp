@@ -129,4 +129,39 @@ std::string AnsiToUtf8(std::string_view ansi)
     return out;
 }
 
+std::optional<Utf8Sequence> Utf8SequenceAt(std::string_view utf8, std::size_t i)
+{
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+    const unsigned char lead = at(i);
+    if (lead < 0x80)
+        return Utf8Sequence{lead, 1};
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // shorter forms
+        high = lead == 0xED ? 0x9F : 0xBF; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;  // shorter forms
+        high = lead == 0xF4 ? 0x8F : 0xBF; // beyond U+10FFFF
+    } else {
+        return std::nullopt;
+    }
+    if (i + length > utf8.size() || at(i + 1) < low || at(i + 1) > high)
+        return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80)
+            return std::nullopt;
+        code = code << 6 | (at(i + k) & 0x3F);
+    }
+    return Utf8Sequence{code, length};
+}
+
 } // namespace tindra

@@ -5,6 +5,7 @@
 // Texts inside the engine are UTF-8.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,14 @@ std::string AnsiToUtf8(std::string_view ansi);
 bool FitsAnsi(std::string_view utf8);
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t code);
+
+// The well-formed UTF-8 sequence that starts at byte i: shortest form, no
+// surrogate, at most U+10FFFF. None when the bytes there are no such sequence.
+struct Utf8Sequence
+{
+    char32_t Code = 0;
+    std::size_t Length = 0;
+};
+std::optional<Utf8Sequence> Utf8SequenceAt(std::string_view utf8, std::size_t i);
 
 } // namespace tindra

@@ -1,26 +1,12 @@
 #include "IniText.h"
 
+#include "Trim.h"
+
 #include <algorithm>
-#include <type_traits>
 
 namespace tindra {
 
 namespace {
-
-// Every control character counts as blank, as the classic Trim has it.
-template <class Char> bool IsBlank(Char c)
-{
-    return static_cast<std::make_unsigned_t<Char>>(c) <= 0x20;
-}
-
-template <class Char> std::basic_string_view<Char> Trim(std::basic_string_view<Char> s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 template <class Char> Char FoldAscii(Char c)
 {
@@ -45,7 +31,7 @@ template <class Char> BasicIniText<Char>::BasicIniText(View text)
         std::size_t end = text.find_first_of(View(LineEnds, 2), start);
         if (end == View::npos)
             end = text.size();
-        const View line = Trim(text.substr(start, end - start));
+        const View line = TrimBlanks(text.substr(start, end - start));
         start = end + 1;
         if (end < text.size() && text[end] == Char('\r') && start < text.size() &&
             text[start] == Char('\n'))
@@ -54,7 +40,7 @@ template <class Char> BasicIniText<Char>::BasicIniText(View text)
         if (line.empty() || line.front() == Char(';'))
             continue;
         if (line.size() >= 2 && line.front() == Char('[') && line.back() == Char(']')) {
-            sections_.push_back({String(Trim(line.substr(1, line.size() - 2))), {}});
+            sections_.push_back({String(TrimBlanks(line.substr(1, line.size() - 2))), {}});
             current = &sections_.back();
             continue;
         }
@@ -64,8 +50,8 @@ template <class Char> BasicIniText<Char>::BasicIniText(View text)
         if (eq == View::npos)
             current->lines.push_back({String(line), {}, false});
         else
-            current->lines.push_back(
-                {String(Trim(line.substr(0, eq))), String(Trim(line.substr(eq + 1))), true});
+            current->lines.push_back({String(TrimBlanks(line.substr(0, eq))),
+                                      String(TrimBlanks(line.substr(eq + 1))), true});
     }
 }
 
@@ -136,9 +122,7 @@ template <class Char> auto BasicIniText<Char>::Text(View lineBreak) const -> Str
     return text;
 }
 
-template class BasicIniText<char>;
 template class BasicIniText<char16_t>;
-template bool SameIniName(std::string_view, std::string_view);
 template bool SameIniName(std::u16string_view, std::u16string_view);
 
 } // namespace tindra

@@ -7,8 +7,9 @@
 // of their letters; the first section and the first key of a name count.
 // Every other section and key is written back in its order; comments are not.
 //
-// The text is already decoded, as UTF-8 (char) or UTF-16 (char16_t): the rules
-// look only at ASCII, so any unit they do not know passes through untouched.
+// The text is already decoded (SettingsFile does that), as UTF-16 units: the
+// rules look only at ASCII, so any unit they do not know passes through
+// untouched.
 
 #include <string>
 #include <string_view>
@@ -54,16 +55,13 @@ private:
     std::vector<Section> sections_;
 };
 
-using IniText = BasicIniText<char>;       // UTF-8
-using IniText16 = BasicIniText<char16_t>; // UTF-16
+using IniText16 = BasicIniText<char16_t>;
 
 // Whether two names are the same to the rules above.
 template <class Char>
 bool SameIniName(std::basic_string_view<Char> a, std::basic_string_view<Char> b);
 
-extern template class BasicIniText<char>;
 extern template class BasicIniText<char16_t>;
-extern template bool SameIniName(std::string_view, std::string_view);
 extern template bool SameIniName(std::u16string_view, std::u16string_view);
 
 } // namespace tindra

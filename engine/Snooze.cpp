@@ -1,24 +1,18 @@
 #include "Snooze.h"
 
 #include "Requests.h"
+#include "Trim.h"
+#include "UserChannel.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace tindra {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s)
-{
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+constexpr std::string_view SnoozeVerb = "snooze";
+constexpr std::string_view SnoozedWord = "snoozed ";
 
 std::optional<long long> WholeNumber(std::string_view s)
 {
@@ -33,7 +27,7 @@ std::optional<long long> WholeNumber(std::string_view s)
 
 int SnoozeMinutesSetting(std::string_view text)
 {
-    const auto n = WholeNumber(Trimmed(text));
+    const auto n = WholeNumber(TrimBlanks(text));
     if (!n)
         return DefaultSnoozeMinutes;
     return static_cast<int>(std::clamp<long long>(*n, MinSnoozeMinutes, MaxSnoozeMinutes));
@@ -58,24 +52,20 @@ std::string SnoozedNoticeBody(TDateTime when, TDateTime now)
     return DateOf(when) == DateOf(now) ? clock : "Tomorrow at " + clock;
 }
 
-std::string DateTimeText(TDateTime t)
+std::string SnoozeRequestLine(std::optional<int> minutes)
 {
-    const DateTimeParts p = DecodeDateTime(t);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day,
-                  p.hour, p.minute, p.second);
-    return text;
+    return std::string(SnoozeVerb) + (minutes ? " " + std::to_string(*minutes) : "") +
+           ChannelLineEnd;
 }
 
 std::optional<SnoozeRequest> ParseSnoozeRequest(std::string_view line)
 {
-    if (line.empty() || line.back() != '\n')
+    if (line.empty() || line.back() != ChannelLineEnd)
         return std::nullopt;
     line.remove_suffix(1);
-    constexpr std::string_view verb = "snooze";
-    if (line.substr(0, verb.size()) != verb)
+    if (!line.starts_with(SnoozeVerb))
         return std::nullopt;
-    line.remove_prefix(verb.size());
+    line.remove_prefix(SnoozeVerb.size());
     if (line.empty())
         return SnoozeRequest{};
     if (line.front() != ' ')
@@ -88,7 +78,20 @@ std::optional<SnoozeRequest> ParseSnoozeRequest(std::string_view line)
 
 std::string SnoozedReply(TDateTime when)
 {
-    return "snoozed " + DateTimeText(when) + "\n";
+    return std::string(SnoozedWord) + DateTimeText(when) + ChannelLineEnd;
+}
+
+std::optional<SnoozeReply> ParseSnoozeReply(std::string_view line)
+{
+    if (line == NotRingingReply)
+        return SnoozeReply{SnoozeReply::Kind::NotRinging, {}};
+    if (line == BadMinutesReply)
+        return SnoozeReply{SnoozeReply::Kind::BadMinutes, {}};
+    if (!line.starts_with(SnoozedWord) || !line.ends_with(ChannelLineEnd))
+        return std::nullopt;
+    line.remove_prefix(SnoozedWord.size());
+    line.remove_suffix(1);
+    return SnoozeReply{SnoozeReply::Kind::Snoozed, std::string(line)};
 }
 
 } // namespace tindra

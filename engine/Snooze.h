@@ -29,22 +29,36 @@ TAlarms SnoozeRecord(const TAlarms& ringing, TDateTime now, int minutes);
 // notices give times ("9:10:00 AM", "Tomorrow at 12:05:00 AM").
 std::string SnoozedNoticeBody(TDateTime when, TDateTime now);
 
-// "YYYY-MM-DD HH:MM:SS" on the local wall clock.
-std::string DateTimeText(TDateTime t);
-
-// The request on the program's local socket: "snooze\n" for the setting's
-// minutes or "snooze N\n" for N (MinSnoozeMinutes..MaxSnoozeMinutes). Answered
-// with one line: "snoozed YYYY-MM-DD HH:MM:SS\n" (the new moment),
-// "not-ringing\n", or "bad-minutes\n" for an N out of range.
+// The request on the program's local socket (a line, as UserChannel.h frames
+// them): "snooze\n" for the setting's minutes or "snooze N\n" for N
+// (MinSnoozeMinutes..MaxSnoozeMinutes). Answered with one line:
+// "snoozed YYYY-MM-DD HH:MM:SS\n" (the new moment, DateTimeText), "not-ringing\n",
+// or "bad-minutes\n" for an N out of range. The companion asks, the program
+// answers; both sides are written here only.
 struct SnoozeRequest
 {
     std::optional<int> Minutes; // none: the setting's
     bool BadMinutes = false;
 };
+std::string SnoozeRequestLine(std::optional<int> minutes);
 // None when the line is no snooze request.
 std::optional<SnoozeRequest> ParseSnoozeRequest(std::string_view line);
 std::string SnoozedReply(TDateTime when);
 inline constexpr const char* NotRingingReply = "not-ringing\n";
 inline constexpr const char* BadMinutesReply = "bad-minutes\n";
+
+struct SnoozeReply
+{
+    enum class Kind
+    {
+        Snoozed,
+        NotRinging,
+        BadMinutes,
+    };
+    Kind Outcome = Kind::Snoozed;
+    std::string When; // Snoozed: the new moment as the reply gives it
+};
+// None when the line is no reply of these.
+std::optional<SnoozeReply> ParseSnoozeReply(std::string_view line);
 
 } // namespace tindra

@@ -1,6 +1,7 @@
 #include "TDateTime.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace tindra {
 
@@ -106,6 +107,20 @@ TDateTime FromMs(std::int64_t ms)
     // Before the epoch the date is the integer part and the time of day the
     // fraction's magnitude, counted away from zero.
     return day >= 0 ? static_cast<double>(day) + frac : static_cast<double>(day) - frac;
+}
+
+std::string DateTimeText(TDateTime t, bool milliseconds)
+{
+    const DateTimeParts p = DecodeDateTime(t);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day,
+                  p.hour, p.minute, p.second);
+    std::string out = text;
+    if (milliseconds) {
+        std::snprintf(text, sizeof text, ".%03d", p.msec);
+        out += text;
+    }
+    return out;
 }
 
 bool IsValidDate(int year, int month, int day)

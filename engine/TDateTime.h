@@ -5,6 +5,7 @@
 // the next calendar day, with no floating-point drift.
 
 #include <cstdint>
+#include <string>
 
 namespace tindra {
 
@@ -46,6 +47,10 @@ std::int64_t MilliSecondsBetween(TDateTime a, TDateTime b);
 int DayOfTheWeek(TDateTime t);
 // Sunday 0 .. Saturday 6, the index of the weekday flags of a record.
 int DayMaskIndex(TDateTime t);
+
+// "YYYY-MM-DD HH:MM:SS" on the wall clock, with ".mmm" after it when
+// milliseconds are asked for: the form the companion and the socket give moments in.
+std::string DateTimeText(TDateTime t, bool milliseconds = false);
 
 bool IsValidDate(int year, int month, int day);
 int DaysInMonth(int year, int month);

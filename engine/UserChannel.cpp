@@ -20,4 +20,14 @@ std::string UserChannelPath()
     return UserRuntimeFolder() + "/tindra-" + CurrentUserId();
 }
 
+std::optional<std::string> TakeChannelLine(std::string& pending)
+{
+    const std::size_t end = pending.find(ChannelLineEnd);
+    if (end == std::string::npos)
+        return std::nullopt;
+    std::string line = pending.substr(0, end + 1);
+    pending.erase(0, end + 1);
+    return line;
+}
+
 } // namespace tindra

@@ -4,6 +4,7 @@
 // them. They live in the user's private runtime folder, so that no other account
 // can take or block them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,15 @@ std::string UserRuntimeFolder();
 // the program one per user lies beside it.
 std::string UserChannelPath();
 
-// The requests the socket takes, one per line.
+// Requests and replies on the socket are lines, each ended by ChannelLineEnd
+// and kept with it: "open\n" and "rescan\n" below, "snooze\n" and its replies
+// in Snooze.h.
+inline constexpr char ChannelLineEnd = '\n';
 inline constexpr std::string_view OpenRequest = "open\n";
 inline constexpr std::string_view RescanRequest = "rescan\n";
+
+// Takes the first whole line, with its end, out of what has arrived; none
+// while no whole line has.
+std::optional<std::string> TakeChannelLine(std::string& pending);
 
 } // namespace tindra

@@ -1,6 +1,8 @@
 #include "ShellFolder.h"
 
-#include <QStandardPaths>
+#include "DocumentsFolder.h"
+
+#include <QFile>
 
 namespace tindra {
 
@@ -8,8 +10,9 @@ QString ShellFolderPath(int csidl)
 {
     if (csidl != CSIDL_PERSONAL)
         return {};
-    // Qt asks the shell on Windows and xdg-user-dirs (or ~/Documents) elsewhere.
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The engine's rule, by which the command-line companion finds the same
+    // alarm file.
+    return QFile::decodeName(QByteArray::fromStdString(DocumentsFolder()));
 }
 
 } // namespace tindra

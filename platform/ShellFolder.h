@@ -1,5 +1,5 @@
 #pragma once
-// The user's special folders, asked of the desktop.
+// The user's special folders, as the desktop names them.
 
 #include <QString>
 

@@ -7,7 +7,7 @@ scripts/install-deps.sh --test
 scripts/check-format.sh
 
 BUILD_DIR=${TINDRA_BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDRA_WERROR=ON
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 
 source scripts/services.sh

@@ -9,6 +9,7 @@
 #include "NextAlarm.h"
 #include "Requests.h"
 #include "RunningProgram.h"
+#include "Snooze.h"
 #include "SoundFile.h"
 
 #include <CLI/CLI.hpp>
@@ -39,7 +40,6 @@ constexpr int ExitRefused = 3;
 
 // How long snooze waits for the running program's answer.
 constexpr int SnoozeReplyTimeoutMs = 5000;
-constexpr int SnoozeMinutesMax = 1440;
 
 // A bad command line: reported with the usage hint.
 struct UsageError : std::runtime_error
@@ -71,15 +71,6 @@ constexpr const char* Usage =
     "`tindra-alarms COMMAND --help` describes a command's options.\n";
 
 constexpr std::array<const char*, 7> DayKeys = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
-
-std::string FormatTime(TDateTime t)
-{
-    const DateTimeParts p = DecodeDateTime(t);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day,
-                  p.hour, p.minute, p.second, p.msec);
-    return buf;
-}
 
 bool ParseInts(const std::string& s, char sep, std::vector<int>& parts, std::size_t count)
 {
@@ -180,8 +171,8 @@ const char* Status(const TAlarms& r, TDateTime now)
 {
     if (IsDamagedTime(r.Time))
         return "damaged";
-    // One rule with the list window: whatever has a next occurrence is pending.
-    if (NextOccurrence(r, now))
+    // One rule with the list window and prune.
+    if (!CanNeverRingAgain(r, now))
         return "pending";
     return r.Recurring ? "never" : "past";
 }
@@ -191,7 +182,7 @@ json::Value RecordJson(const TAlarms& r, std::size_t index, TDateTime now)
     json::Value v;
     v["index"] = index;
     v["recurring"] = r.Recurring;
-    v["time"] = IsDamagedTime(r.Time) ? json::Value() : json::Value(FormatTime(r.Time));
+    v["time"] = IsDamagedTime(r.Time) ? json::Value() : json::Value(DateTimeText(r.Time, true));
     v["days"] = json::Value::array();
     for (const bool d : r.Days)
         v["days"].push_back(d);
@@ -285,7 +276,7 @@ public:
         tm.tm_mon = p.month - 1;
         tm.tm_mday = p.day;
         char buf[64];
-        return std::strftime(buf, sizeof buf, "%x", &tm) ? buf : FormatTime(d).substr(0, 10);
+        return std::strftime(buf, sizeof buf, "%x", &tm) ? buf : DateTimeText(d).substr(0, 10);
     }
     void HideWindow() override {}
     void StopRepeatTimer() override {}
@@ -296,7 +287,7 @@ public:
     {
         appended.emplace_back(AppendRecord(file_, r), r);
     }
-    // The running program picks the new alarms up at its next scan.
+    // Add asks a running program to scan again once the records are written.
     void GetNextAlarm() override {}
     void ArmAlarmTimer() override {}
 
@@ -344,7 +335,7 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
             char line[160];
             std::snprintf(line, sizeof line, "%5zu  %-9s  %-23s  %-27s  %-7s  ", i,
                           r.Recurring ? "recurring" : "one-time",
-                          IsDamagedTime(r.Time) ? "" : FormatTime(r.Time).c_str(),
+                          IsDamagedTime(r.Time) ? "" : DateTimeText(r.Time, true).c_str(),
                           DaysText(r.Days).c_str(), Status(r, now));
             out << line << r.MessageText() << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]")
                 << "\n";
@@ -371,20 +362,20 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
     const std::int64_t interval = InstantIntervalMs(clock, c.NextDue, now);
     if (o.json) {
         json::Value v;
-        v["next_due"] = FormatTime(c.NextDue);
+        v["next_due"] = DateTimeText(c.NextDue, true);
         v["capped"] = c.Capped;
         v["index"] = c.Index ? json::Value(*c.Index) : json::Value();
-        v["time"] = FormatTime(c.NextAlarm.Time);
+        v["time"] = DateTimeText(c.NextAlarm.Time, true);
         v["message"] = c.NextAlarm.MessageText();
         v["sound"] = c.NextAlarm.SoundText();
         v["interval_ms"] = interval;
         WriteJson(out, v);
     } else {
-        out << "next due:  " << FormatTime(c.NextDue)
+        out << "next due:  " << DateTimeText(c.NextDue, true)
             << (c.Capped ? "  (the 576-hour horizon: nothing due sooner)" : "") << "\n";
         if (c.Index) {
             out << "record:    " << *c.Index << (c.NextAlarm.Recurring ? " (recurring)" : "")
-                << " at " << FormatTime(c.NextAlarm.Time) << "\n";
+                << " at " << DateTimeText(c.NextAlarm.Time, true) << "\n";
             out << "message:   " << c.NextAlarm.MessageText() << "\n";
             out << "sound:     " << c.NextAlarm.SoundText() << "\n";
         } else {
@@ -512,8 +503,7 @@ int Prune(const Options& o, const Clock& clock, std::ostream& out)
     std::vector<std::size_t> removed;
     if (std::filesystem::exists(o.file)) {
         RemoveRecordsWhere(o.file, [&](const TAlarms& r, std::size_t i) {
-            // As the scan decides: past one-time, recurring without a day, damaged.
-            const bool never = std::string_view(Status(r, now)) != "pending";
+            const bool never = CanNeverRingAgain(r, now);
             if (never)
                 removed.push_back(i);
             return never;
@@ -525,24 +515,29 @@ int Prune(const Options& o, const Clock& clock, std::ostream& out)
 
 int Snooze(const Options& o, std::optional<int> minutes, std::ostream& out, std::ostream& err)
 {
-    const std::string request = minutes ? "snooze " + std::to_string(*minutes) : "snooze";
-    const std::optional<std::string> reply = AskRunningProgram(request, SnoozeReplyTimeoutMs);
-    if (!reply) {
+    const std::optional<std::string> line =
+        AskRunningProgram(SnoozeRequestLine(minutes), SnoozeReplyTimeoutMs);
+    if (!line) {
         err << "tindra-alarms: Tindra is not running (or did not answer), so no alarm rings to "
                "snooze\n";
         return ExitError;
     }
-    if (*reply == "not-ringing") {
+    const std::optional<SnoozeReply> reply = ParseSnoozeReply(*line);
+    if (reply && reply->Outcome == SnoozeReply::Kind::NotRinging) {
         err << "tindra-alarms: no alarm is ringing, so there is nothing to snooze\n";
         return ExitError;
     }
-    constexpr std::string_view Snoozed = "snoozed ";
-    if (reply->rfind(Snoozed, 0) != 0) {
-        err << "tindra-alarms: Tindra gave an answer this command does not know: \"" << *reply
-            << "\"\n";
+    if (reply && reply->Outcome == SnoozeReply::Kind::BadMinutes) {
+        err << "tindra-alarms: Tindra refused the minutes; it takes " << MinSnoozeMinutes << " to "
+            << MaxSnoozeMinutes << "\n";
         return ExitError;
     }
-    const std::string when = reply->substr(Snoozed.size());
+    if (!reply) {
+        err << "tindra-alarms: Tindra gave an answer this command does not know: \""
+            << line->substr(0, line->size() - 1) << "\"\n";
+        return ExitError;
+    }
+    const std::string& when = reply->When;
     if (o.json) {
         json::Value v;
         v["snoozed_until"] = when;
@@ -621,9 +616,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     auto* snooze = app.add_subcommand("snooze", "put off the alarm ringing now");
     snooze
         ->add_option("--minutes", minutes,
-                     "minutes to put it off, 1.." + std::to_string(SnoozeMinutesMax) +
-                         " (default: the program's setting)")
-        ->check(CLI::Range(1, SnoozeMinutesMax));
+                     "minutes to put it off, " + std::to_string(MinSnoozeMinutes) + ".." +
+                         std::to_string(MaxSnoozeMinutes) + " (default: the program's setting)")
+        ->check(CLI::Range(MinSnoozeMinutes, MaxSnoozeMinutes));
 
     const auto parsedCommand = [&]() -> const CLI::App* {
         const auto chosen = app.get_subcommands();

@@ -20,17 +20,17 @@ bool AskRunningProgramToRescan()
     return channel.Valid() && channel.Send(RescanRequest);
 }
 
-std::optional<std::string> AskRunningProgram(const std::string& request, int replyTimeoutMs)
+std::optional<std::string> AskRunningProgram(std::string_view requestLine, int replyTimeoutMs)
 {
     const ChannelSocket channel = ConnectToChannel(UserChannelPath());
-    if (!channel.Valid() || !channel.Send(request + "\n"))
+    if (!channel.Valid() || !channel.Send(requestLine))
         return std::nullopt;
     std::string got;
     while (got.size() <= LongestReply && channel.WaitReadable(replyTimeoutMs)) {
         if (channel.Receive(got) == ChannelSocket::Received::Closed)
             break;
-        if (const auto nl = got.find('\n'); nl != std::string::npos)
-            return got.substr(0, nl);
+        if (auto line = TakeChannelLine(got))
+            return line;
     }
     return std::nullopt;
 }

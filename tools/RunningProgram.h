@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tindra {
 
@@ -12,9 +13,9 @@ namespace tindra {
 // returns whether the request was handed over.
 bool AskRunningProgramToRescan();
 
-// Sends one request line (without its newline) and reads one reply line
-// (returned without its newline). None when no program listens, or when it
-// closes or stays silent for replyTimeoutMs without a whole line.
-std::optional<std::string> AskRunningProgram(const std::string& request, int replyTimeoutMs);
+// Sends one request line and reads one reply line, each with its end as
+// UserChannel.h frames them. None when no program listens, or when it closes or
+// stays silent for replyTimeoutMs without a whole line.
+std::optional<std::string> AskRunningProgram(std::string_view requestLine, int replyTimeoutMs);
 
 } // namespace tindra

@@ -96,10 +96,8 @@ void SingleInstance::ReadFrom(QSocketNotifier* notifier)
     while ((got = caller.socket.Receive(caller.pending)) == ChannelSocket::Received::Data) {
     }
     std::vector<std::string> lines;
-    for (std::size_t nl; (nl = caller.pending.find('\n')) != std::string::npos;) {
-        lines.push_back(caller.pending.substr(0, nl + 1));
-        caller.pending.erase(0, nl + 1);
-    }
+    while (auto line = TakeChannelLine(caller.pending))
+        lines.push_back(std::move(*line));
     const bool done =
         got == ChannelSocket::Received::Closed || caller.pending.size() > LongestRequest;
     // A request may open a window and run its own event loop, in which this caller

@@ -1,10 +1,10 @@
 #pragma once
 // The settings file held in memory: read whole when created, changed in memory,
-// written whole by UpdateFile. The file's bytes are decoded and encoded here;
-// its lines, sections and keys follow the rules of IniText, which the
-// command-line companion reads the same file by.
+// written whole by UpdateFile. Its bytes, lines, sections and keys follow the
+// engine's SettingsFile, by which the command-line companion reads the same
+// file; this class gives it Qt's strings and Qt's file handling.
 
-#include "IniText.h"
+#include "SettingsFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,19 +14,13 @@ namespace tindra {
 class TMemIniFile
 {
 public:
-    enum class Encoding
-    {
-        Ansi,    // no byte-order mark: the ANSI code page
-        Utf8,    // EF BB BF
-        Utf16LE, // FF FE
-        Utf16BE, // FE FF
-    };
+    using Encoding = SettingsEncoding;
 
     // Loads the file when it exists; throws EInOutError when it exists but cannot be read.
     explicit TMemIniFile(QString fileName);
 
     const QString& FileName() const { return fileName_; }
-    Encoding GetEncoding() const { return encoding_; }
+    Encoding GetEncoding() const { return settings_.Encoding(); }
 
     // The value of the first key of that name in the first section of that name;
     // def when either is missing. A key present with an empty value gives "".
@@ -45,8 +39,7 @@ public:
 
 private:
     QString fileName_;
-    Encoding encoding_ = Encoding::Ansi;
-    IniText16 text_;
+    SettingsFile settings_;
 };
 
 } // namespace tindra

@@ -251,7 +251,7 @@ protected:
         fs::create_directories(home_ / "run");
         fs::permissions(home_ / "run", fs::perms::owner_all);
         fs::create_directories(home_ / ".config");
-        // Documents is where Qt looks without user-dirs settings.
+        // Documents is where the program looks without user-dirs settings.
         data_ = home_ / "Documents/lumetrix/Tindra";
     }
     void TearDown() override { fs::remove_all(home_); }

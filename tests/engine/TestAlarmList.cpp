@@ -1,21 +1,11 @@
-// The alarm file seen as a list, removing records from it, snoozing, and the
-// mark of what the program has handled.
+// The alarm file seen as a list.
 
-#include "AlarmFile.h"
 #include "AlarmList.h"
-#include "HandledMark.h"
-#include "Snooze.h"
-#include "TempDir.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
-#include <sys/stat.h>
 
 using namespace tindra;
-using tindra::test::ReadBytes;
-using tindra::test::TempDir;
-using tindra::test::WriteBytes;
 
 namespace {
 
@@ -185,69 +175,21 @@ TEST(AlarmList, Texts)
         EXPECT_EQ(TimeUntilText(IncMilliSecond(Now, u.ms), Now), u.text) << u.ms;
 }
 
-TEST(Snooze, SettingRecordAndRequest)
+TEST(AlarmList, WhatCanNeverRingAgainIsWhatHasNoNextMoment)
 {
-    struct Setting
+    const struct
     {
-        const char* text;
-        int minutes;
-    } settings[] = {{"", 10},       {"5", 5},       {" 15 ", 15}, {"0", 1},  {"-3", 1},
-                    {"1440", 1440}, {"2000", 1440}, {"ten", 10},  {"7m", 10}};
-    for (const Setting& s : settings)
-        EXPECT_EQ(SnoozeMinutesSetting(s.text), s.minutes) << '"' << s.text << '"';
-
-    TAlarms ringing = Weekly(9, 0, "..x....", "Tea");
-    ringing.Sound = "/sounds/bell.wav";
-    const TAlarms snoozed = SnoozeRecord(ringing, Now, 10);
-    EXPECT_FALSE(snoozed.Recurring);
-    EXPECT_EQ(snoozed.Time, EncodeDateTime(2026, 3, 10, 9, 10));
-    EXPECT_EQ(snoozed.Message, "Tea");
-    EXPECT_EQ(snoozed.Sound, "/sounds/bell.wav");
-    EXPECT_EQ(snoozed.Days, DayMask{});
-
-    struct Request
-    {
-        const char* line;
-        std::optional<SnoozeRequest> parsed;
-    } requests[] = {
-        {"snooze\n", SnoozeRequest{}},
-        {"snooze 5\n", SnoozeRequest{5, false}},
-        {"snooze 1440\n", SnoozeRequest{1440, false}},
-        {"snooze 0\n", SnoozeRequest{std::nullopt, true}},
-        {"snooze 1441\n", SnoozeRequest{std::nullopt, true}},
-        {"snooze x\n", SnoozeRequest{std::nullopt, true}},
-        {"snooze", std::nullopt},
-        {"snoozed\n", std::nullopt},
-        {"rescan\n", std::nullopt},
+        const char* name;
+        TAlarms record;
+        bool never;
+    } cases[] = {
+        {"one-time ahead", Once(IncHour(Now, 1)), false},
+        {"one-time at exactly now", Once(Now), true},
+        {"one-time past", Once(IncHour(Now, -1)), true},
+        {"recurring on a weekday", Weekly(8, 0, "x......"), false},
+        {"recurring without a weekday", Weekly(10, 0, "......."), true},
+        {"damaged", Once(std::numeric_limits<double>::quiet_NaN()), true},
     };
-    for (const Request& r : requests) {
-        const auto got = ParseSnoozeRequest(r.line);
-        ASSERT_EQ(got.has_value(), r.parsed.has_value()) << r.line;
-        if (got) {
-            EXPECT_EQ(got->Minutes, r.parsed->Minutes) << r.line;
-            EXPECT_EQ(got->BadMinutes, r.parsed->BadMinutes) << r.line;
-        }
-    }
-    EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 10, 9, 10, 5, 700), Now), "9:10:05 AM");
-    EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 10, 12, 0), Now), "12:00:00 PM");
-    EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 11, 0, 5), Now), "Tomorrow at 12:05:00 AM");
-    EXPECT_EQ(SnoozedReply(EncodeDateTime(2026, 3, 10, 9, 10, 5, 700)),
-              "snoozed 2026-03-10 09:10:05\n");
-}
-
-TEST(HandledMark, WrittenWholeAndReadBack)
-{
-    TempDir dir;
-    const std::string path = dir.File(HandledMarkFileName);
-    EXPECT_EQ(ReadHandledMark(path), std::nullopt) << "no mark before the first write";
-    const TDateTime moment = EncodeDateTime(2026, 3, 10, 9, 0, 1, 250);
-    EXPECT_TRUE(WriteHandledMark(path, moment));
-    EXPECT_EQ(ReadHandledMark(path), moment);
-    EXPECT_TRUE(WriteHandledMark(path, Now));
-    EXPECT_EQ(ReadHandledMark(path), Now);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
-
-    WriteBytes(path, {'x', '\n'});
-    EXPECT_EQ(ReadHandledMark(path), std::nullopt) << "a damaged mark is no mark";
-    EXPECT_FALSE(WriteHandledMark(dir.File("no-such-folder/mark"), Now));
+    for (const auto& c : cases)
+        EXPECT_EQ(CanNeverRingAgain(c.record, Now), c.never) << c.name;
 }

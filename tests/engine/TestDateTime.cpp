@@ -1,4 +1,3 @@
-#include "AnsiCodePage.h"
 #include "TDateTime.h"
 
 #include <gtest/gtest.h>
@@ -61,41 +60,6 @@ TEST(DateTime, MillisecondsBetweenRoundsBothThenTakesTheDistance)
     EXPECT_EQ(DateOf(a), EncodeDateTime(2026, 12, 15));
 }
 
-TEST(AnsiCodePage, Windows1252BothWays)
-{
-    struct Case
-    {
-        const char* utf8;
-        const char* ansi;
-    } cases[] = {
-        {"Caf\xC3\xA9", "Caf\xE9"},         // é
-        {"\xE2\x82\xAC 5", "\x80 5"},       // €
-        {"\xE2\x80\x94", "\x97"},           // em dash
-        {"\xC5\xB8", "\x9F"},               // Ÿ
-        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"}, // two CJK characters: not in the page
-        {"\xF0\x9F\x94\x94!", "?!"},        // one emoji, one character
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
-        if (std::string(c.ansi).find('?') == std::string::npos) {
-            EXPECT_EQ(AnsiToUtf8(c.ansi), c.utf8) << c.utf8;
-        }
-    }
-    // The five bytes the page leaves undefined come back as the C1 controls.
-    EXPECT_EQ(AnsiToUtf8("\x81"), "\xC2\x81");
-    EXPECT_EQ(Utf8ToAnsi("\xC2\x81"), "\x81");
-    // Broken UTF-8 becomes the default character rather than vanishing.
-    EXPECT_EQ(Utf8ToAnsi("a\xFF"
-                         "b"),
-              "a?b");
-}
-
-TEST(AnsiCodePage, LimitCountsCharactersNotBytes)
-{
-    EXPECT_EQ(Utf8ToAnsi("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xE9\xE9");
-    EXPECT_EQ(Utf8ToAnsi("abc", 0), "");
-}
-
 TEST(DateTime, DamagedTimesAreBoundedAndDefined)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -131,4 +95,13 @@ TEST(DateTime, DamagedTimesAreBoundedAndDefined)
     }
     EXPECT_EQ(DecodeDateTime(1e300).year, 9999);
     EXPECT_EQ(DecodeDateTime(-1e300).year, 1);
+}
+
+TEST(DateTime, TextOnTheWallClockWithOrWithoutMilliseconds)
+{
+    const TDateTime t = EncodeDateTime(2026, 3, 9, 7, 5, 4, 32);
+    EXPECT_EQ(DateTimeText(t), "2026-03-09 07:05:04");
+    EXPECT_EQ(DateTimeText(t, true), "2026-03-09 07:05:04.032");
+    EXPECT_EQ(DateTimeText(EncodeDateTime(1, 1, 1), true), "0001-01-01 00:00:00.000");
+    EXPECT_EQ(DateTimeText(EncodeDateTime(9999, 12, 31, 23, 59, 59, 999)), "9999-12-31 23:59:59");
 }

@@ -84,7 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"Utf16BE",
                      Utf16("\xFE\xFF", QStringConverter::Utf16BE,
                            u"[Alarm]\nOther\nDefault Alarm=/s/\u00e9.wav\n"),
-                     "/s/\xC3\xA9.wav"}),
+                     "/s/\xC3\xA9.wav"},
+        // Files in no valid encoding: a byte or unit that stands for no
+        // character reads as "?" on both sides.
+        SettingsCase{"Utf8MarkBetweenStrayBytes",
+                     "\xEF\xBB\xBF[Alarm]\nDefault Alarm=/s\xC3\xEF\xBB\xBF\xA9\n",
+                     "/s?\xEF\xBB\xBF?"},
+        SettingsCase{"Utf8StrayByte", "\xEF\xBB\xBF[Alarm]\nDefault Alarm=/s/caf\xE9.wav\n",
+                     "/s/caf?.wav"},
+        SettingsCase{"Utf16LELoneSurrogate",
+                     QByteArray("\xFF\xFE[\0A\0l\0a\0r\0m\0]\0\n\0D\0e\0f\0a\0u\0l\0t\0 \0"
+                                "A\0l\0a\0r\0m\0=\0/\0\x00\xD8x\0\n\0",
+                                54),
+                     "/?x"},
+        SettingsCase{"SecondByteOrderMark",
+                     "\xEF\xBB\xBF\xEF\xBB\xBF[Alarm]\nDefault Alarm=/s/a.wav\n", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -157,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QString::fromUtf16(u"\xDCE2\xDC99")},
         KeptBytesCase{"Utf8EncodedSurrogate", "\xEF\xBB\xBF[A]\nk=\xED\xA0\x80x\n\n",
                       QString::fromUtf16(u"\xDCED\xDCA0\xDC80x")},
+        KeptBytesCase{"Utf8MarkBetweenStrayBytes", "\xEF\xBB\xBF[A]\nk=/s\xC3\xEF\xBB\xBF\xA9\n\n",
+                      QString::fromUtf16(u"/s\xDCC3\uFEFF\xDCA9")},
         KeptBytesCase{"Utf8OverlongSlash", "\xEF\xBB\xBF[A]\nk=\xC0\xAF\xF0\x9F\x8E\xB5\n\n",
                       QString::fromUtf16(u"\xDCC0\xDCAF\U0001F3B5")},
         KeptBytesCase{"Utf16LELoneSurrogate",
