@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 namespace tindra {
 
@@ -24,7 +25,13 @@ std::optional<long long> WholeNumber(std::string_view s)
 {
     long long n = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+    if (s.empty() || end != s.data() + s.size())
+        return std::nullopt;
+    // Too many digits still say which end of the range is meant.
+    if (ec == std::errc::result_out_of_range)
+        return s.front() == '-' ? std::numeric_limits<long long>::min()
+                                : std::numeric_limits<long long>::max();
+    if (ec != std::errc())
         return std::nullopt;
     return n;
 }
@@ -89,6 +96,14 @@ std::optional<SnoozeRequest> ParseSnoozeRequest(std::string_view line)
 std::string SnoozedReply(TDateTime when)
 {
     return "snoozed " + DateTimeText(when) + "\n";
+}
+
+std::string NotSnoozedReply(std::string_view reason)
+{
+    std::string reply(NotSnoozedVerb);
+    for (const char c : reason)
+        reply += c == '\n' || c == '\r' ? ' ' : c; // the reply is one line
+    return reply + "\n";
 }
 
 } // namespace tindra

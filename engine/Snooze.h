@@ -35,7 +35,8 @@ std::string DateTimeText(TDateTime t);
 // The request on the program's local socket: "snooze\n" for the setting's
 // minutes or "snooze N\n" for N (MinSnoozeMinutes..MaxSnoozeMinutes). Answered
 // with one line: "snoozed YYYY-MM-DD HH:MM:SS\n" (the new moment),
-// "not-ringing\n", or "bad-minutes\n" for an N out of range.
+// "not-ringing\n", "bad-minutes\n" for an N out of range, or "not-snoozed
+// REASON\n" when the snooze could not be written and the alarm rings on.
 struct SnoozeRequest
 {
     std::optional<int> Minutes; // none: the setting's
@@ -46,5 +47,7 @@ std::optional<SnoozeRequest> ParseSnoozeRequest(std::string_view line);
 std::string SnoozedReply(TDateTime when);
 inline constexpr const char* NotRingingReply = "not-ringing\n";
 inline constexpr const char* BadMinutesReply = "bad-minutes\n";
+inline constexpr std::string_view NotSnoozedVerb = "not-snoozed ";
+std::string NotSnoozedReply(std::string_view reason);
 
 } // namespace tindra
