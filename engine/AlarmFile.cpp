@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace tindra {
@@ -174,17 +176,113 @@ FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
 
 namespace {
 
+// A rewrite's new file is named after the file it replaces.
+constexpr std::string_view CopyInfix = ".removing-";
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// Copies that a rewrite killed before it was done left named beside the file.
+// Only under the writers' lock: a live rewrite holds it on the file at the path
+// until its copy has taken the path, so every copy named so now is no one's.
+void RemoveStaleCopies(const std::string& target)
+{
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(target).filename().string() + std::string(CopyInfix);
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(FolderOf(target)), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kindError;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            it->symlink_status(kindError).type() == fs::file_type::regular)
+            RemoveFile(it->path().string());
+    }
+}
+
+// Writes the kept records to a new file beside target that takes target's place
+// once it is on the disk, owned and permitted as target was. Where the file
+// system lets us, the new file has no name until it is whole, so a rewrite
+// killed on the way leaves nothing behind.
+void ReplaceWith(const std::string& target, const FileInfo& old,
+                 const std::vector<std::uint8_t>& kept)
+{
+    const std::string folder = FolderOf(target);
+    std::string temp = target + std::string(CopyInfix) + "XXXXXX";
+    PlatformFile out;
+    const bool unnamed = out.CreateUnnamed(folder) == 0;
+    if (!unnamed) {
+        if (const int err = out.CreateUnique(temp))
+            throw EInOutError("Cannot create the new alarm file", temp, err);
+    }
+    bool named = !unnamed;
+    try {
+        // Root rewriting a user's file must not leave it root's: the user could
+        // no longer add an alarm or snooze.
+        const FileInfo made = InfoOf(out, target);
+        if (made.Owner != old.Owner || made.Group != old.Group) {
+            if (const int err = out.SetOwner(old.Owner, old.Group))
+                throw EInOutError("Cannot give the new alarm file the owner and group of the old",
+                                  target, err);
+        }
+        // After the owner: changing it clears the set-id bits.
+        if (const int err = out.SetPermissions(old.Permissions))
+            throw EInOutError("Cannot set the new alarm file's permissions", target, err);
+        WriteAll(out, kept.data(), kept.size(), 0, target, "Cannot write to the new alarm file");
+        if (const int err = out.Sync())
+            throw EInOutError("Cannot flush the new alarm file to disk", target, err);
+        if (unnamed) {
+            if (const int err = out.Name(temp))
+                throw EInOutError("Cannot name the new alarm file", temp, err);
+            named = true;
+        }
+        CloseOrThrow(out, temp);
+        if (const int err = RenameFile(temp, target))
+            throw EInOutError("Cannot put the new alarm file in place", target, err);
+    } catch (...) {
+        if (named)
+            RemoveFile(temp);
+        throw;
+    }
+    // The rename itself is durable only once the folder is.
+    PlatformFile dir;
+    int err = dir.Open(folder, PlatformFile::Mode::Folder);
+    if (err == 0)
+        err = dir.Sync();
+    if (err != 0)
+        throw EInOutError("Cannot flush the alarm file's folder to disk", folder, err);
+    CloseOrThrow(dir, folder);
+}
+
 std::size_t RemoveUnderLock(const std::string& path,
                             const std::function<void(std::size_t)>& checkTotal,
                             const std::function<bool(const TAlarms&, std::size_t)>& remove)
 {
+    if (path.empty())
+        throw EInOutError("Cannot name the alarm file", path, ENOENT);
+    // A symbolic link is followed to the file it names, which is rewritten in its
+    // own folder: the link stays a link, and a file shared through it stays shared.
+    std::string target;
+    if (const int err = ResolvePath(path, target))
+        throw EInOutError("Cannot open the alarm file for writing", path, err);
     PlatformFile file;
-    const FileInfo st =
-        OpenLocked(file, path, PlatformFile::Mode::Read, "Cannot open the alarm file for reading");
+    // Opened for writing although only read: a file its caller may not write is
+    // refused here as an append refuses it, not replaced by a writable one.
+    const FileInfo st = OpenLocked(file, target, PlatformFile::Mode::ReadWrite,
+                                   "Cannot open the alarm file for writing");
     // Renaming a new file over a device or FIFO would replace it, not rewrite it.
     if (st.Kind != FileKind::Regular)
-        throw EInOutError("Cannot rewrite the alarm file (it is not a regular file)", path,
+        throw EInOutError("Cannot rewrite the alarm file (it is not a regular file)", target,
                           st.Kind == FileKind::Folder ? EISDIR : EINVAL);
+    // The new file could take only this one of the file's names; the others would
+    // go on holding the removed alarms.
+    if (st.Links > 1)
+        throw EInOutError("Cannot rewrite the alarm file: it has " + std::to_string(st.Links) +
+                              " names (hard links), and only one would lose the removed alarms",
+                          target, EMLINK);
 
     // Read whole under the lock: no writer can change it until we are done.
     const std::size_t total = static_cast<std::size_t>(st.Size) / RecordSize;
@@ -192,9 +290,9 @@ std::size_t RemoveUnderLock(const std::string& path,
     std::vector<std::uint8_t> bytes(total * RecordSize);
     std::size_t got = 0;
     if (const int err = file.ReadAt(bytes.data(), bytes.size(), 0, got))
-        throw EInOutError("Cannot read the alarm file", path, err);
+        throw EInOutError("Cannot read the alarm file", target, err);
     if (got < bytes.size())
-        throw EInOutError("Cannot read the alarm file", path, EIO);
+        throw EInOutError("Cannot read the alarm file", target, EIO);
     std::vector<std::uint8_t> kept;
     kept.reserve(bytes.size());
     std::size_t removed = 0;
@@ -208,34 +306,9 @@ std::size_t RemoveUnderLock(const std::string& path,
     if (removed == 0 && st.Size == bytes.size())
         return 0; // nothing to change: the file stays as it is
 
-    const std::string::size_type slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string temp = path + ".removing-XXXXXX";
-    PlatformFile out;
-    if (const int err = out.CreateUnique(temp))
-        throw EInOutError("Cannot create the new alarm file", temp, err);
-    try {
-        if (const int err = out.SetPermissions(st.Permissions))
-            throw EInOutError("Cannot set the new alarm file's permissions", temp, err);
-        WriteAll(out, kept.data(), kept.size(), 0, temp, "Cannot write to the new alarm file");
-        if (const int err = out.Sync())
-            throw EInOutError("Cannot flush the new alarm file to disk", temp, err);
-        CloseOrThrow(out, temp);
-        if (const int err = RenameFile(temp, path))
-            throw EInOutError("Cannot put the new alarm file in place", path, err);
-    } catch (...) {
-        RemoveFile(temp);
-        throw;
-    }
-    // The rename itself is durable only once the folder is.
-    PlatformFile dir;
-    int err = dir.Open(folder, PlatformFile::Mode::Folder);
-    if (err == 0)
-        err = dir.Sync();
-    if (err != 0)
-        throw EInOutError("Cannot flush the alarm file's folder to disk", folder, err);
-    CloseOrThrow(dir, folder);
-    CloseOrThrow(file, path); // releases the lock too
+    RemoveStaleCopies(target);
+    ReplaceWith(target, st, kept);
+    CloseOrThrow(file, target); // releases the lock too
     return removed;
 }
 

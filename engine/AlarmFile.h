@@ -42,8 +42,15 @@ std::size_t AppendRecord(const std::string& path, const TAlarms& record);
 // written byte for byte, their padding too, to a new file in the same folder,
 // which is flushed to disk and renamed over the old one; then the folder is
 // flushed. A crash at any moment leaves the old file or the new one whole, never
-// a mix. A trailing piece that is not a record is dropped. An index the file does
-// not hold throws std::out_of_range before anything is written.
+// a mix, and no copy that lasts: the new file has no name until it is whole
+// where the file system allows it, and copies a killed rewrite left named are
+// removed by the next. A trailing piece that is not a record is dropped. An index
+// the file does not hold throws std::out_of_range before anything is written.
+//
+// A symbolic link is followed: the file it names is rewritten in its own
+// folder. The new file keeps the old one's owner, group and permission bits. A
+// file the caller may not write is refused as AppendRecord refuses it, and so
+// is a file with more than one name (hard links), which a rename would split.
 std::size_t RemoveRecords(const std::string& path, const std::vector<std::size_t>& indices);
 
 // The same for every record remove() picks, decided under the lock.

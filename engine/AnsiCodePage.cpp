@@ -61,6 +61,11 @@ char32_t NextCode(std::string_view s, std::size_t& i)
             return 0xFFFD;
         c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
+    // A longer form than the character needs ("\xC0\xAF" for '/') is malformed
+    // too: read leniently, it would slip past checks made on the shortest form.
+    constexpr char32_t Shortest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < Shortest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 0xFFFD;
     return c;
 }
 

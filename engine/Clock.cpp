@@ -1,7 +1,9 @@
 #include "Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 namespace tindra {
 
@@ -28,6 +30,25 @@ TDateTime SystemClock::ToLocal(std::int64_t instantMs) const
                           local.tm_min, local.tm_sec, static_cast<int>(msOfSecond));
 }
 
+namespace {
+
+// The instant at which the wall clock shows tm with the given daylight-saving
+// flag, when it ever does so: the C library moves a time that the flag does not
+// fit to one that it does.
+std::optional<std::time_t> InstantAsShown(std::tm tm, int isDst)
+{
+    const std::tm asked = tm;
+    tm.tm_isdst = isDst;
+    const std::time_t secs = mktime(&tm);
+    if (secs == static_cast<std::time_t>(-1) || tm.tm_year != asked.tm_year ||
+        tm.tm_mon != asked.tm_mon || tm.tm_mday != asked.tm_mday || tm.tm_hour != asked.tm_hour ||
+        tm.tm_min != asked.tm_min || tm.tm_sec != asked.tm_sec)
+        return std::nullopt;
+    return secs;
+}
+
+} // namespace
+
 std::int64_t SystemClock::ToInstantMs(TDateTime local) const
 {
     const DateTimeParts p = DecodeDateTime(local);
@@ -38,8 +59,21 @@ std::int64_t SystemClock::ToInstantMs(TDateTime local) const
     tm.tm_hour = p.hour;
     tm.tm_min = p.minute;
     tm.tm_sec = p.second;
-    tm.tm_isdst = -1;
-    const std::time_t secs = mktime(&tm);
+    // A time the autumn change repeats is shown twice; left to itself the C
+    // library picks either pass, by what it was asked before. It is the second
+    // (standard time), always, so that a time set and a time measured agree.
+    const std::optional<std::time_t> standard = InstantAsShown(tm, 0);
+    const std::optional<std::time_t> daylight = InstantAsShown(tm, 1);
+    std::time_t secs = 0;
+    if (standard && daylight) {
+        secs = std::max(*standard, *daylight);
+    } else if (standard || daylight) {
+        secs = standard ? *standard : *daylight;
+    } else {
+        // A time the spring change skips: as the C library resolves it.
+        tm.tm_isdst = -1;
+        secs = mktime(&tm);
+    }
     if (secs == static_cast<std::time_t>(-1)) {
         // Outside what the C library can represent: fall back to the wall clock as UTC.
         return ToMs(local) - UnixEpochMs;

@@ -15,8 +15,9 @@ public:
     // The current local wall-clock moment.
     virtual TDateTime Now() const = 0;
     // The instant (milliseconds since the Unix epoch, UTC) at which the local
-    // wall clock shows the given moment. Wall-clock times that a daylight-saving
-    // change skips or repeats resolve as the C library resolves them.
+    // wall clock shows the given moment. A wall-clock time that an autumn change
+    // repeats stands for its second pass (standard time); one that a spring
+    // change skips resolves as the C library resolves it.
     virtual std::int64_t ToInstantMs(TDateTime local) const = 0;
     // The local wall-clock moment at the given instant.
     virtual TDateTime ToLocal(std::int64_t instantMs) const = 0;
@@ -35,6 +36,22 @@ public:
     TDateTime Now() const override;
     std::int64_t ToInstantMs(TDateTime local) const override;
     TDateTime ToLocal(std::int64_t instantMs) const override;
+};
+
+// The system's clock stopped at a moment of the local wall clock: it converts
+// between wall time and instants by the local time zone's rules, daylight
+// saving included, as SystemClock does.
+class StoppedSystemClock final : public Clock
+{
+public:
+    explicit StoppedSystemClock(TDateTime now) : now_(now) {}
+    TDateTime Now() const override { return now_; }
+    std::int64_t ToInstantMs(TDateTime local) const override { return system_.ToInstantMs(local); }
+    TDateTime ToLocal(std::int64_t instantMs) const override { return system_.ToLocal(instantMs); }
+
+private:
+    TDateTime now_;
+    SystemClock system_;
 };
 
 // A clock that shows what it is told; its wall clock runs in UTC (no daylight

@@ -22,6 +22,9 @@ struct FileInfo
     FileKind Kind = FileKind::Other;
     std::uint64_t Size = 0;
     unsigned Permissions = 0; // the mode's permission bits
+    std::uint64_t Owner = 0;  // the account and group the file belongs to
+    std::uint64_t Group = 0;
+    std::uint64_t Links = 1; // how many names the file has
     // Together they tell one file from another, whatever its path.
     std::uint64_t Device = 0;
     std::uint64_t Identity = 0;
@@ -40,6 +43,7 @@ public:
     enum class Mode
     {
         Read,
+        ReadWrite,       // an existing file, as a writer may open it
         ReadWriteCreate, // created, readable by all, when missing
         CreateNew,       // write only; fails with EEXIST when the file is there
         Folder,          // a folder, opened only to flush it to disk
@@ -56,6 +60,12 @@ public:
     // Opens a new file named like pattern, whose last six characters are
     // "XXXXXX" and are replaced by what made the name unique.
     int CreateUnique(std::string& pattern);
+    // Opens a new file in folder that has no name yet, so that nothing of it
+    // outlives a process killed before it is named; fails where the file system
+    // cannot do that.
+    int CreateUnnamed(const std::string& folder);
+    // Gives a file from CreateUnnamed a name like pattern (see CreateUnique).
+    int Name(std::string& pattern);
     // The closing error; the file is closed whatever it returns.
     int Close();
 
@@ -64,6 +74,7 @@ public:
     int LockExclusive();
     int Info(FileInfo& info) const;
     int SetPermissions(unsigned permissions);
+    int SetOwner(std::uint64_t owner, std::uint64_t group);
     // Reads until size bytes are in or the file ends; got says how many came.
     int ReadAt(void* data, std::size_t size, std::uint64_t offset, std::size_t& got);
     // Writes all size bytes; a system that takes none is reported as EIO.
@@ -78,6 +89,8 @@ private:
 
 // What is at path now (symbolic links followed).
 int PathInfo(const std::string& path, FileInfo& info);
+// The file's own path: absolute, with every symbolic link on the way followed.
+int ResolvePath(const std::string& path, std::string& resolved);
 // Puts from in to's place, replacing what was there in one step.
 int RenameFile(const std::string& from, const std::string& to);
 int RemoveFile(const std::string& path);

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,9 @@ FileInfo FromStat(const struct stat& st)
                                       : FileKind::Other;
     info.Size = static_cast<std::uint64_t>(st.st_size);
     info.Permissions = st.st_mode & 07777;
+    info.Owner = static_cast<std::uint64_t>(st.st_uid);
+    info.Group = static_cast<std::uint64_t>(st.st_gid);
+    info.Links = static_cast<std::uint64_t>(st.st_nlink);
     info.Device = static_cast<std::uint64_t>(st.st_dev);
     info.Identity = static_cast<std::uint64_t>(st.st_ino);
     return info;
@@ -45,6 +50,9 @@ int PlatformFile::Open(const std::string& path, Mode mode)
     switch (mode) {
     case Mode::Read:
         flags |= O_RDONLY | O_NONBLOCK;
+        break;
+    case Mode::ReadWrite:
+        flags |= O_RDWR | O_NONBLOCK;
         break;
     case Mode::ReadWriteCreate:
         flags |= O_RDWR | O_CREAT | O_NONBLOCK;
@@ -70,6 +78,43 @@ int PlatformFile::CreateUnique(std::string& pattern)
         return errno;
     handle_ = fd;
     return 0;
+}
+
+int PlatformFile::CreateUnnamed(const std::string& folder)
+{
+#ifdef O_TMPFILE
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return ENOENT; // it could not be named (see Name)
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    handle_ = fd;
+    return 0;
+#else
+    (void)folder;
+    return EOPNOTSUPP;
+#endif
+}
+
+int PlatformFile::Name(std::string& pattern)
+{
+    // Linking the descriptor itself needs a privilege; its entry under /proc
+    // needs none.
+    const std::string self = "/proc/self/fd/" + std::to_string(Fd(handle_));
+    constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    if (pattern.size() < 6)
+        return EINVAL;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i)
+            pattern[i] = Letters[pick(random)];
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pattern.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
 }
 
 int PlatformFile::Close()
@@ -102,6 +147,12 @@ int PlatformFile::Info(FileInfo& info) const
 int PlatformFile::SetPermissions(unsigned permissions)
 {
     return ::fchmod(Fd(handle_), static_cast<mode_t>(permissions)) == 0 ? 0 : errno;
+}
+
+int PlatformFile::SetOwner(std::uint64_t owner, std::uint64_t group)
+{
+    return ::fchown(Fd(handle_), static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0 ? 0
+                                                                                            : errno;
 }
 
 int PlatformFile::ReadAt(void* data, std::size_t size, std::uint64_t offset, std::size_t& got)
@@ -153,6 +204,16 @@ int PathInfo(const std::string& path, FileInfo& info)
     if (::stat(path.c_str(), &st) != 0)
         return errno;
     info = FromStat(st);
+    return 0;
+}
+
+int ResolvePath(const std::string& path, std::string& resolved)
+{
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return errno;
+    resolved = real;
+    std::free(real);
     return 0;
 }
 

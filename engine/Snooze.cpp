@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <limits>
 
 namespace tindra {
 
@@ -18,7 +20,13 @@ std::optional<long long> WholeNumber(std::string_view s)
 {
     long long n = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+    if (s.empty() || end != s.data() + s.size())
+        return std::nullopt;
+    // Too many digits still say which end of the range is meant.
+    if (ec == std::errc::result_out_of_range)
+        return s.front() == '-' ? std::numeric_limits<long long>::min()
+                                : std::numeric_limits<long long>::max();
+    if (ec != std::errc())
         return std::nullopt;
     return n;
 }
@@ -87,11 +95,23 @@ std::optional<SnoozeReply> ParseSnoozeReply(std::string_view line)
         return SnoozeReply{SnoozeReply::Kind::NotRinging, {}};
     if (line == BadMinutesReply)
         return SnoozeReply{SnoozeReply::Kind::BadMinutes, {}};
+    if (line.starts_with(NotSnoozedVerb) && line.ends_with(ChannelLineEnd))
+        return SnoozeReply{SnoozeReply::Kind::NotSnoozed,
+                           std::string(line.substr(NotSnoozedVerb.size(),
+                                                   line.size() - NotSnoozedVerb.size() - 1))};
     if (!line.starts_with(SnoozedWord) || !line.ends_with(ChannelLineEnd))
         return std::nullopt;
     line.remove_prefix(SnoozedWord.size());
     line.remove_suffix(1);
     return SnoozeReply{SnoozeReply::Kind::Snoozed, std::string(line)};
+}
+
+std::string NotSnoozedReply(std::string_view reason)
+{
+    std::string reply(NotSnoozedVerb);
+    for (const char c : reason)
+        reply += c == '\n' || c == '\r' ? ' ' : c; // the reply is one line
+    return reply + ChannelLineEnd;
 }
 
 } // namespace tindra

@@ -33,8 +33,9 @@ std::string SnoozedNoticeBody(TDateTime when, TDateTime now);
 // them): "snooze\n" for the setting's minutes or "snooze N\n" for N
 // (MinSnoozeMinutes..MaxSnoozeMinutes). Answered with one line:
 // "snoozed YYYY-MM-DD HH:MM:SS\n" (the new moment, DateTimeText), "not-ringing\n",
-// or "bad-minutes\n" for an N out of range. The companion asks, the program
-// answers; both sides are written here only.
+// "bad-minutes\n" for an N out of range, or "not-snoozed REASON\n" when the
+// snooze could not be written and the alarm rings on. The companion asks, the
+// program answers; both sides are written here only.
 struct SnoozeRequest
 {
     std::optional<int> Minutes; // none: the setting's
@@ -46,6 +47,8 @@ std::optional<SnoozeRequest> ParseSnoozeRequest(std::string_view line);
 std::string SnoozedReply(TDateTime when);
 inline constexpr const char* NotRingingReply = "not-ringing\n";
 inline constexpr const char* BadMinutesReply = "bad-minutes\n";
+inline constexpr std::string_view NotSnoozedVerb = "not-snoozed ";
+std::string NotSnoozedReply(std::string_view reason);
 
 struct SnoozeReply
 {
@@ -54,9 +57,10 @@ struct SnoozeReply
         Snoozed,
         NotRinging,
         BadMinutes,
+        NotSnoozed, // the snooze could not be written; the alarm rings on
     };
     Kind Outcome = Kind::Snoozed;
-    std::string When; // Snoozed: the new moment as the reply gives it
+    std::string When; // Snoozed: the new moment as the reply gives it; NotSnoozed: why
 };
 // None when the line is no reply of these.
 std::optional<SnoozeReply> ParseSnoozeReply(std::string_view line);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -527,6 +528,11 @@ int Snooze(const Options& o, std::optional<int> minutes, std::ostream& out, std:
         err << "tindra-alarms: no alarm is ringing, so there is nothing to snooze\n";
         return ExitError;
     }
+    if (reply && reply->Outcome == SnoozeReply::Kind::NotSnoozed) {
+        err << "tindra-alarms: Tindra could not snooze the alarm, which rings on: " << reply->When
+            << "\n";
+        return ExitError;
+    }
     if (reply && reply->Outcome == SnoozeReply::Kind::BadMinutes) {
         err << "tindra-alarms: Tindra refused the minutes; it takes " << MinSnoozeMinutes << " to "
             << MaxSnoozeMinutes << "\n";
@@ -546,6 +552,24 @@ int Snooze(const Options& o, std::optional<int> minutes, std::ostream& out, std:
         out << "Snoozed: the alarm rings again at " << when << "\n";
     }
     return 0;
+}
+
+// Read as CLI11 reads numbers, "0x10" would be 16 and "010" 8 minutes.
+CLI::Validator DecimalMinutes()
+{
+    return CLI::Validator(
+        [](std::string& s) -> std::string {
+            long long n = 0;
+            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+            if (s.empty() || !std::isdigit(static_cast<unsigned char>(s.front())) ||
+                end != s.data() + s.size())
+                return "expected whole minutes in decimal digits, got \"" + s + "\"";
+            if (ec != std::errc() || n < MinSnoozeMinutes || n > MaxSnoozeMinutes)
+                return "value " + s + " not in range [" + std::to_string(MinSnoozeMinutes) + " - " +
+                       std::to_string(MaxSnoozeMinutes) + "]";
+            return {};
+        },
+        "MINUTES");
 }
 
 // The parse's failures in the words this command has always used.
@@ -612,13 +636,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     auto* prune = app.add_subcommand("prune", "remove every record that can never ring again");
 
-    std::optional<int> minutes;
+    std::optional<std::string> minutes;
     auto* snooze = app.add_subcommand("snooze", "put off the alarm ringing now");
     snooze
         ->add_option("--minutes", minutes,
                      "minutes to put it off, " + std::to_string(MinSnoozeMinutes) + ".." +
                          std::to_string(MaxSnoozeMinutes) + " (default: the program's setting)")
-        ->check(CLI::Range(MinSnoozeMinutes, MaxSnoozeMinutes));
+        ->check(DecimalMinutes());
 
     const auto parsedCommand = [&]() -> const CLI::App* {
         const auto chosen = app.get_subcommands();
@@ -658,7 +682,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         std::unique_ptr<Clock> clock;
         if (o.now)
-            clock = std::make_unique<FixedClock>(*o.now);
+            clock = std::make_unique<StoppedSystemClock>(*o.now);
         else
             clock = std::make_unique<SystemClock>();
 
@@ -675,7 +699,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (prune->parsed())
             return Prune(o, *clock, out);
         if (snooze->parsed())
-            return Snooze(o, minutes, out, err);
+            return Snooze(o, minutes ? std::optional(std::stoi(*minutes)) : std::nullopt, out, err);
         throw UsageError("no command given");
     } catch (const UsageError& e) {
         err << "tindra-alarms: " << e.what() << "\n" << Usage;

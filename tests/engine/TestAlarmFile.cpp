@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/resource.h>
@@ -355,4 +356,178 @@ TEST(RemoveRecords, AppendsRacingRemovalsAreNeverLost)
         seen.insert(r.Time);
     }
     EXPECT_EQ(seen.size(), all.size());
+}
+
+namespace {
+
+std::vector<std::string> MessagesOf(const std::string& path)
+{
+    std::vector<std::string> out;
+    for (const TAlarms& r : ReadAll(path))
+        out.push_back(r.Message);
+    return out;
+}
+
+std::size_t EntriesIn(const std::filesystem::path& folder)
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// Runs body in a child as the account nobody (when we are root; as ourselves
+// otherwise) and returns its exit code.
+int AsAnotherAccount(const std::function<int()>& body)
+{
+    constexpr uid_t Nobody = 65534;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::getuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+} // namespace
+
+// A rewrite changes the file the user has, where it is: a link to a shared or
+// synced file stays a link, and the file it names loses the records.
+TEST(RemoveRecords, RewritesTheFileALinkNamesInItsOwnFolder)
+{
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.Path() / "shared");
+    fs::create_directories(dir.Path() / "docs");
+    const std::string real = (dir.Path() / "shared" / AlarmFileName).string();
+    const std::string link = (dir.Path() / "docs" / AlarmFileName).string();
+    fs::create_symlink(fs::path("..") / "shared" / AlarmFileName, link);
+    for (const char* m : {"one", "two", "three"})
+        AppendRecord(link, Rec(1.0, m));
+
+    EXPECT_EQ(RemoveRecords(link, {1}), 1u);
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a plain file";
+    EXPECT_EQ(fs::read_symlink(link), fs::path("..") / "shared" / AlarmFileName);
+    EXPECT_EQ(MessagesOf(real), (std::vector<std::string>{"one", "three"}));
+    EXPECT_EQ(RemoveRecordsWhere(
+                  link, [](const TAlarms& r, std::size_t) { return r.Message == "three"; }),
+              1u);
+    EXPECT_EQ(MessagesOf(real), (std::vector<std::string>{"one"}));
+    EXPECT_EQ(EntriesIn(dir.Path() / "shared"), 1u) << "a copy was left beside the file";
+    EXPECT_EQ(EntriesIn(dir.Path() / "docs"), 1u) << "a copy was left beside the link";
+}
+
+// Root tidying a user's alarms must leave the file the user's: else their next
+// alarm and snooze fail with "Permission denied".
+TEST(RemoveRecords, KeepsTheOwnerGroupAndModeOfAnotherAccountsFile)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "giving a file to another account needs root";
+    TempDir dir;
+    ::chmod(dir.Path().c_str(), 0755);
+    const std::string path = dir.File(AlarmFileName);
+    for (const char* m : {"one", "two"})
+        AppendRecord(path, Rec(1.0, m));
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+
+    EXPECT_EQ(RemoveRecords(path, {0}), 1u);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(AsAnotherAccount([&] {
+                  AppendRecord(path, Rec(2.0, "theirs"));
+                  return 0;
+              }),
+              0)
+        << "the owner can no longer add an alarm";
+    EXPECT_EQ(MessagesOf(path), (std::vector<std::string>{"two", "theirs"}));
+}
+
+// What a rename would split, and what the caller may not write, is refused
+// with the reason, and stays as it was.
+TEST(RemoveRecords, RefusesAHardLinkedFileAndOneTheCallerMayNotWrite)
+{
+    TempDir dir;
+    const std::string path = dir.File(AlarmFileName);
+    for (const char* m : {"one", "two"})
+        AppendRecord(path, Rec(1.0, m));
+    const auto before = tindra::test::ReadBytes(path);
+
+    const std::string other = dir.File("Shared.alm");
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    for (const std::string& name : {path, other}) {
+        try {
+            RemoveRecords(name, {0});
+            ADD_FAILURE() << "a file with two names was rewritten through " << name;
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find("hard links"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(tindra::test::ReadBytes(path), before);
+    struct stat a
+    {
+    }, b{};
+    ASSERT_EQ(::stat(path.c_str(), &a), 0);
+    ASSERT_EQ(::stat(other.c_str(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino) << "the two names were split";
+    ASSERT_EQ(::unlink(other.c_str()), 0);
+
+    // Read-only for an ordinary account; root may write any file.
+    ::chmod(dir.Path().c_str(), 0755);
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(dir.Path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(AsAnotherAccount([&] {
+                  try {
+                      AppendRecord(path, Rec(1.0, "three"));
+                      return 1;
+                  } catch (const EInOutError& e) {
+                      if (e.ErrorCode() != EACCES)
+                          return 2;
+                  }
+                  try {
+                      RemoveRecords(path, {0});
+                      return 3;
+                  } catch (const EInOutError& e) {
+                      return e.ErrorCode() == EACCES ? 0 : 4;
+                  }
+              }),
+              0)
+        << "1: added; 2: another error; 3: removed; 4: another error";
+    EXPECT_EQ(tindra::test::ReadBytes(path), before);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+// A rewrite killed at the wrong moment may leave its copy named; the next
+// rewrite of the same file, holding the writers' lock, clears it and nothing
+// else.
+TEST(RemoveRecords, CopiesOfAKilledRewriteGoAtTheNextRewrite)
+{
+    TempDir dir;
+    const std::string path = dir.File(AlarmFileName);
+    for (const char* m : {"one", "two"})
+        AppendRecord(path, Rec(1.0, m));
+    const std::vector<unsigned char> copy(2 * RecordSize, 0x11);
+    const std::string stale[] = {path + ".removing-Ab12Cd", path + ".removing-000000"};
+    const std::string others[] = {dir.File("Other.alm.removing-Ab12Cd"), path + ".removing-Ab12Cde",
+                                  path + ".removing-Ab12C", path + ".saved"};
+    for (const std::string& name : stale)
+        tindra::test::WriteBytes(name, copy);
+    for (const std::string& name : others)
+        tindra::test::WriteBytes(name, copy);
+
+    EXPECT_EQ(RemoveRecords(path, {0}), 1u);
+    for (const std::string& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    for (const std::string& name : others)
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    EXPECT_EQ(MessagesOf(path), (std::vector<std::string>{"two"}));
 }

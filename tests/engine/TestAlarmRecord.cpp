@@ -1,5 +1,6 @@
 #include "AlarmFile.h"
 #include "AlarmRecord.h"
+#include "AnsiCodePage.h"
 #include "TempDir.h"
 
 #include <cstring>
@@ -87,6 +88,41 @@ TEST(AlarmRecord, TextIsCutToItsFieldNeverRefused)
         EXPECT_EQ(b[16], c.messageBytes);
         EXPECT_EQ(b[122], c.soundBytes);
     }
+}
+
+// Every kind of malformed UTF-8 is refused alike; the longer forms of a
+// character most of all, since a lenient reader turns "\xC0\xAF" into '/'.
+TEST(AnsiCodePage, OnlyWellFormedShortestUtf8Fits)
+{
+    struct Case
+    {
+        std::string text;
+        bool fits;
+    } cases[] = {
+        {"a/b", true},
+        {"caf\xC3\xA9 \xE2\x82\xAC", true}, // é and the euro sign
+        {"a\xC0\xAF"
+         "b",
+         false},                          // '/' in two bytes
+        {"a\xC1\xBF", false},             // DEL in two bytes
+        {"a\xE0\x80\xAF", false},         // '/' in three bytes
+        {"a\xE0\x83\xA9", false},         // é in three bytes
+        {"a\xF0\x80\x80\xAF", false},     // '/' in four bytes
+        {"a\xED\xA0\x80", false},         // a UTF-16 surrogate
+        {"a\xF4\x90\x80\x80", false},     // past U+10FFFF
+        {"a\xF8\x88\x80\x80\x80", false}, // five bytes
+        {"a\x80", false},                 // a continuation alone
+        {"a\xC3", false},                 // cut short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitsAnsi(c.text), c.fits) << c.text;
+        if (!c.fits) {
+            EXPECT_NE(Utf8ToAnsi(c.text).find('?'), std::string::npos) << c.text;
+        }
+    }
+    EXPECT_EQ(Utf8ToAnsi("a\xC0\xAF"
+                         "b"),
+              "a?b");
 }
 
 TEST(AlarmRecord, DamagedLengthByteStaysInsideItsField)

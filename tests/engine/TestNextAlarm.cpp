@@ -531,6 +531,35 @@ TEST(ArmAlarmTimer, DaylightSavingChangeDoesNotMoveTheAlarm)
     EXPECT_EQ(real, 5 * MSecsPerHour);
 }
 
+// In the hour the autumn change repeats, 02:30 is its second pass whatever the
+// C library was asked before: a time set and a time measured must agree.
+TEST(ArmAlarmTimer, ARepeatedWallClockTimeIsAlwaysItsSecondPass)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    const SystemClock clock;
+    // 2026-10-25 01:30 UTC is 02:30 CET, the second time the clock shows 02:30.
+    const std::int64_t second = ToMs(EncodeDateTime(2026, 10, 25, 1, 30)) - UnixEpochMs;
+    std::vector<std::int64_t> got;
+    for (const TDateTime before :
+         {EncodeDateTime(2026, 7, 1, 12, 0), EncodeDateTime(2026, 1, 1, 12, 0),
+          EncodeDateTime(2026, 10, 25, 1, 30)}) {
+        clock.ToInstantMs(before); // what the C library was asked last
+        got.push_back(clock.ToInstantMs(EncodeDateTime(2026, 10, 25, 2, 30)));
+    }
+    const TDateTime shown = clock.ToLocal(second);
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    for (const std::int64_t instant : got)
+        EXPECT_EQ(instant, second);
+    EXPECT_EQ(DecodeDateTime(shown), DecodeDateTime(EncodeDateTime(2026, 10, 25, 2, 30)));
+}
+
 TEST(ExistingFile, OnlyFilesCount)
 {
     TempDir dir;

@@ -17,8 +17,18 @@ TEST(Snooze, SettingRecordAndRequest)
     {
         const char* text;
         int minutes;
-    } settings[] = {{"", 10},       {"5", 5},       {" 15 ", 15}, {"0", 1},  {"-3", 1},
-                    {"1440", 1440}, {"2000", 1440}, {"ten", 10},  {"7m", 10}};
+    } settings[] = {{"", 10},
+                    {"5", 5},
+                    {" 15 ", 15},
+                    {"0", 1},
+                    {"-3", 1},
+                    {"1440", 1440},
+                    {"2000", 1440},
+                    {"ten", 10},
+                    {"7m", 10},
+                    // Too many digits for any integer still lie past one end.
+                    {"99999999999999999999999", 1440},
+                    {"-99999999999999999999999", 1}};
     for (const Setting& s : settings)
         EXPECT_EQ(SnoozeMinutesSetting(s.text), s.minutes) << '"' << s.text << '"';
 
@@ -63,6 +73,9 @@ TEST(Snooze, SettingRecordAndRequest)
     EXPECT_EQ(SnoozedNoticeBody(EncodeDateTime(2026, 3, 11, 0, 5), Now), "Tomorrow at 12:05:00 AM");
     EXPECT_EQ(SnoozedReply(EncodeDateTime(2026, 3, 10, 9, 10, 5, 700)),
               "snoozed 2026-03-10 09:10:05\n");
+    EXPECT_EQ(NotSnoozedReply("Cannot write \"x\":\nNo space left on device"),
+              "not-snoozed Cannot write \"x\": No space left on device\n")
+        << "one line whatever the reason";
 }
 
 TEST(Snooze, TheCompanionsRequestIsTheOneTheProgramReads)
@@ -92,6 +105,10 @@ TEST(Snooze, TheProgramsRepliesAreTheOnesTheCompanionReads)
     const auto badMinutes = ParseSnoozeReply(BadMinutesReply);
     ASSERT_TRUE(badMinutes.has_value());
     EXPECT_EQ(badMinutes->Outcome, SnoozeReply::Kind::BadMinutes);
+    const auto notSnoozed = ParseSnoozeReply(NotSnoozedReply("No space left on device"));
+    ASSERT_TRUE(notSnoozed.has_value());
+    EXPECT_EQ(notSnoozed->Outcome, SnoozeReply::Kind::NotSnoozed);
+    EXPECT_EQ(notSnoozed->When, "No space left on device");
 
     for (const char* other : {"", "what?\n", "not-ringing", "snoozed 2026-03-10 09:10:05",
                               "snooze 5\n", "not-ringing now\n"})

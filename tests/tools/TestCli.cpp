@@ -1,8 +1,10 @@
 #include "AlarmFile.h"
 #include "Cli.h"
+#include "Clock.h"
 #include "TempDir.h"
 #include "UserChannel.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -156,6 +158,12 @@ TEST_F(Cli, RefusalsAndErrorsWriteNothing)
         {{"add", "--interval", "1:00:00", "--message", "\xE2\x98\x95 break"}, 1, "cannot store"},
         {{"add", "--interval", "1:00:00", "--message", std::string(106, 'm')}, 1, "106 characters"},
         {{"add", "--interval", "1:00:00", "--message", "bad \xC3"}, 1, "cannot store"},
+        // A longer form than '/' needs is malformed like the rest.
+        {{"add", "--interval", "1:00:00", "--message",
+          "a\xC0\xAF"
+          "b"},
+         1,
+         "cannot store"},
     };
     for (const auto& c : cases) {
         const Result r = Do(c.args);
@@ -518,6 +526,20 @@ TEST_F(Cli, SnoozeAsksTheRunningProgram)
         {{"snooze", "--minutes", "0"}, true, "", 2, "", "not in range"},
         {{"snooze", "--minutes", "1441"}, true, "", 2, "", "not in range"},
         {{"snooze", "--minutes", "ten"}, true, "", 2, "", "minutes"},
+        // Decimal only: as the C library reads numbers these would be 16 and 8.
+        {{"snooze", "--minutes", "0x10"}, true, "", 2, "", "decimal"},
+        {{"snooze", "--minutes", "010"},
+         true,
+         "snoozed 2026-12-15 20:10:00\n",
+         0,
+         "snooze 10\n",
+         "2026-12-15 20:10:00"},
+        {{"snooze"},
+         true,
+         "not-snoozed Cannot write to the alarm file: No space left on device\n",
+         1,
+         "snooze\n",
+         "could not snooze the alarm, which rings on: Cannot write to the alarm file: No space"},
     };
     for (const auto& c : cases) {
         std::optional<FakeProgram> program;
@@ -547,4 +569,61 @@ TEST_F(Cli, SnoozeAsksTheRunningProgram)
         ::unsetenv("XDG_RUNTIME_DIR");
     else
         ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+}
+
+// --now stands for a moment of the local wall clock, converted as the real clock
+// converts it: an interval across a daylight-saving change is real time, and
+// next measures real time to the alarm.
+TEST_F(Cli, NowCrossesBothBerlinDaylightSavingChangesAsTheRealClock)
+{
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> savedZone =
+        zone ? std::optional<std::string>(zone) : std::nullopt;
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    struct Case
+    {
+        const char* now;
+        const char* interval;
+        const char* stored;
+        long long intervalMs;
+    } cases[] = {
+        // Spring, 2026-03-29: at 02:00 the clock jumps to 03:00.
+        {"2026-03-29 01:30:00", "2:00:00", "2026-03-29 04:30:00.000", 7'200'000},
+        {"2026-03-29 00:30:00", "1:00:00", "2026-03-29 01:30:00.000", 3'600'000},
+        {"2026-03-29 03:30:00", "1:00:00", "2026-03-29 04:30:00.000", 3'600'000},
+        // Autumn, 2026-10-25: at 03:00 the clock goes back to 02:00; 02:30 then
+        // stands for its second pass.
+        {"2026-10-25 01:30:00", "2:00:00", "2026-10-25 02:30:00.000", 7'200'000},
+        {"2026-10-25 01:30:00", "3:00:00", "2026-10-25 03:30:00.000", 10'800'000},
+        {"2026-10-25 03:30:00", "1:00:00", "2026-10-25 04:30:00.000", 3'600'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.now) + " + " + c.interval);
+        std::filesystem::remove(file);
+        const Result added = Do({"--json", "add", "--interval", c.interval}, c.now);
+        ASSERT_EQ(added.code, 0) << added.err;
+        EXPECT_NE(added.out.find(std::string("\"time\": \"") + c.stored + "\""), std::string::npos)
+            << added.out;
+        // The program, setting the same interval at that moment on its real
+        // clock, stores the same wall time.
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+        ASSERT_EQ(std::sscanf(c.now, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se), 6);
+        const DateTimeParts p = DecodeDateTime(
+            WallClockAfter(SystemClock(), EncodeDateTime(y, mo, d, h, mi, se), c.intervalMs));
+        char program[32];
+        std::snprintf(program, sizeof program, "%04d-%02d-%02d %02d:%02d:%02d.000", p.year, p.month,
+                      p.day, p.hour, p.minute, p.second);
+        EXPECT_STREQ(program, c.stored);
+        const Result next = Do({"--json", "next"}, c.now);
+        ASSERT_EQ(next.code, 0) << next.err;
+        EXPECT_NE(next.out.find("\"interval_ms\": " + std::to_string(c.intervalMs)),
+                  std::string::npos)
+            << next.out;
+    }
+    if (savedZone)
+        ::setenv("TZ", savedZone->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
