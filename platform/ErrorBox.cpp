@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include "Accessibility.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <exception>
@@ -8,6 +10,7 @@ namespace tindra {
 
 void MessageErrorBox::Show(const QString& message)
 {
+    InstallPlatformAccessibility(); // read as an alert, its message inside
     QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), message);
 }
 
