@@ -1,5 +1,6 @@
 #include "ListWindow.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 
 #include <QDateTime>
@@ -60,6 +61,7 @@ QString StyleSheet()
 ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    SetAccessibleWindowRole(this, QAccessible::Window);
     setWindowTitle(title);
     setFont(Look::captionFont(12));
     setStyleSheet(StyleSheet());
