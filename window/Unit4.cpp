@@ -1,5 +1,6 @@
 #include "Unit4.h"
 
+#include "Accessibility.h"
 #include "AdvDateTimePicker.h"
 #include "AdvGlassButton.h"
 #include "AdvSmoothSlider.h"
@@ -68,6 +69,8 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       services_(std::move(services)), AdvSmartMessageBox1_(this, services_.noticeClock),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind)
 {
+    // A window of its own to assistive technology, not a panel; told before it is named.
+    SetAccessibleWindowRole(this, QAccessible::Window);
     if (services_.trayAvailable) {
         TrayStarted_ = TrayIcon1_.Start(services_.trayAvailable());
         LetTheTrayShowTheIcon(TrayDockWaitMs);
@@ -88,6 +91,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     AdvSmartMessageBox1_.SetRollDurationMs(services_.noticeRollMs);
 
     controls_ = std::make_unique<AlarmControls>(this);
+    // The tray's functions are keys of the window too; its tooltip lists them, and
+    // screen readers read it as the window's description.
+    setToolTip(TrayIcon1_.KeysText() + QStringLiteral("\nShift+F10  Menu\nF1  Help"));
     requests_ = std::make_unique<Requests>(*this);
     WireControls();
 
@@ -666,6 +672,10 @@ void TAlarm::ShowAlarmWindow()
     show();
     raise();
     activateWindow();
+    // Opened for the first time, it starts where Tab does, so that a keyboard user
+    // knows where the keys go.
+    if (!focusWidget())
+        controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TAlarm::SetAnAlarm1Click()
@@ -898,8 +908,11 @@ void TAlarm::keyPressEvent(QKeyEvent* event)
         services_.openUrl(help);
         return;
     }
-    if (event->key() == Qt::Key_L && event->modifiers() == Qt::ControlModifier) {
-        ShowAlarms1Click();
+    if (TrayIcon1_.TriggerKey(*event))
+        return;
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        TrayIcon1_.PopUpMenuAt(mapToGlobal(QPoint(width() / 4, height() / 4)));
         return;
     }
     // As in every dialog: keys the focused control leaves alone reach here, a
