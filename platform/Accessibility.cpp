@@ -537,9 +537,10 @@ public:
         if (t == QAccessible::Description && notice())
             return widget()->property(NoticeTextProperty).toString();
         if (t == QAccessible::Name && widget()->windowTitle().isEmpty()) {
-            // Qt's balloon has no title of its own; its first label is one.
-            if (const auto* label = widget()->findChild<QLabel*>())
-                return label->text();
+            // Qt's balloon has no title of its own; its first label with words is one.
+            for (const QLabel* label : widget()->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    return label->text();
         }
         return QAccessibleWidget::text(t);
     }
@@ -656,6 +657,14 @@ void NotifyAccessibleFocusLater(QWidget* control, int child)
     if (!QAccessible::isActive())
         return;
     QTimer::singleShot(0, control, [control, child] { NotifyAccessibleFocus(control, child); });
+}
+
+void NotifyAccessibleShown(QWidget* window)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(window, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 }
 
 void SetAccessibleWindowRole(QWidget* window, QAccessible::Role role)

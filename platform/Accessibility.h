@@ -22,6 +22,9 @@ void NotifyAccessibleFocus(QWidget* control, int child);
 // The focus event for a part, once Qt has sent its own for the control that took
 // the focus: assistive technology follows the last one, so the part is what it reads.
 void NotifyAccessibleFocusLater(QWidget* control, int child);
+// That a window showed: Qt tells of none of the tooltip kind, where notices and the
+// tray's balloon belong, and a screen reader reads a notification as it shows.
+void NotifyAccessibleShown(QWidget* window);
 
 // What kind of window a top-level widget is to assistive technology: a frame
 // (QAccessible::Window), a dialog, an alert. Plain widgets made into windows would

@@ -156,6 +156,12 @@ QImage TSmartMessage::Render() const
     return image;
 }
 
+void TSmartMessage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    NotifyAccessibleShown(this);
+}
+
 void TSmartMessage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

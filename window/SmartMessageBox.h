@@ -93,6 +93,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Read out as it shows.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Paint(QPainter& painter) const;

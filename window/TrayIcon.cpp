@@ -1,7 +1,9 @@
 #include "TrayIcon.h"
 
+#include "Accessibility.h"
 #include "AlarmClockIcon.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -181,6 +183,16 @@ void TTrayIcon::ShowBalloon(const QString& title, const QString& text, int timeo
 {
     balloon_ = {title, text, QSystemTrayIcon::Information, timeoutMs};
     icon_.showMessage(title, text, balloon_.icon, timeoutMs);
+    // Qt's own balloon, on an XEmbed tray, is read out as it shows.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !top->inherits("QBalloonTip"))
+            continue;
+        // Its close button shows only a cross.
+        for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+            if (button->accessibleName().isEmpty())
+                button->setAccessibleName(QStringLiteral("Close"));
+        NotifyAccessibleShown(top);
+    }
 }
 
 bool TTrayIcon::UpdateBalloonText(const QString& text)

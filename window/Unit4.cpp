@@ -669,13 +669,13 @@ void TAlarm::ShowAlarmWindow()
     // A window the window manager minimised stays so through show() alone.
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // Opened for the first time, it starts where Tab does, so that a keyboard user
+    // knows where the keys go; told before it shows, it is what activation focuses.
+    if (!focusWidget())
+        controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
     show();
     raise();
     activateWindow();
-    // Opened for the first time, it starts where Tab does, so that a keyboard user
-    // knows where the keys go.
-    if (!focusWidget())
-        controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TAlarm::SetAnAlarm1Click()

@@ -82,7 +82,7 @@ class Check:
         while self.context.pending():
             self.context.iteration(False)
 
-    def wait_for(self, what, check, seconds=20):
+    def wait_for(self, what, check, seconds=20, fail=True):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             self.pump()
@@ -90,18 +90,21 @@ class Check:
             if value:
                 return value
             time.sleep(0.1)
-        sys.exit(f"FAIL: {what}")
+        if fail:
+            sys.exit(f"FAIL: {what}")
+        return None
 
     def on_event(self, event):
         try:
             self.events.append((event.type, event.source.getRoleName(), event.source.name,
                                 event.detail1))
-        except Exception:  # the source went away meanwhile
-            pass
+        except Exception as e:  # the source went away meanwhile
+            self.events.append((event.type, None, str(e), event.detail1))
 
+    # A state that changed to on, or any change of a property.
     def saw(self, kind, role, name=None):
-        return any(t.startswith(kind) and r == role and (name is None or n == name) and d
-                   for t, r, n, d in self.events)
+        return any(t.startswith(kind) and r == role and (name is None or n == name) and
+                   (d or "state-changed" not in t) for t, r, n, d in self.events)
 
     # --- the tree -------------------------------------------------------------
 
@@ -211,8 +214,10 @@ class Check:
         texts = [c.name for c in self.walk(notice)] + [notice.description]
         if not any(body in t for t in texts):
             sys.exit(f"FAIL: the notice {title!r} holds no {body!r}, only {texts}")
-        self.wait_for(f"the notice {title!r} announced as it shows",
-                      lambda: self.saw("object:state-changed:showing", "notification", title), 5)
+        if not self.wait_for(f"the notice {title!r} announced as it shows",
+                             lambda: self.saw("object:state-changed:showing", "notification",
+                                              title), 5, fail=False):
+            sys.exit(f"FAIL: the notice {title!r} not announced; events: {self.events[-20:]}")
 
     # The controls that take the focus, in the order Tab visits them from here.
     def tab_cycle(self, win, presses):
@@ -268,13 +273,16 @@ class Check:
         self.keys("Up")
         self.wait_for("Up raising the hours", lambda: hours.queryValue().currentValue == 1, 5)
         self.wait_for("the new hour announced", lambda: self.saw(
-            "object:property-change:accessible-value", "spin button", "Hours") or self.saw(
-            "object:value-changed", "spin button", "Hours"), 5)
+            "object:property-change:accessible-value", "spin button", "Hours"), 5)
         self.keys("Down")
         self.wait_for("Down lowering the hours", lambda: hours.queryValue().currentValue == 0, 5)
 
-        self.act(self.find(win, "push button", "More options"), "Press")
-        self.wait_for("the wide window", lambda: self.extents(win)[2] >= 550, 10)
+        # Widened from the keyboard: the animation runs inside the press, longer than a
+        # bus call may wait on a loaded machine.
+        while self.focused(win).name != "More options":
+            self.keys("Tab")
+        self.keys("space")
+        self.wait_for("the wide window", lambda: self.extents(win)[2] >= 550, 30)
         self.audit(win, "the alarm window, wide")
 
         for name in ("OK", "Cancel", "Play", "Preview sound", "Stop sound", "More options",
@@ -320,10 +328,12 @@ class Check:
             sys.exit(f"FAIL: the date reads {words!r}, not in words")
         wide = self.check_tab_order(win, "the wide window", 18)
         stops = [n for _, n in wide]
-        if stops.count("Date") != stops.count("OK"):
-            sys.exit("FAIL: the date takes more than one Tab stop on the way round")
+        first = stops.index("OK")
+        way_round = stops[first:stops.index("OK", first + 1)]
+        if way_round.count("Date") != 1:
+            sys.exit(f"FAIL: the date takes {way_round.count('Date')} Tab stops on the way round")
         for name in ("Date", "Weekdays", "Hours", "Fewer options", "Preview sound"):
-            if name not in stops:
+            if name not in way_round:
                 sys.exit(f"FAIL: Tab never reaches {name!r} in the wide window")
 
         # A notice is read out as it appears, its title and its text.
@@ -342,13 +352,20 @@ class Check:
         alarms = self.wait_for("\"Tindra Alarms\"", lambda: self.window(
             lambda w: w.name == "Tindra Alarms"))
         self.audit(alarms, "Tindra Alarms")
+        self.wait_for("the keyboard in \"Tindra Alarms\"", lambda: self.focused(alarms), 5)
         self.keys("Escape")
         self.wait_for("\"Tindra Alarms\" closed", lambda: not self.showing(alarms), 5)
+        if not self.showing(win):
+            sys.exit("FAIL: Escape in \"Tindra Alarms\" reached the alarm window")
 
         # An alarm in three seconds, set as a screen reader's user would; then its ring.
+        # A ticked weekday would make it one on that day: Monday goes first.
+        self.act(monday, "Toggle")
+        self.wait_for("Monday unticked", lambda: not monday.getState().contains(
+            at.STATE_CHECKED), 5)
         self.act(kind, "Toggle")  # back to "In So Many Minutes"
-        self.wait_for("the kind slider in so many minutes",
-                      lambda: kind.name == "In So Many Minutes", 5)
+        self.wait_for("the kind slider in so many minutes", lambda: kind.name ==
+                      "In So Many Minutes" and not kind.getState().contains(at.STATE_CHECKED), 5)
         minutes.queryValue().currentValue = 0
         self.find(win, "spin button", "Seconds").queryValue().currentValue = 3
         self.wait_for("three seconds", lambda: self.find(
@@ -362,9 +379,15 @@ class Check:
         self.audit(ringing, "the alarm window, ringing")
 
         # The time left, from the window's key: a balloon read as a notification.
+        self.wait_for("the keyboard in the ringing window",
+                      lambda: ringing.getState().contains(at.STATE_ACTIVE), 5)
         self.keys("ctrl+t")
         balloon = self.wait_for("the time left", lambda: self.window(
-            lambda w: w.getRoleName() == "notification" and w.name == "Alarm"), 10)
+            lambda w: w.getRoleName() == "notification" and w.name == "Alarm"), 10, fail=False)
+        if not balloon:
+            sys.exit("FAIL: no time left; the windows: " + ", ".join(
+                f"{w.getRoleName()} {w.name!r}" for w in self.children(self.app)
+                if self.showing(w)))
         self.audit(balloon, "the time left")
         if not any("alarm" in (c.name or "").lower() for c in self.walk(balloon)):
             sys.exit("FAIL: the time left holds no text")

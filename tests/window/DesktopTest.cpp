@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QSystemTrayIcon>
 
 namespace tindra::test {
@@ -238,14 +239,19 @@ TEST(Keys, EveryTrayFunctionHasAKeyInTheWindow)
     ASSERT_NE(w.alarm->AlarmsList(), nullptr);
     EXPECT_TRUE(w.alarm->AlarmsList()->isVisible()) << "Ctrl+L: Show Alarms";
 
+    w.events.clear(); // the ring's widening slept
     QTest::keyClick(w.alarm.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(w.events, QStringList({"sleep 2000", "terminate"})) << "Ctrl+Q: Exit";
 }
 
 TEST(Keys, TheWindowIsAWindowToScreenReadersAndItsTooltipListsTheKeys)
 {
+    // Away from where the spinner shows: the pointer entering it gives it the focus.
+    QCursor::setPos(0, 0);
     ShownWindow w;
-    EXPECT_EQ(w.alarm->focusWidget(), w.c.AdvGlassButton1) << "it opens where Tab starts";
+    EXPECT_EQ(w.alarm->focusWidget(), w.c.AdvGlassButton1)
+        << "it opens where Tab starts, not on "
+        << (w.alarm->focusWidget() ? w.alarm->focusWidget()->metaObject()->className() : "-");
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.alarm.get());
     EXPECT_EQ(a->role(), QAccessible::Window);
     EXPECT_EQ(a->text(QAccessible::Name), "Alarm");
@@ -256,8 +262,9 @@ TEST(Keys, TheWindowIsAWindowToScreenReadersAndItsTooltipListsTheKeys)
     }
     // The tray's menu keeps its look: its items show no keys.
     for (QAction* action : w.alarm->TrayIcon1().PopupMenu1().actions()) {
-        if (!action->isSeparator())
-            EXPECT_FALSE(action->isShortcutVisibleInContextMenu()) << action->text().toStdString();
+        if (action->isSeparator())
+            continue;
+        EXPECT_FALSE(action->isShortcutVisibleInContextMenu()) << action->text().toStdString();
     }
 }
 
