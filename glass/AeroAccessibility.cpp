@@ -15,6 +15,17 @@ QString Spoken(const QString& caption)
     return QString(caption).remove(QLatin1Char('&'));
 }
 
+// A glass control beyond its window's edge (the far arrow, the wide view's arrow
+// in the narrow window) is visible to Qt but shows nowhere.
+QAccessible::State Sighted(QAccessible::State s, const QWidget* control)
+{
+    const QWidget* window = control->window();
+    if (window != control &&
+        !QRect(control->mapTo(window, QPoint(0, 0)), control->size()).intersects(window->rect()))
+        s.offscreen = true;
+    return s;
+}
+
 class LabelAccessible : public QAccessibleWidget
 {
 public:
@@ -25,6 +36,10 @@ public:
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return Spoken(static_cast<TAeroLabel*>(widget())->caption());
         return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        return Sighted(QAccessibleWidget::state(), widget());
     }
 };
 
@@ -48,7 +63,7 @@ public:
         // One of a group stays down: it reads as a toggle.
         s.checkable = button()->groupIndex() != 0;
         s.checked = s.checkable && button()->isDown();
-        return s;
+        return Sighted(s, button());
     }
     QStringList actionNames() const override
     {

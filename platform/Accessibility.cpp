@@ -1,12 +1,15 @@
 #include "Accessibility.h"
 
+#include "AdvDateTimePicker.h"
 #include "AdvGlassButton.h"
 #include "AdvSmoothSlider.h"
 #include "AdvSmoothSpinner.h"
 #include "HTMLCheckList.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <vector>
 
@@ -17,6 +20,19 @@ namespace {
 QRect GlobalRect(const QWidget* widget, const QRect& local)
 {
     return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+}
+
+// Where a window's kind and a notification's words are kept for its interface.
+const char* const WindowRoleProperty = "tindraAccessibleRole";
+const char* const NoticeTitleProperty = "tindraNoticeTitle";
+const char* const NoticeTextProperty = "tindraNoticeText";
+
+// Qt's own states, less "showing" for a control the window's edge cuts off.
+QAccessible::State SightedState(QAccessible::State s, const QWidget* control)
+{
+    if (OutOfSight(control))
+        s.offscreen = true;
+    return s;
 }
 
 // A part of a painted control that has no widget of its own (a spinner column,
@@ -118,8 +134,19 @@ int PartAt(const THTMLCheckList& l, const QPoint& pos)
 template <class Control, class Part> class ControlWithParts : public QAccessibleWidget
 {
 public:
-    ControlWithParts(Control* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
+    // focusInPart: the focus is on a part, never on the control as a whole.
+    ControlWithParts(Control* control, QAccessible::Role role, bool focusInPart = false)
+        : QAccessibleWidget(control, role), focusInPart_(focusInPart)
+    {}
     Control* control() const { return static_cast<Control*>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (focusInPart_)
+            s.focused = false;
+        return SightedState(s, control());
+    }
 
     int childCount() const override { return PartCount(*control()); }
     QAccessibleInterface* child(int index) const override
@@ -141,6 +168,7 @@ public:
 
 private:
     mutable Parts parts_;
+    bool focusInPart_;
 };
 
 // --- the spinner: a group of spin boxes, one a column --------------------------
@@ -182,7 +210,7 @@ public:
         s.focused = spinner()->hasFocus() && spinner()->currentColumn() == index_;
         s.invisible = !spinner()->isVisible();
         s.disabled = !spinner()->isEnabled();
-        return s;
+        return SightedState(s, spinner());
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -225,11 +253,11 @@ public:
     }
     QStringList keyBindingsForAction(const QString& action) const override
     {
-        // The drum turns: Down brings the next value up to the row.
+        // As in every spin box, whatever the drum's look.
         if (action == increaseAction())
-            return {QStringLiteral("Down")};
-        if (action == decreaseAction())
             return {QStringLiteral("Up")};
+        if (action == decreaseAction())
+            return {QStringLiteral("Down")};
         return {};
     }
 };
@@ -263,7 +291,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = true;
         s.checked = slider()->state() == TAdvSmoothSliderState::ssOn;
-        return s;
+        return SightedState(s, slider());
     }
     QStringList actionNames() const override
     {
@@ -318,7 +346,7 @@ public:
         s.focused = s.selected && list()->hasFocus();
         s.invisible = !list()->isVisible();
         s.disabled = !list()->isEnabled();
-        return s;
+        return SightedState(s, list());
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -371,7 +399,7 @@ public:
         s.pressed = button()->isDown();
         s.checkable = button()->isCheckable();
         s.checked = button()->isChecked();
-        return s;
+        return SightedState(s, button());
     }
     QStringList actionNames() const override
     {
@@ -395,13 +423,168 @@ public:
     }
 };
 
+// --- words read as one piece: a date in words, a notice's text ----------------
+
+// The text interface of something a screen reader reads out but nobody edits.
+class ReadOnlyText : public QAccessibleTextInterface
+{
+public:
+    virtual QString words() const = 0;
+
+    QString text(int start, int end) const override { return words().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(words().size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+};
+
+// --- the date field: one control, "Date", read as the date in words ------------
+
+class DatePickerAccessible : public QAccessibleWidget, public ReadOnlyText
+{
+public:
+    explicit DatePickerAccessible(TAdvDateTimePicker* picker)
+        : QAccessibleWidget(picker, QAccessible::SpinBox)
+    {}
+    TAdvDateTimePicker* picker() const { return static_cast<TAdvDateTimePicker*>(widget()); }
+    QString words() const override { return picker()->spokenDate(); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return words();
+        return QAccessibleWidget::text(t);
+    }
+    using ReadOnlyText::text;
+    // The field's editor and calendar are how it works inside, not more controls.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = picker()->isEnabled();
+        s.focused = picker()->hasFocus(); // its editor's focus is its own
+        return SightedState(s, picker());
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+};
+
+// --- windows: a frame, a dialog, an alert, a notification ---------------------
+
+// The text of a notification, as the one label inside it.
+class NoticeTextAccessible : public PartAccessible, public ReadOnlyText
+{
+public:
+    using PartAccessible::PartAccessible;
+    QString words() const override
+    {
+        return control_ ? control_->property(NoticeTextProperty).toString() : QString();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? words() : QString();
+    }
+    using ReadOnlyText::text;
+    QRect rect() const override
+    {
+        return control_ ? QRect(control_->mapToGlobal(QPoint(0, 0)), control_->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !control_ || !control_->isVisible();
+        s.readOnly = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : nullptr;
+    }
+};
+
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    WindowAccessible(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+
+    bool notice() const { return widget()->property(NoticeTitleProperty).isValid(); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && notice())
+            return widget()->property(NoticeTitleProperty).toString();
+        if (t == QAccessible::Description && notice())
+            return widget()->property(NoticeTextProperty).toString();
+        if (t == QAccessible::Name && widget()->windowTitle().isEmpty()) {
+            // Qt's balloon has no title of its own; its first label with words is one.
+            for (const QLabel* label : widget()->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    return label->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return QAccessibleWidget::childCount() + (notice() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own)
+            return QAccessibleWidget::child(index);
+        return notice() ? parts_.at(index - own, 1,
+                                    [&] { return new NoticeTextAccessible(widget(), 0); })
+                        : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const int part = parts_.indexOf(child);
+        return part >= 0 ? QAccessibleWidget::childCount() + part
+                         : QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    mutable Parts parts_;
+};
+
 QAccessibleInterface* Factory(const QString& key, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    // A window told its kind, whatever its class.
+    const QVariant role = object->property(WindowRoleProperty);
+    if (role.isValid())
+        return new WindowAccessible(static_cast<QWidget*>(object),
+                                    static_cast<QAccessible::Role>(role.toInt()));
+    // The program's message boxes tell of something that went wrong or is missing.
+    if (key == QLatin1String("QMessageBox"))
+        return new WindowAccessible(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    // Qt's balloon, where the tray's "time left" shows.
+    if (key == QLatin1String("QBalloonTip"))
+        return new WindowAccessible(static_cast<QWidget*>(object), QAccessible::Notification);
+    if (key == QLatin1String(TAdvDateTimePicker::staticMetaObject.className()))
+        return new DatePickerAccessible(static_cast<TAdvDateTimePicker*>(object));
     if (key == QLatin1String(TAdvSmoothSpinner::staticMetaObject.className()))
         return new ControlWithParts<TAdvSmoothSpinner, SpinnerColumnAccessible>(
-            static_cast<TAdvSmoothSpinner*>(object), QAccessible::Grouping);
+            static_cast<TAdvSmoothSpinner*>(object), QAccessible::Grouping, true);
     if (key == QLatin1String(TAdvSmoothSlider::staticMetaObject.className()))
         return new SliderAccessible(static_cast<TAdvSmoothSlider*>(object));
     if (key == QLatin1String(THTMLCheckList::staticMetaObject.className()))
@@ -467,6 +650,43 @@ void NotifyAccessibleFocus(QWidget* control, int child)
         return;
     QAccessibleEvent event(control, QAccessible::Focus);
     Send(event, child);
+}
+
+void NotifyAccessibleFocusLater(QWidget* control, int child)
+{
+    if (!QAccessible::isActive())
+        return;
+    QTimer::singleShot(0, control, [control, child] { NotifyAccessibleFocus(control, child); });
+}
+
+void NotifyAccessibleShown(QWidget* window)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(window, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SetAccessibleWindowRole(QWidget* window, QAccessible::Role role)
+{
+    InstallPlatformAccessibility();
+    window->setProperty(WindowRoleProperty, static_cast<int>(role));
+}
+
+void SetAccessibleNotification(QWidget* window, const QString& title, const QString& text)
+{
+    window->setProperty(NoticeTitleProperty, title);
+    window->setProperty(NoticeTextProperty, text);
+    SetAccessibleWindowRole(window, QAccessible::Notification);
+}
+
+bool OutOfSight(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    if (window == control)
+        return false;
+    const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+    return !place.intersects(window->rect());
 }
 
 } // namespace tindra

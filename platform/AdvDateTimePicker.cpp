@@ -1,5 +1,6 @@
 #include "AdvDateTimePicker.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 
 #include <QCalendarWidget>
@@ -64,6 +65,11 @@ protected:
         QDateEdit::mousePressEvent(&press);
     }
 
+    // Tab leaves the field at once, as it leaves every other control: the date edit's
+    // own Tab went through the day, the month and the year first, three stops for one
+    // field. Left and Right still move between them, Up and Down change them.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
     void resizeEvent(QResizeEvent* event) override
     {
         QDateEdit::resizeEvent(event);
@@ -97,6 +103,7 @@ protected:
 TAdvDateTimePicker::TAdvDateTimePicker(QWidget* parent)
     : QWidget(parent), editor_(new DateField(QDate::currentDate(), this))
 {
+    InstallPlatformAccessibility();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor_);
@@ -117,9 +124,13 @@ TAdvDateTimePicker::TAdvDateTimePicker(QWidget* parent)
     // As the weekday list beside it has its days: Sunday first.
     calendar()->setFirstDayOfWeek(Qt::Sunday);
     calendar()->installEventFilter(this);
+    // The field is one control to a screen reader, whichever inner part has the focus.
+    editor_->installEventFilter(this);
+    editor_->findChild<QLineEdit*>()->installEventFilter(this);
     connect(calendar(), &QCalendarWidget::currentPageChanged, this, &TAdvDateTimePicker::markDays);
 
     connect(editor_, &QDateEdit::dateChanged, this, [this](QDate date) {
+        NotifyAccessibleValue(this);
         if (!assigning_)
             emit dateChangedByUser(date);
     });
@@ -158,6 +169,11 @@ QString TAdvDateTimePicker::dateText(const QDate& date) const
     return editor_->locale().toString(date, editor_->displayFormat());
 }
 
+QString TAdvDateTimePicker::spokenDate() const
+{
+    return editor_->locale().toString(date(), QLocale::LongFormat);
+}
+
 void TAdvDateTimePicker::setToday(std::function<QDate()> today)
 {
     today_ = std::move(today);
@@ -185,6 +201,8 @@ bool TAdvDateTimePicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == calendar() && event->type() == QEvent::Show)
         markDays();
+    if (watched != calendar() && event->type() == QEvent::FocusIn)
+        NotifyAccessibleFocusLater(this, -1);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -31,6 +31,9 @@ public:
     // A date as the field shows it: the user's short date, so that every text
     // naming a date reads as the field does.
     QString dateText(const QDate& date) const;
+    // The chosen date as a screen reader speaks it: the user's long date, the
+    // weekday and the month in words.
+    QString spokenDate() const;
 
     // Where the calendar learns today's date, which it marks and before which it
     // greys the days out; the system's date unless told otherwise.

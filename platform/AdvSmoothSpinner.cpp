@@ -214,9 +214,8 @@ void TAdvSmoothSpinner::typeDigit(int digit)
     const bool full = value * 10 > c.settings.RangeTo ||
                       typedDigits_ >= QString::number(c.settings.RangeTo).size();
     if (full && current_ + 1 < columnCount()) {
-        current_ += 1;
+        setCurrentColumn(current_ + 1);
         typed_ = -1;
-        update();
     }
 }
 
@@ -333,17 +332,18 @@ void TAdvSmoothSpinner::keyPressEvent(QKeyEvent* event)
         return QWidget::keyPressEvent(event);
     const Column& c = columns_[current_];
     switch (event->key()) {
+    // Up raises the value, as in every spin box: the drum turns back to bring it.
     case Qt::Key_Up:
-        stepByUser(current_, -1);
-        break;
-    case Qt::Key_Down:
         stepByUser(current_, 1);
         break;
+    case Qt::Key_Down:
+        stepByUser(current_, -1);
+        break;
     case Qt::Key_PageUp:
-        stepByUser(current_, -5);
+        stepByUser(current_, 5);
         break;
     case Qt::Key_PageDown:
-        stepByUser(current_, 5);
+        stepByUser(current_, -5);
         break;
     case Qt::Key_Home:
         stepByUser(current_, -c.index);
@@ -364,6 +364,13 @@ void TAdvSmoothSpinner::keyPressEvent(QKeyEvent* event)
             return typeDigit(event->text()[0].digitValue());
         return QWidget::keyPressEvent(event);
     }
+}
+
+void TAdvSmoothSpinner::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // The column the keys turn is what has the focus, not the spinner around it.
+    NotifyAccessibleFocusLater(this, current_);
 }
 
 void TAdvSmoothSpinner::enterEvent(QEnterEvent* event)

@@ -55,7 +55,7 @@ public:
     int rowHeight() const;
     int columnAt(const QPoint& pos) const;
 
-    // The column the keyboard turns; Left and Right move it.
+    // The column the keyboard turns; Left and Right move it, Up and Down turn it.
     int currentColumn() const { return current_; }
     void setCurrentColumn(int column);
     bool isScrolling() const { return scrollTimer_.isActive(); }
@@ -74,6 +74,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include "Accessibility.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -9,6 +11,7 @@ namespace tindra {
 
 void MessageErrorBox::Show(const QString& message)
 {
+    InstallPlatformAccessibility(); // read as an alert, its message inside
     // Above a dialog that is open (the sound dialog), modal to it: a box behind
     // it would leave a dialog that no click reaches.
     QMessageBox::critical(QApplication::activeModalWidget(),

@@ -298,14 +298,21 @@ AlarmControls::AlarmControls(QWidget* window)
 
 // Controls whose captions do not say what they are for. The glass buttons read
 // their captions, or their symbols ("Play", "Stop"); the sliders the caption
-// they show.
+// they show. No two are named alike: the small buttons beside the sound button
+// try the chosen sound, where the one under the spinner plays or stops the alarm.
 void AlarmControls::NameForScreenReaders()
 {
     AdvSmoothSpinner1->setAccessibleName(QStringLiteral("Time"));
     Expand->setAccessibleName(QStringLiteral("More options"));
     Shrink->setAccessibleName(QStringLiteral("Fewer options"));
-    AeroSpeedButton1->setAccessibleName(QStringLiteral("Fewer options"));
+    // Beyond the window's edge at both widths; never seen, never read out.
+    AeroSpeedButton1->setAccessibleName(QStringLiteral("Fewer options, beyond the edge"));
+    AdvGlassButtonPlay->setAccessibleName(QStringLiteral("Preview sound"));
+    AdvGlassButtonStop->setAccessibleName(QStringLiteral("Stop sound"));
     CurvyEdit1->setAccessibleName(QStringLiteral("Message"));
+    // The field is one control; its inner editor, which holds the keyboard focus,
+    // reads by the same name in the moment before the field takes the focus event.
+    AdvDateTimePicker1->setAccessibleName(QStringLiteral("Date"));
     AdvDateTimePicker1->editor()->setAccessibleName(QStringLiteral("Date"));
     HTMLCheckList1->setAccessibleName(QStringLiteral("Weekdays"));
 }

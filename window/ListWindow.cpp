@@ -1,5 +1,6 @@
 #include "ListWindow.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 #include "Requests.h"
 
@@ -66,6 +67,7 @@ ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget
     // of that one when used.
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
+    SetAccessibleWindowRole(this, QAccessible::Window);
     setWindowTitle(title);
     setFont(Look::captionFont(12));
     setStyleSheet(StyleSheet());

@@ -1,5 +1,6 @@
 #include "SmartMessageBox.h"
 
+#include "Accessibility.h"
 #include "Requests.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ TSmartMessage::TSmartMessage(const QString& text, const SmartMessageLook& look, 
                            Qt::WindowDoesNotAcceptFocus),
       text_(text), look_(look), shownAtMs_(shownAtMs)
 {
+    // Told before it is named, so that its first reader already meets a notification.
+    SetAccessibleWindowRole(this, QAccessible::Notification);
     setWindowTitle(QStringLiteral("Notice"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -71,10 +74,33 @@ TSmartMessage::TSmartMessage(const QString& text, const SmartMessageLook& look, 
     document_.setHtml(text_); // the body's markup counts as markup
     const int inner = look_.Width - 2 * look_.Margin - (look_.Shadow ? ShadowOffset : 0);
     document_.setTextWidth(inner);
+    SetAccessibleNotification(this, Title(), Body());
     const int height = static_cast<int>(std::ceil(document_.size().height())) + 2 * look_.Margin +
                        (look_.Shadow ? ShadowOffset : 0);
     fullSize_ = QSize(look_.Width, height);
     resize(fullSize_);
+}
+
+namespace {
+// The notice's words line by line: the frame's line breaks come out as new lines.
+QStringList NoticeLines(const QTextDocument& document)
+{
+    QStringList lines;
+    for (const QString& line : document.toPlainText().split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    return lines;
+}
+} // namespace
+
+QString TSmartMessage::Title() const
+{
+    return NoticeLines(document_).value(0);
+}
+
+QString TSmartMessage::Body() const
+{
+    return NoticeLines(document_).mid(1).join(QLatin1Char('\n'));
 }
 
 void TSmartMessage::SetReveal(qreal reveal)
@@ -128,6 +154,12 @@ QImage TSmartMessage::Render() const
     QPainter painter(&image);
     Paint(painter);
     return image;
+}
+
+void TSmartMessage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    NotifyAccessibleShown(this);
 }
 
 void TSmartMessage::paintEvent(QPaintEvent*)

@@ -77,6 +77,9 @@ public:
     const QString& Text() const { return text_; }
     const SmartMessageLook& Look() const { return look_; }
     const QTextDocument& Document() const { return document_; }
+    // The title and the body as plain text, as a screen reader reads them.
+    QString Title() const;
+    QString Body() const;
     qint64 ShownAtMs() const { return shownAtMs_; }
     QSize FullSize() const { return fullSize_; }
     // The picture of the whole notice, as it looks once rolled in.
@@ -90,6 +93,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Read out as it shows.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Paint(QPainter& painter) const;

@@ -1,10 +1,13 @@
 #include "TrayIcon.h"
 
+#include "Accessibility.h"
 #include "AlarmClockIcon.h"
 #include "AlarmRequests.h"
 #include "Requests.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -65,12 +68,13 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
     connect(showAlarms_, &QAction::triggered, this, &TTrayIcon::ShowAlarms);
     connect(snooze_, &QAction::triggered, this, &TTrayIcon::Snooze);
     connect(&menu_, &QMenu::aboutToShow, this, &TTrayIcon::MenuAboutToShow);
-    if (kind == TrayKind::StatusNotifier) {
-        timeLeft_ = menu_.addAction(QStringLiteral("Time Left"));
-        connect(timeLeft_, &QAction::triggered, this, &TTrayIcon::Click);
-    }
+    timeLeft_ = new QAction(QStringLiteral("Time Left"), this);
+    connect(timeLeft_, &QAction::triggered, this, &TTrayIcon::Click);
+    if (kind == TrayKind::StatusNotifier)
+        menu_.addAction(timeLeft_);
     menu_.addSeparator();
     exit_ = menu_.addAction(QStringLiteral("Exit"));
+    SetKeys();
     icon_.setContextMenu(&menu_);
 
     connect(setAnAlarm_, &QAction::triggered, this, &TTrayIcon::SetAnAlarm);
@@ -96,6 +100,58 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
         icon_.show();
         emit TrayAppeared();
     });
+}
+
+// Every function of the tray has a key in the alarm window, so that none needs the
+// pointer (an XEmbed tray is out of the keyboard's reach). The menu keeps its look:
+// the keys are listed in the window's tooltip, the help page and the manual.
+void TTrayIcon::SetKeys()
+{
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {setAnAlarm_, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {showAlarms_, QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {snooze_, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {timeLeft_, QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {exit_, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [action, key] : keys) {
+        action->setShortcut(key);
+        // Taken by the menu while it is open, by the window through TriggerKey.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutVisibleInContextMenu(false);
+    }
+}
+
+std::vector<QAction*> TTrayIcon::KeyedActions() const
+{
+    return {setAnAlarm_, showAlarms_, snooze_, timeLeft_, exit_};
+}
+
+bool TTrayIcon::TriggerKey(const QKeyEvent& event)
+{
+    const QKeySequence pressed(event.keyCombination());
+    for (QAction* action : KeyedActions()) {
+        // Snooze only while an alarm rings, when it shows in the menu.
+        if (action->shortcut() == pressed && action->isVisible() && action->isEnabled()) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TTrayIcon::KeysText() const
+{
+    QStringList lines;
+    for (QAction* action : KeyedActions())
+        lines << action->shortcut().toString(QKeySequence::NativeText) + QStringLiteral("  ") +
+                     action->text();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TTrayIcon::PopUpMenuAt(const QPoint& at)
+{
+    menu_.popup(at, setAnAlarm_);
 }
 
 void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
@@ -155,6 +211,16 @@ void TTrayIcon::ShowBalloon(const QString& title, const QString& text, int timeo
 {
     balloon_ = {title, text, QSystemTrayIcon::Information, timeoutMs};
     icon_.showMessage(title, text, balloon_.icon, timeoutMs);
+    // Qt's own balloon, on an XEmbed tray, is read out as it shows.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !top->inherits("QBalloonTip"))
+            continue;
+        // Its close button shows only a cross.
+        for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+            if (button->accessibleName().isEmpty())
+                button->setAccessibleName(QStringLiteral("Close"));
+        NotifyAccessibleShown(top);
+    }
 }
 
 bool TTrayIcon::UpdateBalloonText(const QString& text)

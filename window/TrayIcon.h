@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <vector>
+
+class QKeyEvent;
 
 namespace tindra {
 
@@ -76,8 +79,18 @@ public:
     // In the menu only while an alarm rings.
     QAction* Snooze1() const { return snooze_; }
     QAction* Exit1() const { return exit_; }
-    // Shows the balloon as a click does; only in the menu of a StatusNotifier tray.
+    // Shows the balloon as a click does; in the menu of a StatusNotifier tray only,
+    // where the host may keep the click from us. Its key works on every tray.
     QAction* TimeLeft() const { return timeLeft_; }
+
+    // The keys of the tray's functions, which the alarm window hands on here:
+    // Ctrl+N Set An Alarm, Ctrl+L Show Alarms, Ctrl+S Snooze (while an alarm
+    // rings), Ctrl+T Time Left, Ctrl+Q Exit. True when the key was one of them.
+    bool TriggerKey(const QKeyEvent& event);
+    // One line a key: "Ctrl+Q  Exit".
+    QString KeysText() const;
+    // The menu, opened from the keyboard at a point of the window.
+    void PopUpMenuAt(const QPoint& at);
 
     struct Balloon
     {
@@ -126,6 +139,8 @@ protected:
 
 private:
     void Activated(QSystemTrayIcon::ActivationReason reason);
+    void SetKeys();
+    std::vector<QAction*> KeyedActions() const;
 
     TrayKind kind_;
     QSystemTrayIcon icon_;

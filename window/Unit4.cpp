@@ -1,5 +1,6 @@
 #include "Unit4.h"
 
+#include "Accessibility.h"
 #include "AdvDateTimePicker.h"
 #include "AdvGlassButton.h"
 #include "AdvSmoothSlider.h"
@@ -63,6 +64,8 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       AdvSmartMessageBox1_(this, services_.noticeClock),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind)
 {
+    // A window of its own to assistive technology, not a panel; told before it is named.
+    SetAccessibleWindowRole(this, QAccessible::Window);
     if (services_.trayAvailable) {
         TrayStarted_ = TrayIcon1_.Start(services_.trayAvailable());
         LetTheTrayShowTheIcon(TrayDockWaitMs);
@@ -85,6 +88,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     AdvSmartMessageBox1_.SetRollDurationMs(services_.noticeRollMs);
 
     controls_ = std::make_unique<AlarmControls>(this);
+    // The tray's functions are keys of the window too; its tooltip lists them, and
+    // screen readers read it as the window's description.
+    setToolTip(TrayIcon1_.KeysText() + QStringLiteral("\nShift+F10  Menu\nF1  Help"));
     requests_ = std::make_unique<AlarmRequestHost>(
         AlarmRequestHost::Parts{*this, *controls_, scheduler_, ringer_, *sound_, files_,
                                 services_.player, services_.clock});
@@ -564,6 +570,10 @@ void TAlarm::ShowAlarmWindow()
     // A window the window manager minimised stays so through show() alone.
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // Opened for the first time, it starts where Tab does, so that a keyboard user
+    // knows where the keys go; told before it shows, it is what activation focuses.
+    if (!focusWidget())
+        controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
     show();
     KeepOnScreen();
     raise();
@@ -779,8 +789,11 @@ void TAlarm::keyPressEvent(QKeyEvent* event)
         services_.openUrl(help);
         return;
     }
-    if (event->key() == Qt::Key_L && event->modifiers() == Qt::ControlModifier) {
-        ShowAlarms1Click();
+    if (TrayIcon1_.TriggerKey(*event))
+        return;
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        TrayIcon1_.PopUpMenuAt(mapToGlobal(QPoint(width() / 4, height() / 4)));
         return;
     }
     // As in every dialog: keys the focused control leaves alone reach here, a

@@ -838,6 +838,131 @@ TEST_F(AlarmsEndToEnd, SnoozeThroughTheWindowRingsTheSameAlarmAgainAfterTheSnooz
     Shot("snooze-3-rings-again");
 }
 
+// Keys typed as a user types them, without waiting for anything: what the test
+// waits for afterwards is the state they lead to.
+void Type(const std::string& keys)
+{
+    Sh("xdotool key --delay 120 " + keys);
+}
+
+template <class Pred> bool WaitUntil(Pred pred, std::chrono::milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+        if (pred())
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return pred();
+}
+
+// Keys go where the keyboard's focus is: to this window once it has it.
+bool WaitForKeyboard(const Geometry& window)
+{
+    return WaitUntil(
+        [&] {
+            return std::atol(Sh("xdotool getwindowfocus").c_str()) == std::atol(window.id.c_str());
+        },
+        5s);
+}
+
+// Every step from the keyboard: the window opened by a second start (as from the
+// desktop's menu), an alarm at a clock time on a weekday with a message set, seen
+// and deleted in "Tindra Alarms", a ring snoozed, the time left shown, Exit.
+TEST_F(AlarmsEndToEnd, EverythingFromTheKeyboardAlone)
+{
+    AddAlarm(8, "Nap");
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s));
+    // Out of the way, so that no window opens under it: the spinner takes the
+    // focus when the pointer enters it.
+    Sh("xdotool mousemove 0 0");
+    const fs::path file = data_ / "Alarms.alm";
+
+    // The ring puts the focus on the play/stop button; Ctrl+S snoozes it.
+    const auto ringing = WaitForWindow(
+        tindra.Pid(), [](const Geometry& g) { return g.width >= 550; }, 30s, "Alarm - Nap");
+    ASSERT_TRUE(ringing) << "no ring";
+    ASSERT_TRUE(WaitForKeyboard(*ringing));
+    Shot("keys-1-ringing");
+    Type("ctrl+s");
+    ASSERT_TRUE(WaitUntil([&] { return MessagesIn(file).size() == 2; }, 5s)) << "no snooze";
+    EXPECT_EQ(MessagesIn(file), (std::vector<std::string>{"Nap", "Nap"}));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows(tindra.Pid(), "Alarm - Nap").empty(); }, 5s));
+
+    // A second start opens the window, wide since the ring, the focus where the
+    // ring left it: the play/stop button, where Tab starts.
+    auto openWindow = [&] {
+        EXPECT_EQ(StartTindra(home_)->WaitExit(10s), std::optional<int>(0));
+        auto window = WaitForWindow(
+            tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
+        if (window && !WaitForKeyboard(*window))
+            return decltype(window){};
+        return window;
+    };
+    ASSERT_TRUE(openWindow()) << "a second start opened no window";
+    // Two days from now, so that the snoozed "Nap" comes first in the list.
+    const int day = (tindra::DayMaskIndex(tindra::SystemClock().Now()) + 2) % 7;
+    std::string toDay = "Home";
+    for (int i = 0; i < day; ++i)
+        toDay += " Down";
+    // Tab to the kind slider: a clock time; past AM/PM (PM) and the date to the
+    // weekdays: tick one; past the repeat slider and the sound's buttons to the
+    // spinner: 7:30:00; on to the message button: a message; Return ends it and
+    // leaves the focus on OK, where Return sets the alarm.
+    Type("Tab Tab Tab space Tab Tab Tab " + toDay + " space Tab Tab Tab Tab 7 3 0 Tab space");
+    Shot("keys-2-message-box");
+    Sh("xdotool type --delay 60 'Call Ann'");
+    Type("Return Return");
+    ASSERT_TRUE(WaitUntil([&] { return MessagesIn(file).size() == 3; }, 10s))
+        << "no alarm set from the keyboard";
+    const tindra::TAlarms set = tindra::ReadAlarmFile(file.string()).back();
+    EXPECT_EQ(set.Message, "Call Ann");
+    EXPECT_FALSE(set.Recurring);
+    EXPECT_EQ(tindra::DayMaskIndex(set.Time), day);
+    EXPECT_EQ(tindra::TimeOfDayMs(set.Time), (19 * 60 + 30) * 60'000LL) << "7:30:00 PM";
+    EXPECT_TRUE(WaitUntil([&] { return VisibleWindows(tindra.Pid(), "Alarm").empty(); }, 5s))
+        << "OK hides the window";
+
+    // Ctrl+T: the time left, in the tray's balloon.
+    const auto window = openWindow();
+    ASSERT_TRUE(window);
+    Type("ctrl+t");
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(),
+        [&](const Geometry& g) {
+            return g.id != window->id && !IsTrayIcon(g) && g.width > 100 &&
+                   Sh("xdotool getwindowname " + g.id) != "Notice\n";
+        },
+        5s))
+        << "no balloon";
+    Shot("keys-3-time-left");
+
+    // Ctrl+L: the list, the new alarm last; Delete removes it, Escape closes the list.
+    Type("ctrl+l");
+    const auto list = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Tindra Alarms");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(WaitForKeyboard(*list));
+    Shot("keys-4-list");
+    Type("End Delete");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return MessagesIn(file) == std::vector<std::string>{"Nap", "Nap"};
+        },
+        5s))
+        << "Delete removed the wrong alarm or none";
+    Type("Escape");
+    EXPECT_TRUE(
+        WaitUntil([&] { return VisibleWindows(tindra.Pid(), "Tindra Alarms").empty(); }, 5s));
+
+    // Ctrl+Q: Exit.
+    ASSERT_TRUE(openWindow());
+    Type("ctrl+q");
+    EXPECT_EQ(tindra.WaitExit(15s), std::optional<int>(0)) << "Ctrl+Q did not end the program";
+}
+
 TEST_F(AlarmsEndToEnd, AnAlarmDueWhileTheProgramWasNotRunningIsListedAtTheNextStart)
 {
     MakeAlarmFile();

@@ -172,12 +172,15 @@ TEST_F(SpinnerTest, KeysTurnTheColumnChosenWithLeftAndRight)
     QTest::keyClick(spinner, Qt::Key_Right); // stays on the last column
     EXPECT_EQ(spinner->currentColumn(), 2);
     QTest::keyClick(spinner, Qt::Key_Up);
-    EXPECT_EQ(spinner->selectedValue(2), 59);
+    EXPECT_EQ(spinner->selectedValue(2), 1) << "Up raises, as in every spin box";
+    QTest::keyClick(spinner, Qt::Key_Down);
+    QTest::keyClick(spinner, Qt::Key_Down);
+    EXPECT_EQ(spinner->selectedValue(2), 59) << "Down lowers, from 0 round to the top";
     QTest::keyClick(spinner, Qt::Key_Left);
     QTest::keyClick(spinner, Qt::Key_End);
-    QTest::keyClick(spinner, Qt::Key_Down);
-    EXPECT_EQ(values(), (std::vector<int>{0, 0, 59}));
-    EXPECT_EQ(changes.count(), 3);
+    QTest::keyClick(spinner, Qt::Key_Up);
+    EXPECT_EQ(values(), (std::vector<int>{0, 0, 59})) << "up from the top round to 0";
+    EXPECT_EQ(changes.count(), 5);
 }
 
 TEST_F(SpinnerTest, ScrollsSmoothlyToTheNewValue)

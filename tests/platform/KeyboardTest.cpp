@@ -186,10 +186,10 @@ TEST_F(TypedDigits, PageKeysTurnFiveStepsAndWrap)
 {
     spinner->setFocus();
     QTest::keyClick(spinner, Qt::Key_Right);
-    QTest::keyClick(spinner, Qt::Key_PageDown);
+    QTest::keyClick(spinner, Qt::Key_PageUp);
     EXPECT_EQ(spinner->selectedValue(1), 5);
-    QTest::keyClick(spinner, Qt::Key_PageUp);
-    QTest::keyClick(spinner, Qt::Key_PageUp);
+    QTest::keyClick(spinner, Qt::Key_PageDown);
+    QTest::keyClick(spinner, Qt::Key_PageDown);
     EXPECT_EQ(spinner->selectedValue(1), 55);
     EXPECT_EQ(changes.count(), 3);
 }

@@ -1,6 +1,8 @@
 // What a screen reader learns about the alarm window's controls, read through
 // Qt's accessibility interfaces as the AT-SPI bridge reads them.
 
+#include "Accessibility.h"
+
 #include "AdvDateTimePicker.h"
 #include "AdvGlassButton.h"
 #include "AdvSmoothSlider.h"
@@ -10,11 +12,17 @@
 #include "AlarmControls.h"
 #include "CurvyEdit.h"
 #include "HTMLCheckList.h"
+#include "MissedAlarmsWindow.h"
+#include "SmartMessageBox.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QDateEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -53,19 +61,20 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName)
         {"widen", [](auto& c) { return c.Expand; }, QAccessible::Button, "More options"},
         {"narrow", [](auto& c) { return c.Shrink; }, QAccessible::Button, "Fewer options"},
         {"unseen narrow", [](auto& c) { return c.AeroSpeedButton1; }, QAccessible::Button,
-         "Fewer options"},
+         "Fewer options, beyond the edge"},
         {"cancel", [](auto& c) { return c.AdvGlassButtonCancel; }, QAccessible::Button, "Cancel"},
         {"ok", [](auto& c) { return c.AdvGlassButtonOK; }, QAccessible::Button, "OK"},
         {"play/stop", [](auto& c) { return c.AdvGlassButton1; }, QAccessible::Button, "Play"},
-        {"play", [](auto& c) { return c.AdvGlassButtonPlay; }, QAccessible::Button, "Play"},
-        {"stop", [](auto& c) { return c.AdvGlassButtonStop; }, QAccessible::Button, "Stop"},
+        {"preview", [](auto& c) { return c.AdvGlassButtonPlay; }, QAccessible::Button,
+         "Preview sound"},
+        {"stop preview", [](auto& c) { return c.AdvGlassButtonStop; }, QAccessible::Button,
+         "Stop sound"},
         {"message button", [](auto& c) { return c.AdvGlassButton2; }, QAccessible::Button,
          "Enter a Message for This Alarm"},
         {"sound", [](auto& c) { return c.AdvGlassButton3; }, QAccessible::Button,
          "Select an Alarm Sound"},
         {"message", [](auto& c) { return c.CurvyEdit1; }, QAccessible::EditableText, "Message"},
-        {"date", [](auto& c) { return c.AdvDateTimePicker1->editor(); }, QAccessible::SpinBox,
-         "Date"},
+        {"date", [](auto& c) { return c.AdvDateTimePicker1; }, QAccessible::SpinBox, "Date"},
         {"weekdays", [](auto& c) { return c.HTMLCheckList1; }, QAccessible::List, "Weekdays"},
         // A slider reads as the caption it shows; all start off.
         {"am/pm", [](auto& c) { return c.AdvSmoothSlider1; }, QAccessible::CheckBox, "PM"},
@@ -244,14 +253,140 @@ TEST_F(AccessibilityTest, ButtonsWithoutCaptionsAreNamedAfterTheirSymbol)
     EXPECT_TRUE(iface(sound)->state().checked);
 }
 
-TEST_F(AccessibilityTest, TheDatePickerReadsItsDate)
+TEST_F(AccessibilityTest, TheDatePickerIsOneControlReadInWords)
 {
-    controls_.AdvDateTimePicker1->setDate(QDate(2027, 3, 14));
-    QDateEdit* editor = controls_.AdvDateTimePicker1->editor();
-    QAccessibleInterface* a = iface(editor);
-    EXPECT_EQ(a->text(QAccessible::Value), editor->text());
-    EXPECT_TRUE(a->text(QAccessible::Value).contains("14"));
-    EXPECT_TRUE(a->text(QAccessible::Value).contains("27"));
+    TAdvDateTimePicker* picker = controls_.AdvDateTimePicker1;
+    picker->setDate(QDate(2027, 3, 14)); // a Sunday
+    QAccessibleInterface* a = iface(picker);
+    const QString words = a->text(QAccessible::Value);
+    for (const QString& part : {QLocale().dayName(7), QLocale().monthName(3), QString("2027")})
+        EXPECT_TRUE(words.contains(part)) << words.toStdString() << " lacks " << part.toStdString();
+    ASSERT_NE(a->textInterface(), nullptr) << "what a screen reader reads of a field";
+    EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), words);
+    EXPECT_EQ(a->childCount(), 0) << "its editor and calendar are no controls of their own";
+
+    picker->setDate(QDate(2027, 3, 15));
+    EXPECT_TRUE(a->text(QAccessible::Value).contains(QLocale().dayName(1)));
+}
+
+// Every focusable control and part of the window, as the tree a screen reader walks.
+void Focusable(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& out)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child)
+            continue;
+        if (child->state().focusable)
+            out.push_back(child);
+        Focusable(child, out);
+    }
+}
+
+TEST_F(AccessibilityTest, NoTwoControlsShareANameIdleOrRinging)
+{
+    for (const TBackGroundSymbol symbol : {TBackGroundSymbol::bsPlay, TBackGroundSymbol::bsStop}) {
+        controls_.AdvGlassButton1->setBackGroundSymbol(symbol);
+        std::vector<QAccessibleInterface*> focusable;
+        Focusable(iface(&window_), focusable);
+        ASSERT_GT(focusable.size(), 15u);
+        QStringList names;
+        for (QAccessibleInterface* a : focusable) {
+            const QString name = a->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty()) << "a " << a->role() << " without a name";
+            EXPECT_FALSE(names.contains(name)) << name.toStdString() << " twice";
+            names << name;
+        }
+    }
+}
+
+TEST_F(AccessibilityTest, WhatTheNarrowWindowCutsOffIsNotShowing)
+{
+    window_.resize(237, AlarmLayout::Client.height()); // the narrow view's client area
+    const QWidget* inView[] = {controls_.AeroLabel2,      controls_.AdvSmoothSpinner1,
+                               controls_.Expand,          controls_.AdvGlassButtonCancel,
+                               controls_.AdvGlassButton1, controls_.AdvGlassButtonOK};
+    const QWidget* cutOff[] = {controls_.AdvGlassButton2,    controls_.AdvSmoothSlider1,
+                               controls_.AdvSmoothSlider2,   controls_.AdvGlassButtonPlay,
+                               controls_.AdvGlassButtonStop, controls_.AdvGlassButton3,
+                               controls_.AdvDateTimePicker1, controls_.HTMLCheckList1,
+                               controls_.AdvSmoothSlider3,   controls_.Shrink,
+                               controls_.AeroSpeedButton1};
+    for (const QWidget* w : inView)
+        EXPECT_FALSE(iface(const_cast<QWidget*>(w))->state().offscreen)
+            << w->accessibleName().toStdString();
+    for (const QWidget* w : cutOff)
+        EXPECT_TRUE(iface(const_cast<QWidget*>(w))->state().offscreen)
+            << iface(const_cast<QWidget*>(w))->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(iface(controls_.HTMLCheckList1)->child(1)->state().offscreen) << "its items too";
+    EXPECT_FALSE(iface(controls_.AdvSmoothSpinner1)->child(0)->state().offscreen);
+
+    window_.resize(AlarmLayout::Client); // the wide view shows all but the far arrow
+    for (const QWidget* w : cutOff)
+        EXPECT_EQ(iface(const_cast<QWidget*>(w))->state().offscreen,
+                  w == controls_.AeroSpeedButton1)
+            << iface(const_cast<QWidget*>(w))->text(QAccessible::Name).toStdString();
+}
+
+TEST_F(AccessibilityTest, TheFocusedColumnIsWhatHasTheFocusAndUpRaisesIt)
+{
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    TAdvSmoothSpinner* spinner = controls_.AdvSmoothSpinner1;
+    spinner->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* a = iface(spinner);
+    EXPECT_FALSE(a->state().focused) << "the spinner as a whole is no place to type";
+    EXPECT_TRUE(a->state().focusable);
+    EXPECT_TRUE(a->child(0)->state().focused);
+    EXPECT_EQ(a->focusChild(), a->child(0));
+    QTest::keyClick(spinner, Qt::Key_Right);
+    EXPECT_FALSE(a->child(0)->state().focused);
+    EXPECT_TRUE(a->child(1)->state().focused);
+    EXPECT_EQ(a->child(1)->actionInterface()->keyBindingsForAction(
+                  QAccessibleActionInterface::increaseAction()),
+              QStringList{"Up"});
+    QTest::keyClick(spinner, Qt::Key_Up);
+    EXPECT_EQ(a->child(1)->valueInterface()->currentValue().toInt(), 1);
+}
+
+TEST(WindowKinds, EachWindowReadsAsWhatItIsNotAsAPanel)
+{
+    MissedAlarmsWindow missed({});
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&missed);
+    EXPECT_EQ(list->role(), QAccessible::Window);
+    EXPECT_EQ(list->text(QAccessible::Name), "Missed Alarms");
+
+    QMessageBox box(QMessageBox::Critical, "Tindra", "The disk is full");
+    InstallPlatformAccessibility();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&box)->role(), QAccessible::AlertMessage);
+}
+
+TEST(WindowKinds, ANoticeIsANotificationWithItsTitleAndItsText)
+{
+    const struct
+    {
+        QString title, body;
+    } cases[] = {{"Alarm Message Entered", "Call <B>Ann</B>"},
+                 {"Alarm Set For", "7:30:00 AM<br>Monday"},
+                 {"Alarm", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        TSmartMessage notice(NoticeText(c.title, c.body), SmartMessageLook(), 0);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&notice);
+        EXPECT_EQ(a->role(), QAccessible::Notification);
+        EXPECT_EQ(a->text(QAccessible::Name), c.title);
+        QTextDocument plain;
+        plain.setHtml(c.body);
+        const QString body = plain.toPlainText();
+        EXPECT_EQ(a->text(QAccessible::Description), body);
+        ASSERT_EQ(a->childCount(), 1);
+        QAccessibleInterface* text = a->child(0);
+        EXPECT_EQ(text->role(), QAccessible::StaticText);
+        EXPECT_EQ(text->text(QAccessible::Name), body);
+        EXPECT_EQ(text->parent(), a);
+        EXPECT_EQ(a->indexOfChild(text), 0);
+        ASSERT_NE(text->textInterface(), nullptr);
+        EXPECT_EQ(text->textInterface()->text(0, text->textInterface()->characterCount()), body);
+    }
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 
 #include "AeroButtons.h"
 #include "AlarmClockIcon.h"
+#include "AlarmsWindow.h"
 #include "NextAlarm.h"
 #include "WindowSupport.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QSystemTrayIcon>
 
 namespace tindra::test {
@@ -154,6 +157,7 @@ QStringList TabRound(ShownWindow& w)
                                                       {c.AdvSmoothSlider2, "Mode"},
                                                       {c.AdvSmoothSlider1, "AmPm"},
                                                       {c.AdvDateTimePicker1->editor(), "Date"},
+                                                      {c.AdvDateTimePicker1, "Date"},
                                                       {c.HTMLCheckList1, "Weekdays"},
                                                       {c.AdvSmoothSlider3, "Repeat"},
                                                       {c.AdvGlassButtonPlay, "Play"},
@@ -173,9 +177,8 @@ QStringList TabRound(ShownWindow& w)
                 name = n;
         if (!visited.isEmpty() && name == visited.first())
             break;
-        // The date field's Tab goes through its day, month and year first.
-        if (visited.isEmpty() || name != visited.last())
-            visited << name;
+        // Every stop counts: the date field is one, not its day, month and year.
+        visited << name;
         QTest::keyClick(f, Qt::Key_Tab);
     }
     return visited;
@@ -197,6 +200,72 @@ TEST(Keys, TabSkipsWhatTheNarrowViewCutsOffAndReachesTheArrows)
     w.c.Shrink->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.c.Shrink, Qt::Key_Return);
     EXPECT_EQ(w.alarm->OuterWidth(), TAlarm::NarrowWidth) << "Return on Shrink narrows";
+}
+
+// An XEmbed tray is out of the keyboard's reach: each of its functions is a key of
+// the window, handed on from whichever control has the focus.
+TEST(Keys, EveryTrayFunctionHasAKeyInTheWindow)
+{
+    ArmedShownWindow w;
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = w.alarm->focusWidget();
+        QTest::keyClick(focus ? focus : w.alarm.get(), Qt::Key(key), modifiers);
+    };
+    w.c.AdvGlassButtonOK->setFocus(Qt::TabFocusReason);
+
+    press(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(w.alarm->TrayIcon1().LastBalloon().title, "Alarm") << "Ctrl+T: the time left";
+    EXPECT_TRUE(w.alarm->TrayIcon1().BalloonText().contains("Wake up"));
+
+    w.SetTime(1, 2, 3);
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(w.c.AdvSmoothSpinner1->selectedValue(0), 0) << "Ctrl+N: Set An Alarm afresh";
+
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(w.alarm->TrayIcon1().PopupMenu1().isVisible()) << "Shift+F10: the tray's menu";
+    w.alarm->TrayIcon1().PopupMenu1().hide();
+
+    const std::size_t before = w.Records().size();
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w.Records().size(), before) << "Ctrl+S snoozes nothing while nothing rings";
+    w.Ring();
+    ASSERT_TRUE(w.alarm->Ringing());
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w.alarm->Ringing()) << "Ctrl+S: Snooze";
+    EXPECT_EQ(w.Records().size(), before + 1);
+
+    w.alarm->SetAnAlarm1Click();
+    press(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_NE(w.alarm->AlarmsList(), nullptr);
+    EXPECT_TRUE(w.alarm->AlarmsList()->isVisible()) << "Ctrl+L: Show Alarms";
+
+    w.events.clear(); // the ring's widening slept
+    QTest::keyClick(w.alarm.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(w.events, QStringList({"sleep 2000", "terminate"})) << "Ctrl+Q: Exit";
+}
+
+TEST(Keys, TheWindowIsAWindowToScreenReadersAndItsTooltipListsTheKeys)
+{
+    // Away from where the spinner shows: the pointer entering it gives it the focus.
+    QCursor::setPos(0, 0);
+    ShownWindow w;
+    EXPECT_EQ(w.alarm->focusWidget(), w.c.AdvGlassButton1)
+        << "it opens where Tab starts, not on "
+        << (w.alarm->focusWidget() ? w.alarm->focusWidget()->metaObject()->className() : "-");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.alarm.get());
+    EXPECT_EQ(a->role(), QAccessible::Window);
+    EXPECT_EQ(a->text(QAccessible::Name), "Alarm");
+    for (const char* line : {"Ctrl+N  Set An Alarm", "Ctrl+L  Show Alarms", "Ctrl+S  Snooze",
+                             "Ctrl+T  Time Left", "Ctrl+Q  Exit", "Shift+F10  Menu", "F1  Help"}) {
+        EXPECT_TRUE(w.alarm->toolTip().contains(line)) << line;
+        EXPECT_TRUE(a->text(QAccessible::Description).contains(line)) << line;
+    }
+    // The tray's menu keeps its look: its items show no keys.
+    for (QAction* action : w.alarm->TrayIcon1().PopupMenu1().actions()) {
+        if (action->isSeparator())
+            continue;
+        EXPECT_FALSE(action->isShortcutVisibleInContextMenu()) << action->text().toStdString();
+    }
 }
 
 TEST(Keys, ARingPutsTheFocusOnThePlayStopButtonSoSpaceStopsIt)

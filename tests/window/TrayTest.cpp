@@ -274,7 +274,9 @@ TEST(TrayMenu, AStatusNotifierTrayGetsTheTimeLeftInItsMenu)
     QObject::connect(&tray, &TTrayIcon::Click, [&] { ++clicks; });
     tray.TimeLeft()->trigger();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(TTrayIcon(QIcon()).TimeLeft(), nullptr);
+    TTrayIcon xembed{QIcon()};
+    EXPECT_FALSE(xembed.PopupMenu1().actions().contains(xembed.TimeLeft()))
+        << "an XEmbed tray's click is ours: its menu stays as it was";
 }
 
 TEST(TrayMenu, ExitHidesShowsTheNoticeWaitsThenClosesWritingSettings)
