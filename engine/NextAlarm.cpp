@@ -90,7 +90,7 @@ void NextAlarmChooser::AddBytes(const std::uint8_t* bytes, std::size_t index)
     // Every record of the file passes here: the last one is kept by pointing at
     // it, in place, rather than by building a whole new one each time.
     if (!last_)
-        last_.emplace();
+        last_ = Seen{};
     last_->Key = key;
     last_->Bytes = bytes;
     last_->Full.reset();
