@@ -136,7 +136,7 @@ std::optional<Geometry> WaitForWindow(pid_t pid, Pred pred, std::chrono::millise
 // The window that has the keyboard, as the X server says.
 bool WaitForFocus(const std::string& id, std::chrono::milliseconds timeout)
 {
-    return WaitUntil([&] { return Sh("xdotool getwindowfocus 2>/dev/null") == id + "\n"; },
+    return WaitUntil([&] { return Sh("xdotool getwindowfocus -f 2>/dev/null") == id + "\n"; },
                      timeout);
 }
 
@@ -293,7 +293,7 @@ protected:
     static void TakeShot(const fs::path& file, const std::string& display = "")
     {
         const std::string on = display.empty() ? "" : "-display " + display + " ";
-        Sh("import " + on + "-window root '" + file.string() + "' 2>/dev/null");
+        Sh("timeout 20 import " + on + "-window root '" + file.string() + "' 2>/dev/null");
     }
     // The X server takes the pointer's move before the press, so the program
     // sees the press where the pointer went.
@@ -563,6 +563,11 @@ std::vector<std::string> MessagesIn(const fs::path& file)
     return out;
 }
 
+bool WaitForMessages(const fs::path& file, const std::vector<std::string>& messages)
+{
+    return WaitUntil([&] { return MessagesIn(file) == messages; }, 10s);
+}
+
 } // namespace
 
 // As a user would: open the window, widen it, wheel the seconds up, type a
@@ -784,11 +789,6 @@ tindra::TDateTime SecondsFromNow(int seconds)
 void Keys(const std::string& keys)
 {
     Sh("xdotool key " + keys);
-}
-
-bool WaitForMessages(const fs::path& file, const std::vector<std::string>& messages)
-{
-    return WaitUntil([&] { return MessagesIn(file) == messages; }, 10s);
 }
 
 class AlarmsEndToEnd : public EndToEnd
@@ -1165,12 +1165,20 @@ TEST_F(UnderAWindowManager, TheBalloonCountsDownWhileItShows)
     ASSERT_TRUE(balloon) << "no balloon after a click";
     auto picture = [&](const std::string& name) {
         const fs::path file = home_ / (name + ".png");
-        Sh("import -window " + balloon->id + " '" + file.string() + "' 2>/dev/null");
+        // import asks for a click on a window that is gone: only one that shows.
+        fs::remove(file);
+        if (GeometryOf(balloon->id, ""))
+            Sh("timeout 20 import -window " + balloon->id + " '" + file.string() + "' 2>/dev/null");
         return ReadFile(file);
     };
     const std::string first = picture("balloon-1");
     ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(WaitUntil([&] { return picture("balloon-2") != first; }, 15s))
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::string later = picture("balloon-2");
+            return !later.empty() && later != first;
+        },
+        15s))
         << "the seconds left did not change on the balloon";
     Shot("wm-balloon-counting");
     EXPECT_TRUE(WaitForWindow(
