@@ -25,6 +25,7 @@ TEST_PKGS=(
   pulseaudio pulseaudio-utils
   sox libsox-fmt-mp3 imagemagick
   clang-format-14
+  clang-14 libfuzzer-14-dev
 )
 
 want=("${BUILD_PKGS[@]}")

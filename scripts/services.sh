@@ -1,25 +1,63 @@
 #!/usr/bin/env bash
-# Starts the desktop the end-to-end and sound tests need: a virtual X server, a
-# tray host and an audio server with only a null sink. Meant to be sourced;
-# stop_services (also run by the trap the caller sets) ends exactly what it started.
+# Starts the desktop the end-to-end and sound tests need, sealed from the
+# caller's own: a virtual X server, a tray host, a D-Bus session bus with the
+# accessibility bus on it, and an audio server with only a null sink, each of
+# its own, in a home and runtime folder of its own. What a desktop session
+# leaks into the environment (its bus, its Wayland display, Qt's and the
+# desktop's settings) is cleared first, so that the tests see the same desktop
+# on a bare machine as on a full one. Meant to be sourced; stop_services (also
+# run by the trap the caller sets) ends exactly what it started.
 
 TINDRA_SERVICE_PIDS=()
+TINDRA_DESKTOP_DIR=""
+
+# Names of the environment a session sets that would reach the tests.
+_tindra_leaked_variables() {
+  local name
+  for name in $(compgen -e); do
+    case "$name" in
+      DBUS_* | AT_SPI_* | WAYLAND_* | DISPLAY | XAUTHORITY | XDG_* | QT_* | QML_* | GTK_* | GDK_* | \
+        GNOME_* | KDE_* | PLASMA_* | SESSION_MANAGER | DESKTOP_SESSION | DESKTOP_STARTUP_ID | \
+        XMODIFIERS | GIO_* | NO_AT_BRIDGE | PULSE_* | PIPEWIRE_* | LANGUAGE | LC_*)
+        echo "$name"
+        ;;
+    esac
+  done
+}
+
+# Waits for a file to hold something, a tenth of a second at a time (deadline in tenths).
+_tindra_wait_for_file() {
+  local file=$1 tenths=$2 i
+  for ((i = 0; i < tenths; ++i)); do
+    [[ -s "$file" ]] && return 0
+    sleep 0.1
+  done
+  [[ -s "$file" ]]
+}
 
 start_services() {
-  export XDG_RUNTIME_DIR
-  XDG_RUNTIME_DIR=$(mktemp -d /tmp/tindra-xdg.XXXXXX)
+  local name
+  for name in $(_tindra_leaked_variables); do
+    unset "$name"
+  done
+  export LANG=C.UTF-8
+
+  TINDRA_DESKTOP_DIR=$(mktemp -d /tmp/tindra-desktop.XXXXXX)
+  TINDRA_CALLER_HOME=${HOME:-}
+  export HOME="$TINDRA_DESKTOP_DIR/home"
+  export XDG_RUNTIME_DIR="$TINDRA_DESKTOP_DIR/run"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+  export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
 
   local fdfile="$XDG_RUNTIME_DIR/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$XDG_RUNTIME_DIR/xvfb.log" 2>&1 &
   TINDRA_SERVICE_PIDS+=($!)
-  local i
-  for i in $(seq 1 100); do
-    [[ -s "$fdfile" ]] && break
-    sleep 0.1
-  done
+  _tindra_wait_for_file "$fdfile" 300
   export DISPLAY=":$(head -n1 "$fdfile")"
-  for i in $(seq 1 100); do
+  local i
+  for i in $(seq 1 300); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
@@ -28,6 +66,39 @@ start_services() {
     cat "$XDG_RUNTIME_DIR/xvfb.log" >&2
     return 1
   fi
+
+  # The session bus: only what the tests start is on it, nothing is started on
+  # demand from the machine's installed services (a notification daemon, a
+  # portal), and the accessibility bus is announced on it.
+  local bus="$TINDRA_DESKTOP_DIR/bus"
+  mkdir -p "$bus/services"
+  cat >"$bus/session.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$bus/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  dbus-daemon --config-file="$bus/session.conf" --nofork --nopidfile --print-address=3 \
+    3>"$bus/address" >"$bus/dbus.log" 2>&1 &
+  TINDRA_SERVICE_PIDS+=($!)
+  if ! _tindra_wait_for_file "$bus/address" 300; then
+    echo "The session bus did not start" >&2
+    cat "$bus/dbus.log" >&2
+    return 1
+  fi
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$bus/address")
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$bus/at-spi.log" 2>&1 &
+  TINDRA_SERVICE_PIDS+=($!)
 
   trayer --edge top --align right --widthtype request --height 32 >"$XDG_RUNTIME_DIR/trayer.log" 2>&1 &
   TINDRA_SERVICE_PIDS+=($!)
@@ -39,19 +110,23 @@ start_services() {
   pulseaudio -n --daemonize=yes --exit-idle-time=-1 --system=false \
     --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=null" >"$XDG_RUNTIME_DIR/pulse.log" 2>&1 || true
-  for i in $(seq 1 50); do
+  for i in $(seq 1 300); do
     pactl info >/dev/null 2>&1 && break
     sleep 0.1
   done
-  if pactl info >/dev/null 2>&1; then
-    pactl set-default-sink null || true
-    local ppid
-    ppid=$(cat "$PULSE_RUNTIME_PATH/pid" 2>/dev/null || true)
-    [[ -n "$ppid" ]] && TINDRA_SERVICE_PIDS+=("$ppid")
-  else
-    echo "Warning: the audio server did not start; sound tests will be skipped" >&2
+  if ! pactl info >/dev/null 2>&1; then
+    echo "The audio server did not start" >&2
     cat "$XDG_RUNTIME_DIR/pulse.log" >&2 || true
+    return 1
   fi
+  pactl set-default-sink null
+  local ppid
+  ppid=$(cat "$PULSE_RUNTIME_PATH/pid" 2>/dev/null || true)
+  [[ -n "$ppid" ]] && TINDRA_SERVICE_PIDS+=("$ppid")
+
+  # The tests that need these services fail without them from here on, rather
+  # than skip (tests/support/TestDesktop.h).
+  export TINDRA_TEST_DESKTOP=1
 }
 
 stop_services() {
@@ -60,7 +135,12 @@ stop_services() {
     kill "$pid" 2>/dev/null || true
   done
   TINDRA_SERVICE_PIDS=()
-  [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == /tmp/tindra-xdg.* ]] && rm -rf "$XDG_RUNTIME_DIR"
+  unset TINDRA_TEST_DESKTOP DBUS_SESSION_BUS_ADDRESS PULSE_RUNTIME_PATH
+  [[ -n "${TINDRA_CALLER_HOME:-}" ]] && export HOME="$TINDRA_CALLER_HOME"
+  if [[ -n "$TINDRA_DESKTOP_DIR" && "$TINDRA_DESKTOP_DIR" == /tmp/tindra-desktop.* ]]; then
+    rm -rf "$TINDRA_DESKTOP_DIR"
+  fi
+  TINDRA_DESKTOP_DIR=""
 }
 
 # A Wayland session without X: weston's headless back-end, with XWayland when
@@ -74,11 +154,12 @@ start_weston() {
   mkdir -p -m 1777 /tmp/.X11-unix 2>/dev/null || true
   local socket="tindra-wayland-$$"
   local log="$XDG_RUNTIME_DIR/weston-$$.log"
+  # Its own configuration (none) rather than the machine's or the user's.
   weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=1024 \
-    --idle-time=0 --debug "${xwayland[@]}" >"$log" 2>&1 &
+    --idle-time=0 --no-config --debug "${xwayland[@]}" >"$log" 2>&1 &
   TINDRA_WESTON_PID=$!
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     if [[ -S "$XDG_RUNTIME_DIR/$socket" ]] &&
       { ((${#xwayland[@]} == 0)) || grep -q "xserver listening on display" "$log"; }; then
       break

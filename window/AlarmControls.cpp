@@ -28,16 +28,16 @@ template <class W> W* Place(W* widget, const QRect& place)
     return widget;
 }
 
-TAeroLabel* Heading(QWidget* window, const QString& caption, int left, int width)
+TAeroLabel* Heading(QWidget* window, const QString& caption, const QRect& place)
 {
-    auto* label = Place(new TAeroLabel(window), QRect(left, 0, width, 25));
+    auto* label = Place(new TAeroLabel(window), place);
     label->setCaption(caption);
     return label;
 }
 
-TAeroSpeedButton* Arrow(QWidget* window, int left, bool pointsRight)
+TAeroSpeedButton* Arrow(QWidget* window, const QRect& place, bool pointsRight)
 {
-    auto* button = Place(new TAeroSpeedButton(window), QRect(left, 66, 17, 54));
+    auto* button = Place(new TAeroSpeedButton(window), place);
     button->setGlyph(ArrowGlyph(pointsRight));
     return button;
 }
@@ -234,11 +234,11 @@ AlarmControls::AlarmControls(QWidget* window)
     namespace L = AlarmLayout;
     AdvSmoothSpinner1 = TimeSpinner(window);
     // Each column's heading is what it holds.
-    AeroLabel2 = Heading(window, AdvSmoothSpinner1->column(0).Caption, 30, 49);
-    AeroLabel3 = Heading(window, AdvSmoothSpinner1->column(1).Caption, 88, 49);
-    AeroLabel4 = Heading(window, AdvSmoothSpinner1->column(2).Caption, 155, 51);
+    AeroLabel2 = Heading(window, AdvSmoothSpinner1->column(0).Caption, L::HoursHeading);
+    AeroLabel3 = Heading(window, AdvSmoothSpinner1->column(1).Caption, L::MinutesHeading);
+    AeroLabel4 = Heading(window, AdvSmoothSpinner1->column(2).Caption, L::SecondsHeading);
     Place(AdvSmoothSpinner1, L::Spinner);
-    Expand = Arrow(window, 219, true);
+    Expand = Arrow(window, L::Expand, true);
 
     AdvGlassButtonCancel =
         Place(CurvedButton(window, QStringLiteral("Cancel"), TButtonDirection::bdLeft), L::Cancel);
@@ -274,8 +274,8 @@ AlarmControls::AlarmControls(QWidget* window)
         Slider(window, QStringLiteral("Recurring"), QStringLiteral("One Time"), L::NarrowKnob),
         L::Recurring);
 
-    Shrink = Arrow(window, 537, false);
-    AeroSpeedButton1 = Arrow(window, 559, false);
+    Shrink = Arrow(window, L::Shrink, false);
+    AeroSpeedButton1 = Arrow(window, L::ShrinkOuter, false);
 
     TAdvGlassButton* const glass[] = {AdvGlassButtonOK,   AdvGlassButtonCancel, AdvGlassButton1,
                                       AdvGlassButtonPlay, AdvGlassButtonStop,   AdvGlassButton2,

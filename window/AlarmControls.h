@@ -4,12 +4,11 @@
 // and the input modes they are put in. The window's handlers live in TAlarm.
 
 #include "AdvGlassButton.h"
+#include "AlarmLayout.h"
 #include "AlarmRecord.h"
 
 #include <QColor>
 #include <QImage>
-#include <QRect>
-#include <QSize>
 
 class QWidget;
 
@@ -22,32 +21,6 @@ class TAdvDateTimePicker;
 class TCurvyEdit;
 class TAeroLabel;
 class TAeroSpeedButton;
-
-// Where each control sits on the window's client area. The window, the gallery
-// and the tests all read them here.
-namespace AlarmLayout {
-inline constexpr QSize Client{554, 206};
-inline constexpr QRect Spinner{16, 30, 200, 123};
-inline constexpr QRect Cancel{29, 168, 75, 26};
-inline constexpr QRect PlayStop{102, 168, 25, 25};
-inline constexpr QRect Ok{125, 168, 75, 26};
-inline constexpr QRect Message{237, 31, 195, 22};
-inline constexpr QRect AmPm{238, 79, 49, 26};
-inline constexpr QRect Mode{293, 79, 140, 26};
-inline constexpr QRect Play{238, 130, 22, 22};
-inline constexpr QRect Stop{261, 130, 22, 22};
-inline constexpr QRect Sound{283, 130, 150, 22};
-inline constexpr QRect Date{450, 3, 84, 21};
-inline constexpr QRect Weekdays{450, 30, 84, 123};
-inline constexpr QRect Recurring{450, 159, 84, 20};
-// The corner radii of the play/stop button under the spinner and of the small
-// play and stop buttons.
-inline constexpr int PlayStopRadius = 12;
-inline constexpr int SmallRadius = 10;
-// The knob widths of the two upper sliders and of the Recurring slider.
-inline constexpr int WideKnob = 26;
-inline constexpr int NarrowKnob = 20;
-} // namespace AlarmLayout
 
 // The arrow the widening and narrowing buttons show: a triangle of vertical
 // stripes, 13 x 50 on white.

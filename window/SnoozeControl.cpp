@@ -1,6 +1,7 @@
 #include "SnoozeControl.h"
 
 #include "AdvGlassButton.h"
+#include "AlarmLayout.h"
 
 namespace tindra {
 
@@ -11,7 +12,7 @@ TAdvGlassButton* MakeSnoozeButton(QWidget* window)
     button->setText(QStringLiteral("Snooze"));
     button->setAccessibleName(QStringLiteral("Snooze"));
     button->setCornerRadius(8);
-    button->setGeometry(283, 168, 150, 26);
+    button->setGeometry(AlarmLayout::Snooze);
     button->setFocusPolicy(Qt::StrongFocus);
     button->hide(); // only while an alarm rings
     return button;

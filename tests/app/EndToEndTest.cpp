@@ -1,13 +1,17 @@
 // The real program under a virtual X server with a tray host, driven as a user
 // would: the tray icon, its balloon, a second start, the menu's Exit.
-// Screenshots of each step are kept as artefacts.
+// Screenshots of each step are kept as artefacts. Every wait is for something
+// on the screen, in a file or on the audio output; the places clicked are the
+// window's own layout.
 
 #include "AlarmFile.h"
+#include "AlarmLayout.h"
 #include "AlarmList.h"
 #include "AlarmRecord.h"
 #include "Clock.h"
 #include "HandledMark.h"
 #include "TDateTime.h"
+#include "TestDesktop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,7 +32,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -37,8 +40,10 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+namespace L = tindra::AlarmLayout;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using tindra::test::WaitUntil;
 
 std::string Sh(const std::string& command)
 {
@@ -59,6 +64,11 @@ struct Geometry
     int x = 0, y = 0, width = 0, height = 0;
     int CentreX() const { return x + width / 2; }
     int CentreY() const { return y + height / 2; }
+    // The middle of a control of the alarm window, when this is that window's
+    // client area, on the screen.
+    int X(const QRect& control) const { return x + control.center().x(); }
+    int Y(const QRect& control) const { return y + control.center().y(); }
+    bool operator==(const Geometry&) const = default;
 };
 
 // on: a "DISPLAY=..." prefix for another display, or empty.
@@ -109,27 +119,32 @@ template <class Pred>
 std::optional<Geometry> WaitForWindow(pid_t pid, Pred pred, std::chrono::milliseconds timeout,
                                       const std::string& name = "", const std::string& display = "")
 {
-    const auto end = Clock::now() + timeout;
-    while (Clock::now() < end) {
-        for (const Geometry& g : VisibleWindows(pid, name, display))
-            if (pred(g))
-                return g;
-        std::this_thread::sleep_for(50ms);
-    }
-    return std::nullopt;
+    std::optional<Geometry> found;
+    WaitUntil(
+        [&] {
+            for (const Geometry& g : VisibleWindows(pid, name, display))
+                if (pred(g)) {
+                    found = g;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+// The window that has the keyboard, as the X server says.
+bool WaitForFocus(const std::string& id, std::chrono::milliseconds timeout)
+{
+    return WaitUntil([&] { return Sh("xdotool getwindowfocus -f 2>/dev/null") == id + "\n"; },
+                     timeout);
 }
 
 // The tray icon shows before the program has read its files; the handled mark
 // is written once start-up has read the settings and scanned the alarms.
 bool WaitForFile(const fs::path& file, std::chrono::milliseconds timeout)
 {
-    const auto end = Clock::now() + timeout;
-    while (Clock::now() < end) {
-        if (fs::exists(file))
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return WaitUntil([&] { return fs::exists(file); }, timeout);
 }
 
 bool IsTrayIcon(const Geometry& g)
@@ -147,8 +162,11 @@ public:
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
             const std::string name = v.substr(0, v.find('='));
+            // The test desktop's own: its display, its session bus (so that
+            // nothing starts another one for the display), its audio server.
             const bool kept = name == "DISPLAY" || name == "XDG_RUNTIME_DIR" || name == "PATH" ||
-                              name == "XAUTHORITY" || name.rfind("PULSE_", 0) == 0;
+                              name == "XAUTHORITY" || name == "DBUS_SESSION_BUS_ADDRESS" ||
+                              name == "LANG" || name.rfind("PULSE_", 0) == 0;
             const bool overridden = std::any_of(env.begin(), env.end(), [&](const std::string& o) {
                 return o.rfind(name + "=", 0) == 0;
             });
@@ -186,16 +204,27 @@ public:
     // The exit code, or nothing when it still runs after timeout.
     std::optional<int> WaitExit(std::chrono::milliseconds timeout)
     {
-        const auto end = Clock::now() + timeout;
-        while (Clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        std::optional<int> code;
+        WaitUntil(
+            [&] {
+                int status = 0;
+                if (::waitpid(pid_, &status, WNOHANG) != pid_)
+                    return false;
                 exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return std::nullopt;
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return true;
+            },
+            timeout);
+        return code;
+    }
+    // Asks it to end, and waits until it has.
+    void Terminate()
+    {
+        if (pid_ <= 0 || exited_)
+            return;
+        ::kill(pid_, SIGTERM);
+        if (!WaitExit(30s))
+            Kill();
     }
     void Kill()
     {
@@ -240,9 +269,8 @@ class EndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0')
-            GTEST_SKIP()
-                << "No X display: run through scripts/test.sh, which starts Xvfb and a tray host";
+        const char* display = std::getenv("DISPLAY");
+        TINDRA_NEEDS(display != nullptr && *display != '\0', "X display with a tray host");
         home_ = fs::temp_directory_path() /
                 ("tindra-e2e-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -256,17 +284,23 @@ protected:
     }
     void TearDown() override { fs::remove_all(home_); }
 
+    // The whole screen as a picture for people to look at, when the build keeps them.
     static void Shot(const std::string& name, const std::string& display = "")
     {
-        const char* dir = std::getenv("TINDRA_ARTEFACTS");
-        const std::string on = display.empty() ? "" : "-display " + display + " ";
-        Sh("import " + on + "-window root '" + std::string(dir ? dir : ".") + "/e2e-" + name +
-           ".png' 2>/dev/null");
+        if (const auto file = tindra::test::ArtefactPath("e2e-" + name + ".png"))
+            TakeShot(*file, display);
     }
+    static void TakeShot(const fs::path& file, const std::string& display = "")
+    {
+        const std::string on = display.empty() ? "" : "-display " + display + " ";
+        Sh("timeout 20 import " + on + "-window root '" + file.string() + "' 2>/dev/null");
+    }
+    // The X server takes the pointer's move before the press, so the program
+    // sees the press where the pointer went.
     static void Click(int x, int y, int button)
     {
-        Sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
-           " sleep 0.1 click " + std::to_string(button));
+        Sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
+           std::to_string(button));
     }
     // Right click on the icon; the menu that opens.
     static std::optional<Geometry> OpenMenu(const Process& tindra, const Geometry& icon)
@@ -277,7 +311,7 @@ protected:
             [&](const Geometry& g) {
                 return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
             },
-            5s);
+            10s);
     }
     // Right click on the icon, then the menu's last item.
     static void ChooseExit(const Process& tindra, const Geometry& icon, const std::string& shot)
@@ -308,7 +342,7 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
     auto program = StartTindra(home_);
     Process& tindra = *program;
     ASSERT_GT(tindra.Pid(), 0);
-    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 30s);
     ASSERT_TRUE(icon) << "no tray icon appeared";
     const auto shown =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tindra.Started());
@@ -320,7 +354,7 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
     // A click: the balloon with the countdown.
     Click(icon->CentreX(), icon->CentreY(), 1);
     const auto balloon = WaitForWindow(
-        tindra.Pid(), [](const Geometry& g) { return g.width > 100; }, 5s);
+        tindra.Pid(), [](const Geometry& g) { return g.width > 100; }, 10s);
     EXPECT_TRUE(balloon) << "no balloon after a click";
     Shot("2-balloon");
     if (balloon)
@@ -328,9 +362,9 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
 
     // A second start hands over: it ends, and the first opens its window.
     auto second = StartTindra(home_);
-    EXPECT_EQ(second->WaitExit(10s), std::optional<int>(0));
+    EXPECT_EQ(second->WaitExit(30s), std::optional<int>(0));
     const auto window = WaitForWindow(
-        tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarm");
     EXPECT_TRUE(window) << "the first program's window did not open";
     Shot("3-second-start");
     int icons = 0;
@@ -340,14 +374,13 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
 
     // The menu's Exit: hide, notice, two seconds, settings written, program ended.
     ChooseExit(tindra, *icon, "4-menu");
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Notice"))
+        << "no notice while exiting";
     EXPECT_FALSE(fs::exists(data_ / "Tindra.ini")) << "written only by the close after the wait";
     Shot("5-exiting");
     EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarm").empty()) << "Exit hides the window first";
-    EXPECT_TRUE(WaitForWindow(
-        tindra.Pid(), [](const Geometry&) { return true; }, 1s, "Notice"))
-        << "no notice while exiting";
-    EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+    EXPECT_EQ(tindra.WaitExit(30s), std::optional<int>(0));
     EXPECT_EQ(ReadFile(data_ / "Tindra.ini"), DefaultSettings());
 }
 
@@ -356,7 +389,7 @@ TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
     MakeAlarmFile();
     auto program = StartTindra(home_);
     Process& tindra = *program;
-    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 30s);
     ASSERT_TRUE(icon);
     // Once the settings are read: this is about writing them, not reading them.
     ASSERT_TRUE(WaitForFile(data_ / tindra::HandledMarkFileName, 10s));
@@ -364,11 +397,11 @@ TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
 
     ChooseExit(tindra, *icon, "7-menu");
     const auto box = WaitForWindow(
-        tindra.Pid(), [](const Geometry& g) { return g.width > 150; }, 8s, "Tindra");
+        tindra.Pid(), [](const Geometry& g) { return g.width > 150; }, 15s, "Tindra");
     ASSERT_TRUE(box) << "no error box";
     Shot("8-error-box");
     EXPECT_FALSE(tindra.WaitExit(500ms)) << "the program runs on";
-    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 1s)) << "its icon stays";
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 10s)) << "its icon stays";
 
     // Its one button, "OK", sits in the bottom right corner.
     Click(box->x + box->width - 50, box->y + box->height - 24, 1);
@@ -378,13 +411,10 @@ TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
                 return true;
         return false;
     };
-    const auto end = Clock::now() + 3s;
-    while (Clock::now() < end && boxShown())
-        std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(boxShown()) << "OK closes the error box";
+    EXPECT_TRUE(WaitUntil([&] { return !boxShown(); }, 10s)) << "OK closes the error box";
     fs::remove(data_ / "Tindra.ini");
     ChooseExit(tindra, *icon, "9-menu-again");
-    EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+    EXPECT_EQ(tindra.WaitExit(30s), std::optional<int>(0));
     EXPECT_EQ(ReadFile(data_ / "Tindra.ini"), DefaultSettings());
 }
 
@@ -411,11 +441,12 @@ public:
         if (number.empty())
             return;
         name_ = ":" + number;
-        for (int i = 0;
-             i < 100 &&
-             std::system(("xdpyinfo -display " + name_ + " >/dev/null 2>&1").c_str()) != 0;
-             ++i)
-            std::this_thread::sleep_for(50ms);
+        WaitUntil(
+            [&] {
+                return std::system(("xdpyinfo -display " + name_ + " >/dev/null 2>&1").c_str()) ==
+                       0;
+            },
+            10s);
     }
     const std::string& Name() const { return name_; }
 
@@ -437,14 +468,14 @@ TEST_F(EndToEnd, WithoutATrayTheProgramSaysSoOpensItsWindowAndTakesATrayThatCome
         display.Name());
     EXPECT_TRUE(box) << "nothing said about the missing tray";
     EXPECT_TRUE(WaitForWindow(
-        tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm", display.Name()))
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarm", display.Name()))
         << "the window is not reachable";
     Shot("10-no-tray", display.Name());
 
     Process trayer(
         {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32"},
         {"DISPLAY=" + display.Name()});
-    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s, "", display.Name()))
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s, "", display.Name()))
         << "no icon once a tray came";
     Shot("11-tray-came", display.Name());
 }
@@ -467,25 +498,21 @@ TEST_F(EndToEnd, FirstRunShowsTheTipsAndAKilledProgramWritesNoSettings)
 
 namespace {
 
-// Loudness of the audio server's output, recorded from its monitor, in 20 ms frames.
+// Loudness of the audio server's output, recorded from its monitor, in 20 ms
+// frames. A short latency hands the sound over as it comes, so that what the
+// file holds is what was heard until a moment ago.
 class Listener
 {
 public:
-    explicit Listener(fs::path file) : file_(std::move(file))
-    {
-        pid_ = std::atoi(
-            Sh("parecord --raw --format=s16le --rate=22050 --channels=1 -d @DEFAULT_MONITOR@ '" +
-               file_.string() + "' >/dev/null 2>&1 & echo $!")
-                .c_str());
-    }
-    ~Listener() { Stop(); }
-    void Stop()
-    {
-        if (pid_ > 0)
-            ::kill(pid_, SIGTERM);
-        pid_ = -1;
-    }
-    // Loud frames (RMS above a whisper) from `from` seconds on.
+    explicit Listener(fs::path file)
+        : file_(std::move(file)),
+          recorder_({"parecord", "--raw", "--format=s16le", "--rate=22050", "--channels=1",
+                     "--latency-msec=50", "-d", "@DEFAULT_MONITOR@", file_.string()},
+                    {})
+    {}
+    // Ends the recording, its last frames in the file.
+    void Stop() { recorder_.Terminate(); }
+    // Loud frames (RMS above a whisper), all the file holds so far.
     std::vector<bool> Loud() const
     {
         const std::string raw = ReadFile(file_);
@@ -501,14 +528,44 @@ public:
         return loud;
     }
 
+    // Frames from the first loud one to the last one.
+    std::ptrdiff_t HeardFor() const
+    {
+        const std::vector<bool> loud = Loud();
+        const auto first = std::find(loud.begin(), loud.end(), true);
+        if (first == loud.end())
+            return 0;
+        return std::find(loud.rbegin(), loud.rend(), true).base() - first;
+    }
+    // Quiet frames after the last loud one, when something was heard.
+    std::ptrdiff_t QuietSince() const
+    {
+        const std::vector<bool> loud = Loud();
+        const auto last = std::find(loud.rbegin(), loud.rend(), true);
+        return last == loud.rend() ? 0 : last - loud.rbegin();
+    }
+
 private:
     fs::path file_;
-    int pid_ = -1;
+    Process recorder_;
 };
 
 bool AudioServer()
 {
     return Sh("pactl info >/dev/null 2>&1 && echo yes") == "yes\n";
+}
+
+std::vector<std::string> MessagesIn(const fs::path& file)
+{
+    std::vector<std::string> out;
+    for (const tindra::TAlarms& r : tindra::ReadAlarmFile(file.string()))
+        out.push_back(r.Message);
+    return out;
+}
+
+bool WaitForMessages(const fs::path& file, const std::vector<std::string>& messages)
+{
+    return WaitUntil([&] { return MessagesIn(file) == messages; }, 10s);
 }
 
 } // namespace
@@ -518,75 +575,82 @@ bool AudioServer()
 // and its sound going on until the play/stop button stops it; then Exit.
 TEST_F(EndToEnd, AnIntervalSetThroughTheWindowRingsUntilStopped)
 {
+    TINDRA_NEEDS(AudioServer(), "audio server");
     MakeAlarmFile();
     auto program = StartTindra(home_);
     Process& tindra = *program;
-    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 30s);
     ASSERT_TRUE(icon) << "no tray icon appeared";
 
     auto second = StartTindra(home_);
-    ASSERT_EQ(second->WaitExit(10s), std::optional<int>(0));
+    ASSERT_EQ(second->WaitExit(30s), std::optional<int>(0));
     const auto window = WaitForWindow(
-        tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarm");
     ASSERT_TRUE(window) << "the window did not open";
-    const int x = window->x, y = window->y;
+    ASSERT_TRUE(WaitForFocus(window->id, 10s)) << "the opened window did not get the keyboard";
 
-    Click(x + 219 + 8, y + 66 + 27, 1); // Expand
-    std::this_thread::sleep_for(1500ms);
+    Click(window->X(L::Expand), window->Y(L::Expand), 1);
+    ASSERT_TRUE(WaitForWindow(
+        tindra.Pid(), [&](const Geometry& g) { return g.width == L::Client.width(); }, 15s,
+        "Alarm"))
+        << "the arrow did not widen the window";
     // Over the spinner's seconds column: it takes the focus, and each notch of
     // the wheel turns the column one step.
-    Sh("xdotool mousemove " + std::to_string(x + 16 + 167) + " " + std::to_string(y + 30 + 61) +
-       " sleep 0.3 click 5 sleep 0.1 click 5 sleep 0.1 click 5 sleep 0.3");
-    Click(x + 237 + 97, y + 31 + 11, 1); // the message button gives way to the box
-    std::this_thread::sleep_for(300ms);
-    Sh("xdotool type --delay 50 Tea");
+    Sh("xdotool mousemove " + std::to_string(window->X(L::SecondsHeading)) + " " +
+       std::to_string(window->Y(L::Spinner)) + " click --repeat 3 5");
+    // The message button gives way to the box, which takes the keys.
+    Click(window->X(L::Message), window->Y(L::Message), 1);
+    Sh("xdotool type Tea");
     Shot("ring-1-set");
-    Click(x + 125 + 37, y + 168 + 13, 1); // OK
+    const tindra::TDateTime beforeOk = tindra::SystemClock().Now();
+    Click(window->X(L::Ok), window->Y(L::Ok), 1);
     EXPECT_TRUE(WaitForWindow(
-        tindra.Pid(), [](const Geometry&) { return true; }, 1s, "Notice"))
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Notice"))
         << "no notice confirming the alarm";
+    ASSERT_TRUE(WaitForMessages(data_ / "Alarms.alm", {"Tea"})) << "no alarm with the message";
+    const tindra::TDateTime due = tindra::ReadAlarmFile((data_ / "Alarms.alm").string()).at(0).Time;
+    EXPECT_GE(due, tindra::IncMilliSecond(beforeOk, 2500)) << "three notches are three seconds";
+    EXPECT_LE(due, tindra::IncMilliSecond(tindra::SystemClock().Now(), 3500));
 
-    std::unique_ptr<Listener> listener;
-    if (AudioServer())
-        listener = std::make_unique<Listener>(home_ / "ring.raw");
+    Listener listener(home_ / "ring.raw");
     const auto ringing = WaitForWindow(
-        tindra.Pid(), [](const Geometry&) { return true; }, 15s, "Alarm - Tea");
-    ASSERT_TRUE(ringing) << "no ring with the message in the caption";
-    std::this_thread::sleep_for(6000ms); // far longer than the default sound: it must go on
+        tindra.Pid(), [](const Geometry& g) { return g.width == L::Client.width(); }, 30s,
+        "Alarm - Tea");
+    ASSERT_TRUE(ringing) << "no ring, widened, with the message in the caption";
+    // Far longer than the default sound's 3.2 s (in 20 ms frames): it must go on.
+    EXPECT_TRUE(WaitUntil([&] { return listener.HeardFor() > 225; }, 60s))
+        << "the ring did not go on past the end of its sound";
     Shot("ring-2-ringing");
-    Click(ringing->x + 102 + 12, ringing->y + 168 + 12, 1); // the play/stop button
-    // Long enough that the recorder's last, unflushed second still leaves a
-    // stretch of silence to see.
-    std::this_thread::sleep_for(3000ms);
+    Click(ringing->X(L::PlayStop), ringing->Y(L::PlayStop), 1);
+    // Stopping blanks the caption; the recording goes on until it holds a
+    // stretch of silence after the sound.
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [&](const Geometry& g) { return g.id == ringing->id; }, 10s, "Alarm"))
+        << "the play/stop button did not stop the ring";
+    EXPECT_TRUE(WaitUntil([&] { return listener.QuietSince() >= 50; }, 30s))
+        << "the play/stop button did not stop the sound";
     Shot("ring-3-stopped");
 
-    if (listener) {
-        listener->Stop();
-        std::this_thread::sleep_for(200ms);
-        const std::vector<bool> loud = listener->Loud();
-        const auto first = std::find(loud.begin(), loud.end(), true);
-        ASSERT_NE(first, loud.end()) << "the alarm made no sound";
-        // Some 6 s of ringing (20 ms frames): over 4 s heard is past the 3.2 s of the default
-        // sound.
-        const auto lastLoud = std::find(loud.rbegin(), loud.rend(), true).base();
-        EXPECT_GT(lastLoud - first, 200) << "the sound stopped before it was stopped";
-        // A busy machine may drop a few milliseconds; a sound that stops and
-        // starts again leaves far longer silences.
-        std::size_t quietRun = 0, longestQuiet = 0;
-        for (auto it = first; it != lastLoud; ++it) {
-            quietRun = *it ? 0 : quietRun + 1;
-            longestQuiet = std::max(longestQuiet, quietRun);
-        }
-        EXPECT_LE(longestQuiet, 5u) << "silence while ringing, in 20 ms frames";
-        EXPECT_GE(loud.end() - lastLoud, 40) << "the play/stop button did not stop the sound";
-    } else {
-        std::printf("No audio server: the sound itself was not checked\n");
+    listener.Stop();
+    const std::vector<bool> loud = listener.Loud();
+    const auto first = std::find(loud.begin(), loud.end(), true);
+    ASSERT_NE(first, loud.end()) << "the alarm made no sound";
+    const auto lastLoud = std::find(loud.rbegin(), loud.rend(), true).base();
+    EXPECT_GT(lastLoud - first, 200) << "the sound stopped before it was stopped";
+    // A busy machine may drop a few milliseconds; a sound that stops and
+    // starts again leaves far longer silences.
+    std::size_t quietRun = 0, longestQuiet = 0;
+    for (auto it = first; it != lastLoud; ++it) {
+        quietRun = *it ? 0 : quietRun + 1;
+        longestQuiet = std::max(longestQuiet, quietRun);
     }
+    EXPECT_LE(longestQuiet, 5u) << "silence while ringing, in 20 ms frames";
+    EXPECT_GE(loud.end() - lastLoud, 40) << "the play/stop button did not stop the sound";
     EXPECT_FALSE(VisibleWindows(tindra.Pid(), "Alarm").empty())
         << "stopping leaves the window open";
 
     ChooseExit(tindra, *icon, "ring-4-menu");
-    EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+    EXPECT_EQ(tindra.WaitExit(30s), std::optional<int>(0));
 }
 
 // One program per user, never none: where the lock or the socket cannot be
@@ -602,7 +666,7 @@ TEST_F(EndToEnd, WithoutALockOrSocketTheProgramStillRuns)
         auto program = StartTindra(
             home_, {"XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + runtime.string()});
         Process& tindra = *program;
-        EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+        EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
         EXPECT_FALSE(tindra.WaitExit(500ms)) << "the program ended";
     }
 }
@@ -628,10 +692,12 @@ protected:
     {
         return tindra::MakeRecord(false, due, {}, message, sound);
     }
+    // The ring, its window widened for the message.
     static std::optional<Geometry> Rings(const Process& tindra, const std::string& message)
     {
         return WaitForWindow(
-            tindra.Pid(), [](const Geometry&) { return true; }, 40s, "Alarm - " + message);
+            tindra.Pid(), [](const Geometry& g) { return g.width == L::Client.width(); }, 60s,
+            "Alarm - " + message);
     }
 };
 
@@ -642,12 +708,14 @@ TEST_F(BadData, AStoppedRingWithTheWindowLeftOpenLetsTheNextAlarmRingOnTime)
     WriteAlarms({Alarm(In(8s), "First"), Alarm(In(30s), "Second")});
     auto program = StartTindra(home_);
     Process& tindra = *program;
-    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
     const auto first = Rings(tindra, "First");
     ASSERT_TRUE(first) << "the first alarm did not ring";
-    std::this_thread::sleep_for(1500ms);
-    Click(first->x + 102 + 12, first->y + 168 + 12, 1); // the play/stop button
-    std::this_thread::sleep_for(500ms);
+    Click(first->X(L::PlayStop), first->Y(L::PlayStop), 1);
+    // Stopped: the caption loses the message, the window stays.
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [&](const Geometry& g) { return g.id == first->id; }, 10s, "Alarm"))
+        << "the play/stop button did not stop the ring, or hid the window";
     Shot("stopped-1-window-left-open");
     ASSERT_FALSE(VisibleWindows(tindra.Pid(), "Alarm").empty()) << "stopping hid the window";
 
@@ -659,6 +727,7 @@ TEST_F(BadData, AStoppedRingWithTheWindowLeftOpenLetsTheNextAlarmRingOnTime)
 
 TEST_F(BadData, AnUnplayableSoundRingsWithTheStandInSound)
 {
+    TINDRA_NEEDS(AudioServer(), "audio server");
     const fs::path sound = home_ / "x.wav";
     std::ofstream(sound) << "this is text, not a sound\n";
     WriteAlarms({Alarm(In(12s), "Broken", sound.string())});
@@ -669,21 +738,14 @@ TEST_F(BadData, AnUnplayableSoundRingsWithTheStandInSound)
         << "nothing said about the sound";
     Shot("bad-unplayable-notice");
 
-    std::unique_ptr<Listener> listener;
-    if (AudioServer())
-        listener = std::make_unique<Listener>(home_ / "ring.raw");
+    Listener listener(home_ / "ring.raw");
     ASSERT_TRUE(Rings(tindra, "Broken")) << "the alarm did not ring";
-    std::this_thread::sleep_for(3000ms);
+    const auto heard = [&] {
+        const std::vector<bool> loud = listener.Loud();
+        return std::count(loud.begin(), loud.end(), true) > 50;
+    };
+    EXPECT_TRUE(WaitUntil(heard, 30s)) << "the stand-in sound was not heard";
     Shot("bad-unplayable-ringing");
-    if (listener) {
-        listener->Stop();
-        std::this_thread::sleep_for(200ms);
-        const std::vector<bool> loud = listener->Loud();
-        EXPECT_GT(std::count(loud.begin(), loud.end(), true), 50)
-            << "the stand-in sound was not heard";
-    } else {
-        std::printf("No audio server: the sound itself was not checked\n");
-    }
 }
 
 TEST_F(BadData, ADamagedFirstRecordLetsTheValidAlarmAfterItRing)
@@ -692,7 +754,7 @@ TEST_F(BadData, ADamagedFirstRecordLetsTheValidAlarmAfterItRing)
         {Alarm(std::numeric_limits<double>::quiet_NaN(), "Damaged"), Alarm(In(8s), "Valid")});
     auto program = StartTindra(home_);
     Process& tindra = *program;
-    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
     EXPECT_TRUE(Rings(tindra, "Valid")) << "the valid alarm did not ring";
     Shot("bad-damaged-first-record");
 }
@@ -710,7 +772,7 @@ TEST_F(BadData, AReadOnlyAlarmFileStillRings)
                                {"setpriv", "--reuid=" + std::to_string(Nobody),
                                 "--regid=" + std::to_string(Nobody), "--clear-groups"});
     Process& tindra = *program;
-    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
     EXPECT_TRUE(Rings(tindra, "ReadOnly")) << "the alarm did not ring";
     Shot("bad-read-only-file");
 }
@@ -724,18 +786,9 @@ tindra::TDateTime SecondsFromNow(int seconds)
     return tindra::IncMilliSecond(tindra::SystemClock().Now(), seconds * 1000LL);
 }
 
-std::vector<std::string> MessagesIn(const fs::path& file)
-{
-    std::vector<std::string> out;
-    for (const tindra::TAlarms& r : tindra::ReadAlarmFile(file.string()))
-        out.push_back(r.Message);
-    return out;
-}
-
 void Keys(const std::string& keys)
 {
-    Sh("xdotool key --delay 150 " + keys);
-    std::this_thread::sleep_for(400ms);
+    Sh("xdotool key " + keys);
 }
 
 class AlarmsEndToEnd : public EndToEnd
@@ -758,8 +811,12 @@ protected:
         // Set An Alarm, Show Alarms, a separator and Exit: the second item
         // spans about a third to a half of the way down.
         Click(menu->CentreX(), menu->y + menu->height * 45 / 100, 1);
-        return WaitForWindow(
-            tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Tindra Alarms");
+        const auto list = WaitForWindow(
+            tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Tindra Alarms");
+        // The keys go where the X server sends them.
+        if (list && !WaitForFocus(list->id, 10s))
+            ADD_FAILURE() << "the list did not get the keyboard";
+        return list;
     }
 };
 
@@ -770,24 +827,29 @@ TEST_F(AlarmsEndToEnd, ShowAlarmsDeleteTheSecondUndoAndDeleteAgainWithTheKeyboar
     AddAlarm(2 * 3600, "Second");
     auto program = StartTindra(home_);
     Process& tindra = *program;
-    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 30s);
     ASSERT_TRUE(icon);
     const auto list = ShowAlarms(tindra, *icon);
     ASSERT_TRUE(list) << "no \"Tindra Alarms\" window from the menu";
     Shot("alarms-2-list");
 
+    const fs::path file = data_ / "Alarms.alm";
     Keys("Down Delete");
-    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"), (std::vector<std::string>{"Third", "First"}));
+    EXPECT_TRUE(WaitForMessages(file, {"Third", "First"}))
+        << testing::PrintToString(MessagesIn(file));
     Shot("alarms-3-deleted");
     Keys("ctrl+z");
-    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"),
-              (std::vector<std::string>{"Third", "First", "Second"}));
+    EXPECT_TRUE(WaitForMessages(file, {"Third", "First", "Second"}))
+        << testing::PrintToString(MessagesIn(file));
     Keys("Home Down Delete");
-    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"), (std::vector<std::string>{"Third", "First"}));
+    EXPECT_TRUE(WaitForMessages(file, {"Third", "First"}))
+        << testing::PrintToString(MessagesIn(file));
     Keys("Escape");
-    EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Tindra Alarms").empty()) << "Escape closes it";
+    EXPECT_TRUE(
+        WaitUntil([&] { return VisibleWindows(tindra.Pid(), "Tindra Alarms").empty(); }, 10s))
+        << "Escape closes it";
     ChooseExit(tindra, *icon, "alarms-4-menu");
-    EXPECT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+    EXPECT_EQ(tindra.WaitExit(30s), std::optional<int>(0));
 }
 
 TEST_F(AlarmsEndToEnd, AnAlarmRemovedWhileArmedDoesNotRing)
@@ -796,11 +858,12 @@ TEST_F(AlarmsEndToEnd, AnAlarmRemovedWhileArmedDoesNotRing)
     AddAlarm(3600, "Later");
     auto program = StartTindra(home_);
     Process& tindra = *program;
-    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 30s);
     ASSERT_TRUE(icon);
     ASSERT_TRUE(ShowAlarms(tindra, *icon));
     Keys("Delete Escape"); // the first alarm is chosen when the list opens
-    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"), (std::vector<std::string>{"Later"}));
+    EXPECT_TRUE(WaitForMessages(data_ / "Alarms.alm", {"Later"}))
+        << testing::PrintToString(MessagesIn(data_ / "Alarms.alm"));
     EXPECT_FALSE(WaitForWindow(
         tindra.Pid(), [](const Geometry&) { return true; }, 30s, "Alarm - Doomed"))
         << "the removed alarm rang";
@@ -816,20 +879,21 @@ TEST_F(AlarmsEndToEnd, SnoozeThroughTheWindowRingsTheSameAlarmAgainAfterTheSnooz
     AddAlarm(8, "Nap");
     auto program = StartTindra(home_);
     Process& tindra = *program;
-    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s));
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s));
     const auto ringing = WaitForWindow(
-        tindra.Pid(), [](const Geometry& g) { return g.width >= 550; }, 30s, "Alarm - Nap");
+        tindra.Pid(), [](const Geometry& g) { return g.width == L::Client.width(); }, 60s,
+        "Alarm - Nap");
     ASSERT_TRUE(ringing) << "no ring, widened with its message";
-    std::this_thread::sleep_for(500ms);
     Shot("snooze-1-ringing");
-    Click(ringing->x + 283 + 75, ringing->y + 168 + 13, 1); // Snooze
+    Click(ringing->X(L::Snooze), ringing->Y(L::Snooze), 1);
     const auto snoozed = Clock::now();
     EXPECT_TRUE(WaitForWindow(
-        tindra.Pid(), [](const Geometry&) { return true; }, 2s, "Notice"))
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Notice"))
         << "no notice";
     Shot("snooze-2-notice");
     EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarm - Nap").empty()) << "the ring goes on";
-    EXPECT_EQ(MessagesIn(data_ / "Alarms.alm"), (std::vector<std::string>{"Nap", "Nap"}));
+    EXPECT_TRUE(WaitForMessages(data_ / "Alarms.alm", {"Nap", "Nap"}))
+        << testing::PrintToString(MessagesIn(data_ / "Alarms.alm"));
 
     const auto again = WaitForWindow(
         tindra.Pid(), [](const Geometry&) { return true; }, 80s, "Alarm - Nap");
@@ -968,13 +1032,15 @@ TEST_F(AlarmsEndToEnd, AnAlarmDueWhileTheProgramWasNotRunningIsListedAtTheNextSt
     MakeAlarmFile();
     {
         auto program = StartTindra(home_);
-        const auto icon = WaitForWindow(program->Pid(), IsTrayIcon, 15s);
+        const auto icon = WaitForWindow(program->Pid(), IsTrayIcon, 30s);
         ASSERT_TRUE(icon);
         AddAlarm(8, "While away"); // added behind its back; it exits before the moment
         ChooseExit(*program, *icon, "missed-1-exit");
-        ASSERT_EQ(program->WaitExit(10s), std::optional<int>(0));
+        ASSERT_EQ(program->WaitExit(30s), std::optional<int>(0));
     }
-    std::this_thread::sleep_for(8s);
+    // Until the moment has passed with no program running.
+    const tindra::TDateTime due = tindra::ReadAlarmFile((data_ / "Alarms.alm").string()).at(0).Time;
+    ASSERT_TRUE(WaitUntil([&] { return tindra::SystemClock().Now() > due; }, 30s));
     auto program = StartTindra(home_);
     const auto missed = WaitForWindow(
         program->Pid(), [](const Geometry&) { return true; }, 15s, "Missed Alarms");
@@ -1000,15 +1066,13 @@ protected:
             return;
         ASSERT_EQ(Sh("which openbox wmctrl | wc -l"), "2\n")
             << "openbox and wmctrl are not installed: run scripts/install-deps.sh";
-        wm_ = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable",
-                                                                 "--config-file",
-                                                                 "/etc/xdg/openbox/rc.xml"},
-                                        std::vector<std::string>{"HOME=" + home_.string()});
-        const auto end = Clock::now() + 10s;
-        while (Clock::now() < end &&
-               Sh("wmctrl -m 2>/dev/null").find("Openbox") == std::string::npos)
-            std::this_thread::sleep_for(50ms);
-        ASSERT_NE(Sh("wmctrl -m 2>/dev/null").find("Openbox"), std::string::npos)
+        // With settings of the tests' own, whatever the machine's are.
+        wm_ = std::make_unique<Process>(
+            std::vector<std::string>{"openbox", "--sm-disable", "--config-file", OPENBOX_RC},
+            std::vector<std::string>{"HOME=" + home_.string(),
+                                     "XDG_CONFIG_HOME=" + (home_ / ".config").string()});
+        ASSERT_TRUE(WaitUntil(
+            [] { return Sh("wmctrl -m 2>/dev/null").find("Openbox") != std::string::npos; }, 15s))
             << "the window manager did not start";
     }
     void TearDown() override
@@ -1026,54 +1090,74 @@ protected:
     {
         MakeAlarmFile();
         tindra_ = StartTindra(home_);
-        return WaitForWindow(tindra_->Pid(), IsTrayIcon, 15s);
+        return WaitForWindow(tindra_->Pid(), IsTrayIcon, 30s);
     }
     // A second start hands over: the first program shows its window.
     std::optional<Geometry> OpenBySecondStart()
     {
         auto second = StartTindra(home_);
-        EXPECT_EQ(second->WaitExit(10s), std::optional<int>(0));
-        return WaitForAlarmWindow(5s);
+        EXPECT_EQ(second->WaitExit(30s), std::optional<int>(0));
+        return WaitForAlarmWindow(10s);
     }
     // The window's client area where it is on the screen: the window manager's
     // frame puts it below the title bar, which xdotool's geometry leaves out.
-    std::optional<Geometry> WaitForAlarmWindow(std::chrono::milliseconds timeout,
-                                               const std::string& title = "Alarm")
+    static std::optional<Geometry> ClientArea(Geometry window)
     {
-        auto window = WaitForWindow(
-            tindra_->Pid(), [](const Geometry&) { return true; }, timeout, title);
-        if (!window)
-            return window;
-        std::istringstream in(Sh("xwininfo -id " + window->id));
+        std::istringstream in(Sh("xwininfo -id " + window.id + " 2>/dev/null"));
         std::string line;
+        bool viewable = false;
         while (std::getline(in, line)) {
             const auto colon = line.find(':');
             if (line.find("Absolute upper-left X") != std::string::npos)
-                window->x = std::atoi(line.c_str() + colon + 1);
+                window.x = std::atoi(line.c_str() + colon + 1);
             else if (line.find("Absolute upper-left Y") != std::string::npos)
-                window->y = std::atoi(line.c_str() + colon + 1);
+                window.y = std::atoi(line.c_str() + colon + 1);
+            else if (line.find("IsViewable") != std::string::npos)
+                viewable = true;
         }
-        return window;
+        return viewable ? std::optional<Geometry>(window) : std::nullopt;
+    }
+    // The window where the window manager has put it for good, with the
+    // keyboard: mapped, framed, not moving from one look to the next. What the
+    // screen shows while the manager is still placing it is no place to click.
+    std::optional<Geometry> WaitForAlarmWindow(std::chrono::milliseconds timeout,
+                                               bool withTheKeyboard = true)
+    {
+        const auto window = WaitForWindow(
+            tindra_->Pid(), [](const Geometry&) { return true; }, timeout, "Alarm");
+        if (!window)
+            return window;
+        std::optional<Geometry> placed, last;
+        int same = 0;
+        WaitUntil(
+            [&] {
+                const auto now = ClientArea(*window);
+                const bool framed =
+                    Sh("xprop -id " + window->id + " _NET_FRAME_EXTENTS 2>/dev/null").find(" = ") !=
+                    std::string::npos;
+                same = now && framed && now == last ? same + 1 : 0;
+                last = now;
+                if (same >= 3)
+                    placed = now;
+                return placed.has_value();
+            },
+            timeout);
+        if (placed && withTheKeyboard && !WaitForFocus(placed->id, timeout))
+            ADD_FAILURE() << "the window did not get the keyboard";
+        return placed;
     }
     bool WaitUntilHidden(std::chrono::milliseconds timeout)
     {
-        const auto end = Clock::now() + timeout;
-        while (Clock::now() < end) {
-            if (VisibleWindows(tindra_->Pid(), "Alarm").empty())
-                return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
+        return WaitUntil([&] { return VisibleWindows(tindra_->Pid(), "Alarm").empty(); }, timeout);
     }
     // An interval typed into the spinner and set with Return.
     void SetSecondsWithTheKeyboard(const Geometry& window, int seconds)
     {
         // The pointer over the spinner gives it the focus; the digits fill
-        // hours, minutes and seconds.
-        Sh("xdotool mousemove " + std::to_string(window.x + 16 + 100) + " " +
-           std::to_string(window.y + 30 + 61) + " sleep 0.3 type --delay 80 0000" +
-           std::to_string(seconds));
-        std::this_thread::sleep_for(300ms);
+        // hours, minutes and seconds. The X server hands over the pointer's
+        // move before the keys.
+        Sh("xdotool mousemove " + std::to_string(window.X(L::Spinner)) + " " +
+           std::to_string(window.Y(L::Spinner)) + " type 0000" + std::to_string(seconds));
         Shot("wm-typed");
         Sh("xdotool key Return");
     }
@@ -1096,32 +1180,31 @@ TEST_F(UnderAWindowManager, ACloseRequestLeavesTheProgramInTheTrayAndALaterAlarm
 
     // Enter sets the alarm shown: the window hides and a record is written.
     SetSecondsWithTheKeyboard(*window, 8);
-    EXPECT_TRUE(WaitUntilHidden(3s)) << "Return did not press OK";
+    EXPECT_TRUE(WaitUntilHidden(10s)) << "Return did not press OK";
     EXPECT_EQ(Records(), 1u);
 
     // The title bar's close button, as the window manager asks it.
     window = OpenBySecondStart();
     ASSERT_TRUE(window);
     Sh("wmctrl -c Alarm");
-    EXPECT_TRUE(WaitUntilHidden(3s)) << "the close request did not hide the window";
+    EXPECT_TRUE(WaitUntilHidden(10s)) << "the close request did not hide the window";
     EXPECT_FALSE(tindra_->WaitExit(1s)) << "the close request ended the program";
-    EXPECT_TRUE(WaitForWindow(tindra_->Pid(), IsTrayIcon, 1s)) << "the tray icon went";
+    EXPECT_TRUE(WaitForWindow(tindra_->Pid(), IsTrayIcon, 10s)) << "the tray icon went";
     Shot("wm-2-closed");
     // Away from the spinner, which would take the focus as the window comes up.
     Sh("xdotool mousemove 40 600");
 
-    const auto ringing = WaitForAlarmWindow(15s);
+    const auto ringing = WaitForAlarmWindow(30s);
     ASSERT_TRUE(ringing) << "the alarm did not ring after the close";
-    std::this_thread::sleep_for(1500ms);
     Shot("wm-3-ringing-tray-icon");
 
     // Escape is Cancel: the ring ends and the window hides.
     Sh("xdotool key Escape");
-    EXPECT_TRUE(WaitUntilHidden(3s)) << "Escape did not hide the window";
+    EXPECT_TRUE(WaitUntilHidden(10s)) << "Escape did not hide the window";
     EXPECT_FALSE(tindra_->WaitExit(500ms));
 
     ChooseExit(*tindra_, *icon, "wm-4-menu");
-    EXPECT_EQ(tindra_->WaitExit(10s), std::optional<int>(0)) << "the tray's Exit ends it";
+    EXPECT_EQ(tindra_->WaitExit(30s), std::optional<int>(0)) << "the tray's Exit ends it";
 }
 
 TEST_F(UnderAWindowManager, AMinimisedWindowComesBackOnSetAnAlarmAndOnARing)
@@ -1132,39 +1215,50 @@ TEST_F(UnderAWindowManager, AMinimisedWindowComesBackOnSetAnAlarmAndOnARing)
     ASSERT_TRUE(window);
 
     Sh("xdotool windowminimize " + window->id);
-    ASSERT_TRUE(WaitUntilHidden(3s)) << "the window manager did not minimise the window";
+    ASSERT_TRUE(WaitUntilHidden(10s)) << "the window manager did not minimise the window";
     // The menu's first item, "Set An Alarm".
     Click(icon->CentreX(), icon->CentreY(), 3);
     const auto menu = WaitForWindow(
         tindra_->Pid(),
-        [](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 120; }, 5s);
+        [](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 120; }, 10s);
     ASSERT_TRUE(menu) << "no menu";
     Click(menu->CentreX(), menu->y + 12, 1);
-    window = WaitForAlarmWindow(5s);
+    window = WaitForAlarmWindow(10s);
     ASSERT_TRUE(window) << "Set An Alarm left the window minimised";
     Shot("wm-5-restored");
 
     // The sound button's tooltip names the sound; the tray's names what is next.
-    Click(window->x + 219 + 8, window->y + 66 + 27, 1); // Expand
-    std::this_thread::sleep_for(1500ms);
-    Sh("xdotool mousemove " + std::to_string(window->x + 283 + 75) + " " +
-       std::to_string(window->y + 130 + 11) + " sleep 2");
+    Click(window->X(L::Expand), window->Y(L::Expand), 1);
+    ASSERT_TRUE(WaitForWindow(
+        tindra_->Pid(),
+        [&](const Geometry& g) { return g.id == window->id && g.width == L::Client.width(); }, 15s,
+        "Alarm"))
+        << "the arrow did not widen the window";
+    const auto tooltip = [&](const Geometry& g) {
+        return g.id != window->id && !IsTrayIcon(g) && g.height < 80;
+    };
+    Sh("xdotool mousemove " + std::to_string(window->X(L::Sound)) + " " +
+       std::to_string(window->Y(L::Sound)));
+    EXPECT_TRUE(WaitForWindow(tindra_->Pid(), tooltip, 15s)) << "no tooltip on the sound button";
     Shot("wm-6-sound-tooltip");
 
     SetSecondsWithTheKeyboard(*window, 9);
-    ASSERT_TRUE(WaitUntilHidden(3s));
+    ASSERT_TRUE(WaitUntilHidden(10s));
     Sh("xdotool mousemove " + std::to_string(icon->CentreX()) + " " +
-       std::to_string(icon->CentreY()) + " sleep 2");
+       std::to_string(icon->CentreY()));
+    EXPECT_TRUE(WaitForWindow(
+        tindra_->Pid(), [&](const Geometry& g) { return tooltip(g) && g.id != icon->id; }, 15s))
+        << "no tooltip on the tray icon";
     Shot("wm-7-tray-tooltip");
 
     window = OpenBySecondStart();
     ASSERT_TRUE(window);
     Sh("xdotool windowminimize " + window->id);
-    ASSERT_TRUE(WaitUntilHidden(3s));
-    EXPECT_TRUE(WaitForAlarmWindow(15s)) << "the ring left the window minimised";
+    ASSERT_TRUE(WaitUntilHidden(10s));
+    EXPECT_TRUE(WaitForAlarmWindow(30s, false)) << "the ring left the window minimised";
     Shot("wm-8-ring-restored");
     ChooseExit(*tindra_, *icon, "wm-9-menu");
-    EXPECT_EQ(tindra_->WaitExit(10s), std::optional<int>(0));
+    EXPECT_EQ(tindra_->WaitExit(30s), std::optional<int>(0));
 }
 
 TEST_F(UnderAWindowManager, TheBalloonCountsDownWhileItShows)
@@ -1174,11 +1268,16 @@ TEST_F(UnderAWindowManager, TheBalloonCountsDownWhileItShows)
     auto window = OpenBySecondStart();
     ASSERT_TRUE(window);
     // Hours 0, minutes 50: an alarm far enough ahead to count down from.
-    Sh("xdotool mousemove " + std::to_string(window->x + 116) + " " +
-       std::to_string(window->y + 91) + " sleep 0.3 type --delay 80 0050");
-    Sh("xdotool sleep 0.3 key Return");
-    ASSERT_TRUE(WaitUntilHidden(3s));
-    std::this_thread::sleep_for(4500ms); // the confirming notice goes
+    Sh("xdotool mousemove " + std::to_string(window->X(L::Spinner)) + " " +
+       std::to_string(window->Y(L::Spinner)) + " type 0050");
+    Sh("xdotool key Return");
+    ASSERT_TRUE(WaitUntilHidden(10s));
+    // The confirming notice comes and goes; the balloon is what is left to find.
+    EXPECT_TRUE(WaitForWindow(
+        tindra_->Pid(), [](const Geometry&) { return true; }, 10s, "Notice"))
+        << "no notice confirming the alarm";
+    EXPECT_TRUE(WaitUntil([&] { return VisibleWindows(tindra_->Pid(), "Notice").empty(); }, 30s))
+        << "the notice did not go";
 
     Click(icon->CentreX(), icon->CentreY(), 1);
     const auto balloon = WaitForWindow(
@@ -1187,21 +1286,28 @@ TEST_F(UnderAWindowManager, TheBalloonCountsDownWhileItShows)
             return g.width > 100 && g.height < 200 &&
                    Sh("xdotool getwindowname " + g.id + " 2>/dev/null") != "Notice\n";
         },
-        5s);
+        10s);
     ASSERT_TRUE(balloon) << "no balloon after a click";
     auto picture = [&](const std::string& name) {
         const fs::path file = home_ / (name + ".png");
-        Sh("import -window " + balloon->id + " '" + file.string() + "' 2>/dev/null");
+        // import asks for a click on a window that is gone: only one that shows.
+        fs::remove(file);
+        if (GeometryOf(balloon->id, ""))
+            Sh("timeout 20 import -window " + balloon->id + " '" + file.string() + "' 2>/dev/null");
         return ReadFile(file);
     };
     const std::string first = picture("balloon-1");
-    std::this_thread::sleep_for(2200ms);
-    const std::string later = picture("balloon-2");
-    Shot("wm-balloon-counting");
     ASSERT_FALSE(first.empty());
-    EXPECT_NE(first, later) << "the seconds left did not change on the balloon";
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::string later = picture("balloon-2");
+            return !later.empty() && later != first;
+        },
+        15s))
+        << "the seconds left did not change on the balloon";
+    Shot("wm-balloon-counting");
     EXPECT_TRUE(WaitForWindow(
-        tindra_->Pid(), [&](const Geometry& g) { return g.id == balloon->id; }, 1s))
+        tindra_->Pid(), [&](const Geometry& g) { return g.id == balloon->id; }, 10s))
         << "the balloon went instead of counting";
 }
 
@@ -1218,7 +1324,7 @@ bool IsMenu(const Geometry& g)
 void OnIcon(const Geometry& icon, const std::string& steps)
 {
     Sh("xdotool mousemove " + std::to_string(icon.CentreX()) + " " +
-       std::to_string(icon.CentreY()) + " sleep 0.2 " + steps);
+       std::to_string(icon.CentreY()) + " " + steps);
 }
 
 struct TrayMouseRun
@@ -1249,17 +1355,17 @@ TEST_P(TrayMouseEndToEnd, ClicksOnTheIconInTheTray)
     MakeAlarmFile();
     auto program = StartTindra(home_);
     Process& tindra = *program;
-    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 30s);
     ASSERT_TRUE(icon) << "no tray icon appeared";
     OnIcon(*icon, "click --repeat " + std::to_string(c.clicks) + " --delay 80 " +
                       std::to_string(c.button));
     const auto window = WaitForWindow(
-        tindra.Pid(), [](const Geometry&) { return true; }, c.opens ? 5s : 1500ms, "Alarm");
+        tindra.Pid(), [](const Geometry&) { return true; }, c.opens ? 10s : 1500ms, "Alarm");
     EXPECT_EQ(window.has_value(), c.opens);
     if (c.button == 1)
         return; // the left click's balloon is no menu, but may look like one
     const bool menuWanted = c.button == 3 && c.clicks == 1;
-    const auto menu = WaitForWindow(tindra.Pid(), IsMenu, menuWanted ? 5s : 1s);
+    const auto menu = WaitForWindow(tindra.Pid(), IsMenu, menuWanted ? 10s : 1s);
     EXPECT_EQ(menu.has_value(), menuWanted);
     Shot(std::string("tray-mouse-") + c.name);
 }
@@ -1277,12 +1383,12 @@ TEST_F(EndToEnd, TheTrayMenuOpensWhenTheRightButtonIsReleased)
     MakeAlarmFile();
     auto program = StartTindra(home_);
     Process& tindra = *program;
-    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 30s);
     ASSERT_TRUE(icon) << "no tray icon appeared";
     OnIcon(*icon, "mousedown 3");
     EXPECT_FALSE(WaitForWindow(tindra.Pid(), IsMenu, 1s)) << "the menu opened on the press";
     Sh("xdotool mouseup 3");
-    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsMenu, 5s)) << "no menu on the release";
+    EXPECT_TRUE(WaitForWindow(tindra.Pid(), IsMenu, 10s)) << "no menu on the release";
 }
 
 // The window on a desktop with a compositing manager, so that its glass is real:
@@ -1310,26 +1416,29 @@ TEST_F(EndToEnd, TheWindowsGlassOnACompositingDesktop)
         env.push_back("QT_SCALE_FACTOR=" + std::to_string(ratio));
         auto program = StartTindra(home_, env);
         Process& tindra = *program;
-        const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s, "", display.Name());
+        const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 30s, "", display.Name());
         ASSERT_TRUE(icon) << "no tray icon appeared";
         // A second start opens the first one's window.
-        EXPECT_EQ(StartTindra(home_, env)->WaitExit(10s), std::optional<int>(0));
+        EXPECT_EQ(StartTindra(home_, env)->WaitExit(30s), std::optional<int>(0));
         const auto window = WaitForWindow(
-            tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm", display.Name());
+            tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarm", display.Name());
         ASSERT_TRUE(window) << "the window did not open";
-        std::this_thread::sleep_for(1500ms); // the compositor paints after the window
-        const std::string shot = "glass-on-compositor-" + std::to_string(ratio) + "x";
-        Shot(shot, display.Name());
-
         // Along one row of bare glass the plaid beneath shows as alternating colours;
-        // a window of opaque tint would show one colour all along it.
-        const std::string row = Sh("convert '" + std::string(std::getenv("TINDRA_ARTEFACTS")) +
-                                   "/e2e-" + shot + ".png' -crop " + std::to_string(64 * ratio) +
-                                   "x1+" + std::to_string(window->x + 4 * ratio) + "+" +
-                                   std::to_string(window->y + window->height - 4 * ratio) +
-                                   " -unique-colors txt:- | "
-                                   "grep -c '^[0-9]'");
-        EXPECT_GE(std::atoi(row.c_str()), 2) << "no desktop seen through the glass";
+        // a window of opaque tint would show one colour all along it. The
+        // compositor paints after the window: until it has, the row is one colour.
+        const fs::path screen = home_ / "screen.png";
+        const auto coloursAlongTheRow = [&] {
+            TakeShot(screen, display.Name());
+            return std::atoi(Sh("convert '" + screen.string() + "' -crop " +
+                                std::to_string(64 * ratio) + "x1+" +
+                                std::to_string(window->x + 4 * ratio) + "+" +
+                                std::to_string(window->y + window->height - 4 * ratio) +
+                                " -unique-colors txt:- | grep -c '^[0-9]'")
+                                 .c_str());
+        };
+        EXPECT_TRUE(WaitUntil([&] { return coloursAlongTheRow() >= 2; }, 30s))
+            << "no desktop seen through the glass";
+        Shot("glass-on-compositor-" + std::to_string(ratio) + "x", display.Name());
         tindra.Kill();
     }
 }

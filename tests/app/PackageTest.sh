@@ -109,15 +109,19 @@ home="$work/home"
 mkdir -p "$home/Documents"
 env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
   ${PULSE_RUNTIME_PATH:+PULSE_RUNTIME_PATH="$PULSE_RUNTIME_PATH"} \
+  ${DBUS_SESSION_BUS_ADDRESS:+DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"} \
   tindra >"$work/tindra.log" 2>&1 &
 pid=$!
-# A first start puts the autostart entry into this user's folder, and only theirs.
-for _ in $(seq 1 100); do
-  [[ -f "$home/.config/autostart/tindra.desktop" && -d "$home/Documents/lumetrix/Tindra" ]] && break
+# A first start puts the autostart entry into this user's folder, and only theirs;
+# then its icon is up, past start-up.
+for _ in $(seq 1 300); do
+  [[ -f "$home/.config/autostart/tindra.desktop" && -d "$home/Documents/lumetrix/Tindra" ]] &&
+    [[ -n "$(xdotool search --pid "$pid" 2>/dev/null)" ]] && break
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-sleep 1
 kill -0 "$pid" 2>/dev/null || { cat "$work/tindra.log"; fail "/usr/bin/tindra did not keep running"; }
+[[ -n "$(xdotool search --pid "$pid" 2>/dev/null)" ]] || fail "/usr/bin/tindra showed no window or icon"
 cmp "$home/.config/autostart/tindra.desktop" /usr/lib/tindra/tindra-autostart.desktop ||
   fail "no per-user autostart entry after the first start"
 HOME="$home" /usr/bin/tindra-alarms next >/dev/null || fail "tindra-alarms from /usr/bin"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs each fuzzer for a bounded time (FUZZ_SECONDS, 60 by default) on a copy of
-# its committed corpus, in a clang build of its own with ASan and UBSan. Not part
-# of the test command; the committed corpus is replayed there by fuzz_corpus_tests.
-# A crash leaves its input under build-fuzz/crashes/ and fails the script.
+# its committed corpus, in a clang build of its own with ASan and UBSan. The test
+# command (scripts/test.sh) runs it for 20 s each on the build it has made
+# (TINDRA_FUZZ_BUILT=1); the committed corpus is replayed by fuzz_corpus_tests too.
+# A finding leaves its input under <build>/crashes/ and fails the script.
 # With --merge, new inputs that reach new code are added to the committed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,22 +13,13 @@ BUILD_DIR=${TINDRA_FUZZ_BUILD_DIR:-build-fuzz}
 MERGE=0
 [[ "${1:-}" == "--merge" ]] && MERGE=1
 
-# libFuzzer's runtime comes with clang's own package.
-FUZZ_PKGS=(clang-14 libfuzzer-14-dev)
-missing=()
-for p in "${FUZZ_PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ -z "${TINDRA_FUZZ_BUILT:-}" ]]; then
+  # clang and libFuzzer's runtime come with the test packages.
+  scripts/install-deps.sh --test
+  CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTINDRA_FUZZ=ON -DTINDRA_BUILD_BENCH=OFF
+  cmake --build "$BUILD_DIR" --target fuzz_record_scan fuzz_settings --parallel "$(nproc)"
 fi
-
-CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTINDRA_FUZZ=ON -DTINDRA_BUILD_BENCH=OFF
-cmake --build "$BUILD_DIR" --target fuzz_record_scan fuzz_settings --parallel "$(nproc)"
 
 mkdir -p "$BUILD_DIR/crashes"
 status=0

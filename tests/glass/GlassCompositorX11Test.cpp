@@ -2,6 +2,7 @@
 // _NET_WM_CM_S<screen>. This test takes that selection itself on the test display,
 // so it runs on xcb and holds the display's lock.
 #include "GlassEnvironment.h"
+#include "TestDesktop.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -17,8 +18,7 @@ class CompositorX11 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!qApp)
-            GTEST_SKIP() << "no X display";
+        TINDRA_NEEDS(qApp, "X display");
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         ASSERT_NE(x11, nullptr);
         connection_ = x11->connection();
@@ -30,8 +30,8 @@ protected:
         ASSERT_NE(atom, nullptr);
         selection_ = atom->atom;
         std::free(atom);
-        if (compositorRuns())
-            GTEST_SKIP() << "a compositing manager already runs on this display";
+        // The test desktop has none of its own; any other display may.
+        TINDRA_NEEDS(!compositorRuns(), "display without a compositing manager");
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         window_ = xcb_generate_id(connection_);
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,

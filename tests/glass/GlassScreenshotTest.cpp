@@ -113,7 +113,7 @@ void saveSheet(const QString& fileName, const std::vector<std::pair<QString, QIm
         y += image.height() + 8;
     }
     painter.end();
-    ASSERT_TRUE(sheet.save(test::artefactPath(fileName)));
+    EXPECT_TRUE(test::SaveArtefact(sheet, fileName));
 }
 
 QImage zoomed(const QImage& image, int factor)

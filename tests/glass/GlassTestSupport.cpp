@@ -3,7 +3,6 @@
 #include "Look.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QPainter>
 #include <QTest>
@@ -42,12 +41,8 @@ QImage render(QWidget& widget)
 
 int inkDifference(const QImage& a, const QImage& b)
 {
-    int differences = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            differences += isInk(a.pixel(x, y)) != isInk(b.pixel(x, y)) ? 1 : 0;
-    }
-    return differences;
+    return DifferingPixels(
+        a, b, [](const QColor& p, const QColor& q) { return isInk(p.rgba()) == isInk(q.rgba()); });
 }
 
 void doubleClick(QWidget& widget, QPoint at)
@@ -83,15 +78,6 @@ bool PaintCounter::eventFilter(QObject*, QEvent* event)
     if (event->type() == QEvent::Paint)
         ++count;
     return false;
-}
-
-QString artefactPath(const QString& fileName)
-{
-    QString folder = qEnvironmentVariable("TINDRA_ARTEFACTS");
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(fileName);
 }
 
 } // namespace tindra::test

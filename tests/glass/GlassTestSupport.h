@@ -2,6 +2,8 @@
 // look at what was drawn.
 #pragma once
 
+#include "Pictures.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -90,9 +92,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// Where the tests keep pictures worth looking at.
-QString artefactPath(const QString& fileName);
 
 } // namespace tindra::test
 

@@ -41,7 +41,7 @@ TEST_F(GlassButtonTest, CheckStyleStaysPressedUntilTheNextClick)
     const QImage pressed = button->grab().toImage();
     QTest::mouseClick(button, Qt::LeftButton, {}, middle);
     EXPECT_FALSE(button->isChecked());
-    EXPECT_GT(differingPixels(button->grab().toImage(), pressed), 50);
+    EXPECT_GT(DifferingPixels(button->grab().toImage(), pressed), 50);
     EXPECT_EQ(clicks.count(), 3);
 }
 
@@ -80,12 +80,12 @@ TEST_F(GlassButtonTest, ReportsThePointerComingAndGoingAndGlowsMeanwhile)
     QTest::mouseMove(button, button->rect().center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return entered.count() == 1; }));
     const QImage lit = button->grab().toImage();
-    EXPECT_GT(differingPixels(lit, resting), 100);
+    EXPECT_GT(DifferingPixels(lit, resting), 100);
     Artefacts::shoot(button, QStringLiteral("button-ok-hover"));
     QTest::mouseMove(&host, QPoint(2, 2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return left.count() == 1; }));
     EXPECT_EQ(entered.count(), 1);
-    EXPECT_EQ(differingPixels(button->grab().toImage(), resting), 0);
+    EXPECT_EQ(DifferingPixels(button->grab().toImage(), resting), 0);
 }
 
 TEST_F(GlassButtonTest, ShineColourIsSettable)
@@ -175,7 +175,7 @@ TEST(GlassButtonLook, EveryKindAtTheWindowsSizes)
     const QImage resting = ok->grab().toImage();
     ok->setDown(true);
     Artefacts::shoot(ok, QStringLiteral("button-ok-down"));
-    EXPECT_GT(differingPixels(ok->grab().toImage(), resting), 50);
+    EXPECT_GT(DifferingPixels(ok->grab().toImage(), resting), 50);
 
     auto* cancel =
         AlarmControls::CurvedButton(&host, QStringLiteral("Cancel"), TButtonDirection::bdLeft);

@@ -158,7 +158,8 @@ TEST_F(SpinnerTest, DrumHeldByThePointerStaysWhileAnotherOneScrolls)
     for (QPoint at = start; at.y() > end.y(); at.ry() -= 4)
         QTest::mouseMove(spinner, at);
     QTest::mouseMove(spinner, end);
-    QTest::qWait(60); // the other drum goes on scrolling meanwhile
+    // The other drum scrolls on to its new value meanwhile.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinner->isScrolling(); }));
     QTest::mouseRelease(spinner, Qt::LeftButton, {}, end);
     EXPECT_EQ(values(), (std::vector<int>{1, 0, 2}));
     settle();
@@ -189,13 +190,18 @@ TEST_F(SpinnerTest, ScrollsSmoothlyToTheNewValue)
     const QImage before = spinner->grab().toImage();
     wheel(spinner, spinner->columnRect(0).center(), -120);
     ASSERT_TRUE(spinner->isScrolling());
-    QTest::qWait(30);
-    const QImage between = spinner->grab().toImage();
+    // The first step of the scroll drawn, the drum still on its way.
+    QImage between;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        between = spinner->grab().toImage();
+        return DifferingPixels(between, before) > 50;
+    }));
+    ASSERT_TRUE(spinner->isScrolling()) << "the drum jumped to its new value";
     settle();
     Artefacts::shoot(spinner, QStringLiteral("spinner-after-a-notch"));
     const QImage after = spinner->grab().toImage();
-    EXPECT_GT(differingPixels(between, before), 50);
-    EXPECT_GT(differingPixels(between, after), 50);
+    EXPECT_GT(DifferingPixels(between, before), 50);
+    EXPECT_GT(DifferingPixels(between, after), 50);
     Artefacts::save(between, QStringLiteral("spinner-scrolling"));
 }
 

@@ -15,7 +15,10 @@ TEST(AlarmTimer, FiresAtTheWallClockDeadlineThenPeriodically)
     timer.SetInterval(150);
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     timer.SetEnabled(true);
-    EXPECT_NEAR(static_cast<double>(timer.Deadline()), static_cast<double>(start + 150), 20.0);
+    const qint64 enabled = QDateTime::currentMSecsSinceEpoch();
+    // 150 ms from the moment it was enabled, however long that call took.
+    EXPECT_GE(timer.Deadline(), start + 150);
+    EXPECT_LE(timer.Deadline(), enabled + 150);
     ASSERT_TRUE(fired.wait(2000));
     EXPECT_GE(QDateTime::currentMSecsSinceEpoch(), start + 150) << "never early";
     ASSERT_TRUE(fired.wait(2000));

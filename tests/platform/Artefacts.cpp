@@ -1,8 +1,8 @@
 #include "Artefacts.h"
 
 #include "Look.h"
+#include "Pictures.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QWidget>
 
@@ -27,12 +27,7 @@ QImage onGlass(QWidget* widget, int scale)
 
 void save(const QImage& image, const QString& name)
 {
-    const QString root = qEnvironmentVariable("TINDRA_ARTEFACTS");
-    if (root.isEmpty())
-        return;
-    const QDir dir(root + QStringLiteral("/platform"));
-    dir.mkpath(QStringLiteral("."));
-    image.save(dir.filePath(name + QStringLiteral(".png")));
+    tindra::test::SaveArtefact(image, QStringLiteral("platform/") + name + QStringLiteral(".png"));
 }
 
 void shoot(QWidget* widget, const QString& name)

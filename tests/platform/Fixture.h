@@ -2,6 +2,8 @@
 // A shown, active top-level window holding the widget under test, so that events reach it
 // the way a user's would: through the window, to the child under the pointer.
 
+#include "Pictures.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
@@ -13,21 +15,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-// How many pixels of two pictures of the same size differ by more than rounding does.
-inline int differingPixels(const QImage& a, const QImage& b, int tolerance = 4)
-{
-    int n = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
-            const QColor p = a.pixelColor(x, y);
-            const QColor q = b.pixelColor(x, y);
-            if (std::abs(p.red() - q.red()) > tolerance ||
-                std::abs(p.green() - q.green()) > tolerance ||
-                std::abs(p.blue() - q.blue()) > tolerance)
-                n++;
-        }
-    return n + std::abs(a.width() * a.height() - b.width() * b.height());
-}
+using tindra::test::DifferingPixels;
 
 class WidgetFixture : public ::testing::Test
 {

@@ -107,7 +107,7 @@ TEST_F(CheckListTest, Pictures)
     const QImage ticked = list->grab().toImage();
     list->setEnabled(false);
     Artefacts::shoot(list, QStringLiteral("weekdays-disabled"));
-    EXPECT_GT(differingPixels(list->grab().toImage(), ticked), 50);
+    EXPECT_GT(DifferingPixels(list->grab().toImage(), ticked), 50);
 }
 
 } // namespace

@@ -124,8 +124,7 @@ TEST_F(LazyPlayer, WithoutItsModuleARingingAlarmBeeps)
 // gone rings with the fallback sound it was given before the module came.
 TEST_F(LazyPlayer, WithItsModuleTheRealPlayerPlays)
 {
-    if (!HaveAudioServer())
-        GTEST_SKIP() << "no audio server to listen to (the test command starts one)";
+    TINDRA_NEEDS(HaveAudioServer(), "audio server");
     WriteTone(File("a.wav"), 1.5, 660);
     WriteTone(File("default.wav"), 1.5, 440);
 
@@ -143,9 +142,9 @@ TEST_F(LazyPlayer, WithItsModuleTheRealPlayerPlays)
         ASSERT_NE(player.Loaded(), nullptr);
         EXPECT_EQ(player.Loaded()->FileName(), File("a.wav"));
         EXPECT_FALSE(player.Loaded()->Enabled());
-        QTest::qWait(1000);
+        const bool heard = QTest::qWaitFor([&] { return Heard(recorder.Loudness()); }, 15000);
         player.Stop();
-        EXPECT_TRUE(Heard(recorder.StopAndLoudness())) << "the opened sound was played";
+        EXPECT_TRUE(heard) << "the opened sound was played";
         EXPECT_FALSE(player.Beeping());
     }
 
@@ -156,9 +155,9 @@ TEST_F(LazyPlayer, WithItsModuleTheRealPlayerPlays)
     OutputRecorder recorder;
     ASSERT_TRUE(recorder.Start());
     player.Play();
-    QTest::qWait(1500);
+    const bool heard = QTest::qWaitFor([&] { return Heard(recorder.Loudness()); }, 15000);
     player.Stop();
-    EXPECT_TRUE(Heard(recorder.StopAndLoudness())) << "the fallback sound rang";
+    EXPECT_TRUE(heard) << "the fallback sound rang";
     EXPECT_FALSE(player.Beeping());
 }
 

@@ -101,8 +101,7 @@ TEST_F(Player, WithNothingOpenPlayOpensTheFileName)
 // sink's monitor hears is checked.
 TEST_F(Player, RepeatedPlayGoesOnWithoutBreakOrOverlap)
 {
-    if (!HaveAudioServer())
-        GTEST_SKIP() << "no audio server to listen to (the test command starts one)";
+    TINDRA_NEEDS(HaveAudioServer(), "audio server");
     WriteTone(File("two.wav"), 2.0);
     QtMediaPlayer player;
     player.SetFileName(File("two.wav"));
@@ -115,16 +114,21 @@ TEST_F(Player, RepeatedPlayGoesOnWithoutBreakOrOverlap)
     QTimer repeat;
     repeat.setInterval(1);
     QObject::connect(&repeat, &QTimer::timeout, [&] { player.Play(); });
+    QElapsedTimer playing;
+    playing.start();
     player.Play();
     repeat.start();
-    QTest::qWait(5500);
-    repeat.stop();
+    // Two laps of the sound heard: the first restart and the one after.
+    const bool lapped = QTest::qWaitFor([&] { return player.Repeats() >= 2; }, 30000);
+    const qint64 heardMs = playing.elapsed();
     const int repeats = player.Repeats();
+    repeat.stop();
     player.Stop();
     const std::vector<double> rms = recorder.StopAndLoudness();
 
-    EXPECT_GE(repeats, 2) << "the sound began again after its end";
-    EXPECT_LE(repeats, 3);
+    ASSERT_TRUE(lapped) << "the sound did not begin again after its end";
+    EXPECT_EQ(repeats, 2) << "one lap at a time";
+    EXPECT_GE(heardMs, 4000 - 100) << "began again before the end of the two seconds";
     // Loudness in 20 ms frames: from the first sound on, no silent stretch (no
     // break at the restarts) and no frame twice as loud (no second copy on top).
     const auto first = std::find_if(rms.begin(), rms.end(), [](double r) { return r > Audible; });
@@ -185,8 +189,7 @@ TEST_F(Player, DamagedSoundFallsBackThenBeeps)
 
 TEST_F(Player, Mp3Plays)
 {
-    if (!HaveAudioServer())
-        GTEST_SKIP() << "no audio server to play to (the test command starts one)";
+    TINDRA_NEEDS(HaveAudioServer(), "audio server");
     QtMediaPlayer player;
     player.SetFileName(QStringLiteral(FIXTURES "/tone.mp3"));
     player.Open();
@@ -201,8 +204,7 @@ TEST_F(Player, Mp3Plays)
 // end, it plays again.
 TEST_F(Player, APreviewPlaysOnceAndGivesTheStreamBack)
 {
-    if (!HaveAudioServer())
-        GTEST_SKIP() << "no audio server to listen to (the test command starts one)";
+    TINDRA_NEEDS(HaveAudioServer(), "audio server");
     WriteTone(File("short.wav"), 0.1);
     QtMediaPlayer player;
     player.SetFileName(File("short.wav"));
@@ -265,8 +267,8 @@ TEST_F(Player, WithoutAnAudioServerARingBeeps)
 // that cannot be played either, with the beep.
 TEST_F(Player, AnAudioServerThatGoesAwayLeavesTheRingBeeping)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-        GTEST_SKIP() << "no audio server to start (the test command's packages have one)";
+    TINDRA_NEEDS(!QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty(),
+                 "pulseaudio to start a server of the test's own");
     WriteTone(File("a.wav"), 1.0);
     WriteTone(File("default.wav"), 1.0);
     // A server of the test's own, so that others playing meanwhile keep theirs.
@@ -274,6 +276,11 @@ TEST_F(Player, AnAudioServerThatGoesAwayLeavesTheRingBeeping)
     QProcess server;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir.path());
+    // Off the session bus, where the desktop's own server holds the name every
+    // such server asks for (and would be given up on): this one answers on its
+    // socket alone.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + File("no-bus"));
     server.setProcessEnvironment(env);
     server.start(QStringLiteral("pulseaudio"),
                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),

@@ -3,6 +3,7 @@
 
 #include "MediaPlayer.h"
 #include "SoundFileCheck.h"
+#include "TestDesktop.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -106,12 +107,24 @@ public:
         return recorder_.waitForStarted(3000) && recorder_.waitForReadyRead(5000);
     }
 
-    // The loudness of what was heard, in 20 ms frames.
+    // The loudness of what was heard so far, in 20 ms frames; it listens on.
+    std::vector<double> Loudness()
+    {
+        heard_ += recorder_.readAllStandardOutput();
+        return Rms(heard_);
+    }
+
+    // The loudness of all that was heard, in 20 ms frames.
     std::vector<double> StopAndLoudness()
     {
         recorder_.terminate();
         recorder_.waitForFinished(3000);
-        const QByteArray raw = recorder_.readAllStandardOutput();
+        return Loudness();
+    }
+
+private:
+    static std::vector<double> Rms(const QByteArray& raw)
+    {
         const auto* samples = reinterpret_cast<const qint16*>(raw.constData());
         const qsizetype count = raw.size() / 2;
         const qsizetype frame = 441;
@@ -125,6 +138,6 @@ public:
         return rms;
     }
 
-private:
     QProcess recorder_;
+    QByteArray heard_;
 };

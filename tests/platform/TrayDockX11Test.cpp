@@ -1,5 +1,6 @@
 // Start-up hands the processor to the tray until it has docked the icon: on the
 // test display's tray host, the icon is in the tray when the wait returns.
+#include "TestDesktop.h"
 #include "WindowSystem.h"
 
 #include <QGuiApplication>
@@ -19,10 +20,8 @@ class TrayDockX11 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!qApp)
-            GTEST_SKIP() << "no X display";
-        if (!QSystemTrayIcon::isSystemTrayAvailable())
-            GTEST_SKIP() << "no tray host on this display";
+        TINDRA_NEEDS(qApp, "X display");
+        TINDRA_NEEDS(QSystemTrayIcon::isSystemTrayAvailable(), "tray host on the display");
     }
 
     static xcb_connection_t* Connection()

@@ -461,17 +461,13 @@ TEST(AlarmWindowPointer, GlassButtonsShineWhiteUnderThePointer)
 // Pictures of the window for people to look at.
 TEST(AlarmWindowPictures, NarrowAndWideIdleAndInClockTimeMode)
 {
-    const QString folder = qEnvironmentVariable("TINDRA_ARTEFACTS");
     ShownWindow w;
     const auto shoot = [&](const QString& name) {
         const QImage image = w.alarm->grab().toImage();
         EXPECT_EQ(image.width(), w.alarm->width());
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder + "/window");
-            EXPECT_TRUE(image.save(folder + "/window/" + name + ".png"));
-            EXPECT_TRUE(
-                image.scaled(image.size() * 2).save(folder + "/window/" + name + "@2x.png"));
-        }
+        EXPECT_TRUE(test::SaveArtefact(image, "window/" + name + ".png"));
+        EXPECT_TRUE(
+            test::SaveArtefact(image.scaled(image.size() * 2), "window/" + name + "@2x.png"));
         return image;
     };
     const QImage narrowIdle = shoot("alarm-narrow-idle");
@@ -483,7 +479,11 @@ TEST(AlarmWindowPictures, NarrowAndWideIdleAndInClockTimeMode)
     w.Tick(1);
     w.Tick(3);
     QTest::mouseMove(w.alarm.get(), QPoint(3, 203));
-    QTest::qWait(400); // the sliders' knobs slide into place
+    // The sliders' knobs slid into place.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return !w.c.AdvSmoothSlider1->isSliding() && !w.c.AdvSmoothSlider2->isSliding() &&
+               !w.c.AdvSmoothSlider3->isSliding();
+    }));
     shoot("alarm-wide-clock-time");
     w.alarm->ShrinkClick();
     const QImage narrowClock = shoot("alarm-narrow-clock-time");

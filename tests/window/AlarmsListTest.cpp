@@ -29,11 +29,7 @@ std::string Path(const QString& path)
 // A picture of the window for people to look at, beside the test results.
 void Shoot(QWidget* window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("TINDRA_ARTEFACTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder + "/window");
-    window->grab().save(folder + "/window/" + name + ".png");
+    test::SaveArtefact(window->grab().toImage(), "window/" + name + ".png");
 }
 
 std::vector<std::string> Messages(const std::vector<TAlarms>& records)

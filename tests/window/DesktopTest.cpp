@@ -361,11 +361,8 @@ TEST(Tray, RingingPictureDiffersFromThePlainOneAtTraySize)
 {
     const QImage plain = AlarmClockImage(16);
     const QImage ringing = RingingAlarmClockImage(16);
-    const QString folder = qEnvironmentVariable("TINDRA_ARTEFACTS");
-    if (!folder.isEmpty()) {
-        ringing.save(folder + "/tray-ringing-16.png");
-        RingingAlarmClockImage(64).save(folder + "/tray-ringing-64.png");
-    }
+    test::SaveArtefact(ringing, "tray-ringing-16.png");
+    test::SaveArtefact(RingingAlarmClockImage(64), "tray-ringing-64.png");
     int red = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {

@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "GlassEnvironment.h"
 #include "MediaPlayer.h"
+#include "Pictures.h"
 #include "SmartMessageBox.h"
 #include "TipsDialog.h"
 #include "Unit4.h"

@@ -223,7 +223,7 @@ TEST(NoticeLook, CentredBoldUnderlinedTitleBodyMarkupAndTheGradient)
     EXPECT_EQ(doc.toPlainText(), QString("Alarm Message Entered\n\nTake pills\nnow\n"));
 
     const QImage image = m->Render();
-    image.save(qEnvironmentVariable("TINDRA_ARTEFACTS") + "/notice.png");
+    test::SaveArtefact(image, "notice.png");
     // Light blue at the top, lighter at the bottom, the border between them and the outside.
     const QColor top = image.pixelColor(image.width() / 2, 2);
     const QColor bottom = image.pixelColor(5, image.height() - 8);

@@ -90,8 +90,10 @@ TEST(Ring, AlarmTimerFiringAgainDoesNotPutTheFirstRepeatTickOff)
 {
     ArmedWindow w;
     w.Ring();
-    QTest::qWait(50);
-    const int left = w.alarm->Timer2().remainingTime();
+    // Some of the tick's time gone by, so that a restarted tick would show.
+    const QTimer& tick = w.alarm->Timer2();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tick.remainingTime() < tick.interval(); }, 5000));
+    const int left = tick.remainingTime();
     w.alarm->Timer1Timer();
     EXPECT_TRUE(w.Ringing());
     EXPECT_LE(w.alarm->Timer2().remainingTime(), left);

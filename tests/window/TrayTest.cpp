@@ -231,8 +231,7 @@ TEST(TrayMenu, SetAnAlarmBoldDefaultSeparatorExitAndTooltip)
     EXPECT_EQ(icon.size(), QSize(16, 16));
     EXPECT_TRUE(icon.hasAlphaChannel());
     EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
-    tray.Icon().icon().pixmap(64, 64).save(qEnvironmentVariable("TINDRA_ARTEFACTS") +
-                                           "/tray-icon.png");
+    test::SaveArtefact(tray.Icon().icon().pixmap(64, 64).toImage(), "tray-icon.png");
 }
 
 // The icon reaches the tray first: it is shown before the slower building of the
@@ -308,7 +307,7 @@ TEST(TipsDialog, OkGivesOneClosingGivesOtherAndEscapeClosesNothing)
     dialog.SetText("Tindra lives on the System Tray (next to the time).");
     QTimer::singleShot(0, &dialog, [&] {
         const QImage look = dialog.grab().toImage();
-        look.save(qEnvironmentVariable("TINDRA_ARTEFACTS") + "/tips-dialog.png");
+        test::SaveArtefact(look, "tips-dialog.png");
         // Light-blue gradient inside a sky-blue border, the clock picture at 5, 5.
         EXPECT_EQ(look.pixelColor(look.width() / 2, 1), QColor(135, 206, 235));
         const QColor top = look.pixelColor(look.width() - 20, 4);
