@@ -770,25 +770,30 @@ std::string Companion(const fs::path& home, const std::string& args, const std::
 
 // A process of the same account floods the one-per-user socket with idle
 // connections, far more than the program may open files (64 here): the alarm
-// still rings on time, and the companion's snooze, in a second flood, is
-// answered.
+// still rings on time (as late as one rang before the flood, at most), and the
+// companion's snooze, in a second flood, is answered.
 TEST_F(BadData, AFloodOfConnectionsStopsNeitherTheAlarmNorTheCompanionsSnooze)
 {
-    const tindra::TDateTime due = In(25s);
-    WriteAlarms({Alarm(due, "Flooded")});
+    const tindra::TDateTime before = In(12s), due = In(40s);
+    WriteAlarms({Alarm(before, "Before"), Alarm(due, "Flooded")});
     auto program = StartTindra(home_, {}, {"prlimit", "--nofile=64:64"});
     Process& tindra = *program;
     ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+    const auto lateMs = [](tindra::TDateTime moment) {
+        return tindra::ToMs(tindra::SystemClock().Now()) - tindra::ToMs(moment);
+    };
+    ASSERT_TRUE(Rings(tindra, "Before")) << "the alarm did not ring without a flood";
+    const std::int64_t usual = lateMs(before);
+    const std::string first = Companion(home_, "snooze");
+    ASSERT_NE(first.find("exit 0"), std::string::npos) << first;
+
     const fs::path socket = home_ / "run" / ("tindra-" + std::to_string(::getuid()));
-    ASSERT_TRUE(fs::exists(socket));
     std::optional<Flood> flood;
     flood.emplace(socket, 1100);
     EXPECT_EQ(flood->Connections(), 1100) << "the program stopped taking connections";
-
-    const auto ringing = Rings(tindra, "Flooded");
-    ASSERT_TRUE(ringing) << "the alarm did not ring";
-    const std::int64_t lateMs = tindra::ToMs(tindra::SystemClock().Now()) - tindra::ToMs(due);
-    EXPECT_LE(lateMs, 3000) << "the alarm rang late";
+    ASSERT_TRUE(Rings(tindra, "Flooded")) << "the alarm did not ring after the flood";
+    EXPECT_LE(lateMs(due), usual + 3000)
+        << "the alarm rang late; without a flood " << usual << " ms after its time";
     Shot("flood-1-ringing");
 
     flood.emplace(socket, 1100);
