@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <exception>
 
 using namespace tindra;
 
@@ -103,6 +104,9 @@ constexpr int SoundModuleLoadDelayMs = 2000;
 int main(int argc, char** argv)
 {
     PreferXWayland(argc, argv);
+    // Callers of the socket cannot take more than a share of what we may open,
+    // and the more there is, the less that share matters.
+    RaiseOpenFileLimit();
     MessageErrorBox errorBox;
     GuardedApplication app(argc, argv, errorBox);
     QApplication::setApplicationName(QStringLiteral("Tindra"));
@@ -154,10 +158,20 @@ int main(int argc, char** argv)
     // Alarms the command-line companion adds or removes take effect without
     // waiting for the next OK or Cancel.
     QObject::connect(&single, &SingleInstance::RescanRequested, &alarm, &TAlarm::AlarmFileChanged);
+    // The companion is answered as soon as the outcome is known: a failure's
+    // error box waits its turn in the event loop, where it would otherwise hold
+    // the reply until the user closed it.
     single.SetSnoozeHandler([&alarm, &app](const SnoozeRequest& request) {
-        std::optional<TDateTime> when;
-        app.Guard().Run([&] { when = alarm.Snooze(request.Minutes); });
-        return when ? SnoozedReply(*when) : std::string(NotRingingReply);
+        try {
+            const std::optional<TDateTime> when = alarm.Snooze(request.Minutes);
+            return when ? SnoozedReply(*when) : std::string(NotRingingReply);
+        } catch (const std::exception& e) {
+            const std::exception_ptr failure = std::current_exception();
+            QTimer::singleShot(0, &app, [&app, failure] {
+                app.Guard().Run([failure] { std::rethrow_exception(failure); });
+            });
+            return NotSnoozedReply(e.what());
+        }
     });
 
     app.Guard().Run([&] { alarm.FormCreate(); });

@@ -303,10 +303,10 @@ std::size_t RemoveUnderLock(const std::string& path,
         else
             kept.insert(kept.end(), record, record + RecordSize);
     }
+    RemoveStaleCopies(target);
     if (removed == 0 && st.Size == bytes.size())
         return 0; // nothing to change: the file stays as it is
 
-    RemoveStaleCopies(target);
     ReplaceWith(target, st, kept);
     CloseOrThrow(file, target); // releases the lock too
     return removed;

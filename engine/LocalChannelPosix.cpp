@@ -3,8 +3,11 @@
 #include "LocalChannel.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,9 +17,9 @@ namespace tindra {
 
 namespace {
 
-// Our lines are short: a caller that leaves a full buffer unread this long is
+// Our lines are short: a caller that has not taken a whole one in this long is
 // not listening.
-constexpr int SendStallMs = 1000;
+constexpr int SendDeadlineMs = 1000;
 
 int Fd(std::intptr_t handle)
 {
@@ -73,12 +76,18 @@ ChannelSocket::~ChannelSocket()
 
 bool ChannelSocket::Send(std::string_view data) const
 {
+    // One deadline for the whole line: a caller taking a byte now and then must
+    // not hold the program's event loop longer than one that takes none.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(SendDeadlineMs);
     while (!data.empty()) {
         const ssize_t n = ::send(Fd(handle_), data.data(), data.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!Wait(Fd(handle_), POLLOUT, SendStallMs))
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !Wait(Fd(handle_), POLLOUT, static_cast<int>(left.count())))
                 return false;
             continue;
         }
@@ -111,7 +120,22 @@ bool ChannelSocket::WaitReadable(int timeoutMs) const
     return Wait(Fd(handle_), POLLIN, timeoutMs);
 }
 
-ChannelSocket ListenOnChannel(const std::string& path, std::string& reason)
+namespace {
+
+// The reserve: any descriptor will do, and /dev/null is always there.
+ChannelSocket Spare()
+{
+    return ChannelSocket(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+}
+
+bool OutOfDescriptors(int err)
+{
+    return err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM;
+}
+
+} // namespace
+
+ChannelListener ListenOnChannel(const std::string& path, std::string& reason)
 {
     sockaddr_un addr;
     if (!Address(path, addr)) {
@@ -133,22 +157,33 @@ ChannelSocket ListenOnChannel(const std::string& path, std::string& reason)
         reason = std::strerror(errno);
         return {};
     }
-    return socket;
+    return ChannelListener(std::move(socket), Spare());
 }
 
-ChannelSocket AcceptCaller(const ChannelSocket& listener)
+ChannelSocket ChannelListener::Accept()
 {
+    full_ = false;
     for (;;) {
         ChannelSocket caller(
-            ::accept4(Fd(listener.Handle()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+            ::accept4(Fd(socket_.Handle()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!caller.Valid()) {
-            if (errno == EINTR || errno == ECONNABORTED)
+            const int err = errno;
+            if (err == EINTR || err == ECONNABORTED)
                 continue;
+            full_ = OutOfDescriptors(err);
             return {};
         }
         if (SameAccount(Fd(caller.Handle())))
             return caller;
     }
+}
+
+bool ChannelListener::TurnAway()
+{
+    spare_ = ChannelSocket();
+    ChannelSocket(::accept4(Fd(socket_.Handle()), nullptr, nullptr, SOCK_CLOEXEC));
+    spare_ = Spare();
+    return spare_.Valid();
 }
 
 ChannelSocket ConnectToChannel(const std::string& path)
@@ -169,6 +204,23 @@ ChannelSocket ConnectToChannel(const std::string& path)
 void RemoveChannel(const std::string& path)
 {
     ::unlink(path.c_str());
+}
+
+void RaiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+std::size_t OpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return static_cast<std::size_t>(limit.rlim_cur);
 }
 
 } // namespace tindra

@@ -17,6 +17,20 @@ namespace {
 // No request of ours is longer: a caller that sends more without a line end is
 // not one of ours.
 constexpr std::size_t LongestRequest = 4096;
+// Requests acted on for one caller before the others have their turn.
+constexpr int RequestsPerTurn = 16;
+// When not even the reserve descriptor can be had, accepting rests this long.
+constexpr int StarvedPauseMs = 500;
+// How often callers are checked against their deadline while any are connected.
+constexpr int DeadlineCheckMs = 250;
+
+// Our callers connect, send one line and go: a few connections at a time is
+// plenty, and far fewer than the descriptors the rest of the program needs.
+std::size_t CallerCap()
+{
+    const std::size_t limit = OpenFileLimit();
+    return limit == 0 ? 64 : std::clamp<std::size_t>(limit / 8, 4, 64);
+}
 
 QString LockProblem(const QLockFile& lock, const QString& path)
 {
@@ -34,9 +48,12 @@ std::string ChannelPath(const QString& key)
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), name_(key), lock_(QDir::temp().filePath(key + QStringLiteral(".lock")))
+    : QObject(parent), name_(key), lock_(QDir::temp().filePath(key + QStringLiteral(".lock"))),
+      maxCallers_(CallerCap())
 {
     lock_.setStaleLockTime(0); // only a dead owner makes a lock stale
+    lateCallers_.setInterval(DeadlineCheckMs);
+    connect(&lateCallers_, &QTimer::timeout, this, &SingleInstance::HangUpLate);
 }
 
 SingleInstance::~SingleInstance()
@@ -77,51 +94,112 @@ bool SingleInstance::Claim()
 
 void SingleInstance::AcceptCallers()
 {
-    for (ChannelSocket socket; (socket = AcceptCaller(listener_)).Valid();) {
-        auto* notifier =
-            new QSocketNotifier(static_cast<qintptr>(socket.Handle()), QSocketNotifier::Read);
-        callers_.emplace(notifier, Caller{std::move(socket), {}});
-        connect(notifier, &QSocketNotifier::activated, this,
-                [this, notifier] { ReadFrom(notifier); });
+    for (;;) {
+        if (ChannelSocket socket = listener_.Accept(); socket.Valid()) {
+            AdmitCaller(std::move(socket));
+            continue;
+        }
+        if (!listener_.Full())
+            return;
+        // No descriptor for the caller: an idle one makes room, else the caller
+        // is turned away rather than left to wake us again and again.
+        if (HangUpOldestIdle() || listener_.TurnAway())
+            continue;
+        listening_->setEnabled(false);
+        QTimer::singleShot(StarvedPauseMs, this, [this] { listening_->setEnabled(true); });
+        return;
     }
+}
+
+bool SingleInstance::HangUpOldestIdle()
+{
+    // The idle caller that has had longest to send its line.
+    auto oldest = callers_.end();
+    for (auto it = callers_.begin(); it != callers_.end(); ++it) {
+        if (!it->second.answering &&
+            (oldest == callers_.end() || it->second.deadline < oldest->second.deadline))
+            oldest = it;
+    }
+    if (oldest == callers_.end())
+        return false;
+    HangUp(oldest->first);
+    return true;
+}
+
+void SingleInstance::AdmitCaller(ChannelSocket socket)
+{
+    // When all are being answered, the newcomer is the one hung up on.
+    if (callers_.size() >= maxCallers_ && !HangUpOldestIdle())
+        return;
+    auto* notifier =
+        new QSocketNotifier(static_cast<qintptr>(socket.Handle()), QSocketNotifier::Read);
+    callers_.emplace(notifier,
+                     Caller{std::move(socket), {}, QDeadlineTimer(LineDeadlineMs), false});
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier] { ReadFrom(notifier); });
+    if (!lateCallers_.isActive())
+        lateCallers_.start();
 }
 
 void SingleInstance::ReadFrom(QSocketNotifier* notifier)
 {
-    const auto it = callers_.find(notifier);
-    if (it == callers_.end())
-        return;
-    Caller& caller = it->second;
-    ChannelSocket::Received got;
-    while ((got = caller.socket.Receive(caller.pending)) == ChannelSocket::Received::Data) {
-    }
-    std::vector<std::string> lines;
-    while (auto line = TakeChannelLine(caller.pending))
-        lines.push_back(std::move(*line));
-    const bool done =
-        got == ChannelSocket::Received::Closed || caller.pending.size() > LongestRequest;
-    // A request may open a window and run its own event loop, in which this caller
-    // can be heard from again: act on lines taken out, and find the caller anew.
-    for (const std::string& line : lines) {
-        const auto again = callers_.find(notifier);
-        if (again == callers_.end())
+    for (int answered = 0;;) {
+        // A request may open a window and run its own event loop, in which this
+        // caller can be heard from again or hung up on: find it anew each time.
+        const auto it = callers_.find(notifier);
+        if (it == callers_.end())
             return;
-        Answer(line, again->second.socket);
+        Caller& caller = it->second;
+        if (caller.pending.find(ChannelLineEnd) != std::string::npos) {
+            if (answered == RequestsPerTurn) {
+                // The rest may already be read: come back to them after the others.
+                QTimer::singleShot(0, this, [this, notifier] { ReadFrom(notifier); });
+                return;
+            }
+            const std::string line = *TakeChannelLine(caller.pending);
+            caller.deadline = QDeadlineTimer(LineDeadlineMs); // the next line's
+            Answer(line, notifier);
+            ++answered;
+            continue;
+        }
+        if (caller.pending.size() > LongestRequest) {
+            HangUp(notifier);
+            return;
+        }
+        const ChannelSocket::Received got = caller.socket.Receive(caller.pending);
+        if (got == ChannelSocket::Received::Closed)
+            HangUp(notifier);
+        if (got != ChannelSocket::Received::Data)
+            return;
     }
-    if (done)
-        HangUp(notifier);
 }
 
-void SingleInstance::Answer(const std::string& line, const ChannelSocket& socket)
+void SingleInstance::Answer(const std::string& line, QSocketNotifier* notifier)
 {
-    if (line == OpenRequest)
-        emit OpenRequested();
-    else if (line == RescanRequest)
-        emit RescanRequested();
-    else if (const auto snooze = ParseSnoozeRequest(line))
-        socket.Send(snooze->BadMinutes ? std::string(BadMinutesReply)
+    callers_.at(notifier).answering = true;
+    const auto done = [this, notifier]() -> Caller* {
+        const auto it = callers_.find(notifier);
+        if (it == callers_.end())
+            return nullptr;
+        it->second.answering = false;
+        return &it->second;
+    };
+    std::string reply;
+    try {
+        if (line == OpenRequest)
+            emit OpenRequested();
+        else if (line == RescanRequest)
+            emit RescanRequested();
+        else if (const auto snooze = ParseSnoozeRequest(line))
+            reply = snooze->BadMinutes ? std::string(BadMinutesReply)
                     : snooze_          ? snooze_(*snooze)
-                                       : std::string(NotRingingReply));
+                                       : std::string(NotRingingReply);
+    } catch (...) {
+        done();
+        throw;
+    }
+    Caller* caller = done();
+    if (caller != nullptr && !reply.empty() && !caller->socket.Send(reply))
+        HangUp(notifier);
 }
 
 void SingleInstance::HangUp(QSocketNotifier* notifier)
@@ -132,6 +210,19 @@ void SingleInstance::HangUp(QSocketNotifier* notifier)
     notifier->setEnabled(false);
     notifier->deleteLater();
     callers_.erase(it);
+    if (callers_.empty())
+        lateCallers_.stop();
+}
+
+void SingleInstance::HangUpLate()
+{
+    std::vector<QSocketNotifier*> late;
+    for (const auto& [notifier, caller] : callers_) {
+        if (!caller.answering && caller.deadline.hasExpired())
+            late.push_back(notifier);
+    }
+    for (QSocketNotifier* notifier : late)
+        HangUp(notifier);
 }
 
 bool SingleInstance::HandOver(int timeoutMs) const

@@ -8,9 +8,11 @@
 #include "LocalChannel.h"
 #include "Snooze.h"
 
+#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +50,12 @@ public:
         snooze_ = std::move(handler);
     }
 
+    // What one account's callers can hold of the program: this many open
+    // connections (the oldest idle one goes when another comes), and this long to
+    // send each whole line.
+    std::size_t MaxCallers() const { return maxCallers_; }
+    static constexpr int LineDeadlineMs = 2000;
+
 signals:
     // A later start asked for the window.
     void OpenRequested();
@@ -59,18 +67,25 @@ private:
     {
         ChannelSocket socket;
         std::string pending; // the start of a line still to come
+        QDeadlineTimer deadline{LineDeadlineMs};
+        bool answering = false; // its request is being acted on
     };
     void AcceptCallers();
+    void AdmitCaller(ChannelSocket socket);
+    bool HangUpOldestIdle();
     void ReadFrom(QSocketNotifier* notifier);
-    void Answer(const std::string& line, const ChannelSocket& socket);
+    void Answer(const std::string& line, QSocketNotifier* notifier);
     void HangUp(QSocketNotifier* notifier);
+    void HangUpLate();
 
     QString name_;
     QString problem_;
     QLockFile lock_;
-    ChannelSocket listener_;
+    ChannelListener listener_;
     std::unique_ptr<QSocketNotifier> listening_;
     std::map<QSocketNotifier*, Caller> callers_;
+    std::size_t maxCallers_;
+    QTimer lateCallers_;
     std::function<std::string(const SnoozeRequest&)> snooze_;
 };
 

@@ -31,6 +31,9 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -775,6 +778,126 @@ TEST_F(BadData, AReadOnlyAlarmFileStillRings)
     ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
     EXPECT_TRUE(Rings(tindra, "ReadOnly")) << "the alarm did not ring";
     Shot("bad-read-only-file");
+}
+
+// Idle connections to the program's socket, held until the end of the test; a
+// process of the same account can make as many as its own limit allows.
+class Flood
+{
+public:
+    Flood(const fs::path& socket, int connections)
+    {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket.c_str());
+        const auto end = Clock::now() + 20s;
+        while (static_cast<int>(fds_.size()) < connections && Clock::now() < end) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                break;
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
+                fds_.push_back(fd);
+                continue;
+            }
+            ::close(fd);
+            // The queue is full until the program takes from it: wait for it to.
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+    ~Flood()
+    {
+        for (const int fd : fds_)
+            ::close(fd);
+    }
+    int Connections() const { return static_cast<int>(fds_.size()); }
+
+private:
+    std::vector<int> fds_;
+};
+
+// The companion, for the same account and home as the program; its output
+// and exit code.
+std::string Companion(const fs::path& home, const std::string& args, const std::string& runAs = "")
+{
+    return Sh(runAs + " env HOME='" + home.string() + "' XDG_RUNTIME_DIR='" +
+              (home / "run").string() + "' '" TINDRA_ALARMS "' " + args +
+              " 2>&1; echo \"exit $?\"");
+}
+
+// A process of the same account floods the one-per-user socket with idle
+// connections, far more than the program may open files (64 here): the alarm
+// still rings on time (as late as one rang before the flood, at most), and the
+// companion's snooze, in a second flood, is answered.
+TEST_F(BadData, AFloodOfConnectionsStopsNeitherTheAlarmNorTheCompanionsSnooze)
+{
+    const tindra::TDateTime before = In(12s), due = In(40s);
+    WriteAlarms({Alarm(before, "Before"), Alarm(due, "Flooded")});
+    auto program = StartTindra(home_, {}, {"prlimit", "--nofile=64:64"});
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+    const auto lateMs = [](tindra::TDateTime moment) {
+        return tindra::ToMs(tindra::SystemClock().Now()) - tindra::ToMs(moment);
+    };
+    ASSERT_TRUE(Rings(tindra, "Before")) << "the alarm did not ring without a flood";
+    const std::int64_t usual = lateMs(before);
+    const std::string first = Companion(home_, "snooze");
+    ASSERT_NE(first.find("exit 0"), std::string::npos) << first;
+
+    const fs::path socket = home_ / "run" / ("tindra-" + std::to_string(::getuid()));
+    std::optional<Flood> flood;
+    flood.emplace(socket, 1100);
+    EXPECT_EQ(flood->Connections(), 1100) << "the program stopped taking connections";
+    ASSERT_TRUE(Rings(tindra, "Flooded")) << "the alarm did not ring after the flood";
+    EXPECT_LE(lateMs(due), usual + 3000)
+        << "the alarm rang late; without a flood " << usual << " ms after its time";
+    Shot("flood-1-ringing");
+
+    flood.emplace(socket, 1100);
+    EXPECT_EQ(flood->Connections(), 1100);
+    const std::string snooze = Companion(home_, "snooze");
+    EXPECT_NE(snooze.find("Snoozed: the alarm rings again at"), std::string::npos) << snooze;
+    EXPECT_NE(snooze.find("exit 0"), std::string::npos) << snooze;
+    EXPECT_FALSE(tindra.WaitExit(500ms)) << "the program ended";
+}
+
+// The snooze cannot be written (a read-only alarm file, as a full disk would
+// do): the program says so in a box and rings on, and the companion is told at
+// once, not after the user has closed the box.
+TEST_F(BadData, ASnoozeThatCannotBeWrittenIsAnsweredWhileItsErrorShows)
+{
+    constexpr int Nobody = 65534;
+    WriteAlarms({Alarm(In(10s), "Unwritable")});
+    fs::permissions(data_ / "Alarms.alm",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_EQ(::chown((home_ / "run").c_str(), Nobody, Nobody), 0);
+    const std::vector<std::string> asNobody = {"setpriv", "--reuid=" + std::to_string(Nobody),
+                                               "--regid=" + std::to_string(Nobody),
+                                               "--clear-groups"};
+    auto program = StartTindra(home_, {}, asNobody);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+    ASSERT_TRUE(Rings(tindra, "Unwritable")) << "the alarm did not ring";
+
+    std::string runAs;
+    for (const std::string& part : asNobody)
+        runAs += part + " ";
+    const std::string snooze = Companion(home_, "snooze", runAs);
+    EXPECT_NE(snooze.find("could not snooze the alarm, which rings on"), std::string::npos)
+        << snooze;
+    EXPECT_NE(snooze.find("Permission denied"), std::string::npos) << snooze;
+    EXPECT_NE(snooze.find("exit 1"), std::string::npos) << snooze;
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Tindra"))
+        << "the error was not shown";
+    Shot("snooze-unwritable-error");
+    EXPECT_FALSE(VisibleWindows(tindra.Pid(), "Alarm - Unwritable").empty())
+        << "the alarm stopped ringing";
 }
 
 // The list of alarms, snoozing and missed alarms, on the real program.

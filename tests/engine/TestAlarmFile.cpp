@@ -507,7 +507,7 @@ TEST(RemoveRecords, RefusesAHardLinkedFileAndOneTheCallerMayNotWrite)
 }
 
 // A rewrite killed at the wrong moment may leave its copy named; the next
-// rewrite of the same file, holding the writers' lock, clears it and nothing
+// removal from the same file, holding the writers' lock, clears it and nothing
 // else.
 TEST(RemoveRecords, CopiesOfAKilledRewriteGoAtTheNextRewrite)
 {
@@ -524,10 +524,11 @@ TEST(RemoveRecords, CopiesOfAKilledRewriteGoAtTheNextRewrite)
     for (const std::string& name : others)
         tindra::test::WriteBytes(name, copy);
 
-    EXPECT_EQ(RemoveRecords(path, {0}), 1u);
+    // Even a removal that finds nothing to remove.
+    EXPECT_EQ(RemoveRecords(path, {}), 0u);
     for (const std::string& name : stale)
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
     for (const std::string& name : others)
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
-    EXPECT_EQ(MessagesOf(path), (std::vector<std::string>{"two"}));
+    EXPECT_EQ(MessagesOf(path), (std::vector<std::string>{"one", "two"}));
 }
