@@ -8,6 +8,7 @@
 #include "AlarmClockIcon.h"
 #include "AlarmFile.h"
 #include "AlarmRequests.h"
+#include "AlarmWake.h"
 #include "AlarmsWindow.h"
 #include "Countdown.h"
 #include "CurvyEdit.h"
@@ -20,6 +21,7 @@
 #include "NextAlarm.h"
 #include "Snooze.h"
 #include "SnoozeControl.h"
+#include "Wake.h"
 #include "WindowSystem.h"
 
 #include <QCloseEvent>
@@ -154,6 +156,10 @@ void TAlarm::FormCreate()
                         : DefaultAlarmPath();
     SetSelectedSound(DefaultSound_);
     services_.player.SetFileName(DefaultSound_);
+    if (services_.wake && Settings_)
+        services_.wake->SetTurnedOn(WakeComputerSetting(
+            Settings_->ReadString(SettingsSection, QString::fromLatin1(WakeComputerKey), {})
+                .toStdString()));
     // Read before the scan moves the mark on.
     const std::optional<TDateTime> handled = ReadHandledMark(FilePath(HandledMarkPath()));
     const TDateTime started = services_.clock.Now();
@@ -605,7 +611,18 @@ void TAlarm::ArmAlarmTimer()
     const std::int64_t ms = InstantIntervalMs(services_.clock, NextDue_, services_.clock.Now());
     Timer1_.SetInterval(std::max<std::int64_t>(ms, 0));
     Timer1_.SetEnabled(true);
+    TellWake();
     ShowTrayState();
+}
+
+// The computer wakes for the alarm Timer1 will ring, and for nothing else.
+void TAlarm::TellWake()
+{
+    if (!services_.wake)
+        return;
+    const bool alarmArmed = Timer1_.Enabled() && !TimerAtHorizon_;
+    services_.wake->AlarmArmed(alarmArmed ? std::optional<TDateTime>(NextDue_) : std::nullopt);
+    services_.wake->RingingChanged(Timer2_.isActive());
 }
 
 QString TAlarm::NextAlarmLine() const
@@ -753,6 +770,7 @@ void TAlarm::Timer1Timer()
     SetPlayStopSymbol(TBackGroundSymbol::bsStop);
     RingInputs();
     SetRinging(true);
+    TellWake();
     RingCaption();
     // Space now stops the ring; it cannot press OK by chance.
     controls_->AdvGlassButton1->setFocus(Qt::OtherFocusReason);
@@ -848,6 +866,7 @@ void TAlarm::StopSoundAndTimers()
     Timer1_.SetEnabled(false);
     Timer2_.stop();
     SetRinging(false);
+    TellWake();
     ShowTrayState();
 }
 

@@ -31,6 +31,8 @@
 
 namespace tindra {
 
+class AlarmWake;
+
 // Everything the window needs from outside, handed in by the program (and by tests).
 struct AlarmServices
 {
@@ -58,6 +60,8 @@ struct AlarmServices
     std::function<bool()> trayAvailable;
     // The sound button's dialog; the platform's own when none is given.
     TFileOpenDialog* fileDialog = nullptr;
+    // Wakes the computer for the next alarm; none: the computer is not woken.
+    AlarmWake* wake = nullptr;
 };
 
 class AlarmsWindow;
@@ -229,6 +233,7 @@ private:
     void MarkHandled();
     void ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now);
     void SetRinging(bool ringing);
+    void TellWake();
 
     AlarmServices services_;
 
