@@ -120,6 +120,8 @@ void SingleInstance::Answer(const std::string& line, const ChannelSocket& socket
         emit OpenRequested();
     else if (line == RescanRequest)
         emit RescanRequested();
+    else if (line == WakeRequest)
+        socket.Send(wake_ ? wake_() : WakeStatusReply({WakeState::NoHelper, 0, 0, "not built in"}));
     else if (const auto snooze = ParseSnoozeRequest(line))
         socket.Send(snooze->BadMinutes ? std::string(BadMinutesReply)
                     : snooze_          ? snooze_(*snooze)

@@ -7,6 +7,7 @@
 
 #include "LocalChannel.h"
 #include "Snooze.h"
+#include "Wake.h"
 
 #include <QLockFile>
 #include <QObject>
@@ -48,6 +49,9 @@ public:
         snooze_ = std::move(handler);
     }
 
+    // Answers the wake request with one line (see Wake.h).
+    void SetWakeStatusHandler(std::function<std::string()> handler) { wake_ = std::move(handler); }
+
 signals:
     // A later start asked for the window.
     void OpenRequested();
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<QSocketNotifier> listening_;
     std::map<QSocketNotifier*, Caller> callers_;
     std::function<std::string(const SnoozeRequest&)> snooze_;
+    std::function<std::string()> wake_;
 };
 
 } // namespace tindra
