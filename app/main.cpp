@@ -1,15 +1,19 @@
 // Tindra: an alarm clock that lives in the system tray.
 
+#include "AlarmWake.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "GlassEnvironment.h"
 #include "LazyMediaPlayer.h"
 #include "ShellFolder.h"
 #include "SingleInstance.h"
+#include "SleepInhibitor.h"
 #include "SmartMessageBox.h"
 #include "TipsDialog.h"
 #include "Unit4.h"
 #include "UserAutostart.h"
+#include "Wake.h"
+#include "WakeHelper.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -127,6 +131,11 @@ int main(int argc, char** argv)
     SystemClock clock;
     // Sound comes from a module beside the program, loaded once the icon is shown.
     LazyMediaPlayer player(programDir + QStringLiteral(TINDRA_SOUND_MODULE));
+    // The helper beside the program wakes the computer for the next alarm, and
+    // logind keeps it awake from then until the ring ends.
+    WakeHelper wakeHelper(programDir + QString::fromLatin1(WakeHelperFileName));
+    SleepInhibitor sleepLock([] { return QDBusConnection::systemBus(); });
+    AlarmWake wake(clock, wakeHelper, sleepLock);
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;
     TAlarm alarm(AlarmServices{
@@ -151,6 +160,7 @@ int main(int argc, char** argv)
         .noticeRollMs = 220,
         .trayKind = DesktopTrayKind(),
         .trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
+        .wake = &wake,
     });
     // The icon is in the tray by now; the autostart entry can wait for it.
     OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));
@@ -173,6 +183,7 @@ int main(int argc, char** argv)
             return NotSnoozedReply(e.what());
         }
     });
+    single.SetWakeStatusHandler([&wake] { return WakeStatusReply(wake.Status()); });
 
     app.Guard().Run([&] { alarm.FormCreate(); });
     // Exit chosen while a dialog of the start-up ran its own loop ended that
@@ -183,6 +194,9 @@ int main(int argc, char** argv)
     // slows the start nor waits for the first alarm: a module replaced by an
     // upgrade while the program runs would not fit the program any more.
     QTimer::singleShot(SoundModuleLoadDelayMs, &app, [&player] { player.LoadNow(); });
+    // The wake helper starts once the loop runs, well after the icon shows; it
+    // takes the alarm armed meanwhile.
+    QTimer::singleShot(0, &app, [&wake] { wake.Start(); });
     if (!alarm.TrayStarted()) {
         alarm.SetAnAlarm1Click();
         NoTray(alarm);

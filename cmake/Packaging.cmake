@@ -25,7 +25,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, \
-gstreamer1.0-libav, qt6-wayland")
+gstreamer1.0-libav, qt6-wayland, libcap2-bin")
+# The wake helper gets its capability when the package is configured (setcap,
+# from libcap2-bin): a package's files cannot carry one.
+set(TINDRA_WAKE_HELPER "${CPACK_PACKAGING_INSTALL_PREFIX}/${TINDRA_INSTALL_DIR}/tindra-wake")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/postinst.in ${CMAKE_BINARY_DIR}/debian/postinst @ONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # In a Wayland session the program prefers X through XWayland, where its window
 # and notices keep their places and stay on top.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xwayland")

@@ -12,6 +12,7 @@ BUILD_PKGS=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   fonts-dejavu-core fonts-wine tzdata
   qt6-wayland libxcb1-dev
+  libcap2-bin
 )
 # Making and checking the Debian package (scripts/package.sh).
 PACKAGE_PKGS=(

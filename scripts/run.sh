@@ -12,6 +12,14 @@ cmake --build build-release --parallel "$(nproc)"
 cmake --install build-release
 
 dir="$PREFIX/lib/tindra"
+# The wake helper alone may set a timer that wakes the computer from sleep.
+# Without it the program runs and rings, but a suspended computer sleeps on.
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+if ! $SUDO setcap cap_wake_alarm+ep "$dir/tindra-wake"; then
+  echo "Could not give $dir/tindra-wake the capability cap_wake_alarm: alarms will not wake" \
+    "the computer from sleep (tindra-alarms wake says so)." >&2
+fi
 if [[ -x "$dir/tindra" ]]; then
   exec "$dir/tindra" "$@"
 else

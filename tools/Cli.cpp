@@ -11,6 +11,7 @@
 #include "RunningProgram.h"
 #include "Snooze.h"
 #include "SoundFile.h"
+#include "Wake.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -41,6 +42,8 @@ constexpr int ExitRefused = 3;
 
 // How long snooze waits for the running program's answer.
 constexpr int SnoozeReplyTimeoutMs = 5000;
+// How long wake waits for it.
+constexpr int WakeReplyTimeoutMs = 5000;
 
 // A bad command line: reported with the usage hint.
 struct UsageError : std::runtime_error
@@ -69,6 +72,7 @@ constexpr const char* Usage =
     "  remove      remove the records at the given indices (as list shows them)\n"
     "  prune       remove every record that can never ring again\n"
     "  snooze      put off the alarm ringing now [--minutes N]\n"
+    "  wake        whether the running program wakes the computer for its next alarm\n"
     "`tindra-alarms COMMAND --help` describes a command's options.\n";
 
 constexpr std::array<const char*, 7> DayKeys = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
@@ -572,6 +576,69 @@ CLI::Validator DecimalMinutes()
         "MINUTES");
 }
 
+// Why the running program will not wake the computer, in a user's words.
+std::string NoWakeReason(const WakeStatus& status)
+{
+    std::string reason;
+    switch (status.state) {
+    case WakeState::TurnedOff:
+        return "it is turned off ([Alarm] Wake Computer=0 in Tindra.ini)";
+    case WakeState::NoHelper:
+        reason = "its helper tindra-wake is missing or would not start";
+        break;
+    case WakeState::NoCapability:
+        reason = "its helper tindra-wake lacks the capability CAP_WAKE_ALARM";
+        break;
+    case WakeState::HelperEnded:
+        reason = "its helper tindra-wake has ended";
+        break;
+    case WakeState::Starting:
+        return "its helper tindra-wake has not started yet";
+    case WakeState::NoAlarm:
+        return "no alarm is set";
+    case WakeState::Waking:
+        break;
+    }
+    return status.detail.empty() ? reason : reason + " (" + status.detail + ")";
+}
+
+int Wake(const Options& o, std::ostream& out, std::ostream& err)
+{
+    const std::optional<std::string> reply = AskRunningProgram(WakeRequest, WakeReplyTimeoutMs);
+    if (!reply) {
+        err << "tindra-alarms: Tindra is not running (or did not answer), so it wakes the "
+               "computer for no alarm\n";
+        return ExitError;
+    }
+    const std::optional<WakeStatus> status = ParseWakeStatusReply(*reply);
+    if (!status) {
+        err << "tindra-alarms: Tindra gave an answer this command does not know: \""
+            << reply->substr(0, reply->size() - 1) << "\"\n";
+        return ExitError;
+    }
+    const SystemClock local;
+    const bool waking = status->state == WakeState::Waking;
+    if (o.json) {
+        json::Value v;
+        v["wakes"] = waking;
+        v["alarm"] = waking ? json::Value(DateTimeText(local.ToLocal(status->alarmMs), true))
+                            : json::Value();
+        v["wake_at"] =
+            waking ? json::Value(DateTimeText(local.ToLocal(status->wakeMs), true)) : json::Value();
+        v["reason"] =
+            waking ? json::Value() : json::Value(std::string(WakeStateWord(status->state)));
+        v["detail"] = status->detail;
+        WriteJson(out, v);
+    } else if (waking) {
+        out << "Tindra wakes the computer at " << DateTimeText(local.ToLocal(status->wakeMs), true)
+            << " for the alarm at " << DateTimeText(local.ToLocal(status->alarmMs), true) << "\n";
+    } else {
+        out << "Tindra will not wake the computer for its next alarm: " << NoWakeReason(*status)
+            << "\n";
+    }
+    return waking ? 0 : ExitError;
+}
+
 // The parse's failures in the words this command has always used.
 std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app, const CLI::App* command)
 {
@@ -605,8 +672,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     app.require_subcommand(1);
     // Global options go anywhere on the line, before or after the command.
     app.fallthrough();
-    app.footer("Exit codes: 0 done, 1 an error (nothing written), 2 a usage error, 3 an alarm "
-               "refused as the window refuses it.");
+    app.footer("Exit codes: 0 done, 1 an error (nothing written) or, for wake, no wake, 2 a "
+               "usage error, 3 an alarm refused as the window refuses it.");
 
     std::string file, now;
     bool json = false;
@@ -643,6 +710,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                      "minutes to put it off, " + std::to_string(MinSnoozeMinutes) + ".." +
                          std::to_string(MaxSnoozeMinutes) + " (default: the program's setting)")
         ->check(DecimalMinutes());
+
+    auto* wake = app.add_subcommand(
+        "wake",
+        "whether the running program wakes the computer for its next alarm, and if not, why");
 
     const auto parsedCommand = [&]() -> const CLI::App* {
         const auto chosen = app.get_subcommands();
@@ -700,6 +771,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return Prune(o, *clock, out);
         if (snooze->parsed())
             return Snooze(o, minutes ? std::optional(std::stoi(*minutes)) : std::nullopt, out, err);
+        if (wake->parsed())
+            return Wake(o, out, err);
         throw UsageError("no command given");
     } catch (const UsageError& e) {
         err << "tindra-alarms: " << e.what() << "\n" << Usage;

@@ -189,6 +189,8 @@ void SingleInstance::Answer(const std::string& line, QSocketNotifier* notifier)
             emit OpenRequested();
         else if (line == RescanRequest)
             emit RescanRequested();
+        else if (line == WakeRequest)
+            reply = wake_ ? wake_() : WakeStatusReply({WakeState::NoHelper, 0, 0, "not built in"});
         else if (const auto snooze = ParseSnoozeRequest(line))
             reply = snooze->BadMinutes ? std::string(BadMinutesReply)
                     : snooze_          ? snooze_(*snooze)

@@ -7,6 +7,7 @@
 
 #include "LocalChannel.h"
 #include "Snooze.h"
+#include "Wake.h"
 
 #include <QDeadlineTimer>
 #include <QLockFile>
@@ -55,6 +56,8 @@ public:
     // send each whole line.
     std::size_t MaxCallers() const { return maxCallers_; }
     static constexpr int LineDeadlineMs = 2000;
+    // Answers the wake request with one line (see Wake.h).
+    void SetWakeStatusHandler(std::function<std::string()> handler) { wake_ = std::move(handler); }
 
 signals:
     // A later start asked for the window.
@@ -87,6 +90,7 @@ private:
     std::size_t maxCallers_;
     QTimer lateCallers_;
     std::function<std::string(const SnoozeRequest&)> snooze_;
+    std::function<std::string()> wake_;
 };
 
 } // namespace tindra

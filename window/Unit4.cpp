@@ -10,6 +10,7 @@
 #include "AlarmFile.h"
 #include "AlarmRequests.h"
 #include "AlarmScheduler.h"
+#include "AlarmWake.h"
 #include "AlarmsWindow.h"
 #include "Countdown.h"
 #include "CurvyEdit.h"
@@ -23,6 +24,7 @@
 #include "Snooze.h"
 #include "SnoozeControl.h"
 #include "SoundChoice.h"
+#include "Wake.h"
 #include "WindowSystem.h"
 
 #include <QApplication>
@@ -130,6 +132,12 @@ void TAlarm::WireHelpers()
     connect(sound_.get(), &SoundChoice::SelectedChanged, this, [this](const QString& path) {
         controls_->AdvGlassButton3->setToolTip(QFileInfo(path).fileName());
     });
+    // The computer wakes for the alarm Timer1 will ring, and for nothing else,
+    // and stays awake until the ring ends.
+    if (services_.wake) {
+        connect(&scheduler_, &AlarmScheduler::Armed, services_.wake, &AlarmWake::AlarmArmed);
+        connect(&ringer_, &Ringer::RingingChanged, services_.wake, &AlarmWake::RingingChanged);
+    }
 }
 
 TAlarm::~TAlarm() = default;
@@ -157,6 +165,10 @@ const QString& TAlarm::SelectedSound() const
 void TAlarm::FormCreate()
 {
     files_.Open();
+    // Known before the first arming, so that a wake turned off asks nothing.
+    if (services_.wake)
+        services_.wake->SetTurnedOn(
+            WakeComputerSetting(files_.Setting(WakeComputerKey, {}).toStdString()));
     scheduler_.SetFiles(files_.AlarmFile(), FilePath(files_.HandledMarkPath()));
     SetStartValues();
     sound_->StartWith(files_.DefaultSound());

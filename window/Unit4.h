@@ -35,6 +35,8 @@
 
 namespace tindra {
 
+class AlarmWake;
+
 // Everything the window needs from outside, handed in by the program (and by tests).
 struct AlarmServices
 {
@@ -62,6 +64,8 @@ struct AlarmServices
     std::function<bool()> trayAvailable;
     // The sound button's dialog; the platform's own when none is given.
     TFileOpenDialog* fileDialog = nullptr;
+    // Wakes the computer for the next alarm; none: the computer is not woken.
+    AlarmWake* wake = nullptr;
 };
 
 class AlarmsWindow;

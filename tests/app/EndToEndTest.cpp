@@ -1565,3 +1565,176 @@ TEST_F(EndToEnd, TheWindowsGlassOnACompositingDesktop)
         tindra.Kill();
     }
 }
+
+namespace {
+
+// The wake helper the program started: its child named tindra-wake.
+pid_t WakeHelperOf(pid_t program)
+{
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string stat = ReadFile(entry.path() / "stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos || stat.find("(tindra-wake)") == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == program && state != 'Z')
+            return static_cast<pid_t>(std::stol(entry.path().filename().string()));
+    }
+    return 0;
+}
+
+// Gone, or a zombie nobody reaped yet.
+bool Gone(pid_t pid)
+{
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = stat.rfind(')');
+    return close == std::string::npos || stat.substr(close + 2, 1) == "Z";
+}
+
+// What the helper's timer holds: its clock and the time left (0: disarmed).
+struct WakeTimer
+{
+    int clock = -1;
+    std::int64_t remainingMs = -1;
+};
+std::optional<WakeTimer> TimerOf(pid_t helper)
+{
+    const fs::path proc = "/proc/" + std::to_string(helper);
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator(proc / "fd", ec)) {
+        if (fs::read_symlink(fd.path(), ec).string() != "anon_inode:[timerfd]")
+            continue;
+        const std::string info = ReadFile(proc / "fdinfo" / fd.path().filename());
+        WakeTimer t;
+        long long sec = 0, nsec = 0;
+        const auto clock = info.find("clockid:");
+        const auto value = info.find("it_value: (");
+        if (clock == std::string::npos || value == std::string::npos ||
+            std::sscanf(info.c_str() + value, "it_value: (%lld, %lld)", &sec, &nsec) != 2)
+            return std::nullopt;
+        t.clock = std::atoi(info.c_str() + clock + 8);
+        t.remainingMs = sec * 1000 + nsec / 1'000'000;
+        return t;
+    }
+    return std::nullopt;
+}
+
+template <class Pred> bool Eventually(Pred pred, std::chrono::milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+        if (pred())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return pred();
+}
+
+class WakeEndToEnd : public AlarmsEndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        AlarmsEndToEnd::SetUp();
+        if (!IsSkipped() && ::geteuid() != 0)
+            GTEST_SKIP() << "the helper in the build tree has no capability; run as root";
+    }
+    // Until the program's helper holds an alarm timer at about this moment
+    // (none: disarmed).
+    using Instant = std::chrono::system_clock::time_point;
+    bool HelperHolds(pid_t program, std::optional<Instant> at) const
+    {
+        return Eventually(
+            [&] {
+                const pid_t helper = WakeHelperOf(program);
+                const auto timer = helper ? TimerOf(helper) : std::nullopt;
+                if (!timer || timer->clock != 8)
+                    return false;
+                if (!at)
+                    return timer->remainingMs == 0;
+                const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        *at - std::chrono::system_clock::now())
+                                        .count();
+                // Allow for the time the steps take on a busy machine.
+                return timer->remainingMs > 0 && std::abs(timer->remainingMs - leftMs) < 5000;
+            },
+            15s);
+    }
+    std::pair<int, std::string> Companion(const std::string& args) const
+    {
+        const std::string out =
+            Sh("HOME='" + home_.string() + "' XDG_RUNTIME_DIR='" + (home_ / "run").string() +
+               "' '" TINDRA_ALARMS "' " + args + " 2>&1; echo \"exit $?\"");
+        const auto at = out.rfind("exit ");
+        return {std::atoi(out.c_str() + at + 5), out.substr(0, at)};
+    }
+};
+
+} // namespace
+
+TEST_F(WakeEndToEnd, TheHelperHoldsTheNextAlarmLessTheLeadAndEndsWithTheProgram)
+{
+    const auto now = [] { return std::chrono::system_clock::now(); };
+    const auto sooner = now() + 3600s - 30s; // the alarm less the lead
+    AddAlarm(3600, "Sooner");
+    AddAlarm(7200, "Later");
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(HelperHolds(tindra.Pid(), sooner)) << "the first alarm less 30 s";
+    const auto [code, said] = Companion("wake");
+    EXPECT_EQ(code, 0) << said;
+    EXPECT_NE(said.find("Tindra wakes the computer at "), std::string::npos) << said;
+
+    // An alarm set with the window, twenty seconds ahead: within the lead the
+    // computer wakes at its own moment.
+    auto second = StartTindra(home_);
+    ASSERT_EQ(second->WaitExit(10s), std::optional<int>(0));
+    const auto window = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 5s, "Alarm");
+    ASSERT_TRUE(window) << "the window did not open";
+    Sh("xdotool mousemove " + std::to_string(window->x + 16 + 167) + " " +
+       std::to_string(window->y + 30 + 61) + " click --repeat 20 --delay 50 5");
+    Click(window->x + 125 + 37, window->y + 168 + 13, 1); // OK
+    ASSERT_TRUE(HelperHolds(tindra.Pid(), now() + 20s)) << "the window's alarm";
+
+    // Snoozed for two minutes once it rings: the snooze less the lead.
+    ASSERT_TRUE(Eventually([&] { return Companion("snooze --minutes 2").first == 0; }, 60s))
+        << "it did not ring";
+    ASSERT_TRUE(HelperHolds(tindra.Pid(), now() + 120s - 30s)) << "the snooze less 30 s";
+
+    // Removed in "Tindra Alarms" (the snooze comes first there): the next one.
+    // The snooze's notice is gone first, so that it is not taken for the menu.
+    ASSERT_TRUE(Eventually([&] { return VisibleWindows(tindra.Pid(), "Notice").empty(); }, 15s));
+    ASSERT_TRUE(ShowAlarms(tindra, *icon));
+    Keys("Delete");
+    ASSERT_TRUE(HelperHolds(tindra.Pid(), sooner)) << "back to the first alarm";
+    // The rest removed: disarmed.
+    Keys("Delete Delete Escape");
+    ASSERT_TRUE(HelperHolds(tindra.Pid(), std::nullopt)) << "nothing left, yet armed";
+    const auto [noCode, noAlarm] = Companion("wake");
+    EXPECT_EQ(noCode, 1);
+    EXPECT_NE(noAlarm.find("no alarm is set"), std::string::npos) << noAlarm;
+
+    // Exit: the helper goes with the program.
+    const pid_t helper = WakeHelperOf(tindra.Pid());
+    ASSERT_GT(helper, 0);
+    ChooseExit(tindra, *icon, "wake-exit-menu");
+    ASSERT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
+    EXPECT_TRUE(Eventually([&] { return Gone(helper); }, 1s)) << "the helper outlived Exit";
+
+    // Killed outright: its input ends, and so does the helper.
+    auto again = StartTindra(home_);
+    ASSERT_TRUE(WaitForWindow(again->Pid(), IsTrayIcon, 15s));
+    ASSERT_TRUE(Eventually([&] { return WakeHelperOf(again->Pid()) > 0; }, 10s));
+    const pid_t orphan = WakeHelperOf(again->Pid());
+    again->Kill();
+    EXPECT_TRUE(Eventually([&] { return Gone(orphan); }, 1s)) << "the helper outlived kill -9";
+}

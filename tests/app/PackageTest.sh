@@ -30,7 +30,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # From the binaries (dpkg-shlibdeps) and the plugins loaded at run time.
 for dep in libqt6widgets6 libqt6multimedia6 libc6 libstdc++6 gstreamer1.0-plugins-good \
-  gstreamer1.0-plugins-ugly gstreamer1.0-libav qt6-wayland; do
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav qt6-wayland libcap2-bin; do
   sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends" | grep -qxF "$dep" || fail "Depends lacks $dep: $depends"
 done
 [[ -n $(field Description) && -n $(field Maintainer) ]] || fail "no description or maintainer"
@@ -46,7 +46,7 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 diff -u "$work/installed.txt" "$work/packaged-plain.txt" || fail "the package differs from the install"
 grep -v '^/usr' "$work/packaged.txt" && fail "files outside /usr (a system-wide autostart?)"
 for f in /usr/bin/tindra /usr/bin/tindra-alarms /usr/lib/tindra/tindra /usr/lib/tindra/tindra-alarms \
-  "/usr/lib/tindra/$sound_module" \
+  /usr/lib/tindra/tindra-wake "/usr/lib/tindra/$sound_module" \
   /usr/lib/tindra/DefaultAlarm.wav /usr/lib/tindra/TindraHelp.html /usr/lib/tindra/tindra-autostart.desktop \
   /usr/share/applications/tindra.desktop /usr/share/metainfo/com.lumetrix.Tindra.metainfo.xml; do
   grep -qx "$f" "$work/packaged.txt" || fail "missing $f"
@@ -102,6 +102,12 @@ fi
 apt_get install --no-install-recommends "$deb" || fail "apt-get install"
 installed=1
 dpkg -L tindra | sort >"$work/listed.txt"
+# The postinst gave the wake helper its one capability, and nothing else has one.
+getcap /usr/lib/tindra/tindra-wake | grep -q 'cap_wake_alarm=ep' ||
+  fail "tindra-wake lacks cap_wake_alarm: $(getcap /usr/lib/tindra/tindra-wake)"
+while read -r f; do
+  [[ -f $f && $f != /usr/lib/tindra/tindra-wake && -n $(getcap "$f") ]] && fail "$f has a capability"
+done <"$work/listed.txt"
 # The sound module, loaded only when a sound plays, finds every library it needs.
 ldd "/usr/lib/tindra/$sound_module" | grep 'not found' && fail "$sound_module lacks libraries"
 

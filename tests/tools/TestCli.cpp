@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "TempDir.h"
 #include "UserChannel.h"
+#include "Wake.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -626,4 +627,93 @@ TEST_F(Cli, NowCrossesBothBerlinDaylightSavingChangesAsTheRealClock)
     else
         ::unsetenv("TZ");
     ::tzset();
+}
+
+TEST_F(Cli, WakeAsksTheRunningProgramWhetherItWakesTheComputer)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime ? runtime : "";
+    ::setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool program;
+        std::string reply;
+        int code;
+        const char* text; // in out, or in err when there is no answer to tell
+    } cases[] = {
+        {{"wake"},
+         true,
+         "waking 1767254400000 1767254370000\n",
+         0,
+         "Tindra wakes the computer at 2026-01-01 07:59:30.000 for the alarm at 2026-01-01 "
+         "08:00:00.000\n"},
+        {{"--json", "wake"},
+         true,
+         "waking 1767254400000 1767254370000\n",
+         0,
+         "{\"wakes\": true, \"alarm\": \"2026-01-01 08:00:00.000\", \"wake_at\": \"2026-01-01 "
+         "07:59:30.000\", \"reason\": null, \"detail\": \"\"}\n"},
+        {{"wake"},
+         true,
+         "not-waking off\n",
+         1,
+         "Tindra will not wake the computer for its next alarm: it is turned off ([Alarm] Wake "
+         "Computer=0 in Tindra.ini)\n"},
+        {{"wake"},
+         true,
+         "not-waking no-helper its helper \"/usr/lib/tindra/tindra-wake\" cannot be started: "
+         "there is no such file\n",
+         1,
+         "its helper tindra-wake is missing or would not start (its helper "
+         "\"/usr/lib/tindra/tindra-wake\" cannot be started: there is no such file)\n"},
+        {{"wake"},
+         true,
+         "not-waking no-capability tindra-wake: this file lacks the capability\n",
+         1,
+         "lacks the capability CAP_WAKE_ALARM (tindra-wake: this file lacks the capability)"},
+        {{"wake"},
+         true,
+         "not-waking helper-ended its helper was ended by a signal\n",
+         1,
+         "its helper tindra-wake has ended (its helper was ended by a signal)"},
+        {{"wake"}, true, "not-waking starting\n", 1, "has not started yet"},
+        {{"wake"}, true, "not-waking no-alarm\n", 1, "next alarm: no alarm is set\n"},
+        {{"--json", "wake"},
+         true,
+         "not-waking no-alarm\n",
+         1,
+         "{\"wakes\": false, \"alarm\": null, \"wake_at\": null, \"reason\": \"no-alarm\", "
+         "\"detail\": \"\"}\n"},
+        {{"wake"}, true, "what?\n", 1, "does not know"},
+        {{"wake"}, true, "", 1, "not running (or did not answer)"},
+        {{"wake"}, false, "", 1, "Tindra is not running"},
+        {{"wake", "now"}, true, "", 2, "wake takes no options"},
+    };
+    for (const auto& c : cases) {
+        std::optional<FakeProgram> program;
+        if (c.program)
+            program.emplace(c.reply);
+        const Result r = Exec(c.args);
+        EXPECT_EQ(r.code, c.code) << c.reply << r.err;
+        const bool told = c.code == 0 || (c.code == 1 && c.reply.rfind("not-waking", 0) == 0);
+        EXPECT_NE((told ? r.out : r.err).find(c.text), std::string::npos) << r.out << r.err;
+        if (program && c.code != 2) {
+            EXPECT_EQ(program->Request(), std::string(WakeRequest));
+        }
+        program.reset();
+    }
+    if (savedZone.empty())
+        ::unsetenv("TZ");
+    else
+        ::setenv("TZ", savedZone.c_str(), 1);
+    ::tzset();
+    if (savedRuntime.empty())
+        ::unsetenv("XDG_RUNTIME_DIR");
+    else
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
 }

@@ -3,6 +3,7 @@
 // tips dialog that answers as scripted, an error box that remembers, clocks
 // that show what they are told, and a documents folder of its own.
 
+#include "AlarmWake.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "GlassEnvironment.h"
@@ -154,13 +155,18 @@ struct WindowFixture
     ScriptedFileDialog fileDialog;
     QStringList events; // sleeps, terminations and opened pages, in order
     std::function<void()> onSleep;
+    // Made on the fixture's clock where a test wakes the computer.
+    std::unique_ptr<AlarmWake> wake;
     std::unique_ptr<TAlarm> alarm;
 
     // A desktop without a compositor unless a test gives another.
     explicit WindowFixture(
         std::shared_ptr<const GlassEnvironment> glass = FixedGlassEnvironment::classic(),
-        std::function<bool()> trayAvailable = {})
+        std::function<bool()> trayAvailable = {},
+        const std::function<std::unique_ptr<AlarmWake>(const Clock&)>& makeWake = {})
     {
+        if (makeWake)
+            wake = makeWake(clock);
         alarm = std::make_unique<TAlarm>(AlarmServices{
             .clock = clock,
             .player = player,
@@ -182,6 +188,7 @@ struct WindowFixture
             .trayKind = TrayKind::XEmbed,
             .trayAvailable = std::move(trayAvailable),
             .fileDialog = &fileDialog,
+            .wake = wake.get(),
         });
     }
 

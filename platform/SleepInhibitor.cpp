@@ -1,0 +1,89 @@
+#include "SleepInhibitor.h"
+
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace tindra {
+
+SleepInhibitor::SleepInhibitor(std::function<QDBusConnection()> bus, QObject* parent)
+    : QObject(parent), bus_(std::move(bus))
+{}
+
+SleepInhibitor::~SleepInhibitor()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void SleepInhibitor::Take()
+{
+    if (wanted_)
+        return;
+    wanted_ = true;
+    if (fd_ >= 0 || asking_)
+        return;
+    const QDBusConnection bus = bus_();
+    if (!bus.isConnected()) {
+        const QString why =
+            bus.lastError().isValid() ? bus.lastError().message() : QStringLiteral("no system bus");
+        Answered(QDBusPendingCall::fromError(QDBusError(QDBusError::Disconnected, why)));
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QString::fromLatin1(Who) << QString::fromLatin1(Why)
+         << QStringLiteral("block");
+    // Asynchronous: logind may take its time, and an alarm rings meanwhile.
+    asking_ = true;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        Answered(*w);
+        w->deleteLater();
+    });
+}
+
+void SleepInhibitor::Release()
+{
+    wanted_ = false;
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    emit HeldChanged(false);
+}
+
+void SleepInhibitor::Answered(const QDBusPendingCall& call)
+{
+    asking_ = false;
+    const QDBusPendingReply<QDBusUnixFileDescriptor> reply(call);
+    if (reply.isError() || !reply.value().isValid()) {
+        // Once: a machine without logind would say it before every alarm.
+        if (problem_.isEmpty())
+            qWarning("Tindra cannot keep the computer from sleeping while an alarm rings (%s); "
+                     "the alarm rings all the same.",
+                     qUtf8Printable(reply.isError() ? reply.error().message()
+                                                    : QStringLiteral("no descriptor came back")));
+        problem_ =
+            reply.isError() ? reply.error().message() : QStringLiteral("no descriptor came back");
+        return;
+    }
+    // Our own copy: the reply's goes with the reply.
+    const int fd = ::fcntl(reply.value().fileDescriptor(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    if (!wanted_) {
+        ::close(fd); // released while it was on its way
+        return;
+    }
+    fd_ = fd;
+    emit HeldChanged(true);
+}
+
+} // namespace tindra

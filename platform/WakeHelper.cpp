@@ -1,0 +1,141 @@
+#include "WakeHelper.h"
+
+#include "Wake.h"
+
+#include <QFileInfo>
+#include <utility>
+
+namespace tindra {
+
+namespace {
+
+// How long the program waits at its end for the helper to see its input close.
+constexpr int EndWaitMs = 1000;
+
+// The last thing the helper wrote on its errors, one line.
+QString LastLine(const QByteArray& errors)
+{
+    const QList<QByteArray> lines = errors.trimmed().split('\n');
+    return lines.isEmpty() ? QString() : QString::fromUtf8(lines.last().trimmed());
+}
+
+} // namespace
+
+WakeHelper::WakeHelper(QString program, QStringList arguments, QObject* parent) : QObject(parent)
+{
+    process_.setProgram(std::move(program));
+    process_.setArguments(std::move(arguments));
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    connect(&process_, &QProcess::readyReadStandardOutput, this, &WakeHelper::ReadAnswers);
+    connect(&process_, &QProcess::finished, this, &WakeHelper::Finished);
+    connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            FailedToStart();
+    });
+}
+
+WakeHelper::~WakeHelper()
+{
+    process_.disconnect(this);
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(EndWaitMs))
+        process_.kill();
+}
+
+qint64 WakeHelper::ProcessId() const
+{
+    return process_.processId();
+}
+
+void WakeHelper::Start()
+{
+    if (state_ != State::NotStarted)
+        return;
+    state_ = State::Starting;
+    process_.start(QIODevice::ReadWrite);
+    emit Changed();
+}
+
+void WakeHelper::WakeAt(std::optional<std::int64_t> instantMs)
+{
+    wanted_ = instantMs;
+    Send();
+}
+
+void WakeHelper::Send()
+{
+    if (state_ != State::Running || sent_ == wanted_)
+        return;
+    sent_ = wanted_;
+    process_.write(QByteArray::fromStdString(WakeLine(wanted_)));
+}
+
+void WakeHelper::ReadAnswers()
+{
+    answers_ += process_.readAllStandardOutput();
+    bool changed = false;
+    for (qsizetype nl; (nl = answers_.indexOf('\n')) >= 0;) {
+        const QByteArray bytes = answers_.left(nl);
+        const std::string line = bytes.toStdString();
+        answers_.remove(0, nl + 1);
+        if (line == WakeReadyAnswer && state_ == State::Starting) {
+            state_ = State::Running;
+            changed = true;
+            Send();
+        } else if (line.rfind(WakeArmedAnswer, 0) == 0) {
+            bool ok = false;
+            const qint64 instant =
+                bytes.mid(static_cast<qsizetype>(WakeArmedAnswer.size())).toLongLong(&ok);
+            if (ok)
+                armed_ = instant;
+            changed = ok;
+        } else if (line == WakeDisarmedAnswer) {
+            armed_.reset();
+            changed = true;
+        }
+    }
+    if (changed)
+        emit Changed();
+}
+
+void WakeHelper::Finished(int exitCode, QProcess::ExitStatus status)
+{
+    const QString said = LastLine(process_.readAllStandardError());
+    if (status == QProcess::NormalExit && exitCode == WakeExitNoCapability) {
+        Fail(State::NoCapability, said);
+        return;
+    }
+    QString how = status == QProcess::CrashExit
+                      ? QStringLiteral("its helper was ended by a signal")
+                      : QStringLiteral("its helper ended with exit code %1").arg(exitCode);
+    if (!said.isEmpty())
+        how += QStringLiteral(" (%1)").arg(said);
+    Fail(State::Ended, how);
+}
+
+void WakeHelper::FailedToStart()
+{
+    const QString program = process_.program();
+    const QString why = QFileInfo::exists(program) ? process_.errorString()
+                                                   : QStringLiteral("there is no such file");
+    Fail(State::Missing,
+         QStringLiteral("its helper \"%1\" cannot be started: %2").arg(program, why));
+}
+
+// Said once: nothing starts the helper again.
+void WakeHelper::Fail(State state, const QString& problem)
+{
+    if (state_ == State::Missing || state_ == State::NoCapability || state_ == State::Ended)
+        return;
+    state_ = state;
+    problem_ = problem;
+    armed_.reset();
+    qWarning("Tindra cannot wake the computer from sleep for its alarms: %s. Alarms still ring "
+             "while the computer is awake.",
+             qUtf8Printable(problem_));
+    emit Changed();
+}
+
+} // namespace tindra
