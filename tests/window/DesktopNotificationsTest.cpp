@@ -1,0 +1,320 @@
+// The desktop's notifications as a notification server sees them: a server of
+// our own on a private message bus records every call and shows what a screen
+// would show, and sends the signals a real one sends when the user acts.
+
+#include "DesktopNotifications.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+using tindra::DesktopNotifications;
+
+namespace {
+
+struct Notified
+{
+    uint replacesId = 0;
+    QString appIcon;
+    QString summary;
+    QString body;
+    QStringList actions;
+    QVariantMap hints;
+    int timeoutMs = 0;
+};
+
+class FakeNotificationServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    FakeNotificationServer(QDBusConnection bus, QStringList capabilities)
+        : bus_(std::move(bus)), capabilities_(std::move(capabilities))
+    {}
+
+    std::vector<Notified> calls;
+    std::vector<uint> closeCalls;
+    std::map<uint, Notified> onScreen;
+
+    void Invoke(uint id, const QString& key) { Emit(QStringLiteral("ActionInvoked"), {id, key}); }
+
+public slots:
+    QStringList GetCapabilities() { return capabilities_; }
+    uint Notify(const QString&, uint replacesId, const QString& appIcon, const QString& summary,
+                const QString& body, const QStringList& actions, const QVariantMap& hints,
+                int timeoutMs)
+    {
+        const Notified n{replacesId, appIcon, summary, body, actions, hints, timeoutMs};
+        calls.push_back(n);
+        const uint id = onScreen.count(replacesId) ? replacesId : ++lastId_;
+        onScreen[id] = n;
+        return id;
+    }
+    void CloseNotification(uint id)
+    {
+        closeCalls.push_back(id);
+        if (onScreen.erase(id))
+            Emit(QStringLiteral("NotificationClosed"), {id, 3u});
+    }
+
+private:
+    void Emit(const QString& name, const QVariantList& args)
+    {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                       QStringLiteral("org.freedesktop.Notifications"), name);
+        signal.setArguments(args);
+        bus_.send(signal);
+    }
+
+    QDBusConnection bus_;
+    QStringList capabilities_;
+    uint lastId_ = 40;
+};
+
+// A message bus of the test's own, so that nothing on the machine's session bus
+// takes part.
+class PrivateBus
+{
+public:
+    PrivateBus()
+    {
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        if (daemon_.waitForStarted(10000))
+            while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) {
+            }
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        daemon_.kill();
+        daemon_.waitForFinished();
+    }
+    const QString& Address() const { return address_; }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
+class DesktopNotificationsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { bus_ = new PrivateBus; }
+    static void TearDownTestSuite()
+    {
+        delete bus_;
+        bus_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(bus_->Address().isEmpty()) << "no private message bus";
+        const QString name =
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        serverBus_ = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(bus_->Address(), name + QStringLiteral("-server")));
+        clientBus_ = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(bus_->Address(), name + QStringLiteral("-client")));
+        ASSERT_TRUE(serverBus_->isConnected() && clientBus_->isConnected());
+    }
+    void TearDown() override
+    {
+        notifications_.reset();
+        if (server_) {
+            serverBus_->unregisterService(QString::fromLatin1(DesktopNotifications::Service));
+            serverBus_->unregisterObject(QString::fromLatin1(DesktopNotifications::Path));
+        }
+        server_.reset();
+        QDBusConnection::disconnectFromBus(serverBus_->name());
+        QDBusConnection::disconnectFromBus(clientBus_->name());
+    }
+
+    void StartServer(QStringList capabilities = {QStringLiteral("actions"), QStringLiteral("body")})
+    {
+        server_ = std::make_unique<FakeNotificationServer>(*serverBus_, std::move(capabilities));
+        ASSERT_TRUE(serverBus_->registerObject(QString::fromLatin1(DesktopNotifications::Path),
+                                               server_.get(), QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(
+            serverBus_->registerService(QString::fromLatin1(DesktopNotifications::Service)));
+    }
+    DesktopNotifications& Client()
+    {
+        if (!notifications_)
+            notifications_ = std::make_unique<DesktopNotifications>(*clientBus_);
+        return *notifications_;
+    }
+    bool WaitFor(const std::function<bool()>& condition)
+    {
+        return QTest::qWaitFor(condition, 10000);
+    }
+
+    static PrivateBus* bus_;
+    std::unique_ptr<QDBusConnection> serverBus_;
+    std::unique_ptr<QDBusConnection> clientBus_;
+    std::unique_ptr<FakeNotificationServer> server_;
+    std::unique_ptr<DesktopNotifications> notifications_;
+};
+
+PrivateBus* DesktopNotificationsTest::bus_ = nullptr;
+
+QStringList ActionLabels(const QStringList& actions)
+{
+    QStringList labels;
+    for (int i = 1; i < actions.size(); i += 2)
+        labels << actions[i];
+    return labels;
+}
+
+TEST_F(DesktopNotificationsTest, TheRingIsOneCriticalResidentNotificationWithStopAndSnooze)
+{
+    StartServer();
+    Client().ShowRing(QStringLiteral("Tea is ready"));
+    ASSERT_TRUE(WaitFor([&] { return server_->calls.size() == 1; }));
+    const Notified& n = server_->calls.front();
+    EXPECT_EQ(n.body, QStringLiteral("Tea is ready"));
+    EXPECT_EQ(n.summary, QStringLiteral("Alarm"));
+    EXPECT_EQ(n.appIcon, QStringLiteral("tindra"));
+    EXPECT_EQ(n.hints.value(QStringLiteral("urgency")).value<uchar>(), 2);
+    EXPECT_EQ(n.hints.value(QStringLiteral("urgency")).metaType(), QMetaType::fromType<uchar>())
+        << "the urgency hint is a byte";
+    EXPECT_TRUE(n.hints.value(QStringLiteral("resident")).toBool());
+    EXPECT_EQ(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("tindra"));
+    EXPECT_EQ(n.timeoutMs, 0) << "a ring's notification never expires";
+    EXPECT_EQ(ActionLabels(n.actions), QStringList({QStringLiteral("Open"), QStringLiteral("Stop"),
+                                                    QStringLiteral("Snooze")}));
+    EXPECT_EQ(n.actions.value(0), QStringLiteral("default")) << "a click on it opens the window";
+    EXPECT_TRUE(Client().RingShown());
+}
+
+// What the user chooses on the ring's notification reaches the program; what
+// they choose on another program's notification does not.
+TEST_F(DesktopNotificationsTest, TheRingsActionsBecomeRequestsOnlyForItsOwnNotification)
+{
+    StartServer();
+    DesktopNotifications& client = Client();
+    QSignalSpy stop(&client, &DesktopNotifications::StopRequested);
+    QSignalSpy snooze(&client, &DesktopNotifications::SnoozeRequested);
+    QSignalSpy open(&client, &DesktopNotifications::OpenRequested);
+    client.ShowRing(QStringLiteral("Wake up"));
+    ASSERT_TRUE(WaitFor([&] { return client.RingId() != 0; }));
+    const uint ours = client.RingId();
+
+    // Sent in this order, and signals arrive in the order sent: once the last
+    // has arrived, so has every one before it.
+    struct Case
+    {
+        uint id;
+        const char* key;
+    };
+    const Case cases[] = {
+        {ours + 100, "snooze"}, {ours + 100, "stop"}, {ours + 100, "default"}, {ours, "unknown"},
+        {ours, "snooze"},       {ours, "stop"},       {ours, "default"},
+    };
+    for (const Case& c : cases)
+        server_->Invoke(c.id, QString::fromLatin1(c.key));
+    ASSERT_TRUE(WaitFor([&] { return open.size() > 0; }));
+    EXPECT_EQ(snooze.size(), 1);
+    EXPECT_EQ(stop.size(), 1);
+    EXPECT_EQ(open.size(), 1);
+}
+
+TEST_F(DesktopNotificationsTest, TheRingsEndClosesItsNotificationEvenBeforeTheServerAnswered)
+{
+    StartServer();
+    for (bool answered : {true, false}) {
+        Client().ShowRing(QStringLiteral("Stand up"));
+        if (answered) {
+            ASSERT_TRUE(WaitFor([&] { return Client().RingId() != 0; }));
+        }
+        Client().CloseRing(); // before the id is known, when not answered
+        EXPECT_FALSE(Client().RingShown());
+        EXPECT_TRUE(WaitFor([&] {
+            return server_->calls.size() == 1 && server_->onScreen.empty();
+        })) << "still on screen, answered: "
+            << answered;
+        EXPECT_EQ(server_->closeCalls.size(), 1u);
+        server_->calls.clear();
+        server_->closeCalls.clear();
+    }
+    // A ring that ends twice closes once. Calls arrive in the order made, so a
+    // second close would come before the next ring's notification.
+    Client().CloseRing();
+    Client().ShowRing(QStringLiteral("Again"));
+    ASSERT_TRUE(WaitFor([&] { return server_->onScreen.size() == 1; }));
+    EXPECT_TRUE(server_->closeCalls.empty());
+}
+
+// Ten quick clicks on the tray: each countdown replaces the one before it, even
+// while the server has not yet answered for the first.
+TEST_F(DesktopNotificationsTest, CountdownsReplaceEachOtherAndLeaveTheRingAlone)
+{
+    StartServer();
+    Client().ShowRing(QStringLiteral("Meeting"));
+    ASSERT_TRUE(WaitFor([&] { return server_->onScreen.size() == 1; }));
+    for (int i = 1; i <= 10; ++i)
+        Client().ShowCountdown(QStringLiteral("Alarm"), QStringLiteral("Left: %1").arg(i), 50000);
+    ASSERT_TRUE(WaitFor([&] {
+        return !server_->calls.empty() && server_->calls.back().body == QStringLiteral("Left: 10");
+    }));
+    EXPECT_EQ(server_->onScreen.size(), 2u) << "the ring's and one countdown";
+    int countdowns = 0;
+    for (const auto& [id, n] : server_->onScreen) {
+        if (n.summary == QStringLiteral("Alarm") && n.body.startsWith(QStringLiteral("Left")))
+            ++countdowns;
+        EXPECT_EQ(n.appIcon, QStringLiteral("tindra"));
+        EXPECT_EQ(n.hints.value(QStringLiteral("desktop-entry")).toString(),
+                  QStringLiteral("tindra"));
+    }
+    EXPECT_EQ(countdowns, 1);
+    const Notified& last = server_->calls.back();
+    EXPECT_EQ(last.timeoutMs, 50000);
+    EXPECT_TRUE(last.actions.isEmpty());
+    EXPECT_NE(last.hints.value(QStringLiteral("urgency")).value<uchar>(), 2);
+}
+
+TEST_F(DesktopNotificationsTest, AMessageIsTextEvenOnAServerThatReadsMarkup)
+{
+    const QString message = QStringLiteral("Call <Bob> & Ann");
+    struct Case
+    {
+        QStringList capabilities;
+        QString body;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("body"), QStringLiteral("body-markup")},
+         QStringLiteral("Call &lt;Bob&gt; &amp; Ann")},
+        {{QStringLiteral("body")}, message},
+    };
+    for (const Case& c : cases) {
+        StartServer(c.capabilities);
+        notifications_.reset(); // asks the new server what it reads
+        Client().ShowRing(message);
+        ASSERT_TRUE(WaitFor([&] { return !server_->calls.empty(); }));
+        EXPECT_EQ(server_->calls.back().body, c.body) << c.capabilities.join(' ').toStdString();
+        serverBus_->unregisterService(QString::fromLatin1(DesktopNotifications::Service));
+        serverBus_->unregisterObject(QString::fromLatin1(DesktopNotifications::Path));
+    }
+}
+
+TEST_F(DesktopNotificationsTest, WithoutAServerNothingShowsAndAServerThatComesLaterIsUsed)
+{
+    Client().ShowRing(QStringLiteral("Nobody listens"));
+    EXPECT_TRUE(WaitFor([&] { return !Client().RingShown(); }));
+    StartServer();
+    Client().ShowRing(QStringLiteral("Now somebody does"));
+    EXPECT_TRUE(WaitFor([&] { return server_->onScreen.size() == 1; }));
+}
+
+} // namespace
+
+#include "DesktopNotificationsTest.moc"
