@@ -132,6 +132,7 @@ int main(int argc, char** argv)
         .noticeRollMs = 220,
         .trayKind = DesktopTrayKind(),
         .trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
+        .notificationBus = QDBusConnection::sessionBus(),
     });
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
     // Alarms the command-line companion adds or removes take effect without

@@ -28,6 +28,17 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* 
                  QStringLiteral("NotificationClosed"), this, SLOT(NotificationClosed(uint, uint)));
 }
 
+DesktopNotifications::~DesktopNotifications()
+{
+    if (ring_.id == 0)
+        return;
+    // Waited for, briefly: a call left queued would leave with the program.
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        Interface, QString::fromLatin1(Path), Interface, QStringLiteral("CloseNotification"));
+    call << ring_.id;
+    bus_.call(call, QDBus::Block, 1000);
+}
+
 QVariantMap DesktopNotifications::CommonHints() const
 {
     return {{QStringLiteral("desktop-entry"), QString::fromLatin1(DesktopEntry)}};
@@ -41,6 +52,11 @@ QString DesktopNotifications::Body(const QString& text) const
 
 void DesktopNotifications::ShowRing(const QString& message)
 {
+    // The alarm timer may fire again before the ring has settled: the same ring
+    // is not announced twice.
+    if (ring_.wanted && ringMessage_ == message)
+        return;
+    ringMessage_ = message;
     Request request;
     request.summary = QStringLiteral("Alarm");
     request.body = message;

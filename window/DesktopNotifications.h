@@ -37,10 +37,12 @@ public:
 
     explicit DesktopNotifications(const QDBusConnection& bus = QDBusConnection::sessionBus(),
                                   QObject* parent = nullptr);
+    // A program that ends during a ring takes the ring's notification with it.
+    ~DesktopNotifications() override;
 
     // The ring's notification: critical, resident, never expiring, with the
-    // actions Stop and Snooze; a click on it opens the ringing window. A second
-    // ring replaces the first's notification.
+    // actions Stop and Snooze; a click on it opens the ringing window. Another
+    // ring's replaces it; the same ring's again changes nothing.
     void ShowRing(const QString& message);
     // Closes the ring's notification; nothing when none shows.
     void CloseRing();
@@ -92,6 +94,7 @@ private:
 
     QDBusConnection bus_;
     Slot ring_;
+    QString ringMessage_;
     Slot countdown_;
     bool capabilitiesKnown_ = false;
     bool capabilitiesPending_ = false;

@@ -3,6 +3,7 @@
 #include "Look.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -57,8 +58,11 @@ QString StyleSheet()
 
 } // namespace
 
+// A dialog, as tiling window managers float dialogs rather than fill the screen
+// with a short list. A tiling Wayland compositor floats only a window with a
+// parent or a fixed size; there the width is fixed and the height stays free.
 ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Dialog)
 {
     setWindowTitle(title);
     setFont(Look::captionFont(12));
@@ -81,6 +85,8 @@ ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget
     layout->addLayout(buttons_);
     setFocusProxy(list_);
     resize(560, 280);
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        setFixedWidth(width());
 }
 
 QPushButton* ListWindow::AddButton(const QString& caption)

@@ -66,7 +66,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(std::move(services)), AdvSmartMessageBox1_(this, services_.noticeClock),
-      TrayIcon1_(AlarmClockIcon(), services_.trayKind)
+      Notifications_(services_.notificationBus), TrayIcon1_(AlarmClockIcon(), services_.trayKind)
 {
     if (services_.trayAvailable) {
         TrayStarted_ = TrayIcon1_.Start(services_.trayAvailable());
@@ -110,6 +110,13 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     connect(&TrayIcon1_, &TTrayIcon::Snooze, this, &TAlarm::Snooze1Click);
     connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this,
             [this] { TrayIcon1_.Snooze1()->setVisible(Ringing()); });
+
+    // The ring's notification does what the window's buttons do.
+    TrayIcon1_.UseNotifications(&Notifications_);
+    connect(&Notifications_, &DesktopNotifications::StopRequested, this,
+            &TAlarm::StopFromNotification);
+    connect(&Notifications_, &DesktopNotifications::SnoozeRequested, this, &TAlarm::Snooze1Click);
+    connect(&Notifications_, &DesktopNotifications::OpenRequested, this, &TAlarm::ShowAlarmWindow);
 }
 
 TAlarm::~TAlarm() = default;
@@ -629,10 +636,22 @@ QString TAlarm::NextAlarmLine() const
     return line;
 }
 
-// The tray says what comes next, and shows a ringing clock while one rings.
+QString TAlarm::RingingLine() const
+{
+    const DateTimeParts due = DecodeDateTime(NextDue_);
+    QString line =
+        QStringLiteral("Ringing: ") +
+        QString::fromStdString(ClockText(due.hour % 12, due.minute, due.second, due.hour >= 12));
+    const QString message = RingMessage();
+    if (!message.isEmpty())
+        line += QStringLiteral(" - ") + message;
+    return line;
+}
+
+// The tray says what comes next, or what rings, and shows a ringing clock while one rings.
 void TAlarm::ShowTrayState()
 {
-    TrayIcon1_.SetNextAlarm(NextAlarmLine());
+    TrayIcon1_.SetNextAlarm(Timer2_.isActive() ? RingingLine() : NextAlarmLine());
     TrayIcon1_.SetRinging(Timer2_.isActive());
 }
 
@@ -1007,6 +1026,27 @@ void TAlarm::SetRinging(bool ringing)
 {
     SnoozeButton_->setVisible(ringing);
     TrayIcon1_.Snooze1()->setVisible(ringing);
+    // Every way a ring ends comes through here, so its notification never outlives it.
+    if (ringing)
+        Notifications_.ShowRing(RingMessage());
+    else
+        Notifications_.CloseRing();
+}
+
+// The message the caption shows while the alarm rings; the button's own prompt is none.
+QString TAlarm::RingMessage() const
+{
+    const std::string& message = NextAlarm_.Message;
+    if (message.empty() || message == "Enter a Message")
+        return {};
+    return QString::fromStdString(NextAlarm_.MessageText());
+}
+
+// As the play/stop button showing stop: the ring ends, the window stays.
+void TAlarm::StopFromNotification()
+{
+    if (Ringing())
+        AdvGlassButton1Click();
 }
 
 std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)

@@ -9,6 +9,7 @@
 #include "AlarmRecord.h"
 #include "AlarmTimer.h"
 #include "Clock.h"
+#include "DesktopNotifications.h"
 #include "ErrorBox.h"
 #include "FileOpenDialog.h"
 #include "GlassEnvironment.h"
@@ -58,6 +59,9 @@ struct AlarmServices
     std::function<bool()> trayAvailable;
     // The sound button's dialog; the platform's own when none is given.
     TFileOpenDialog* fileDialog = nullptr;
+    // Where the desktop's notification server is: the session bus. None by
+    // default, so that nothing reaches a desktop's screen unasked.
+    QDBusConnection notificationBus = QDBusConnection(QString());
 };
 
 class AlarmsWindow;
@@ -155,6 +159,9 @@ public:
     // The tray tooltip's second line: "Next: 7:30:00 AM Mon - Wake up", or empty
     // when nothing is armed within the horizon.
     QString NextAlarmLine() const;
+    // The tooltip's second line while an alarm rings: "Ringing: 7:30:00 AM - Wake up".
+    QString RingingLine() const;
+    DesktopNotifications& Notifications() { return Notifications_; }
 
     QString DefaultAlarmPath() const;
     QString HelpFile() const;
@@ -229,6 +236,8 @@ private:
     void MarkHandled();
     void ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now);
     void SetRinging(bool ringing);
+    QString RingMessage() const;
+    void StopFromNotification();
 
     AlarmServices services_;
 
@@ -260,6 +269,7 @@ private:
     QTimer Timer2_;
     QTimer BalloonTick_; // counts the balloon down while it shows
     TAdvSmartMessageBox AdvSmartMessageBox1_;
+    DesktopNotifications Notifications_;
     TTrayIcon TrayIcon1_;
     TAdvGlassButton* SnoozeButton_;
     std::unique_ptr<AlarmsWindow> AlarmsWindow_;

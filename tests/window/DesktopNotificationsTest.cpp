@@ -4,18 +4,27 @@
 
 #include "DesktopNotifications.h"
 
+#include "AlarmClockIcon.h"
+#include "TrayIcon.h"
+
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
+using tindra::ActivatePairing;
 using tindra::DesktopNotifications;
+using tindra::TrayKind;
+using tindra::TTrayIcon;
 
 namespace {
 
@@ -194,6 +203,18 @@ TEST_F(DesktopNotificationsTest, TheRingIsOneCriticalResidentNotificationWithSto
                                                     QStringLiteral("Snooze")}));
     EXPECT_EQ(n.actions.value(0), QStringLiteral("default")) << "a click on it opens the window";
     EXPECT_TRUE(Client().RingShown());
+
+    // The alarm timer firing again during the ring announces nothing new; the
+    // next alarm's ring replaces the notification. Calls arrive in order.
+    ASSERT_TRUE(WaitFor([&] { return Client().RingId() != 0; }));
+    const uint first = Client().RingId();
+    Client().ShowRing(QStringLiteral("Tea is ready"));
+    Client().ShowRing(QStringLiteral("Biscuits"));
+    ASSERT_TRUE(WaitFor([&] { return server_->calls.size() >= 2; }));
+    EXPECT_EQ(server_->calls.size(), 2u);
+    EXPECT_EQ(server_->calls.back().body, QStringLiteral("Biscuits"));
+    EXPECT_EQ(server_->calls.back().replacesId, first);
+    EXPECT_EQ(server_->onScreen.size(), 1u);
 }
 
 // What the user chooses on the ring's notification reaches the program; what
@@ -313,6 +334,106 @@ TEST_F(DesktopNotificationsTest, WithoutAServerNothingShowsAndAServerThatComesLa
     StartServer();
     Client().ShowRing(QStringLiteral("Now somebody does"));
     EXPECT_TRUE(WaitFor([&] { return server_->onScreen.size() == 1; }));
+}
+
+// A StatusNotifier tray's clicks as the tray sees them. Qt's XEmbed tray gets
+// the countdown through its balloon, and the double click from Qt itself.
+TEST_F(DesktopNotificationsTest, OnAStatusNotifierTrayTheCountdownGoesToTheNotificationServer)
+{
+    StartServer();
+    struct Case
+    {
+        TrayKind kind;
+        bool notified;
+    };
+    for (const Case c : {Case{TrayKind::XEmbed, false}, Case{TrayKind::StatusNotifier, true}}) {
+        server_->calls.clear();
+        server_->onScreen.clear();
+        TTrayIcon tray(QIcon(), c.kind);
+        tray.UseNotifications(&Client());
+        for (int i = 1; i <= 3; ++i)
+            tray.ShowBalloon(QStringLiteral("Alarm"), QStringLiteral("Left: %1").arg(i), 50000);
+        auto countdowns = [&] {
+            int n = 0;
+            for (const auto& [id, shown] : server_->onScreen)
+                n += shown.body.startsWith(QStringLiteral("Left")) ? 1 : 0;
+            return n;
+        };
+        if (c.notified) {
+            // The last one: what comes while the server has not answered waits.
+            ASSERT_TRUE(WaitFor([&] {
+                return server_->calls.size() >= 2 &&
+                       server_->calls.back().body == QStringLiteral("Left: 3");
+            }));
+        } else {
+            // Calls arrive in the order made: once this one has, so would have
+            // any countdown, none waiting for the server's answer to another.
+            Client().ShowRing(QStringLiteral("Sentinel"));
+            ASSERT_TRUE(WaitFor([&] { return !server_->calls.empty(); }));
+            EXPECT_EQ(server_->calls.back().body, QStringLiteral("Sentinel"));
+            Client().CloseRing();
+        }
+        EXPECT_EQ(countdowns(), c.notified ? 1 : 0) << int(c.kind);
+        EXPECT_EQ(tray.LastBalloon().text, QStringLiteral("Left: 3"));
+    }
+}
+
+TEST(ActivatePairing, TheSecondActivateWithinTheDoubleClickTimeIsADoubleClick)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<qint64> atMs;
+        std::vector<bool> second;
+    };
+    const Case cases[] = {
+        {"one", {1000}, {false}},
+        {"quick pair", {1000, 1300}, {false, true}},
+        {"at the limit", {1000, 1400}, {false, true}},
+        {"too slow", {1000, 1401}, {false, false}},
+        {"a third starts anew", {1000, 1100, 1200, 1300}, {false, true, false, true}},
+        {"slow then quick", {1000, 2000, 2100}, {false, false, true}},
+        {"the clock went back", {1000, 900}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        ActivatePairing pairing;
+        for (std::size_t i = 0; i < c.atMs.size(); ++i)
+            EXPECT_EQ(pairing.Second(c.atMs[i], 400), c.second[i]) << c.name << " #" << i;
+    }
+}
+
+TEST(StatusNotifierTray, TwoQuickActivatesAreAClickAndADoubleClick)
+{
+    const int interval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(60000); // however slow the machine
+    TTrayIcon tray(QIcon(), TrayKind::StatusNotifier);
+    QStringList seen;
+    QObject::connect(&tray, &TTrayIcon::Click, [&] { seen << "click"; });
+    QObject::connect(&tray, &TTrayIcon::DoubleClick, [&] { seen << "open"; });
+    for (int i = 0; i < 3; ++i)
+        emit tray.Icon().activated(QSystemTrayIcon::Trigger);
+    emit tray.Icon().activated(QSystemTrayIcon::MiddleClick);
+    QApplication::setDoubleClickInterval(interval);
+    EXPECT_EQ(seen, QStringList({"click", "open", "click", "open"}));
+}
+
+// The panel draws the theme's icon by name where the theme has it; the
+// pixmaps are the same picture either way.
+TEST(StatusNotifierTray, TheIconIsNamedOnlyWhereTheThemeHasIt)
+{
+    QTemporaryDir data;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    const QIcon picture = tindra::AlarmClockIcon();
+    EXPECT_TRUE(tindra::ThemeNamedIcon(picture, "tindra").name().isEmpty());
+    QDir().mkpath(data.path() + "/icons/hicolor/48x48/apps");
+    ASSERT_TRUE(
+        tindra::AlarmClockImage(48).save(data.path() + "/icons/hicolor/48x48/apps/tindra.png"));
+    const QIcon named = tindra::ThemeNamedIcon(picture, "tindra");
+    qputenv("XDG_DATA_HOME", saved);
+    EXPECT_EQ(named.name(), QStringLiteral("tindra"));
+    EXPECT_EQ(named.pixmap(22).toImage(), picture.pixmap(22).toImage());
+    EXPECT_FALSE(named.availableSizes().isEmpty());
 }
 
 } // namespace
