@@ -147,6 +147,7 @@ int main(int argc, char** argv)
         .noticeRollMs = 220,
         .trayKind = DesktopTrayKind(),
         .trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
+        .notificationBus = QDBusConnection::sessionBus(),
     });
     // The icon is in the tray by now; the autostart entry can wait for it.
     OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));

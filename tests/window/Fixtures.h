@@ -155,10 +155,12 @@ struct WindowFixture
     std::function<void()> onSleep;
     std::unique_ptr<TAlarm> alarm;
 
-    // A desktop without a compositor unless a test gives another.
+    // A desktop without a compositor unless a test gives another, and without a
+    // notification server unless a test gives the bus of one.
     explicit WindowFixture(
         std::shared_ptr<const GlassEnvironment> glass = FixedGlassEnvironment::classic(),
-        std::function<bool()> trayAvailable = {})
+        std::function<bool()> trayAvailable = {},
+        QDBusConnection notificationBus = QDBusConnection(QString()))
     {
         alarm = std::make_unique<TAlarm>(AlarmServices{
             .clock = clock,
@@ -181,6 +183,7 @@ struct WindowFixture
             .trayKind = TrayKind::XEmbed,
             .trayAvailable = std::move(trayAvailable),
             .fileDialog = &fileDialog,
+            .notificationBus = std::move(notificationBus),
         });
     }
 
