@@ -161,6 +161,7 @@ int main(int argc, char** argv)
         .trayKind = DesktopTrayKind(),
         .trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
         .wake = &wake,
+        .notificationBus = QDBusConnection::sessionBus(),
     });
     // The icon is in the tray by now; the autostart entry can wait for it.
     OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));

@@ -190,3 +190,112 @@ stop_weston() {
   fi
   TINDRA_WESTON_PID=""
 }
+
+# The desktop's notifications and a StatusNotifierItem tray, as desktops people
+# use have them: dunst as the notification server, xfce4-panel's status tray as
+# the host of StatusNotifier items. Each goes on the display and session bus in
+# the environment; without a session bus, one of their own is started and
+# exported. `dunstctl context` answers dunst's menu of actions with the first
+# line that holds the text in "$TINDRA_DUNST_CHOICE" (a file), so a test can
+# invoke an action through the server, as the user's choice would.
+TINDRA_DESKTOP_PIDS=()
+start_desktop_bus() {
+  [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && return 0
+  local file="$XDG_RUNTIME_DIR/session-bus-$$"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$file" >/dev/null 2>&1 &
+  TINDRA_DESKTOP_PIDS+=($!)
+  local i
+  for i in $(seq 1 100); do
+    [[ -s "$file" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$file" ]] || { echo "the session bus did not start" >&2; return 1; }
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$file")
+}
+
+start_notification_server() {
+  start_desktop_bus || return 1
+  local dir="$XDG_RUNTIME_DIR/dunst-$$"
+  mkdir -p "$dir"
+  export TINDRA_DUNST_CHOICE="$dir/choice"
+  : >"$TINDRA_DUNST_CHOICE"
+  cat >"$dir/choose" <<CHOOSE
+#!/bin/sh
+grep -F -m1 -- "\$(cat '$TINDRA_DUNST_CHOICE')"
+CHOOSE
+  chmod +x "$dir/choose"
+  printf '[global]\n    dmenu = %s\n    show_age_threshold = -1\n' "$dir/choose" >"$dir/dunstrc"
+  dunst -config "$dir/dunstrc" >"$dir/dunst.log" 2>&1 &
+  TINDRA_DESKTOP_PIDS+=($!)
+  local i
+  for i in $(seq 1 100); do
+    dunstctl is-paused >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "the notification server did not start" >&2
+  cat "$dir/dunst.log" >&2
+  return 1
+}
+
+# xfce4-panel with its status tray alone, along the top edge. Its settings live
+# in a folder of their own, which the settings daemon the bus starts must see too.
+start_sni_tray() {
+  start_desktop_bus || return 1
+  local config="$XDG_RUNTIME_DIR/panel-$$"
+  mkdir -p "$config/xfce4/xfconf/xfce-perchannel-xml"
+  cat >"$config/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<'PANEL'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+PANEL
+  XDG_CONFIG_HOME="$config" dbus-update-activation-environment XDG_CONFIG_HOME DISPLAY
+  XDG_CONFIG_HOME="$config" xfce4-panel --disable-wm-check >"$config/panel.log" 2>&1 &
+  TINDRA_DESKTOP_PIDS+=($!)
+  local i
+  for i in $(seq 1 150); do
+    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+      --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+      IsStatusNotifierHostRegistered 2>/dev/null | grep -q true && break
+    sleep 0.1
+  done
+  # The settings daemon the bus started for the panel ends with it.
+  local settings
+  settings=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID org.xfce.Xfconf 2>/dev/null |
+    sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
+  [[ -n "$settings" ]] && TINDRA_DESKTOP_PIDS+=("$settings")
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+    IsStatusNotifierHostRegistered 2>/dev/null | grep -q true && return 0
+  echo "the status tray did not start" >&2
+  cat "$config/panel.log" >&2
+  return 1
+}
+
+# Ends what the functions above started, the bus last.
+stop_desktop() {
+  local i pid
+  for ((i = ${#TINDRA_DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${TINDRA_DESKTOP_PIDS[i]}
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  TINDRA_DESKTOP_PIDS=()
+}

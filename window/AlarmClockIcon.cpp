@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
@@ -166,6 +167,50 @@ QIcon IconOf(QImage (*draw)(int))
     return QIcon(new DrawnIconEngine(draw));
 }
 
+// A picture that also tells the name it has in the icon theme.
+class NamedIconEngine final : public QIconEngine
+{
+public:
+    NamedIconEngine(QIcon picture, QString name)
+        : picture_(std::move(picture)), name_(std::move(name))
+    {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        picture_.paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return picture_.pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return picture_.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return picture_.availableSizes(mode, state);
+    }
+    QString iconName() override { return name_; }
+    QIconEngine* clone() const override { return new NamedIconEngine(*this); }
+    QString key() const override { return QStringLiteral("tindra-named"); }
+
+private:
+    QIcon picture_;
+    QString name_;
+};
+
+// Every theme falls back on hicolor, where the package puts its icon; looking
+// for the files is quicker than loading the theme.
+bool ThemeHas(const QString& name)
+{
+    for (const QString& file : {QStringLiteral("icons/hicolor/48x48/apps/%1.png"),
+                                QStringLiteral("icons/hicolor/scalable/apps/%1.svg")})
+        if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation, file.arg(name)).isEmpty())
+            return true;
+    return false;
+}
+
 } // namespace
 
 QIcon AlarmClockIcon()
@@ -176,6 +221,11 @@ QIcon AlarmClockIcon()
 QIcon RingingAlarmClockIcon()
 {
     return IconOf(RingingAlarmClockImage);
+}
+
+QIcon ThemeNamedIcon(const QIcon& picture, const QString& name)
+{
+    return ThemeHas(name) ? QIcon(new NamedIconEngine(picture, name)) : picture;
 }
 
 } // namespace tindra

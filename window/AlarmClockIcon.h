@@ -13,5 +13,9 @@ QIcon AlarmClockIcon();
 // The same clock shaking with sound, shown in the tray while an alarm rings.
 QImage RingingAlarmClockImage(int size);
 QIcon RingingAlarmClockIcon();
+// The icon of that name in the desktop's icon theme, by name, where the theme has
+// one (a StatusNotifier panel then draws the theme's own); the picture's
+// pixmaps stand in wherever the name is not found.
+QIcon ThemeNamedIcon(const QIcon& picture, const QString& name);
 
 } // namespace tindra

@@ -5,6 +5,7 @@
 #include "Requests.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -62,10 +63,13 @@ QString StyleSheet()
 
 } // namespace
 
+// A dialog, as tiling window managers float dialogs rather than fill the screen
+// with a short list. A tiling Wayland compositor floats only a window with a
+// parent or a fixed size; there the width is fixed and the height stays free.
 ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget* parent)
     // Above other windows as the alarm window is, so that it can come in front
     // of that one when used.
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     SetAccessibleWindowRole(this, QAccessible::Window);
     setWindowTitle(title);
@@ -90,6 +94,8 @@ ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget
     layout->addLayout(buttons_);
     setFocusProxy(list_);
     resize(560, 280);
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        setFixedWidth(width());
 }
 
 QPushButton* ListWindow::AddButton(const QString& caption)

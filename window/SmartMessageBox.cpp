@@ -79,6 +79,10 @@ TSmartMessage::TSmartMessage(const QString& text, const SmartMessageLook& look, 
                        (look_.Shadow ? ShadowOffset : 0);
     fullSize_ = QSize(look_.Width, height);
     resize(fullSize_);
+    // Only the height rolls: a window of fixed width, as every notice is, is
+    // one a tiling compositor floats where it is put, rather than tiles.
+    setFixedWidth(look_.Width);
+    setMinimumHeight(1);
 }
 
 namespace {

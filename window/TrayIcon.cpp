@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "AlarmClockIcon.h"
 #include "AlarmRequests.h"
+#include "DesktopNotifications.h"
 #include "Requests.h"
 
 #include <QAbstractButton>
@@ -18,22 +19,39 @@ namespace {
 const QString ToolTip = QStringLiteral("Create An Alarm");
 }
 
+namespace {
+
+QString ClockOf(TDateTime moment)
+{
+    const DateTimeParts parts = DecodeDateTime(moment);
+    return QString::fromStdString(
+        ClockText(parts.hour % 12, parts.minute, parts.second, parts.hour >= 12));
+}
+
+QString WithMessage(QString line, const std::string& message)
+{
+    if (!message.empty())
+        line += QStringLiteral(" - ") + QString::fromStdString(message);
+    return line;
+}
+
+} // namespace
+
 QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
                       const std::function<QString(const QDate&)>& dateText)
 {
-    const DateTimeParts parts = DecodeDateTime(due);
-    QString line = QStringLiteral("Next: ") +
-                   QString::fromStdString(
-                       ClockText(parts.hour % 12, parts.minute, parts.second, parts.hour >= 12)) +
-                   QLatin1Char(' ');
+    QString line = QStringLiteral("Next: ") + ClockOf(due) + QLatin1Char(' ');
     const QDate day = ToQDate(due);
     if (ToQDate(now).daysTo(day) < 7)
         line += QLocale::c().dayName(day.dayOfWeek(), QLocale::ShortFormat);
     else
         line += dateText(day);
-    if (!message.empty())
-        line += QStringLiteral(" - ") + QString::fromStdString(message);
-    return line;
+    return WithMessage(line, message);
+}
+
+QString RingingAlarmLine(TDateTime due, const std::string& message)
+{
+    return WithMessage(QStringLiteral("Ringing: ") + ClockOf(due), message);
 }
 
 TrayMouse::Outcome TrayMouse::Press(Qt::MouseButton button, quint64 timestampMs, int doubleClickMs)
@@ -55,10 +73,23 @@ TrayMouse::Outcome TrayMouse::Release(Qt::MouseButton button) const
                                                                                  : Outcome::Nothing;
 }
 
-TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
-    : QObject(parent), kind_(kind), plain_(icon)
+bool ActivatePairing::Second(qint64 atMs, int doubleClickMs)
 {
-    icon_.setIcon(icon);
+    const bool second = !paired_ && lastMs_ && atMs >= *lastMs_ && atMs - *lastMs_ <= doubleClickMs;
+    lastMs_ = atMs;
+    paired_ = second;
+    return second;
+}
+
+TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
+    : QObject(parent), kind_(kind),
+      // A panel draws the icon of its own theme by name where the theme has it,
+      // sharp at every size and in the desktop's style.
+      plain_(kind == TrayKind::StatusNotifier ? ThemeNamedIcon(icon, QStringLiteral("tindra"))
+                                              : icon)
+{
+    icon_.setIcon(plain_);
+    sinceStart_.start();
     icon_.setToolTip(ToolTip);
     setAnAlarm_ = menu_.addAction(QStringLiteral("Set An Alarm"));
     menu_.setDefaultAction(setAnAlarm_); // drawn bold
@@ -158,13 +189,19 @@ void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        emit Click();
+        // An XEmbed tray's double click is Qt's own, reported after the click.
+        if (kind_ == TrayKind::StatusNotifier &&
+            activations_.Second(sinceStart_.elapsed(), QApplication::doubleClickInterval()))
+            emit DoubleClick();
+        else
+            emit Click();
         break;
     case QSystemTrayIcon::DoubleClick:
         emit DoubleClick();
         break;
     case QSystemTrayIcon::MiddleClick:
-        // Only a host that keeps the double click from us gets the window this way.
+        // A host's SecondaryActivate. Only a host that keeps the double click
+        // from us gets the window this way.
         if (kind_ == TrayKind::StatusNotifier)
             emit DoubleClick();
         break;
@@ -210,6 +247,10 @@ bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
 void TTrayIcon::ShowBalloon(const QString& title, const QString& text, int timeoutMs)
 {
     balloon_ = {title, text, QSystemTrayIcon::Information, timeoutMs};
+    if (kind_ == TrayKind::StatusNotifier && notifications_) {
+        notifications_->ShowCountdown(title, text, timeoutMs);
+        return;
+    }
     icon_.showMessage(title, text, balloon_.icon, timeoutMs);
     // Qt's own balloon, on an XEmbed tray, is read out as it shows.
     for (QWidget* top : QApplication::topLevelWidgets()) {

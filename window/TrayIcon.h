@@ -7,17 +7,22 @@
 // itself, delivers no double click and may open the menu on a left click. Every
 // action is therefore in the menu as well: opening the window always, and the
 // time left where the host may keep a click from us. There a middle click, which
-// no host turns into a menu, opens the window in place of the double click.
+// no host turns into a menu, opens the window as a double click does; two clicks
+// (the host's two Activate calls) within the double-click time are one; and the
+// countdown goes to the desktop's notifications, as Qt's balloon there would
+// put the item into the "needs attention" state for the balloon's whole time.
 
 #include "TDateTime.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +69,23 @@ private:
 // date is written as dateText writes it.
 QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
                       const std::function<QString(const QDate&)>& dateText);
+// The same line while an alarm rings: "Ringing: 7:30:00 AM - Wake up".
+QString RingingAlarmLine(TDateTime due, const std::string& message);
+
+// A StatusNotifier host reports each click as one Activate call and never a
+// double click: the second call within the double-click interval of the first
+// is one, and a third starts anew.
+class ActivatePairing
+{
+public:
+    bool Second(qint64 atMs, int doubleClickMs);
+
+private:
+    std::optional<qint64> lastMs_;
+    bool paired_ = false;
+};
+
+class DesktopNotifications;
 
 class TTrayIcon final : public QObject
 {
@@ -116,6 +138,9 @@ public:
     void SetRinging(bool ringing);
     bool Ringing() const { return ringing_; }
 
+    // Where a StatusNotifier tray's balloons go; without them, through Qt.
+    void UseNotifications(DesktopNotifications* notifications) { notifications_ = notifications; }
+
     // Shows the icon. Without a tray yet, keeps looking for one (a panel that
     // starts after the program) and shows the icon once it is there; returns
     // whether a tray was there at once.
@@ -158,6 +183,9 @@ private:
     TrayMouse mouse_;
     QTimer countdownTick_;
     std::function<QString()> countdown_;
+    ActivatePairing activations_;
+    QElapsedTimer sinceStart_;
+    DesktopNotifications* notifications_ = nullptr;
 };
 
 } // namespace tindra

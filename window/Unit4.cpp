@@ -63,7 +63,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       services_(std::move(services)), files_(services_.documentsFolder, services_.programFolder),
       scheduler_(services_.clock), ringer_(services_.player),
       sound_(std::make_unique<SoundChoice>(services_.player)),
-      AdvSmartMessageBox1_(this, services_.noticeClock),
+      AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind)
 {
     // A window of its own to assistive technology, not a panel; told before it is named.
@@ -138,6 +138,12 @@ void TAlarm::WireHelpers()
         connect(&scheduler_, &AlarmScheduler::Armed, services_.wake, &AlarmWake::AlarmArmed);
         connect(&ringer_, &Ringer::RingingChanged, services_.wake, &AlarmWake::RingingChanged);
     }
+    // The ring's notification does what the window's buttons do.
+    TrayIcon1_.UseNotifications(&Notifications_);
+    connect(&Notifications_, &DesktopNotifications::StopRequested, this,
+            &TAlarm::StopFromNotification);
+    connect(&Notifications_, &DesktopNotifications::SnoozeRequested, this, &TAlarm::Snooze1Click);
+    connect(&Notifications_, &DesktopNotifications::OpenRequested, this, &TAlarm::ShowAlarmWindow);
 }
 
 TAlarm::~TAlarm() = default;
@@ -539,26 +545,52 @@ void TAlarm::ArmAlarmTimer()
 
 QString TAlarm::NextAlarmLine() const
 {
-    if (!scheduler_.IsArmed() || scheduler_.NextDueCapped() || Ringing())
+    if (Ringing())
+        return RingingAlarmLine(NextDue(), RingMessage().toStdString());
+    if (!scheduler_.IsArmed() || scheduler_.NextDueCapped())
         return {};
     return tindra::NextAlarmLine(
         NextDue(), services_.clock.Now(), NextAlarm().MessageText(),
         [this](const QDate& day) { return controls_->AdvDateTimePicker1->dateText(day); });
 }
 
-// The tray says what comes next, and shows a ringing clock while one rings.
+// The tray says what comes next, or what rings, and shows a ringing clock while one rings.
 void TAlarm::ShowTrayState()
 {
     TrayIcon1_.SetNextAlarm(NextAlarmLine());
     TrayIcon1_.SetRinging(Ringing());
 }
 
-// A ringing window offers Snooze, in the window and in the tray's menu.
+// A ringing window offers Snooze, in the window, in the tray's menu and on the
+// desktop's notification. Every ring's start and end, an alarm that rings after
+// another's included, comes through here, so the notification names the alarm
+// that rings and never outlives its ring.
 void TAlarm::FollowRinging(bool ringing)
 {
     SnoozeButton_->setVisible(ringing);
     TrayIcon1_.Snooze1()->setVisible(ringing);
+    if (ringing)
+        Notifications_.ShowRing(RingMessage());
+    else
+        Notifications_.CloseRing();
     ShowTrayState();
+}
+
+// The message the caption shows while the alarm rings; the button's own prompt is none.
+QString TAlarm::RingMessage() const
+{
+    // The stored bytes are compared.
+    const std::string& message = NextAlarm().Message;
+    if (message.empty() || message == "Enter a Message")
+        return {};
+    return QString::fromStdString(NextAlarm().MessageText());
+}
+
+// As the play/stop button showing stop: the ring ends, the window stays.
+void TAlarm::StopFromNotification()
+{
+    if (Ringing())
+        AdvGlassButton1Click();
 }
 
 QString TAlarm::CountdownNow() const
@@ -690,13 +722,12 @@ void TAlarm::LookAgain()
 
 void TAlarm::RingCaption()
 {
-    // The stored bytes are compared: the button's own prompt is no message.
-    const std::string& message = NextAlarm().Message;
-    if (message.empty() || message == "Enter a Message") {
+    const QString message = RingMessage();
+    if (message.isEmpty()) {
         setWindowTitle(QStringLiteral("Alarm"));
         return;
     }
-    setWindowTitle(QStringLiteral("Alarm - ") + QString::fromStdString(NextAlarm().MessageText()));
+    setWindowTitle(QStringLiteral("Alarm - ") + message);
     ExpandClick();
 }
 

@@ -12,6 +12,7 @@
 #include "AlarmRecord.h"
 #include "AlarmScheduler.h"
 #include "Clock.h"
+#include "DesktopNotifications.h"
 #include "ErrorBox.h"
 #include "FileOpenDialog.h"
 #include "GlassEnvironment.h"
@@ -66,6 +67,9 @@ struct AlarmServices
     TFileOpenDialog* fileDialog = nullptr;
     // Wakes the computer for the next alarm; none: the computer is not woken.
     AlarmWake* wake = nullptr;
+    // Where the desktop's notification server is: the session bus. None by
+    // default, so that nothing reaches a desktop's screen unasked.
+    QDBusConnection notificationBus = QDBusConnection(QString());
 };
 
 class AlarmsWindow;
@@ -159,8 +163,10 @@ public:
     // on top and with the keyboard focus.
     void ShowAlarmWindow();
     // The tray tooltip's second line: "Next: 7:30:00 AM Mon - Wake up", or empty
-    // when nothing is armed within the horizon.
+    // when nothing is armed within the horizon; while an alarm rings, that one:
+    // "Ringing: 7:30:00 AM - Wake up".
     QString NextAlarmLine() const;
+    DesktopNotifications& Notifications() { return Notifications_; }
 
     QString DefaultAlarmPath() const;
     QString HelpFile() const;
@@ -221,6 +227,8 @@ private:
     void LoadNextAlarmSound();
     void ReportUnplayableSound(const QString& sound, const QString& reason);
     void ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now);
+    QString RingMessage() const;
+    void StopFromNotification();
 
     AlarmServices services_;
     UserFiles files_;
@@ -238,6 +246,7 @@ private:
     std::unique_ptr<AlarmRequestHost> requests_;
     std::unique_ptr<TFileOpenDialog> ownFileDialog_;
     TAdvSmartMessageBox AdvSmartMessageBox1_;
+    DesktopNotifications Notifications_;
     TTrayIcon TrayIcon1_;
     TAdvGlassButton* SnoozeButton_;
     std::unique_ptr<AlarmsWindow> AlarmsWindow_;

@@ -319,7 +319,8 @@ TEST(Tray, TheTooltipAddsTheNextAlarmAndTheIconRingsWithIt)
     w.Ring();
     EXPECT_TRUE(w.alarm->TrayIcon1().Ringing());
     EXPECT_NE(icon.icon().pixmap(16).toImage(), plain) << "a ringing picture";
-    EXPECT_EQ(icon.toolTip(), "Create An Alarm") << "nothing next while one rings";
+    EXPECT_EQ(icon.toolTip(), "Create An Alarm\nRinging: 9:00:10 AM - Wake up")
+        << "the ringing alarm in place of the next";
 
     w.alarm->BtnCancelClick();
     EXPECT_FALSE(w.alarm->TrayIcon1().Ringing());

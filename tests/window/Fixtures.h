@@ -159,11 +159,13 @@ struct WindowFixture
     std::unique_ptr<AlarmWake> wake;
     std::unique_ptr<TAlarm> alarm;
 
-    // A desktop without a compositor unless a test gives another.
+    // A desktop without a compositor unless a test gives another, and without a
+    // notification server unless a test gives the bus of one.
     explicit WindowFixture(
         std::shared_ptr<const GlassEnvironment> glass = FixedGlassEnvironment::classic(),
         std::function<bool()> trayAvailable = {},
-        const std::function<std::unique_ptr<AlarmWake>(const Clock&)>& makeWake = {})
+        const std::function<std::unique_ptr<AlarmWake>(const Clock&)>& makeWake = {},
+        QDBusConnection notificationBus = QDBusConnection(QString()))
     {
         if (makeWake)
             wake = makeWake(clock);
@@ -189,6 +191,7 @@ struct WindowFixture
             .trayAvailable = std::move(trayAvailable),
             .fileDialog = &fileDialog,
             .wake = wake.get(),
+            .notificationBus = std::move(notificationBus),
         });
     }
 
