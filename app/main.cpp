@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tindra: an alarm clock that lives in the system tray.
 
 #include "Clock.h"

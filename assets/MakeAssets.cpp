@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's generated assets into a folder: the default alarm sound
 // (a soft three-bell chime, rung twice) and the icon picture.
 //   tindra-make-assets OUTPUT_FOLDER

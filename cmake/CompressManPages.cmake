@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack before it wraps the staged install: Debian ships man pages gzipped
 # (gzip -9n, so the package is the same from one build to the next).
 file(GLOB_RECURSE pages "${CPACK_TEMPORARY_DIRECTORY}/*/share/man/man[1-9]/*")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack` (scripts/package.sh) installs the build under /usr
 # and wraps it as tindra_<version>_<arch>.deb. Whatever the install rules put
 # under the prefix goes in, man pages under share/man included.

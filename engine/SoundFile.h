@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a file can be an alarm's sound: Wave, MP3 or Windows Media Audio,
 // told by the first bytes as the player tells them, so that whatever checks a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player the program starts with. It keeps what it is told and checks
 // the files it opens, and loads the real player from the sound module when told

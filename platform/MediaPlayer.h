@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player the alarm window plays its sounds with: a file name, then
 // Open and Play. Failures are exceptions, as with every file the program touches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player: decoded by QtMultimedia, played by libpulse. Opening a
 // sound only checks the file; the audio stream (megabytes of sound, a thread and

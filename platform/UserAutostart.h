@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting with the session, per user and opt-out: a system-wide install ships the
 // autostart entry beside the program, and the program puts it into the autostart

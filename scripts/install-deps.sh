@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing Tindra need, from Debian's packages.
 # Safe to run again: packages already present are skipped quickly.
 set -euo pipefail

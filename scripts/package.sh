@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package tindra_<version>_<arch>.deb into the top folder.
 # Install it with: sudo apt install ./tindra_*.deb
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the desktop the end-to-end and sound tests need: a virtual X server, a
 # tray host and an audio server with only a null sink. Meant to be sourced;
 # stop_services (also run by the trap the caller sets) ends exactly what it started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program keeps its files, found the same way the program finds them,
 // so that the companion reads and writes the very same alarm file.

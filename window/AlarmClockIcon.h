@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's picture: an alarm clock with two bells, drawn at any size with
 // a transparent background, for the tray, the tips and the desktop entry.

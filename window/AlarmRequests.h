@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The alarm window as the OK button's requests see it: the inputs they read and
 // the steps they run are the window's own controls, timers and files.

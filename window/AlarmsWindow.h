@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Tindra Alarms": every alarm that can still ring, in the order they will
 // ring. Chosen alarms are removed from the file at once (Delete), the last

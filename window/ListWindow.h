@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the "Tindra Alarms" and "Missed Alarms" windows share: a normal window
 // with the alarm window's blues and Tahoma, a list of alarms that has the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes an alarm file of N benchmark records.
 //
 //   bench_make_alarms PATH N

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `tindra-alarms next` on an alarm file of 10^6 records against `cat` of the same
 # file to /dev/null, both from the page cache, in one run: RUNS alternating runs
 # of each, the medians and their ratio, and the spread (min..max) of each.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder and checks that the program lands as
 # a desktop program: itself and its assets in one folder, both commands on the
 # PATH, a menu entry with its icons, and an entry that starts it with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wraps the tested build as the Debian package, inspects and validates it,
 # installs it, starts /usr/bin/tindra on the test desktop and removes it again.
 #   PackageTest.sh BUILD_DIR WORK_DIR SOUND_MODULE_FILE_NAME

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm file seen as a list, removing records from it, snoozing, and the
 // mark of what the program has handled.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzzer for a bounded time (FUZZ_SECONDS, 60 by default) on a copy of
 # its committed corpus, in a clang build of its own with ASan and UBSan. Not part
 # of the test command; the committed corpus is replayed there by fuzz_corpus_tests.

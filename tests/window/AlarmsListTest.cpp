@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of alarms (delete, undo, remove past ones), snoozing a ring, and
 // the alarms missed while the program was not running.
 
