@@ -6,7 +6,7 @@ set -euo pipefail
 
 BUILD_PKGS=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6svg6
+  qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-svg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libpulse-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -16,7 +16,7 @@ BUILD_PKGS=(
 )
 # Making and checking the Debian package (scripts/package.sh).
 PACKAGE_PKGS=(
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian libxml2-utils
 )
 TEST_PKGS=(
   "${PACKAGE_PKGS[@]}"
@@ -25,7 +25,7 @@ TEST_PKGS=(
   at-spi2-core python3-pyatspi
   pulseaudio pulseaudio-utils
   sox libsox-fmt-mp3 imagemagick
-  clang-format-14
+  clang-format-14 systemd
 )
 
 want=("${BUILD_PKGS[@]}")
