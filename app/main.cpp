@@ -111,7 +111,7 @@ int main(int argc, char** argv)
 
     const QString programDir =
         QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
-    OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));
+    OfferUserAutostart(ShippedAutostartEntry());
 
     SystemClock clock;
     // Sound comes from a module beside the program, loaded once the icon is shown.

@@ -5,12 +5,17 @@
 // removal is put back while the window stays open (Undo), and records that can
 // never ring again are dropped together ("Remove Past Alarms"). After each
 // change AlarmsChanged tells the program to re-arm.
+//
+// The window is also where the user decides whether Tindra starts with the
+// session ("Start With The Session"): it is the program's one window of its own
+// beside the alarm window, and the tray menu keeps exactly its items.
 
 #include "AlarmList.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "ListWindow.h"
 
+#include <QCheckBox>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -36,6 +41,13 @@ public:
     QPushButton* DeleteButton() const { return delete_; }
     QPushButton* UndoButton() const { return undo_; }
     QPushButton* RemovePastButton() const { return removePast_; }
+    QCheckBox* StartWithSessionBox() const { return startWithSession_; }
+
+    // The autostart entry the switch copies into the user's folder; beside the
+    // program unless told otherwise.
+    void SetShippedAutostartEntry(const QString& path);
+    // Shows whether the session starts the program, as its entry says now.
+    void ShowAutostart();
 
 signals:
     void AlarmsChanged();
@@ -48,6 +60,7 @@ private:
     // Removes these records, wherever the file holds them now, and keeps them for Undo.
     void Remove(const std::vector<TAlarms>& records);
     void UpdateButtons();
+    void StartWithSessionClicked(bool on);
 
     std::string alarmFile_;
     const Clock& clock_;
@@ -57,6 +70,8 @@ private:
     QPushButton* delete_;
     QPushButton* undo_;
     QPushButton* removePast_;
+    QCheckBox* startWithSession_;
+    QString shippedAutostart_;
     QTimer tick_; // keeps "how long until" current
 };
 

@@ -93,6 +93,11 @@ QPushButton* ListWindow::AddButton(const QString& caption)
     return button;
 }
 
+void ListWindow::AddLeading(QWidget* widget)
+{
+    buttons_->insertWidget(0, widget);
+}
+
 QTreeWidgetItem* ListWindow::AddRow(const QStringList& columns)
 {
     return new QTreeWidgetItem(list_, columns);
