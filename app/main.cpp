@@ -47,6 +47,17 @@ void NoTray(const QWidget& alarm)
     box->move(place.left(), std::max(0, place.top()));
 }
 
+// A sound the system has no decoder for: said plainly, beside whatever rings
+// in its place, without stopping anything.
+void NoDecoder(const QString& message)
+{
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Tindra"), message, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->show();
+}
+
 // Whether Qt will hand the icon to a StatusNotifierItem host, as it does when
 // one is registered on the session bus.
 TrayKind DesktopTrayKind()
@@ -116,6 +127,7 @@ int main(int argc, char** argv)
     SystemClock clock;
     // Sound comes from a module beside the program, loaded once the icon is shown.
     LazyMediaPlayer player(programDir + QStringLiteral(TINDRA_SOUND_MODULE));
+    player.SetMissingDecoderReport(NoDecoder);
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;
     TAlarm alarm(AlarmServices{
