@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tindra: an alarm clock that lives in the system tray.
 
 #include "AlarmWake.h"
@@ -49,6 +50,17 @@ void NoTray(const QWidget& alarm)
     place.moveCenter(alarm.geometry().center());
     place.moveBottom(alarm.frameGeometry().top() - 24);
     box->move(place.left(), std::max(0, place.top()));
+}
+
+// A sound the system has no decoder for: said plainly, beside whatever rings
+// in its place, without stopping anything.
+void NoDecoder(const QString& message)
+{
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Tindra"), message, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->show();
 }
 
 // Whether Qt will hand the icon to a StatusNotifierItem host, as it does when
@@ -136,6 +148,7 @@ int main(int argc, char** argv)
     WakeHelper wakeHelper(programDir + QString::fromLatin1(WakeHelperFileName));
     SleepInhibitor sleepLock([] { return QDBusConnection::systemBus(); });
     AlarmWake wake(clock, wakeHelper, sleepLock);
+    player.SetMissingDecoderReport(NoDecoder);
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;
     TAlarm alarm(AlarmServices{
@@ -164,7 +177,7 @@ int main(int argc, char** argv)
         .notificationBus = QDBusConnection::sessionBus(),
     });
     // The icon is in the tray by now; the autostart entry can wait for it.
-    OfferUserAutostart(programDir + QStringLiteral(TINDRA_AUTOSTART_ENTRY));
+    OfferUserAutostart(ShippedAutostartEntry());
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
     // Alarms the command-line companion adds or removes take effect without
     // waiting for the next OK or Cancel.

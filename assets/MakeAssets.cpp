@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's generated assets into a folder: the default alarm sound
-// (a soft three-bell chime, rung twice) and the icon picture.
-//   tindra-make-assets OUTPUT_FOLDER
+// (a soft three-bell chime, rung twice), the icon picture at the hicolor sizes
+// asked for and, drawn by the same code, the scalable icon.
+//   tindra-make-assets OUTPUT_FOLDER [ICON_SIZE...]
 
 #include "AlarmClockIcon.h"
 #include "DataLayout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +65,24 @@ bool WriteWave(const QString& path, const std::vector<double>& samples)
     return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
 }
 
+// The picture as an SVG document on the drawing's own grid: the desktop scales
+// it to any size a launcher or a high-density screen asks for.
+bool WriteScalableIcon(const QString& path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(tindra::AlarmClockGrid, tindra::AlarmClockGrid));
+    svg.setViewBox(QRect(0, 0, tindra::AlarmClockGrid, tindra::AlarmClockGrid));
+    svg.setTitle(QStringLiteral("Tindra"));
+    svg.setDescription(QStringLiteral("An alarm clock with two bells"));
+    QPainter p;
+    if (!p.begin(&svg))
+        return false;
+    p.setRenderHint(QPainter::Antialiasing);
+    tindra::DrawAlarmClock(p);
+    return p.end();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +113,10 @@ int main(int argc, char** argv)
     // The desktop's menus and docks pick the size nearest to theirs from the
     // hicolor theme; a drawing made at each size stays sharp where a scaled
     // one would blur.
+    const QString scalable = QStringLiteral("icons/hicolor/scalable/apps");
+    if (!QDir(out).mkpath(scalable) ||
+        !WriteScalableIcon(out.filePath(scalable + QStringLiteral("/tindra.svg"))))
+        return 1;
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         const QString dir = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The alarm file: records back to back, only ever appended. A trailing piece
 // shorter than a record (a write cut short) is not a record; readers stop before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The alarm file seen as a list: what can still ring and when, what can never
 // ring again, and what fell due between two moments. Pure given the records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One alarm as the alarm file stores it: a fixed 392-byte record, little-endian.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 8-bit code page of the alarm file's texts. Files written on Windows hold
 // bytes in that machine's ANSI page; Windows-1252 is what Western machines use,

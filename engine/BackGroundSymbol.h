@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The symbol a glass button shows behind its caption. The play/stop button's symbol is
 // also the state the requests read and set (bsPlay idle; any other symbol counts as

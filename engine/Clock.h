@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place the engine learns the time. Everything that asks "now" takes a
 // Clock, so tests and the companion command's --now can stand in for the system.

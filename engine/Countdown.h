@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tray balloon's text: time left until the next alarm, within the coming week.
 

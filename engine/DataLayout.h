@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program keeps its files and what it calls them: the program and
 // the command-line companion both find them from here. The alarm file's and the

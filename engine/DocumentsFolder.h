@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's documents folder, where the data folder lives: one rule for the
 // program and the command-line companion, so that both always find the same

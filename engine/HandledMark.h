@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Up to which moment the program has dealt with alarms: written when it scans
 // the alarm file, when an alarm rings and when it exits (never on a timer), and

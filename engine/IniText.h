@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file's text and its classic rules, those of the Windows desktop
 // this program came from, kept exactly so that files travel both ways: a line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The local sockets of the user's channel (see UserChannel.h): the running
 // program listens, a later start and the command-line companion connect. Both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's channel on Unix domain sockets.
 
 #include "LocalChannel.h"

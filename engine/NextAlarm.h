@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Choosing the next alarm: one pass over every record, recurring alarms moved to
 // their next ticked weekday, the earliest moment still ahead wins (ties to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few file calls the engine makes, in the system's own terms. Each system
 // has its own file (chosen by CMake); everything else in the engine is standard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's file calls on POSIX systems.
 
 #include "PlatformFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four ways the OK button turns the window's inputs into alarms: at a clock
 // time, on a chosen date, on ticked weekdays (once or every week), or after an

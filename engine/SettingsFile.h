@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file's bytes: the encoding its byte-order mark names, the text
 // decoded for IniText's rules, and the bytes written back. The program (through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Putting off a ringing alarm: a one-time record some minutes from now with the
 // ringing alarm's message and sound, the setting that gives the minutes, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SoundFile.h"
 
 #include "PlatformFile.h"
@@ -16,18 +17,19 @@ bool StartsWith(const std::uint8_t* head, std::size_t size, const char* magic, s
 
 } // namespace
 
-bool LooksLikeSound(const std::uint8_t* head, std::size_t size)
+SoundKind SoundKindOf(const std::uint8_t* head, std::size_t size)
 {
     if (size >= 12 && StartsWith(head, size, "RIFF", 4) && std::memcmp(head + 8, "WAVE", 4) == 0)
-        return true;
+        return SoundKind::Wave;
     if (StartsWith(head, size, "ID3", 3))
-        return true;
+        return SoundKind::Mp3;
     // An MPEG audio frame starts with eleven set bits.
     if (size >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0)
-        return true;
+        return SoundKind::Mp3;
     static constexpr char Asf[] =
         "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C";
-    return StartsWith(head, size, Asf, sizeof Asf - 1);
+    return StartsWith(head, size, Asf, sizeof Asf - 1) ? SoundKind::WindowsMediaAudio
+                                                       : SoundKind::None;
 }
 
 std::string SoundFileProblem(const std::string& pathUtf8)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moments as the alarm file stores them: local wall-clock time as days since
 // 1899-12-30 (the fraction is the time of day). All arithmetic goes through

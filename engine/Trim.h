@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one rule for blanks at the ends of a text, as the classic Trim has it:
 // the space and every control character count, so that a tab, a CR or a stray

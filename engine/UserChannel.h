@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running program's one-per-user lock and the local socket it listens on:
 // the program makes them, a second start and the command-line companion find

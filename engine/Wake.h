@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waking the computer from suspend for the next alarm. Only the kernel's alarm
 // clocks wake a sleeping machine, and arming one takes the capability

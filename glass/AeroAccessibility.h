@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What screen readers learn about the glass controls: the label reads as static
 // text, the speed button as a push button named by its caption or its accessible

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flat speed button for glass: a glyph and a caption, a plain push button or, with
 // a group index, one of a group of toggle buttons of which at most one is down. Its
 // frame shows only while the mouse is over it or while it is down. On a translucent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label for glass: a one-line caption, optionally beside one image of an image
 // list. On a translucent window where a compositor runs it draws the glass way: the
 // caption with a glow over the window's own tinted glass, and the image with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph of a glass speed button: the bitmap of up to four cells (up, disabled,
 // down, exclusive), one image per button state made from it on first need and kept
 // in image lists shared by every glyph of the same cell size, and the placing and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the glass controls ask of the desktop before they draw: are styled (themed)
 // controls on, and does a compositor run, so that a translucent window shows the
 // desktop through its transparent pixels. The controls take the query in their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing on glass: what a translucent window shows of the desktop is wherever its
 // pixels are transparent, so everything drawn there must carry its own alpha.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image list: images of one size, each with a mask, drawn by index. The mask is
 // kept as the alpha channel: a masked pixel is fully transparent.
 #pragma once

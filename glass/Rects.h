@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles given by their edges, as the layouts below are written: right and
 // bottom are the first column and row outside.
 #pragma once

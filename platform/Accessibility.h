@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What screen readers learn about the painted controls: each control's accessible
 // interface (name, role, state, value, actions) and the events that tell assistive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A glass button: a sky-blue body under a shine, lit by a glow while the pointer is on it.
 // Rounded rectangle, or a curved rectangle whose one end is rounded out and whose other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A two-state slider: a knob that sits at one end or the other of a rounded track, the
 // caption of the state showing beside it. Click, drag or keys move it.

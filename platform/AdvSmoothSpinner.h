@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A spinner of value columns, each a drum of numbers turned by wheel, drag, click or keys,
 // with the chosen value of every column on one highlighted row.

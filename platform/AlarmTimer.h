@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The alarm timer: a timer with the familiar interval/enabled surface that fires
 // at a moment on the wall clock rather than after an amount of elapsed time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the alarm timer is woken at a moment on the wall clock. Each system has
 // its own file (chosen by CMake); one without such a wake returns null and

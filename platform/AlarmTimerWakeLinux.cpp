@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linux: a timerfd on the real-time clock, armed at an absolute moment, fires
 // within milliseconds and reports a setting of the clock (TFD_TIMER_CANCEL_ON_SET).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Systems without a wall-clock wake of ours: the alarm timer polls.
 
 #include "AlarmTimerWake.h"

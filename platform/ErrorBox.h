@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What happens to an exception that leaves an event handler: the handler ends at
 // the step that raised it, the user sees the message in an error box captioned

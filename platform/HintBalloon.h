@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A hint shown as a balloon: a bold title over a body, pointing at the spot it explains,
 // gone again after a fixed time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LazyMediaPlayer.h"
 
 #include "SoundFileCheck.h"
@@ -84,6 +85,13 @@ void LazyMediaPlayer::SetFallbackSound(const QString& path)
         fallback_ = path;
 }
 
+void LazyMediaPlayer::SetMissingDecoderReport(MissingDecoderReport report)
+{
+    missingDecoder_ = std::move(report);
+    if (real_)
+        real_->SetMissingDecoderReport(missingDecoder_);
+}
+
 void LazyMediaPlayer::LoadNow()
 {
     if (!real_)
@@ -108,6 +116,7 @@ bool LazyMediaPlayer::Load()
     // The module stays loaded (QLibrary does not unload it) for as long as the player lives.
     real_.reset(make());
     real_->SetFallbackSound(fallback_);
+    real_->SetMissingDecoderReport(missingDecoder_);
     real_->SetInsistent(insistent_);
     real_->SetEnabled(enabled_);
     if (!opened_.isEmpty()) {

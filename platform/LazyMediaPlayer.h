@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player the program starts with. It keeps what it is told and checks
 // the files it opens, and loads the real player from the sound module when told
@@ -33,6 +34,7 @@ public:
     void SetEnabled(bool enabled) override;
     void SetInsistent(bool insistent) override;
     void SetFallbackSound(const QString& path) override;
+    void SetMissingDecoderReport(MissingDecoderReport report) override;
 
     // Loads the module now, while nothing plays. Once loaded, the module cannot
     // be swapped under the program: a package upgrade while it runs leaves it the
@@ -54,6 +56,7 @@ private:
     QString fileName_;
     QString opened_;
     QString fallback_;
+    MissingDecoderReport missingDecoder_;
     bool enabled_ = true;
     bool insistent_ = false;
     RepeatingBeep beep_;

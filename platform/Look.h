@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared look of the window's widgets: one font, one palette of light blues, and the
 // few shapes they all draw with, so that every control reads as part of the same glass.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player the alarm window plays its sounds with: a file name, then
 // Open and Play. Failures are exceptions, as with every file the program touches.
 
 #include <QString>
+#include <functional>
 
 namespace tindra {
 
@@ -25,6 +27,12 @@ public:
     // the insistence ends.
     virtual void SetInsistent(bool insistent) = 0;
     virtual void SetFallbackSound(const QString& path) = 0;
+
+    // Told, in a sentence for the user, when a sound cannot be played because the
+    // system has no decoder for its kind; the ring goes on with the fallback sound
+    // or the beep all the same. A player that decodes nothing itself never tells.
+    using MissingDecoderReport = std::function<void(const QString& message)>;
+    virtual void SetMissingDecoderReport(MissingDecoderReport report) { (void)report; }
 };
 
 } // namespace tindra

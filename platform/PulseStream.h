@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound in memory, played to the audio server (PulseAudio, or PipeWire in its
 // place) on a playback stream of its own. The server holds about two seconds of

@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtMediaPlayer.h"
 
+#include "SoundFile.h"
+
 #include <QAudioBuffer>
+#include <QFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -20,7 +24,54 @@ QAudioFormat PcmFormat()
     return format;
 }
 
+SoundKind KindOf(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return SoundKind::None;
+    const QByteArray head = f.read(SoundHeadSize);
+    return SoundKindOf(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                       static_cast<std::size_t>(head.size()));
+}
+
+// What a user needs to know and do when the decoder for a kind is not
+// installed: the packages that bring it (Debian's names).
+struct MissingDecoder
+{
+    const char* kind;
+    const char* packages;
+};
+
+MissingDecoder MissingDecoderOf(SoundKind kind)
+{
+    switch (kind) {
+    case SoundKind::WindowsMediaAudio:
+        return {"Windows Media Audio", "gstreamer1.0-plugins-ugly and gstreamer1.0-libav"};
+    case SoundKind::Mp3:
+        return {"MP3", "gstreamer1.0-plugins-good"};
+    case SoundKind::Wave:
+    case SoundKind::None:
+        break;
+    }
+    return {"this kind of sound", "gstreamer1.0-plugins-good"};
+}
+
 } // namespace
+
+QString MissingDecoderReason(const QString& file)
+{
+    return QStringLiteral("this system has no decoder for %1")
+        .arg(QLatin1String(MissingDecoderOf(KindOf(file)).kind));
+}
+
+QString MissingDecoderMessage(const QString& file)
+{
+    const MissingDecoder missing = MissingDecoderOf(KindOf(file));
+    return QStringLiteral("Tindra cannot play \"%1\": this system has no decoder for %2.\n\n"
+                          "Install %3 to play it. Until then an alarm with this sound rings "
+                          "with the default sound, or beeps.")
+        .arg(file, QLatin1String(missing.kind), QLatin1String(missing.packages));
+}
 
 QtMediaPlayer::QtMediaPlayer(QObject* parent) : QObject(parent)
 {
@@ -119,7 +170,8 @@ void QtMediaPlayer::Start(const QString& file, Source source)
     stream_->SetRepeat(insistent_);
     // No audio output to be had (no audio server, or it went away): as good as a
     // sound that cannot be played, so a ringing alarm falls back to the beep.
-    connect(stream_.get(), &PulseStream::Failed, this, &QtMediaPlayer::OnError);
+    connect(stream_.get(), &PulseStream::Failed, this,
+            [this](const QString& text) { OnError(text); });
     connect(stream_.get(), &PulseStream::Finished, this, &QtMediaPlayer::OnEnd);
     decoder_ = std::make_unique<QAudioDecoder>();
     decoder_->setAudioFormat(PcmFormat());
@@ -138,7 +190,10 @@ void QtMediaPlayer::Start(const QString& file, Source source)
             OnError(QStringLiteral("it holds no sound"));
     });
     connect(decoder_.get(), qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
-            [this](QAudioDecoder::Error) { OnError(decoder_->errorString()); });
+            [this](QAudioDecoder::Error error) {
+                // GStreamer reports a format without a decoder, and only that, so.
+                OnError(decoder_->errorString(), error == QAudioDecoder::FormatError);
+            });
     decoder_->setSource(QUrl::fromLocalFile(file));
     decoder_->start();
 }
@@ -162,18 +217,22 @@ void QtMediaPlayer::OnEnd()
         release_->start();
 }
 
-void QtMediaPlayer::OnError(const QString& text)
+void QtMediaPlayer::OnError(const QString& text, bool missingDecoder)
 {
     const QString file = source_ == Source::Fallback ? fallback_ : opened_;
-    const QString reason = text.isEmpty() ? QStringLiteral("it cannot be played") : text;
+    const QString reason = missingDecoder   ? MissingDecoderReason(file)
+                           : text.isEmpty() ? QStringLiteral("it cannot be played")
+                                            : text;
     // The decoder is in the middle of emitting; let go of it once that returns.
     // One failure can be reported twice: act once.
-    QTimer::singleShot(0, this, [this, file, reason, failing = decoder_.get()] {
+    QTimer::singleShot(0, this, [this, file, reason, missingDecoder, failing = decoder_.get()] {
         if (!decoder_ || decoder_.get() != failing)
             return;
         const Source failed = source_;
         Release();
         emit PlaybackFailed(file, reason);
+        if (missingDecoder && missingDecoder_)
+            missingDecoder_(MissingDecoderMessage(file));
         if (insistent_)
             FallBack(failed == Source::Open ? file : QString());
     });

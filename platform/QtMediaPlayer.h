@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player: decoded by QtMultimedia, played by libpulse. Opening a
 // sound only checks the file; the audio stream (megabytes of sound, a thread and
@@ -25,6 +26,11 @@
 class QTimer;
 
 namespace tindra {
+
+// Why a sound cannot be played when the system has no decoder for its kind,
+// and the message that tells the user which packages would play it.
+QString MissingDecoderReason(const QString& file);
+QString MissingDecoderMessage(const QString& file);
 
 class QtMediaPlayer final : public QObject, public TMediaPlayer
 {
@@ -60,6 +66,10 @@ public:
     void SetInsistent(bool insistent) override;
     bool Insistent() const { return insistent_; }
     void SetFallbackSound(const QString& path) override { fallback_ = path; }
+    void SetMissingDecoderReport(MissingDecoderReport report) override
+    {
+        missingDecoder_ = std::move(report);
+    }
 
     QString OpenedFile() const { return opened_; }
     Source Playing() const;
@@ -79,13 +89,14 @@ signals:
 private:
     void Start(const QString& file, Source source);
     void Release();
-    void OnError(const QString& text);
+    void OnError(const QString& text, bool missingDecoder = false);
     void OnEnd();
     void FallBack(const QString& failedFile);
 
     QString fileName_;
     QString opened_;
     QString fallback_;
+    MissingDecoderReport missingDecoder_;
     bool enabled_ = true;
     bool insistent_ = false;
     Source source_ = Source::None;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound of last resort for a ringing alarm: the system beep, at once and
 // then every second until it is stopped.

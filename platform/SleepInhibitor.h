@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping the computer awake while an alarm is due or rings: a laptop woken
 // with its lid closed goes back to sleep about 30 seconds later, and an idle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check every sound passes before it is opened: the file is there, readable
 // and of a kind the player plays. It needs no multimedia library, so the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound module: the player on QtMultimedia and libpulse in a library of its
 // own, beside the program. The program loads it shortly after its tray icon

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wake helper (tindra-wake) as the program sees it: started once, told the
 // instant at which to wake the computer each time that changes, and ended by

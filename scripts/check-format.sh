@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a tracked C++ file differs from what the project's .clang-format makes of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,3 +13,5 @@ if ((${#bad[@]})); then
   printf '  %s\n' "${bad[@]}" >&2
   exit 1
 fi
+# Every source file names its licence.
+scripts/spdx-headers.sh --check

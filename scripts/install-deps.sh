@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing Tindra need, from Debian's packages.
 # Safe to run again: packages already present are skipped quickly.
 set -euo pipefail
 
 BUILD_PKGS=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6svg6
+  qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-svg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libpulse-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -16,7 +17,7 @@ BUILD_PKGS=(
 )
 # Making and checking the Debian package (scripts/package.sh).
 PACKAGE_PKGS=(
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian libxml2-utils
 )
 TEST_PKGS=(
   "${PACKAGE_PKGS[@]}"
@@ -26,7 +27,7 @@ TEST_PKGS=(
   dunst xfce4-panel libglib2.0-bin
   pulseaudio pulseaudio-utils
   sox libsox-fmt-mp3 imagemagick
-  clang-format-14
+  clang-format-14 systemd
   clang-14 libfuzzer-14-dev
 )
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the desktop the end-to-end and sound tests need, sealed from the
 # caller's own: a virtual X server, a tray host, a D-Bus session bus with the
 # accessibility bus on it, and an audio server with only a null sink, each of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Tindra and runs every test, on a fresh Debian 12 machine as on a used one:
 # the engine's and the companion's tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzzer for a bounded time, then the whole

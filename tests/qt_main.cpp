@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point for widget tests: GoogleTest cases need a QApplication alive for
 // their whole run, and events pumped through Qt's own loop.
 #include "Look.h"

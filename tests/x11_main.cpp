@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point for tests on a real X display (the test command's virtual one):
 // a QApplication on xcb when there is a display. Listing the cases, which CTest
 // does first, must work without one; the cases then skip (see qApp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's files as the companion finds them: the data folder by the
 // engine's rule for the documents folder (the program's rule too), so that

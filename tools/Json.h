@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The companion's JSON: documents built with nlohmann-json, written in the
 // companion's layout (", " between items, ": " after keys, keys in the order

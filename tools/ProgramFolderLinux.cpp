@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where this executable lies, as Linux tells it.
 
 #include "DataFiles.h"

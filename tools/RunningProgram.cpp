@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Talking to the running program over the user's channel.
 
 #include "RunningProgram.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Talking to a running program of the same user: it listens on a local socket
 // (its single-instance channel) and takes one request per line.

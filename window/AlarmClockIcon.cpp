@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmClockIcon.h"
 
 #include <QApplication>
@@ -14,15 +15,8 @@
 
 namespace tindra {
 
-QImage AlarmClockImage(int size)
+void DrawAlarmClock(QPainter& p)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Drawn on a 64-unit grid, so every size keeps the same proportions.
-    p.scale(size / 64.0, size / 64.0);
-
     const QColor rim(28, 84, 160);
     const QColor bell(240, 176, 40);
     const QColor bellDark(170, 110, 10);
@@ -83,6 +77,16 @@ QImage AlarmClockImage(int size)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(200, 40, 40));
     p.drawEllipse(QPointF(32, 35), 2.2, 2.2);
+}
+
+QImage AlarmClockImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / double(AlarmClockGrid), size / double(AlarmClockGrid));
+    DrawAlarmClock(p);
     return image;
 }
 

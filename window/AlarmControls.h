@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The alarm window's controls, made and placed on the window's client area as
 // the window has them (AlarmLayout::Client), with their looks and their tab order,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The alarm window's layout, apart from the controls themselves, so that a test
 // that only clicks needs no more than these numbers.

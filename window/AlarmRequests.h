@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The alarm window as the OK button's requests see it: the inputs they read are
 // the window's controls, and the steps they run go to the window's helpers (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which alarm rings next and when: the scan of the alarm file, the choice, the
 // alarm timer (Timer1) armed for it, the 576-hour horizon, and the mark of up to

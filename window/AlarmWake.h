@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waking the computer for the next alarm: each arming of the alarm timer is
 // passed on to the wake helper as an instant a short lead before the alarm,

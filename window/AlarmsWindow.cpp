@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmsWindow.h"
 
 #include "AlarmFile.h"
+#include "UserAutostart.h"
 
 #include <QAction>
 #include <QFile>
@@ -43,6 +45,13 @@ AlarmsWindow::AlarmsWindow(std::string alarmFile, const Clock& clock, ErrorBox& 
     connect(undo_, &QPushButton::clicked, this, &AlarmsWindow::Undo);
     connect(removePast_, &QPushButton::clicked, this, &AlarmsWindow::RemovePastAlarms);
     connect(List(), &QTreeWidget::itemSelectionChanged, this, &AlarmsWindow::UpdateButtons);
+
+    startWithSession_ = new QCheckBox(QStringLiteral("Start With The &Session"), this);
+    startWithSession_->setToolTip(
+        QStringLiteral("Start Tindra when you log in, so that your alarms ring after a restart"));
+    AddLeading(startWithSession_);
+    connect(startWithSession_, &QCheckBox::clicked, this, &AlarmsWindow::StartWithSessionClicked);
+    shippedAutostart_ = ShippedAutostartEntry();
 
     const auto shortcut = [this](QKeySequence::StandardKey key, void (AlarmsWindow::*slot)()) {
         auto* action = new QAction(this);
@@ -184,9 +193,36 @@ void AlarmsWindow::UpdateButtons()
     undo_->setEnabled(!removed_.empty());
 }
 
+void AlarmsWindow::SetShippedAutostartEntry(const QString& path)
+{
+    shippedAutostart_ = path;
+    ShowAutostart();
+}
+
+void AlarmsWindow::ShowAutostart()
+{
+    const bool on = UserAutostartOn();
+    startWithSession_->setChecked(on);
+    // Without the entry beside the program (a build run where it was built)
+    // there is nothing to turn on; what is on can always be turned off.
+    startWithSession_->setEnabled(on || QFileInfo::exists(shippedAutostart_));
+}
+
+void AlarmsWindow::StartWithSessionClicked(bool on)
+{
+    if (!SetUserAutostart(on, shippedAutostart_))
+        errors_.Show(
+            on ? QStringLiteral("Tindra could not put its entry into %1.")
+                     .arg(UserAutostartEntryPath())
+               : QStringLiteral("Tindra could not remove %1.").arg(UserAutostartEntryPath()));
+    ShowAutostart();
+}
+
 void AlarmsWindow::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        // The desktop's start-up settings may have changed it meanwhile.
+        ShowAutostart();
         // Undo is for removals made while the window is open.
         removed_.clear();
         Watch();

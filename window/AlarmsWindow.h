@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Tindra Alarms": every alarm that can still ring, in the order they will
 // ring. Chosen alarms are removed from the file at once (Delete), the last
@@ -5,12 +6,17 @@
 // never ring again are dropped together ("Remove Past Alarms"). After each
 // change AlarmsChanged tells the program to re-arm. While it shows, it follows
 // every change of the file.
+//
+// The window is also where the user decides whether Tindra starts with the
+// session ("Start With The Session"): it is the program's one window of its own
+// beside the alarm window, and the tray menu keeps exactly its items.
 
 #include "AlarmList.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "ListWindow.h"
 
+#include <QCheckBox>
 #include <QFileSystemWatcher>
 #include <QTimer>
 #include <string>
@@ -37,6 +43,13 @@ public:
     QPushButton* DeleteButton() const { return delete_; }
     QPushButton* UndoButton() const { return undo_; }
     QPushButton* RemovePastButton() const { return removePast_; }
+    QCheckBox* StartWithSessionBox() const { return startWithSession_; }
+
+    // The autostart entry the switch copies into the user's folder; beside the
+    // program unless told otherwise.
+    void SetShippedAutostartEntry(const QString& path);
+    // Shows whether the session starts the program, as its entry says now.
+    void ShowAutostart();
 
 signals:
     void AlarmsChanged();
@@ -49,6 +62,7 @@ private:
     // Removes these records, wherever the file holds them now, and keeps them for Undo.
     void Remove(const std::vector<TAlarms>& records);
     void UpdateButtons();
+    void StartWithSessionClicked(bool on);
 
     std::string alarmFile_;
     const Clock& clock_;
@@ -58,6 +72,8 @@ private:
     QPushButton* delete_;
     QPushButton* undo_;
     QPushButton* removePast_;
+    QCheckBox* startWithSession_;
+    QString shippedAutostart_;
     QTimer tick_; // keeps "how long until" current
     // The list follows the file, whoever changes it: the program, the companion,
     // another program. The folder is watched too, since a rewrite replaces the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's notifications (org.freedesktop.Notifications on the session
 // bus): the ringing alarm's notification, with Stop and Snooze, which reaches

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file-open dialog the sound button runs. Behind this small interface so
 // that tests can script the user's answer instead of driving a modal dialog.

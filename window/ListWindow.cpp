@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ListWindow.h"
 
 #include "Accessibility.h"
@@ -105,6 +106,11 @@ QPushButton* ListWindow::AddButton(const QString& caption)
     button->setAutoDefault(false);
     buttons_->addWidget(button);
     return button;
+}
+
+void ListWindow::AddLeading(QWidget* widget)
+{
+    buttons_->insertWidget(0, widget);
 }
 
 QTreeWidgetItem* ListWindow::AddRow(const QStringList& columns)

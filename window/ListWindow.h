@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the "Tindra Alarms" and "Missed Alarms" windows share: a normal window
 // with the alarm window's blues and Tahoma, a list of alarms that has the
@@ -26,6 +27,8 @@ public:
 protected:
     ListWindow(const QString& title, const QStringList& columns, QWidget* parent);
     QPushButton* AddButton(const QString& caption);
+    // Puts a widget at the start of the button row, apart from the buttons.
+    void AddLeading(QWidget* widget);
     // Adds a row whose columns are given in order.
     QTreeWidgetItem* AddRow(const QStringList& columns);
     void FitColumns();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Missed Alarms": the alarms that fell due while the program was not running,
 // when each was due and its message. Shown at start-up until the user closes

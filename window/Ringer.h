@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ring: the player's insistence and the repeat timer that keeps the sound
 // going until someone ends it. Whether an alarm rings is known here and only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One program per user: two would arm two timers on the same alarm file and
 // ring every alarm twice. The first start holds a lock and listens; a later

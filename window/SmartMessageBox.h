@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Notices: small boxes that confirm what the user just did. Each shows over the
 // alarm window's client area (shown or hidden), takes no focus, rolls in, stays

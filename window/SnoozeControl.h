@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Snooze" control of a ringing alarm: a glass button in the part of the
 // alarm window that only its wide view shows, under the sound button, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound the next alarm takes: the user's choice, the next alarm's sound
 // after a scan, the default sound after each alarm is set. A sound the player

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file held in memory: read whole when created, changed in memory,
 // written whole by UpdateFile. Its bytes, lines, sections and keys follow the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tray icon and its menu. It speaks only through signals, so the alarm
 // window decides what each action does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The alarm window `TAlarm`: the program's one window of its own and its main
 // window. It is the form: its handlers are short sequences of named steps, and

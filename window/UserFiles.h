@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's data folder and what the window keeps there: where the alarm
 // file, the settings file and the handled mark live, and the settings held in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and waits, on the X display, for its first window to become
 // viewable (a tray icon once the tray has docked it), then prints the
 // milliseconds from just before the start to that moment and the program's pid,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the program's start-up is held against: the smallest Qt Widgets
 // program that puts an icon with a one-item menu into the tray.
 

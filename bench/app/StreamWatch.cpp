@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the audio server for new playback streams and prints, for each, the
 // wall-clock moment the server told of it (microseconds since 1970) and the
 // process id of the program that made it, one line each, until it is ended.

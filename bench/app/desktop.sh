@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the whole-program benchmarks: a desktop to run on and a home of
 # the program's own.
 #   bench_desktop NAME   sets $home (with Documents/lumetrix/Tindra, tmp and

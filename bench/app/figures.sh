@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the whole-program benchmarks: what a running process costs, read
 # from /proc, and how a figure is printed against its floor.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How late an alarm rings: from the instant it is due to the moment its sound
 # stream appears on the audio server, over RUNS runs, each a fresh start of the
 # program with one alarm five seconds ahead (after the sound module is loaded,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the program costs while it sits armed and while an alarm rings, held
 # against the audio server's own share over the same seconds, and how long the
 # silence is between the end of the alarm's sound and its restart.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time of the program, from exec to its tray icon on the screen (the
 # moment the tray has docked it and it is viewable), held
 # against the smallest Qt tray program (built beside the benchmark) started the

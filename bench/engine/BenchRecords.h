@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records the engine's benchmarks scan, each with a message and a sound:
 // a realistic mix of past one-time alarms and some weekly ones, or one kind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes an alarm file of N benchmark records of one mix (mixed, one-time or
 // recurring; mixed when left out).
 //

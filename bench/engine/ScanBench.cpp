@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan reads every record ever set, so its cost is what grows with use.
 // Compared here with reading the same file's bytes sequentially, the most any
 // scan of this file format could hope for.

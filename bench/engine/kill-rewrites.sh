@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kill -9 during `tindra-alarms remove` and `prune`, RUNS times (half each), each
 # at a random moment within the time an undisturbed rewrite of the same file
 # takes (measured first, in this run, as the floor the kills are spread over).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `tindra-alarms next` on alarm files of 10^6 records against `cat` of the same
 # file to /dev/null, both from the page cache, in one run: for each mix of
 # records (one-time alarms only, weekly ones only, and the two mixed), RUNS

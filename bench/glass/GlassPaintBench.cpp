@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of painting the alarm window's glass controls: a 49 x 25 heading and a
 // 17 x 54 arrow button, each in the classic, themed and glass ways, and of making
 // the arrow's state images. Nothing is cached between glass paints, so these are

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every window of the program as a screen reader meets it: through the real AT-SPI bus.
 
   AtSpiTest.py PROGRAM COMPANION WORK_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under a virtual X server with a tray host, driven as a user
 // would: the tray icon, its balloon, a second start, the menu's Exit.
 // Screenshots of each step are kept as artefacts. Every wait is for something

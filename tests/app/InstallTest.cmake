@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder and checks that the program lands as
 # a desktop program: itself and its assets in one folder, both commands on the
 # PATH, a menu entry with its icons, and an entry that starts it with the
@@ -14,7 +15,7 @@ endif()
 
 set(root "${STAGE}${PREFIX}")
 set(dir "${root}/${INSTALL_DIR}")
-foreach(f tindra ${SOUND_MODULE} DefaultAlarm.wav TindraHelp.html tindra.png)
+foreach(f tindra ${SOUND_MODULE} DefaultAlarm.wav TindraHelp.html tindra.png tindra-autostart.desktop)
   if(NOT EXISTS "${dir}/${f}")
     message(FATAL_ERROR "missing beside the program: ${f}")
   endif()
@@ -32,6 +33,16 @@ foreach(size 16 22 24 32 48 64 128 256)
     message(FATAL_ERROR "no ${size}x${size} icon for the menu entry")
   endif()
 endforeach()
+file(READ "${root}/share/icons/hicolor/scalable/apps/tindra.svg" svg)
+if(NOT svg MATCHES "<svg[^>]*viewBox=\"0 0 64 64\"")
+  message(FATAL_ERROR "the scalable icon is not the clock's SVG drawing")
+endif()
+# The licence and the history, where Debian keeps them.
+foreach(f copyright changelog.gz)
+  if(NOT EXISTS "${root}/share/doc/tindra/${f}")
+    message(FATAL_ERROR "no share/doc/tindra/${f}")
+  endif()
+endforeach()
 if(AUTOSTART)
   set(autostart "${STAGE}${AUTOSTART}/tindra.desktop")
 else()
@@ -47,6 +58,11 @@ foreach(entry "${root}/share/applications/tindra.desktop" "${autostart}")
   file(STRINGS "${entry}" exec REGEX "^Exec=")
   if(NOT exec STREQUAL "Exec=${PREFIX}/${INSTALL_DIR}/tindra")
     message(FATAL_ERROR "${entry}: ${exec}")
+  endif()
+  # A removed program is passed over, not started at every login.
+  file(STRINGS "${entry}" tryexec REGEX "^TryExec=")
+  if(NOT tryexec STREQUAL "TryExec=${PREFIX}/${INSTALL_DIR}/tindra")
+    message(FATAL_ERROR "${entry}: ${tryexec}")
   endif()
   file(STRINGS "${entry}" icon REGEX "^Icon=")
   if(NOT icon STREQUAL "Icon=tindra")

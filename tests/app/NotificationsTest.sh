@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The ring's notification on a real notification server (dunst), with the tray
 # a desktop has: XEmbed (trayer, on the test desktop's display) or StatusNotifier
 # (xfce4-panel's status tray, on a display of the test's own).

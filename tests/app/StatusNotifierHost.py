@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A desktop's tray as Wayland desktops offer it: a StatusNotifierWatcher with a
 host on the session bus, which Qt hands its tray icon to. Also the user's hand on
 that tray: the icon's menu items are clicked over D-Bus, as a panel does.

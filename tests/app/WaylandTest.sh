@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program in a Wayland session (weston, headless), with or without XWayland:
 # it starts with its icon in the session's tray, an interval alarm added by
 # tindra-alarms rings (window shown, sound playing), and Exit in the tray menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm file seen as a list.
 
 #include "AlarmList.h"

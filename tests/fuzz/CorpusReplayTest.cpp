@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input the fuzzers have kept, run again by the ordinary test command: a
 // fault they once reached stays mended.
 

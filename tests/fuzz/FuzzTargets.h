@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzzers feed with arbitrary bytes; the corpus replay test runs the
 // very same steps on every committed input.

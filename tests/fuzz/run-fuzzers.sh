@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzzer for a bounded time (FUZZ_SECONDS, 60 by default) on a copy of
 # its committed corpus, in a clang build of its own with ASan and UBSan. The test
 # command (scripts/test.sh) runs it for 20 s each on the build it has made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real composition answer on X11: a compositing manager owns the selection
 // _NET_WM_CM_S<screen>. This test takes that selection itself on the test display,
 // so it runs on xcb and holds the display's lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm window's glass controls as the window places them: the column headings
 // "Hours", "Minutes" and "Seconds" and the arrow buttons, drawn on glass and off
 // glass. The pictures are kept as artefacts; the checks are on their pixels.

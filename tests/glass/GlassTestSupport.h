@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the glass control tests: pictures to draw with, and ways to
 // look at what was drawn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shown, active top-level window holding the widget under test, so that events reach it
 // the way a user's would: through the window, to the child under the pointer.

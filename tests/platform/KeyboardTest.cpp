@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on the window's widgets: a visible mark on whatever has the
 // focus, digits typed into the spinner, Return left to the window where the
 // widget has no use for it; and the date field's calendar and text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for logind, which cannot run on the test machines: on the bus whose
 // address it is given, it owns org.freedesktop.login1 and answers Manager.Inhibit
 // as logind does, with the writing end of a pipe that is the lock. It prints

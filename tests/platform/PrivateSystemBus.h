@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bus of the test's own standing in for the system bus, with the stand-in
 // for logind on it (LogindStandIn.cpp), whose lines the test reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtMediaPlayer.h"
 
 #include "SoundFixture.h"
@@ -185,6 +186,67 @@ TEST_F(Player, DamagedSoundFallsBackThenBeeps)
     ASSERT_TRUE(QTest::qWaitFor([&] { return beeping.count() > 1; }, 5000));
     player.SetInsistent(false);
     EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::None);
+}
+
+// GStreamer reads its plugins once per process: the case runs again in a child
+// process whose GStreamer has every plugin of this system but the MP3 decoders.
+TEST_F(Player, WithoutADecoderForItsKindTheUserIsToldAndTheRingGoesOn)
+{
+    const QString test =
+        QStringLiteral("Player.WithoutADecoderForItsKindTheUserIsToldAndTheRingGoesOn");
+    if (qEnvironmentVariableIsEmpty("TINDRA_TEST_WITHOUT_MP3_DECODER")) {
+        const QDir system(QStringLiteral(GSTREAMER_PLUGINS));
+        ASSERT_TRUE(system.exists()) << GSTREAMER_PLUGINS;
+        ASSERT_TRUE(QDir().mkpath(File("plugins")));
+        for (const QString& plugin : system.entryList({QStringLiteral("*.so")}, QDir::Files)) {
+            if (plugin != QLatin1String("libgstmpg123.so") &&
+                plugin != QLatin1String("libgstlibav.so"))
+                QFile::link(system.filePath(plugin), File("plugins/" + plugin));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TINDRA_TEST_WITHOUT_MP3_DECODER"), QStringLiteral("1"));
+        env.insert(QStringLiteral("GST_PLUGIN_SYSTEM_PATH_1_0"), File("plugins"));
+        env.insert(QStringLiteral("GST_PLUGIN_PATH_1_0"), QString());
+        env.insert(QStringLiteral("GST_REGISTRY_1_0"), File("registry.bin"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
+        ASSERT_TRUE(child.waitForFinished(120'000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
+        return;
+    }
+
+    const QString mp3 = QStringLiteral(FIXTURES "/tone.mp3");
+    WriteTone(File("default.wav"), 1.0);
+    QtMediaPlayer player;
+    QStringList told;
+    player.SetMissingDecoderReport([&](const QString& message) { told << message; });
+    QSignalSpy failed(&player, &QtMediaPlayer::PlaybackFailed);
+    player.SetFallbackSound(File("default.wav"));
+    player.SetInsistent(true);
+    player.SetFileName(mp3);
+    player.Open();
+    player.Play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
+    EXPECT_EQ(told.first(),
+              "Tindra cannot play \"" + mp3 +
+                  "\": this system has no decoder for MP3.\n\nInstall gstreamer1.0-plugins-good to "
+                  "play it. Until then an alarm with this sound rings with the default sound, or "
+                  "beeps.");
+    ASSERT_GE(failed.count(), 1);
+    EXPECT_EQ(failed.first().at(1).toString(), "this system has no decoder for MP3");
+    // The default sound stands in (or, with no audio server, the beep).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return player.Playing() == QtMediaPlayer::Source::Fallback ||
+                   player.Playing() == QtMediaPlayer::Source::Beep;
+        },
+        5000));
+    player.Stop();
+    EXPECT_EQ(told.size(), 1) << "said once, not at every repeat";
 }
 
 TEST_F(Player, Mp3Plays)

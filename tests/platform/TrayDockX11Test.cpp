@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up hands the processor to the tray until it has docked the icon: on the
 // test display's tray host, the icon is in the tray when the wait returns.
 #include "TestDesktop.h"

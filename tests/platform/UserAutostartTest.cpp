@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UserAutostart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +72,67 @@ TEST_F(UserAutostartTest, APerUserInstallShipsNoEntryAndIsLeftAlone)
     EXPECT_FALSE(OfferUserAutostart(dir_.filePath(QStringLiteral("absent.desktop"))));
     EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
     EXPECT_FALSE(QFileInfo::exists(UserAutostartOfferedPath()));
+}
+
+// What the session makes of the user's entry, as the switch in "Tindra Alarms"
+// shows it: only an entry the session would run counts as on.
+TEST_F(UserAutostartTest, OnOnlyWhenTheSessionWouldStartTheEntry)
+{
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const struct
+    {
+        const char* what;
+        QByteArray entry; // empty: no entry at all
+        bool on;
+    } cases[] = {
+        {"no entry", "", false},
+        {"a plain entry", "[Desktop Entry]\nExec=" + program + "\n", true},
+        {"TryExec names the program", "[Desktop Entry]\nTryExec=" + program + "\nExec=x\n", true},
+        {"TryExec names a removed program",
+         "[Desktop Entry]\nTryExec=/usr/lib/tindra-removed/tindra\nExec=x\n", false},
+        {"TryExec names a program on the PATH", "[Desktop Entry]\nTryExec=sh\nExec=x\n", true},
+        {"hidden by the desktop's settings", "[Desktop Entry]\nExec=x\nHidden=true\n", false},
+        {"switched off as GNOME does", "[Desktop Entry]\nExec=x\nX-GNOME-Autostart-enabled=false\n",
+         false},
+        {"Hidden of another group", "[Desktop Entry]\nExec=x\n[Desktop Action a]\nHidden=true\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(UserAutostartEntryPath());
+        if (!c.entry.isEmpty())
+            write(UserAutostartEntryPath(), c.entry);
+        EXPECT_EQ(UserAutostartOn(), c.on) << c.what;
+    }
+}
+
+TEST_F(UserAutostartTest, TheSwitchWritesAndRemovesTheEntryAndTheFirstStartOfferKeepsTheChoice)
+{
+    // Off before the first start: the offer does not bring it back.
+    ASSERT_TRUE(SetUserAutostart(false, shipped_));
+    EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
+    EXPECT_FALSE(OfferUserAutostart(shipped_));
+    EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
+
+    ASSERT_TRUE(SetUserAutostart(true, shipped_));
+    EXPECT_EQ(read(UserAutostartEntryPath()), read(shipped_));
+    EXPECT_TRUE(QFileInfo(UserAutostartEntryPath()).isWritable()) << "the user owns their entry";
+    EXPECT_TRUE(UserAutostartOn());
+
+    ASSERT_TRUE(SetUserAutostart(false, shipped_));
+    EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
+    EXPECT_FALSE(UserAutostartOn());
+}
+
+TEST_F(UserAutostartTest, OnReplacesAnEntryTheDesktopSwitchedOffAndNeedsTheShippedOne)
+{
+    write(UserAutostartEntryPath(), "[Desktop Entry]\nExec=/usr/lib/tindra/tindra\nHidden=true\n");
+    ASSERT_TRUE(SetUserAutostart(true, shipped_));
+    EXPECT_EQ(read(UserAutostartEntryPath()), read(shipped_));
+
+    // Nothing to copy: the switch says it could not, and what was there stays.
+    ASSERT_TRUE(SetUserAutostart(false, shipped_));
+    EXPECT_FALSE(SetUserAutostart(true, dir_.filePath(QStringLiteral("absent.desktop"))));
+    EXPECT_FALSE(UserAutostartOn());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's side of waking the computer: the helper it starts (the real
 // one), and the sleep lock it asks logind for, from a stand-in for logind on a
 // bus of the test's own (logind cannot run on the test machines).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every test shares, with or without Qt: whether it runs on the test
 // command's desktop, where its pictures go, and waiting on state.

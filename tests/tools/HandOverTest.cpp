@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion tells a running program to read the alarm file again, over the
 // program's own single-instance channel.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wake helper's input, fed through a pipe to its loop with a timer of the
 // plain wall clock (the alarm clock needs a capability, which
 // WakeCapabilityTest gives a copy of the helper itself).

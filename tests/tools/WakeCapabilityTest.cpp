@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wake helper as the package installs it: a copy given CAP_WAKE_ALARM with
 // setcap and run by an account without privileges holds a realtime alarm
 // timer (clock 8) at the instant it is told; a copy without it says why and

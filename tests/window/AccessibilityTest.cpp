@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns about the alarm window's controls, read through
 // Qt's accessibility interfaces as the AT-SPI bridge reads them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scheduler tells what it armed: the moment of an alarm, or nothing when
 // the timer only runs to the horizon or is disarmed. What follows the arming
 // (the tray, the wake from suspend) relies on exactly that.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm window's controls and their rules, driven through the real widgets.
 
 #include "AeroButtons.h"

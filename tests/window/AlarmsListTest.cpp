@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of alarms (delete, undo, remove past ones), snoozing a ring, and
 // the alarms missed while the program was not running.
 
@@ -7,6 +8,7 @@
 #include "MissedAlarmsWindow.h"
 #include "SingleInstance.h"
 #include "Snooze.h"
+#include "UserAutostart.h"
 #include "WindowSupport.h"
 
 #include <QDeadlineTimer>
@@ -150,6 +152,52 @@ TEST(AlarmsWindow, AFileThatCannotBeReadIsNamedInTheErrorBox)
     EXPECT_TRUE(f.errors.messages.first().contains(file))
         << f.errors.messages.first().toStdString();
     EXPECT_FALSE(f.window->UndoButton()->isEnabled());
+}
+
+// The user's configuration folder of a test's own, while the test runs.
+struct ConfigHome
+{
+    QTemporaryDir dir;
+    QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    ConfigHome() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config"))); }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", saved); }
+};
+
+TEST(AlarmsWindow, StartWithTheSessionSwitchesTheUsersAutostartEntryOnAndOff)
+{
+    ConfigHome config;
+    ListFixture f;
+    QCheckBox* box = f.window->StartWithSessionBox();
+    EXPECT_EQ(box->text().remove('&'), "Start With The Session");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(box->isEnabled()) << "nothing beside the program to turn on";
+
+    const QString shipped = config.dir.filePath("tindra-autostart.desktop");
+    QFile entry(shipped);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Tindra\nExec=/usr/lib/tindra/tindra\n");
+    entry.close();
+    f.window->SetShippedAutostartEntry(shipped);
+    ASSERT_TRUE(box->isEnabled());
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(QFileInfo::exists(UserAutostartEntryPath()));
+    Shoot(f.window.get(), "alarms-window-start-with-session");
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
+
+    // Switched off in the desktop's own settings while the window was closed.
+    QTest::mouseClick(box, Qt::LeftButton);
+    f.window->hide();
+    QFile user(UserAutostartEntryPath());
+    ASSERT_TRUE(user.open(QIODevice::Append));
+    user.write("Hidden=true\n");
+    user.close();
+    f.window->show();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(f.errors.messages.isEmpty());
 }
 
 // The alarm window with an alarm ringing, as in the ring tests.

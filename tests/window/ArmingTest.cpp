@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing but the user disarms an alarm: a sound that cannot be played, a
 // failed append, a preview, a ring that ends, each leaves the next alarm armed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's notifications as a notification server sees them: a server of
 // our own on a private message bus records every call and shows what a screen
 // would show, and sends the signals a real one sends when the user acts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a Linux desktop meets it: the window manager's close and
 // minimise, dialog keys, the tab order, what the window and the tray show of
 // the choices and of the next alarm.

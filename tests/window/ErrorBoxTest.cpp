@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exception leaving a handler: shown in the error box, the handler ended, the program on.
 
 #include "AlarmFile.h"

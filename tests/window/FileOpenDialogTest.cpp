@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's file dialog behind the sound button: its file types, and the
 // confirmation handled while it is still open.
 

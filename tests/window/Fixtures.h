@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test doubles for what the alarm window is handed: a player that records, a
 // tips dialog that answers as scripted, an error box that remembers, clocks

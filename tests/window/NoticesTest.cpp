@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notices: their texts, where they go, how long they stay, how they look.
 
 #include "Fixtures.h"

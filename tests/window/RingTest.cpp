@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An alarm ringing, and the ways the user stops it.
 
 #include "NextAlarm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ring: insistent while it lasts, one announcement when it starts and when
 // it ends, and the three ways it ends differ in what becomes of the sound.
 

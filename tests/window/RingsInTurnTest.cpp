@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every alarm rings: those that fall due while another rings ring after it,
 // one after another with their own message and sound, whichever way each ring
 // ends; none is marked handled before it has rung.

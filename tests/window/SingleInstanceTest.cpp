@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One program per user: the second start hands over to the first.
 
 #include "SingleInstance.h"

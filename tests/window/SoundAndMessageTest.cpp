@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the alarm's sound and entering its message in the wide window.
 
 #include "WindowSupport.h"

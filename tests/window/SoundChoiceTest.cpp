@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound the next alarm takes: a refused file changes nothing, and an alarm
 // whose sound cannot be played rings with the default sound instead.
 

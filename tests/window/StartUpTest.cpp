@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm window's creation and close: data folder, settings, first-run tips,
 // the first scan and the arming of the alarm timer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon and menu: the balloon's countdown, opening the window idle,
 // Exit; and the tips dialog itself.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data folder and the settings: made where missing, written only at close,
 // and settings that cannot be read are neither used nor overwritten.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm window wakes the computer for the alarm its timer will ring: the
 // real helper holds that moment less the lead, and a stand-in for logind (which
 // cannot run on the test machines) records the sleep lock taken from the lead

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An alarm window made, shown idle and active, with ways to use its controls as
 // a user does: clicks, the wheel over the spinner, keys in the date field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wake helper's whole work once it holds its timer: read instructions from
 // its input, arm or disarm the timer, answer each one, until the input ends.

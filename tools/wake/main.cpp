@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tindra-wake: holds one wake-up timer for Tindra. The kernel wakes a suspended
 // computer only for its alarm clocks, and arming one takes the capability
 // CAP_WAKE_ALARM; this helper is the one file that carries it (set by the

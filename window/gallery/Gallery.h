@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A page showing every platform widget in each of its states, on a glass-coloured
 // backdrop, with the alarm window's own controls at the top.
