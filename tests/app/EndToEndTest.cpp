@@ -795,18 +795,18 @@ public:
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket.c_str());
-        const auto end = Clock::now() + 20s;
-        while (static_cast<int>(fds_.size()) < connections && Clock::now() < end) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        // A connect waits while the program's queue is full, until it takes from it.
+        const timeval patience{20, 0};
+        while (static_cast<int>(fds_.size()) < connections) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             if (fd < 0)
                 break;
-            if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
-                fds_.push_back(fd);
-                continue;
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+                ::close(fd);
+                break;
             }
-            ::close(fd);
-            // The queue is full until the program takes from it: wait for it to.
-            std::this_thread::sleep_for(1ms);
+            fds_.push_back(fd);
         }
     }
     Flood(const Flood&) = delete;
