@@ -45,8 +45,9 @@ std::size_t AppendRecord(const std::string& path, const TAlarms& record);
 // flushed. A crash at any moment leaves the old file or the new one whole, never
 // a mix, and no copy that lasts: the new file has no name until it is whole
 // where the file system allows it, and copies a killed rewrite left named are
-// removed by the next removal, whether it removes anything or not. A trailing piece that is not a record is dropped. An index
-// the file does not hold throws std::out_of_range before anything is written.
+// removed by the next removal, whether it removes anything or not. A trailing piece that is not a
+// record is dropped. An index the file does not hold throws std::out_of_range before anything is
+// written.
 //
 // A symbolic link is followed: the file it names is rewritten in its own
 // folder. The new file keeps the old one's owner, group and permission bits. A
