@@ -245,19 +245,24 @@ void TAlarm::WireControls()
 
 void TAlarm::SetOuterWidth(int width)
 {
-    setFixedSize(width - BorderWidth, ClientHeight);
-    KeepOnScreen();
+    const QSize size(width - BorderWidth, ClientHeight);
+    // Moved before it grows: a window manager (openbox) clips a window that
+    // would pass the screen's edge to the room it has there, so moving after
+    // the resize found it already at the edge and it never grew further.
+    KeepOnScreen(size);
+    setFixedSize(size);
 }
 
 // Widening goes to the right; at a large scale that would leave the date and
 // the weekdays beyond the screen's edge, so the window moves left instead.
-void TAlarm::KeepOnScreen()
+void TAlarm::KeepOnScreen(QSize size)
 {
     const QScreen* screen = this->screen();
     if (!screen || !isVisible())
         return;
     const QRect room = screen->availableGeometry();
-    const QRect frame = frameGeometry();
+    const QRect frame =
+        frameGeometry().adjusted(0, 0, size.width() - width(), size.height() - height());
     QPoint to = pos();
     if (frame.right() > room.right())
         to.rx() -= frame.right() - room.right();
@@ -345,6 +350,10 @@ void TAlarm::AdvGlassButtonCancelMouseLeave(TAdvGlassButton* sender)
 void TAlarm::ExpandClick()
 {
     controls_->Expand->hide();
+    // Placed for its full width first: moved step by step only, a window at the
+    // screen's edge was clipped there (by the window manager or the system)
+    // before it could move, and at twice the scale it stayed cut off.
+    KeepOnScreen(QSize(WideWidth - BorderWidth, ClientHeight));
     // The width is counted here rather than read back, since a window manager
     // may apply each resize a little later.
     int w = OuterWidth();
@@ -620,7 +629,7 @@ void TAlarm::ShowAlarmWindow()
     if (!focusWidget())
         controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
     show();
-    KeepOnScreen();
+    KeepOnScreen(size());
     raise();
     activateWindow();
 }

@@ -206,7 +206,8 @@ private:
     void WireControls();
     void WireHelpers();
     void SetOuterWidth(int width);
-    void KeepOnScreen();
+    // Moves the window so that it lies on the screen at the given size.
+    void KeepOnScreen(QSize size);
     void BlankInputs();
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingCaption();

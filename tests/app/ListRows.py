@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""Follows the rows of the program's "Tindra Alarms" list as a screen reader reads them.
+
+  ListRows.py OUTPUT
+
+Needs DBUS_SESSION_BUS_ADDRESS of a bus with the accessibility bus on it, and the
+program started there with Qt's accessibility on. Each time the rows change, it
+appends to OUTPUT a block: a line "@ MS" with the monotonic clock in milliseconds
+when they were read, then one line per row, its cells joined by " | ", then an
+empty line. Runs until it is ended.
+"""
+import sys
+import time
+
+import pyatspi
+
+
+def children(node):
+    try:
+        return [c for c in (node.getChildAtIndex(i) for i in range(node.childCount)) if c]
+    except Exception:  # the tree changes while it is read
+        return []
+
+
+def rows():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app.name != "Tindra":
+            continue
+        for window in children(app):
+            if window.name != "Tindra Alarms":
+                continue
+            stack = [window]
+            while stack:
+                node = stack.pop()
+                try:
+                    table = node.queryTable()
+                except NotImplementedError:
+                    stack.extend(reversed(children(node)))
+                    continue
+                lines = []
+                for r in range(table.nRows):
+                    cells = [table.getAccessibleAt(r, c) for c in range(table.nColumns)]
+                    lines.append(" | ".join(c.name if c else "" for c in cells))
+                return lines
+    return None
+
+
+def main(output):
+    last = None
+    with open(output, "a") as out:
+        while True:
+            try:
+                now = rows()
+            except Exception:
+                now = None
+            if now is not None and now != last:
+                out.write("@ %d\n" % int(time.monotonic() * 1000))
+                out.write("".join(line + "\n" for line in now) + "\n")
+                out.flush()
+                last = now
+            time.sleep(0.05)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    main(sys.argv[1])

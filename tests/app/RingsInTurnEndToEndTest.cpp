@@ -1,0 +1,669 @@
+// Every alarm rings and every window tells the truth, on the real program under
+// the test desktop: alarms that fall due during a ring ring after it, each with
+// its own message and sound, whichever way the ring ends; an alarm added from
+// outside rings while the window shows, even minimised; "Tindra Alarms" follows
+// the file; the window's refusals and boxes; a window that stays on the screen
+// at twice the scale. The companion adds the alarms, as a user's script would.
+
+#include "AlarmList.h"
+#include "AlarmRecord.h"
+#include "Clock.h"
+#include "Desktop.h"
+#include "HandledMark.h"
+#include "Requests.h"
+#include "TDateTime.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <poll.h>
+
+namespace {
+
+using namespace tindra::desktop;
+
+// A sine tone of the given pitch as a Wave file, 16-bit mono at 22050 Hz, as the
+// program's own default sound is.
+void WriteTone(const fs::path& file, int hz, int seconds)
+{
+    constexpr std::uint32_t Rate = 22050;
+    const std::uint32_t samples = Rate * static_cast<std::uint32_t>(seconds);
+    std::string data;
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        const auto s = static_cast<std::int16_t>(
+            12000 * std::sin(2 * std::numbers::pi * hz * double(i) / Rate));
+        data.append(reinterpret_cast<const char*>(&s), 2);
+    }
+    auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream(file, std::ios::binary)
+        << "RIFF" << u32(36 + std::uint32_t(data.size())) << "WAVEfmt " << u32(16) << u16(1)
+        << u16(1) << u32(Rate) << u32(Rate * 2) << u16(2) << u16(16) << "data"
+        << u32(std::uint32_t(data.size())) << data;
+}
+
+// The audio server's output, recorded from its monitor as it plays.
+class Recorder
+{
+public:
+    static constexpr std::size_t BytesPerSecond = 22050 * 2;
+
+    explicit Recorder(fs::path file) : file_(std::move(file))
+    {
+        pid_ = std::atoi(
+            Sh("parecord --raw --format=s16le --rate=22050 --channels=1 -d @DEFAULT_MONITOR@ '" +
+               file_.string() + "' >/dev/null 2>&1 & echo $!")
+                .c_str());
+    }
+    ~Recorder()
+    {
+        if (pid_ > 0)
+            ::kill(pid_, SIGTERM);
+    }
+    std::size_t Size() const { return fs::exists(file_) ? fs::file_size(file_) : 0; }
+
+    // The pitch heard over the last second once `seconds` more have been recorded
+    // from now: the recording lags the sound, so earlier bytes may still hold
+    // what played before.
+    std::optional<double> PitchAfter(double seconds) const
+    {
+        const std::size_t want = Size() + std::size_t(seconds * BytesPerSecond);
+        const auto end = Clock::now() + 20s;
+        while (Size() < want && Clock::now() < end)
+            std::this_thread::sleep_for(50ms);
+        if (Size() < want)
+            return std::nullopt;
+        const std::string raw = ReadFile(file_).substr(want - BytesPerSecond, BytesPerSecond);
+        const auto* s = reinterpret_cast<const std::int16_t*>(raw.data());
+        const std::size_t n = raw.size() / 2;
+        double energy = 0;
+        std::size_t crossings = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            energy += double(s[i]) * s[i];
+            if (i > 0 && (s[i - 1] < 0) != (s[i] < 0))
+                ++crossings;
+        }
+        if (std::sqrt(energy / double(n)) < 300)
+            return std::nullopt; // silence has no pitch
+        return crossings / 2.0;
+    }
+
+private:
+    fs::path file_;
+    int pid_ = -1;
+};
+
+bool AudioServer()
+{
+    return Sh("pactl info >/dev/null 2>&1 && echo yes") == "yes\n";
+}
+
+// The program's streams on the audio server.
+int SoundStreams(pid_t pid)
+{
+    const std::string all = Sh("pactl list sink-inputs 2>/dev/null");
+    const std::string mine = "application.process.id = \"" + std::to_string(pid) + "\"";
+    int n = 0;
+    for (auto at = all.find(mine); at != std::string::npos; at = all.find(mine, at + 1))
+        ++n;
+    return n;
+}
+
+template <class Pred> bool WaitUntil(Pred pred, std::chrono::milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    while (!pred()) {
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// Where the window's client area is on the screen, a window manager's frame
+// left out.
+Geometry ClientArea(Geometry g)
+{
+    std::istringstream in(Sh("xwininfo -id " + g.id));
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto colon = line.find(':');
+        if (line.find("Absolute upper-left X") != std::string::npos)
+            g.x = std::atoi(line.c_str() + colon + 1);
+        else if (line.find("Absolute upper-left Y") != std::string::npos)
+            g.y = std::atoi(line.c_str() + colon + 1);
+    }
+    return g;
+}
+
+// A point on the window's client area, in the window's own (unscaled) units.
+void ClickAt(const Geometry& window, int x, int y, int scale = 1)
+{
+    Sh("xdotool mousemove " + std::to_string(window.x + x * scale) + " " +
+       std::to_string(window.y + y * scale) + " sleep 0.1 click 1");
+}
+
+// The controls of the alarm window, their centres on its client area.
+constexpr int PlayStopX = 102 + 12, PlayStopY = 168 + 12;
+constexpr int CancelX = 29 + 37, CancelY = 168 + 13;
+constexpr int OkX = 125 + 37, OkY = 168 + 13;
+constexpr int SnoozeX = 283 + 75, SnoozeY = 168 + 13;
+constexpr int ExpandX = 219 + 8, ExpandY = 66 + 27;
+constexpr int MessageX = 237 + 97, MessageY = 31 + 11;
+constexpr int SoundX = 283 + 75, SoundY = 130 + 11;
+constexpr int SpinnerX = 16 + 100, SpinnerY = 30 + 61;
+// The widened client area; it widens in steps, and is done at this width.
+constexpr int WideWidth = 554;
+
+class RingsInTurn : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0')
+            GTEST_SKIP()
+                << "No X display: run through scripts/test.sh, which starts Xvfb and a tray host";
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        home_ = MakeTestHome("tindra-turn-" + name);
+        data_ = home_ / "Documents/lumetrix/Tindra";
+        fs::create_directories(data_);
+        std::ofstream(data_ / "Alarms.alm").close(); // not a first run: no tips, no window
+        shotName_ = name;
+    }
+    void TearDown() override
+    {
+        tindra_.reset();
+        if (wm_) {
+            ::kill(wm_->Pid(), SIGTERM);
+            wm_->WaitExit(5s);
+        }
+        fs::remove_all(home_);
+    }
+
+    std::vector<std::string> Home() const
+    {
+        return {"HOME=" + home_.string(), "TMPDIR=" + (home_ / "tmp").string(),
+                "XDG_RUNTIME_DIR=" + (home_ / "run").string(),
+                "XDG_CONFIG_HOME=" + (home_ / ".config").string(),
+                "XDG_DATA_HOME=" + (home_ / ".local/share").string()};
+    }
+    // The program, its icon in the tray and its alarm file read.
+    void Start(std::vector<std::string> env = {})
+    {
+        env_ = env;
+        tindra_ = StartTindra(home_, env);
+        ASSERT_TRUE(WaitForWindow(tindra_->Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+        ASSERT_TRUE(WaitForFile(data_ / tindra::HandledMarkFileName, 10s));
+    }
+    // A second start hands over: the first shows its window.
+    std::optional<Geometry> OpenBySecondStart()
+    {
+        EXPECT_EQ(StartTindra(home_, env_)->WaitExit(10s), std::optional<int>(0));
+        return Window("Alarm", 5s);
+    }
+    std::optional<Geometry> Window(const std::string& title, std::chrono::milliseconds timeout,
+                                   int minWidth = 0)
+    {
+        auto w = WaitForWindow(
+            tindra_->Pid(), [&](const Geometry& g) { return g.width >= minWidth; }, timeout, title);
+        if (w)
+            w = ClientArea(*w);
+        return w;
+    }
+    bool Shows(const std::string& title) { return !VisibleWindows(tindra_->Pid(), title).empty(); }
+    // The companion, run as the user runs it; its exit code.
+    int Companion(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), TINDRA_ALARMS);
+        Process companion(args, Home());
+        return companion.WaitExit(20s).value_or(-1);
+    }
+    int AddAlarm(const std::string& interval, const std::string& message,
+                 const fs::path& sound = {})
+    {
+        std::vector<std::string> args{"add", "--interval", interval, "--message", message};
+        if (!sound.empty())
+            args.insert(args.end(), {"--sound", sound.string()});
+        return Companion(args);
+    }
+    std::vector<tindra::TAlarms> Records() const
+    {
+        return tindra::ReadAlarmFile((data_ / "Alarms.alm").string());
+    }
+    // The moment up to which alarms are marked handled; none is before any is.
+    tindra::TDateTime Mark() const
+    {
+        return tindra::ReadHandledMark((data_ / tindra::HandledMarkFileName).string()).value_or(0);
+    }
+    void Shot(const std::string& step) const
+    {
+        const char* dir = std::getenv("TINDRA_ARTEFACTS");
+        Sh("import -window root '" + std::string(dir ? dir : ".") + "/turn-" + shotName_ + "-" +
+           step + ".png' 2>/dev/null");
+    }
+    // openbox, as users have a window manager: title bars, minimising, stacking.
+    void StartWindowManager()
+    {
+        ASSERT_EQ(Sh("which openbox wmctrl | wc -l"), "2\n")
+            << "openbox and wmctrl are not installed: run scripts/install-deps.sh";
+        wm_ = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable",
+                                                                 "--config-file",
+                                                                 "/etc/xdg/openbox/rc.xml"},
+                                        std::vector<std::string>{"HOME=" + home_.string()});
+        ASSERT_TRUE(WaitUntil(
+            [] { return Sh("wmctrl -m 2>/dev/null").find("Openbox") != std::string::npos; }, 10s))
+            << "the window manager did not start";
+    }
+
+    fs::path home_;
+    fs::path data_;
+    std::string shotName_;
+    std::vector<std::string> env_;
+    std::unique_ptr<Process> wm_;
+    std::unique_ptr<Process> tindra_;
+};
+
+// The ways a ring ends, each a button on the ringing window.
+struct Ending
+{
+    const char* name;
+    int x, y;
+    bool hides; // the window hides until the next ring
+    bool snoozes;
+};
+
+void PrintTo(const Ending& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+class EndOfARing : public RingsInTurn, public ::testing::WithParamInterface<Ending>
+{
+};
+
+// "First" rings and is left ringing while "Second" (8 s later) and "Third" fall
+// due; ending each ring brings the next, with its own message and sound, and
+// after the last nothing rings and all three are marked handled.
+TEST_P(EndOfARing, AlarmsDueDuringARingRingAfterItInOrder)
+{
+    const Ending& ending = GetParam();
+    struct Alarm
+    {
+        const char* message;
+        const char* interval;
+        int hz;
+    };
+    const Alarm alarms[] = {
+        {"First", "0:0:8", 440}, {"Second", "0:0:16", 1320}, {"Third", "0:0:18", 880}};
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const Alarm& a : alarms) {
+        WriteTone(home_ / (std::string(a.message) + ".wav"), a.hz, 2);
+        ASSERT_EQ(AddAlarm(a.interval, a.message, home_ / (std::string(a.message) + ".wav")), 0);
+    }
+    const std::vector<tindra::TAlarms> added = Records();
+    ASSERT_EQ(added.size(), 3u);
+    std::unique_ptr<Recorder> recorder;
+    if (AudioServer())
+        recorder = std::make_unique<Recorder>(home_ / "heard.raw");
+    else
+        std::printf("No audio server: the sounds themselves were not checked\n");
+
+    auto ring = Window("Alarm - First", 30s, WideWidth);
+    ASSERT_TRUE(ring) << "the first alarm did not ring";
+    // Left ringing until the last of the others has fallen due, and a second more.
+    const tindra::TDateTime lastDue = added.back().Time;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return tindra::SystemClock().Now() > tindra::IncMilliSecond(lastDue, 1000); }, 30s));
+    EXPECT_TRUE(Shows("Alarm - First")) << "another alarm took over the ring";
+    EXPECT_LT(Mark(), added[1].Time) << "the others are marked handled before they rang";
+    Shot("1-first-past-the-others");
+
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(alarms[i].message);
+        EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 1; }, 5s))
+            << "not one sound on the audio server";
+        if (recorder) {
+            const auto pitch = recorder->PitchAfter(3);
+            ASSERT_TRUE(pitch) << "nothing heard";
+            EXPECT_NEAR(*pitch, alarms[i].hz, alarms[i].hz * 0.1) << "not the alarm's own sound";
+        }
+        ClickAt(*ring, ending.x, ending.y);
+        if (i == 2)
+            break;
+        const std::string next = std::string("Alarm - ") + alarms[i + 1].message;
+        ring = Window(next, 10s, WideWidth);
+        ASSERT_TRUE(ring) << "the next alarm did not ring after the " << ending.name;
+        Shot(std::to_string(i + 2) + "-" + alarms[i + 1].message);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 5s))
+        << "the sound went on after the last ring ended";
+    EXPECT_TRUE(WaitUntil([&] { return !Shows("Alarm - Third"); }, 5s));
+    EXPECT_EQ(Shows("Alarm"), !ending.hides);
+    EXPECT_GE(Mark(), added[2].Time) << "not all three are marked handled";
+    std::vector<std::string> messages;
+    for (const tindra::TAlarms& r : Records())
+        messages.push_back(r.Message);
+    std::vector<std::string> expected{"First", "Second", "Third"};
+    if (ending.snoozes)
+        expected.insert(expected.end(), {"First", "Second", "Third"});
+    EXPECT_EQ(messages, expected) << "each snooze puts its own alarm off";
+    Shot("5-after");
+}
+
+INSTANTIATE_TEST_SUITE_P(RealProgram, EndOfARing,
+                         ::testing::Values(Ending{"PlayStop", PlayStopX, PlayStopY, false, false},
+                                           Ending{"Cancel", CancelX, CancelY, true, false},
+                                           Ending{"Snooze", SnoozeX, SnoozeY, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An alarm the companion adds while the window shows, minimised and forgotten,
+// is armed: it rings and the window comes back for it.
+TEST_F(RingsInTurn, AnAlarmAddedWhileTheWindowIsMinimisedRings)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto window = OpenBySecondStart();
+    ASSERT_TRUE(window) << "the window did not open";
+    Sh("xdotool windowminimize " + window->id);
+    ASSERT_TRUE(WaitUntil([&] { return !Shows("Alarm"); }, 5s))
+        << "the window manager did not minimise the window";
+    Shot("1-minimised");
+    ASSERT_EQ(AddAlarm("0:0:4", "Wake"), 0);
+    EXPECT_TRUE(Window("Alarm - Wake", 15s)) << "the alarm added from outside did not ring";
+    Shot("2-rings");
+}
+
+// "Tindra Alarms" read as a screen reader reads it, through the accessibility bus.
+class LiveList : public RingsInTurn
+{
+protected:
+    void SetUp() override
+    {
+        RingsInTurn::SetUp();
+        if (IsSkipped())
+            return;
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        bus_ = std::make_unique<Process>(std::vector<std::string>{"dbus-daemon", "--session",
+                                                                  "--nofork", "--nopidfile",
+                                                                  "--print-address=3"},
+                                         std::vector<std::string>{}, fds[1]);
+        ::close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            address_ += c;
+        ::close(fds[0]);
+        ASSERT_FALSE(address_.empty()) << "no session bus";
+        const std::string bus = "DBUS_SESSION_BUS_ADDRESS=" + address_;
+        registry_ = std::make_unique<Process>(
+            std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"},
+            std::vector<std::string>{bus});
+        ASSERT_NO_FATAL_FAILURE(Start({bus, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}));
+    }
+    void TearDown() override
+    {
+        reader_.reset();
+        tindra_.reset();
+        // Asked to end, the launcher ends the accessibility bus it started.
+        for (Process* p : {registry_.get(), bus_.get()})
+            if (p) {
+                ::kill(p->Pid(), SIGTERM);
+                p->WaitExit(5s);
+            }
+        RingsInTurn::TearDown();
+    }
+    void FollowTheList()
+    {
+        reader_ = std::make_unique<Process>(
+            std::vector<std::string>{"/usr/bin/python3", TINDRA_LIST_ROWS,
+                                     (home_ / "rows.txt").string()},
+            std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=" + address_});
+    }
+    struct Rows
+    {
+        Clock::time_point read;
+        std::string text; // a line a row
+    };
+    // The first reading of the list since `since` that passes `pred`.
+    template <class Pred> std::optional<Rows> WaitForRows(Clock::time_point since, Pred pred)
+    {
+        std::optional<Rows> found;
+        WaitUntil(
+            [&] {
+                std::istringstream in(ReadFile(home_ / "rows.txt"));
+                std::string line;
+                std::optional<Rows> current;
+                auto check = [&] {
+                    if (current && current->read >= since && pred(current->text) && !found)
+                        found = current;
+                };
+                while (std::getline(in, line)) {
+                    if (line.rfind("@ ", 0) == 0) {
+                        check();
+                        current = Rows{Clock::time_point(
+                                           std::chrono::milliseconds(std::atoll(line.c_str() + 2))),
+                                       ""};
+                    } else if (current && !line.empty()) {
+                        current->text += line + "\n";
+                    }
+                }
+                check();
+                return found.has_value();
+            },
+            10s);
+        return found;
+    }
+    static long long Ms(Clock::duration d)
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    }
+
+    std::string address_;
+    std::unique_ptr<Process> bus_;
+    std::unique_ptr<Process> registry_;
+    std::unique_ptr<Process> reader_;
+};
+
+// With the list open, what the companion adds and removes shows within a second,
+// and a snooze shows the alarm's new time.
+TEST_F(LiveList, TheListFollowsTheAlarmFile)
+{
+    ASSERT_EQ(AddAlarm("1:0:0", "Standing"), 0);
+    const auto window = OpenBySecondStart();
+    ASSERT_TRUE(window) << "the window did not open";
+    Sh("xdotool windowfocus --sync " + window->id + " key ctrl+l");
+    ASSERT_TRUE(Window("Tindra Alarms", 5s)) << "Ctrl+L did not open \"Tindra Alarms\"";
+    FollowTheList();
+    auto has = [](const std::string& message) {
+        return [message](const std::string& rows) {
+            return rows.find("| " + message + " |") != std::string::npos;
+        };
+    };
+    ASSERT_TRUE(WaitForRows(Clock::time_point(), has("Standing"))) << "the list cannot be read";
+
+    const auto beforeAdd = Clock::now();
+    ASSERT_EQ(AddAlarm("0:30:0", "Added"), 0);
+    const auto added = Clock::now();
+    const auto withAdded = WaitForRows(beforeAdd, has("Added"));
+    ASSERT_TRUE(withAdded) << "the alarm added from outside is not in the list";
+    EXPECT_LE(Ms(withAdded->read - added), 1000) << "listed only after a wait";
+    Shot("1-added");
+
+    const auto beforeRemove = Clock::now();
+    ASSERT_EQ(Companion({"remove", "1"}), 0); // file order: "Standing", "Added"
+    const auto removed = Clock::now();
+    const auto withoutAdded =
+        WaitForRows(beforeRemove, [&](const std::string& rows) { return !has("Added")(rows); });
+    ASSERT_TRUE(withoutAdded) << "the alarm removed from outside is still in the list";
+    EXPECT_LE(Ms(withoutAdded->read - removed), 1000) << "gone only after a wait";
+    EXPECT_TRUE(has("Standing")(withoutAdded->text));
+
+    ASSERT_EQ(AddAlarm("0:0:5", "Nap"), 0);
+    const auto ring = Window("Alarm - Nap", 20s, WideWidth);
+    ASSERT_TRUE(ring) << "the alarm did not ring";
+    const auto beforeSnooze = Clock::now();
+    ClickAt(*ring, SnoozeX, SnoozeY);
+    ASSERT_TRUE(WaitUntil([&] { return Records().size() == 3; }, 5s)) << "no snooze written";
+    const tindra::TAlarms snoozed = Records().back();
+    ASSERT_EQ(snoozed.Message, "Nap");
+    const tindra::DateTimeParts p = tindra::DecodeDateTime(snoozed.Time);
+    const std::string newTime =
+        tindra::ClockText(p.hour % 12, p.minute, p.second, p.hour >= 12) + " | Nap |";
+    const auto withSnooze = WaitForRows(beforeSnooze, [&](const std::string& rows) {
+        return rows.find(newTime) != std::string::npos;
+    });
+    EXPECT_TRUE(withSnooze) << "the snoozed alarm's new time " << newTime
+                            << " is not in the list:\n"
+                            << ReadFile(home_ / "rows.txt");
+    Shot("2-snoozed");
+}
+
+// Enter on a ringing window ends the ring as the play/stop button does, with no
+// refusal: nothing is said at all.
+TEST_F(RingsInTurn, EnterOnARingingWindowStopsItWithoutARefusal)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(AddAlarm("0:0:4", "Enter"), 0);
+    const auto ring = Window("Alarm - Enter", 20s, WideWidth);
+    ASSERT_TRUE(ring) << "the alarm did not ring";
+    ASSERT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 1; }, 5s));
+    Sh("xdotool mousemove 40 900 windowfocus --sync " + ring->id + " key Return");
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 5s))
+        << "Enter did not stop the ring";
+    Shot("1-after-enter");
+    EXPECT_FALSE(Window("Notice", 2s)) << "a notice after Enter: the refusal";
+    EXPECT_EQ(Records().size(), 1u) << "Enter set an alarm";
+}
+
+// A message with characters the alarm file cannot hold is refused and kept: a
+// second OK is refused again rather than setting an alarm without them.
+TEST_F(RingsInTurn, TheWindowRefusesAMessageTheFileCannotHoldAndKeepsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto window = OpenBySecondStart();
+    ASSERT_TRUE(window) << "the window did not open";
+    // The pointer over the spinner gives it the focus; the digits fill hours,
+    // minutes and seconds.
+    Sh("xdotool mousemove " + std::to_string(window->x + SpinnerX) + " " +
+       std::to_string(window->y + SpinnerY) + " sleep 0.3 type --delay 80 000300");
+    ClickAt(*window, ExpandX, ExpandY);
+    ASSERT_TRUE(Window("Alarm", 5s, WideWidth)) << "the window did not widen";
+    ClickAt(*window, MessageX, MessageY); // the message button gives way to the box
+    Sh("xdotool sleep 0.3 type --delay 80 'Tokyo 東京'");
+    Shot("1-typed");
+    for (int attempt : {1, 2}) {
+        SCOPED_TRACE(attempt);
+        ClickAt(*window, OkX, OkY);
+        EXPECT_TRUE(Window("Notice", 3s)) << "no refusal";
+        Shot("2-refused-" + std::to_string(attempt));
+        EXPECT_TRUE(Records().empty()) << "set with the characters lost";
+        EXPECT_TRUE(Shows("Alarm")) << "the window went with the input";
+        ASSERT_TRUE(WaitUntil([&] { return !Shows("Notice"); }, 15s));
+    }
+}
+
+// A text file named as a sound, chosen in the sound dialog: the "Cannot open"
+// box is on top of the dialog, and once it is closed nothing is left stuck.
+TEST_F(RingsInTurn, TheFakeSoundsBoxIsAboveTheFileDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const fs::path fake = home_ / "fake.wav";
+    std::ofstream(fake) << "this is text, not a sound\n";
+    const auto window = OpenBySecondStart();
+    ASSERT_TRUE(window) << "the window did not open";
+    ClickAt(*window, ExpandX, ExpandY);
+    const auto wide = Window("Alarm", 10s, WideWidth);
+    Shot("0-widened");
+    ASSERT_TRUE(wide) << "the window did not widen: " << Sh("xwininfo -id " + window->id);
+    ClickAt(*wide, SoundX, SoundY);
+    auto dialogShows = [&] {
+        for (const Geometry& g : VisibleWindows(tindra_->Pid()))
+            if (const std::string title = Sh("xdotool getwindowname " + g.id);
+                g.width > 300 && title.find("Alarm") == std::string::npos && title != "Tindra\n" &&
+                title != "Notice\n")
+                return std::optional<Geometry>(g);
+        return std::optional<Geometry>();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return dialogShows().has_value(); }, 5s)) << "no sound dialog";
+    const Geometry dialog = *dialogShows();
+    const std::string dialogTitle = Sh("xdotool getwindowname " + dialog.id);
+    Sh("xdotool sleep 0.5 type --delay 40 '" + fake.string() + "'");
+    Sh("xdotool key Return");
+    const auto box = Window("Tindra", 5s, 150); // the tray's icon has that title too
+    ASSERT_TRUE(box) << "no error box";
+    Shot("1-box-and-dialog");
+
+    // The window manager's stacking, bottom to top.
+    std::istringstream stacking(Sh("xprop -root _NET_CLIENT_LIST_STACKING"));
+    std::vector<long> order;
+    std::string word;
+    while (stacking >> word)
+        if (word.rfind("0x", 0) == 0)
+            order.push_back(std::stol(word, nullptr, 16));
+    const auto at = [&](const std::string& id) {
+        return std::find(order.begin(), order.end(), std::stol(id)) - order.begin();
+    };
+    ASSERT_LT(at(box->id), std::ssize(order)) << "the box is not among the managed windows";
+    EXPECT_GT(at(box->id), at(dialog.id)) << "the box is behind the dialog " << dialogTitle;
+
+    // The box has the focus and OK is its default; then the dialog's Cancel, in
+    // its bottom right corner, still works.
+    Sh("xdotool key Return");
+    const bool closed = WaitUntil(
+        [&] {
+            const auto boxes = VisibleWindows(tindra_->Pid(), "Tindra");
+            return std::none_of(boxes.begin(), boxes.end(),
+                                [&](const Geometry& g) { return g.id == box->id; });
+        },
+        5s);
+    Shot("2-box-closed");
+    ASSERT_TRUE(closed) << "the box did not close";
+    if (const auto open = dialogShows()) {
+        const Geometry d = ClientArea(*open);
+        ClickAt(d, d.width - 40, d.height - 27);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !dialogShows(); }, 5s)) << "the dialog is stuck";
+    EXPECT_TRUE(Shows("Alarm")) << "the alarm window went too";
+    Shot("3-dialog-gone");
+}
+
+// At twice the scale the widened window is wider than half the screen; it is
+// kept on the screen as it widens.
+TEST_F(RingsInTurn, AtTwiceTheScaleTheWidenedWindowLiesOnTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    ASSERT_NO_FATAL_FAILURE(Start({"QT_SCALE_FACTOR=2"}));
+    const auto window = OpenBySecondStart();
+    ASSERT_TRUE(window) << "the window did not open";
+    ClickAt(*window, ExpandX, ExpandY, 2);
+    const auto wide = Window("Alarm", 10s, 2 * WideWidth);
+    Shot("1-widened");
+    ASSERT_TRUE(wide) << "the window did not widen: " << Sh("xwininfo -id " + window->id);
+    int screenWidth = 0, screenHeight = 0;
+    std::istringstream(Sh("xdotool getdisplaygeometry")) >> screenWidth >> screenHeight;
+    ASSERT_GT(screenWidth, 0);
+    // Kept on the screen as it widens; off it, it stays so until the deadline.
+    std::optional<Geometry> now = wide;
+    WaitUntil(
+        [&] {
+            now = Window("Alarm", 1s, 2 * WideWidth);
+            return now && now->x >= 0 && now->y >= 0 && now->x + now->width <= screenWidth &&
+                   now->y + now->height <= screenHeight;
+        },
+        5s);
+    ASSERT_TRUE(now);
+    Shot("1-widened");
+    std::printf("The widened window: %dx%d at %d,%d on %dx%d\n", now->width, now->height, now->x,
+                now->y, screenWidth, screenHeight);
+    EXPECT_GE(now->x, 0);
+    EXPECT_GE(now->y, 0);
+    EXPECT_LE(now->x + now->width, screenWidth) << "the right edge is off the screen";
+    EXPECT_LE(now->y + now->height, screenHeight) << "the bottom is off the screen";
+}
+
+} // namespace
