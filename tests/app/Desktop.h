@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test desktop as the end-to-end tests drive it: shell commands, the
 // program's windows found through xdotool, processes started and ended, and

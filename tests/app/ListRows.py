@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Follows the rows of the program's "Tindra Alarms" list as a screen reader reads them.
 
   ListRows.py OUTPUT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every alarm rings and every window tells the truth, on the real program under
 // the test desktop: alarms that fall due during a ring ring after it, each with
 // its own message and sound, whichever way the ring ends; an alarm added from
