@@ -1033,17 +1033,6 @@ void Type(const std::string& keys)
     Sh("xdotool key --delay 120 " + keys);
 }
 
-template <class Pred> bool WaitUntil(Pred pred, std::chrono::milliseconds timeout)
-{
-    const auto end = Clock::now() + timeout;
-    while (Clock::now() < end) {
-        if (pred())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return pred();
-}
-
 // Keys go where the keyboard's focus is: to this window once it has it.
 bool WaitForKeyboard(const Geometry& window)
 {
