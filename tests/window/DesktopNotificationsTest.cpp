@@ -17,6 +17,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -93,15 +94,32 @@ private:
 };
 
 // A message bus of the test's own, so that nothing on the machine's session bus
-// takes part.
+// takes part. It starts no service on demand: on a desktop with a display, the
+// machine's notification daemon would otherwise be started on it by the first
+// call and take the name the test's own server wants.
 class PrivateBus
 {
 public:
     PrivateBus()
     {
+        QFile config(folder_.filePath(QStringLiteral("session.conf")));
+        if (config.open(QIODevice::WriteOnly))
+            config.write(
+                QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
+                               "Configuration 1.0//EN\"\n"
+                               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                               "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                               "<auth>EXTERNAL</auth><policy context=\"default\">"
+                               "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                               "</busconfig>\n")
+                    .arg(folder_.path())
+                    .toUtf8());
+        config.close();
         daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+                      {QStringLiteral("--config-file=") + config.fileName(),
+                       QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                       QStringLiteral("--print-address=1")});
         if (daemon_.waitForStarted(10000))
             while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) {
             }
@@ -115,6 +133,7 @@ public:
     const QString& Address() const { return address_; }
 
 private:
+    QTemporaryDir folder_;
     QProcess daemon_;
     QString address_;
 };
