@@ -4,6 +4,8 @@
 // program's windows found through xdotool, processes started and ended, and
 // the program started with a home of its own. Needs TINDRA_PROGRAM defined.
 
+#include "TestDesktop.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -28,6 +30,7 @@ namespace tindra::desktop {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using tindra::test::WaitUntil;
 
 inline std::string Sh(const std::string& command)
 {
@@ -98,27 +101,23 @@ template <class Pred>
 std::optional<Geometry> WaitForWindow(pid_t pid, Pred pred, std::chrono::milliseconds timeout,
                                       const std::string& name = "", const std::string& display = "")
 {
-    const auto end = Clock::now() + timeout;
-    while (Clock::now() < end) {
-        for (const Geometry& g : VisibleWindows(pid, name, display))
-            if (pred(g))
-                return g;
-        std::this_thread::sleep_for(50ms);
-    }
-    return std::nullopt;
+    std::optional<Geometry> found;
+    WaitUntil(
+        [&] {
+            for (const Geometry& g : VisibleWindows(pid, name, display))
+                if (pred(g))
+                    return (found = g).has_value();
+            return false;
+        },
+        timeout);
+    return found;
 }
 
 // The tray icon shows before the program has read its files; the handled mark
 // is written once start-up has read the settings and scanned the alarms.
 inline bool WaitForFile(const fs::path& file, std::chrono::milliseconds timeout)
 {
-    const auto end = Clock::now() + timeout;
-    while (Clock::now() < end) {
-        if (fs::exists(file))
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return WaitUntil([&] { return fs::exists(file); }, timeout);
 }
 
 inline bool IsTrayIcon(const Geometry& g)

@@ -112,17 +112,6 @@ int SoundStreams(pid_t pid)
     return n;
 }
 
-template <class Pred> bool WaitUntil(Pred pred, std::chrono::milliseconds timeout)
-{
-    const auto end = Clock::now() + timeout;
-    while (!pred()) {
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
 // Where the window's client area is on the screen, a window manager's frame
 // left out.
 Geometry ClientArea(Geometry g)
