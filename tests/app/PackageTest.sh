@@ -154,7 +154,9 @@ mkdir -p "$home/Documents"
 as_user=()
 if [[ $(id -u) -eq 0 ]]; then
   chown -R nobody: "$home" "$runtime"
-  as_user=(runuser -u nobody --)
+  # setpriv changes user in place, so $! below is the program itself (runuser
+  # would fork and leave its own pid there).
+  as_user=(setpriv --reuid=nobody --regid=nogroup --init-groups --)
 fi
 "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" \
   tindra >"$work/tindra.log" 2>&1 &
