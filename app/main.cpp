@@ -11,11 +11,13 @@
 #include "SleepInhibitor.h"
 #include "SmartMessageBox.h"
 #include "TipsDialog.h"
+#include "Translations.h"
 #include "Unit4.h"
 #include "UserAutostart.h"
 #include "Wake.h"
 #include "WakeHelper.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -38,10 +40,10 @@ void NoTray(const QWidget& alarm)
 {
     auto* box = new QMessageBox(
         QMessageBox::Information, QStringLiteral("Tindra"),
-        QStringLiteral(
-            "No system tray was found on this desktop, so Tindra cannot show its icon.\n\n"
-            "Tindra keeps running and your alarms will ring. Start Tindra again to open "
-            "its window; its icon appears as soon as a tray does."),
+        QCoreApplication::translate(
+            "main", "No system tray was found on this desktop, so Tindra cannot show its icon.\n\n"
+                    "Tindra keeps running and your alarms will ring. Start Tindra again to open "
+                    "its window; its icon appears as soon as a tray does."),
         QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -127,6 +129,7 @@ int main(int argc, char** argv)
     GuardedApplication app(argc, argv, errorBox);
     QApplication::setApplicationName(QStringLiteral("Tindra"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tindra"));
+    InstallTranslations(app);
     // Hidden windows and dialogs come and go; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -166,8 +169,9 @@ int main(int argc, char** argv)
         .openUrl =
             [&errorBox](const QUrl& url) {
                 if (!QDesktopServices::openUrl(url))
-                    errorBox.Show(QStringLiteral("No program to show the help page is set up. "
-                                                 "The help page is %1")
+                    errorBox.Show(QCoreApplication::translate(
+                                      "main", "No program to show the help page is set up. "
+                                              "The help page is %1")
                                       .arg(url.toLocalFile()));
             },
         .noticeRollMs = 220,

@@ -38,8 +38,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # decoder, some 27 MB; without them the program says so and rings the default
 # sound), Qt's Wayland platform for Wayland sessions without XWayland, and
 # XWayland, on which the program's window and notices keep their places and stay
-# on top in a Wayland session.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-libav, gstreamer1.0-plugins-ugly, qt6-wayland, xwayland")
+# on top in a Wayland session; and Qt's own texts (dialog buttons, key names) in
+# the languages the program speaks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "gstreamer1.0-libav, gstreamer1.0-plugins-ugly, qt6-wayland, xwayland, qt6-translations-l10n")
 
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake
     ${CMAKE_CURRENT_LIST_DIR}/StripComments.cmake)

@@ -8,6 +8,7 @@
 #include "HTMLCheckList.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -256,9 +257,9 @@ public:
     {
         // As in every spin box, whatever the drum's look.
         if (action == increaseAction())
-            return {QStringLiteral("Up")};
+            return {QCoreApplication::translate("Accessibility", "Up")};
         if (action == decreaseAction())
-            return {QStringLiteral("Down")};
+            return {QCoreApplication::translate("Accessibility", "Down")};
         return {};
     }
 };
@@ -281,7 +282,7 @@ public:
             return slider()->state() == TAdvSmoothSliderState::ssOn ? slider()->captionOn()
                                                                     : slider()->captionOff();
         case QAccessible::Description:
-            return QStringLiteral("Switches between %1 and %2")
+            return QCoreApplication::translate("Accessibility", "Switches between %1 and %2")
                 .arg(slider()->captionOff(), slider()->captionOn());
         default:
             return QAccessibleWidget::text(t);
@@ -309,7 +310,7 @@ public:
     QStringList keyBindingsForAction(const QString& action) const override
     {
         if (action == toggleAction() || action == pressAction())
-            return {QStringLiteral("Space")};
+            return {QCoreApplication::translate("Accessibility", "Space")};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 };
@@ -362,7 +363,9 @@ public:
     }
     QStringList keyBindingsForAction(const QString& action) const override
     {
-        return action == toggleAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+        return action == toggleAction()
+                   ? QStringList{QCoreApplication::translate("Accessibility", "Space")}
+                   : QStringList{};
     }
 };
 
@@ -386,9 +389,9 @@ public:
             return QString(button()->text()).remove(QLatin1Char('&'));
         switch (button()->BackGroundSymbol()) {
         case TBackGroundSymbol::bsPlay:
-            return QStringLiteral("Play");
+            return QCoreApplication::translate("Accessibility", "Play");
         case TBackGroundSymbol::bsStop:
-            return QStringLiteral("Stop");
+            return QCoreApplication::translate("Accessibility", "Stop");
         case TBackGroundSymbol::bsNone:
             break;
         }
@@ -419,7 +422,7 @@ public:
     QStringList keyBindingsForAction(const QString& action) const override
     {
         if (action == pressAction() || action == toggleAction())
-            return {QStringLiteral("Space")};
+            return {QCoreApplication::translate("Accessibility", "Space")};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 };

@@ -4,6 +4,7 @@
 #include "Accessibility.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <exception>
@@ -28,7 +29,7 @@ bool ExceptionGuard::Run(const std::function<void()>& handler) const
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
-        message = QStringLiteral("An unexpected error occurred.");
+        message = QCoreApplication::translate("ErrorBox", "An unexpected error occurred.");
     }
     // Shown outside the catch block: the box runs a modal loop of its own, and
     // a second failure in there must not meet a half-finished first one.

@@ -52,7 +52,7 @@ PulseStream::PulseStream(QObject* parent) : QObject(parent)
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
         Fail(ServerError(context_, "no audio output could be opened"));
     else if (pa_threaded_mainloop_start(loop_) < 0)
-        Fail(QStringLiteral("no audio output could be opened"));
+        Fail(tr("no audio output could be opened"));
 }
 
 PulseStream::~PulseStream()

@@ -46,31 +46,34 @@ MissingDecoder MissingDecoderOf(SoundKind kind)
 {
     switch (kind) {
     case SoundKind::WindowsMediaAudio:
-        return {"Windows Media Audio", "gstreamer1.0-plugins-ugly and gstreamer1.0-libav"};
+        return {QT_TRANSLATE_NOOP("tindra::QtMediaPlayer", "Windows Media Audio"),
+                QT_TRANSLATE_NOOP("tindra::QtMediaPlayer",
+                                  "gstreamer1.0-plugins-ugly and gstreamer1.0-libav")};
     case SoundKind::Mp3:
         return {"MP3", "gstreamer1.0-plugins-good"};
     case SoundKind::Wave:
     case SoundKind::None:
         break;
     }
-    return {"this kind of sound", "gstreamer1.0-plugins-good"};
+    return {QT_TRANSLATE_NOOP("tindra::QtMediaPlayer", "this kind of sound"),
+            "gstreamer1.0-plugins-good"};
 }
 
 } // namespace
 
 QString MissingDecoderReason(const QString& file)
 {
-    return QStringLiteral("this system has no decoder for %1")
-        .arg(QLatin1String(MissingDecoderOf(KindOf(file)).kind));
+    return QtMediaPlayer::tr("this system has no decoder for %1")
+        .arg(QtMediaPlayer::tr(MissingDecoderOf(KindOf(file)).kind));
 }
 
 QString MissingDecoderMessage(const QString& file)
 {
     const MissingDecoder missing = MissingDecoderOf(KindOf(file));
-    return QStringLiteral("Tindra cannot play \"%1\": this system has no decoder for %2.\n\n"
-                          "Install %3 to play it. Until then an alarm with this sound rings "
-                          "with the default sound, or beeps.")
-        .arg(file, QLatin1String(missing.kind), QLatin1String(missing.packages));
+    return QtMediaPlayer::tr("Tindra cannot play \"%1\": this system has no decoder for %2.\n\n"
+                             "Install %3 to play it. Until then an alarm with this sound rings "
+                             "with the default sound, or beeps.")
+        .arg(file, QtMediaPlayer::tr(missing.kind), QtMediaPlayer::tr(missing.packages));
 }
 
 QtMediaPlayer::QtMediaPlayer(QObject* parent) : QObject(parent)
@@ -187,7 +190,7 @@ void QtMediaPlayer::Start(const QString& file, Source source)
     connect(decoder_.get(), &QAudioDecoder::finished, this, [this] {
         stream_->Complete();
         if (stream_->Size() == 0)
-            OnError(QStringLiteral("it holds no sound"));
+            OnError(tr("it holds no sound"));
     });
     connect(decoder_.get(), qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
             [this](QAudioDecoder::Error error) {
@@ -221,7 +224,7 @@ void QtMediaPlayer::OnError(const QString& text, bool missingDecoder)
 {
     const QString file = source_ == Source::Fallback ? fallback_ : opened_;
     const QString reason = missingDecoder   ? MissingDecoderReason(file)
-                           : text.isEmpty() ? QStringLiteral("it cannot be played")
+                           : text.isEmpty() ? tr("it cannot be played")
                                             : text;
     // The decoder is in the middle of emitting; let go of it once that returns.
     // One failure can be reported twice: act once.

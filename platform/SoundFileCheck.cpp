@@ -3,6 +3,7 @@
 
 #include "SoundFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,18 +17,19 @@ void CheckSoundFile(const QString& path)
             QStringLiteral("Cannot open the sound \"%1\": %2").arg(path, reason).toStdString());
     };
     if (path.isEmpty())
-        fail(QStringLiteral("no file is named"));
+        fail(QCoreApplication::translate("SoundFileCheck", "no file is named"));
     if (!info.exists())
-        fail(QStringLiteral("the file does not exist"));
+        fail(QCoreApplication::translate("SoundFileCheck", "the file does not exist"));
     if (info.isDir())
-        fail(QStringLiteral("it is a folder"));
+        fail(QCoreApplication::translate("SoundFileCheck", "it is a folder"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(file.errorString());
     const QByteArray head = file.read(SoundHeadSize);
     if (!LooksLikeSound(reinterpret_cast<const std::uint8_t*>(head.constData()),
                         static_cast<std::size_t>(head.size())))
-        fail(QStringLiteral("it is not a Wave, MP3 or Windows Media Audio file"));
+        fail(QCoreApplication::translate("SoundFileCheck",
+                                         "it is not a Wave, MP3 or Windows Media Audio file"));
 }
 
 } // namespace tindra

@@ -109,8 +109,8 @@ void WakeHelper::Finished(int exitCode, QProcess::ExitStatus status)
         return;
     }
     QString how = status == QProcess::CrashExit
-                      ? QStringLiteral("its helper was ended by a signal")
-                      : QStringLiteral("its helper ended with exit code %1").arg(exitCode);
+                      ? tr("its helper was ended by a signal")
+                      : tr("its helper ended with exit code %1").arg(exitCode);
     if (!said.isEmpty())
         how += QStringLiteral(" (%1)").arg(said);
     Fail(State::Ended, how);
@@ -119,8 +119,8 @@ void WakeHelper::Finished(int exitCode, QProcess::ExitStatus status)
 void WakeHelper::FailedToStart()
 {
     const QString program = process_.program();
-    const QString why = QFileInfo::exists(program) ? process_.errorString()
-                                                   : QStringLiteral("there is no such file");
+    const QString why =
+        QFileInfo::exists(program) ? process_.errorString() : tr("there is no such file");
     Fail(State::Missing,
          QStringLiteral("its helper \"%1\" cannot be started: %2").arg(program, why));
 }

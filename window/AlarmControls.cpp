@@ -11,6 +11,7 @@
 #include "HTMLCheckList.h"
 #include "Look.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QPainter>
@@ -168,10 +169,14 @@ QImage ArrowGlyph(bool pointsRight)
 TAdvSmoothSpinner* AlarmControls::TimeSpinner(QWidget* parent)
 {
     auto* spinner = new TAdvSmoothSpinner(parent);
-    spinner->addColumn({0, 12, 1, QStringLiteral("%d"), true, QStringLiteral("Hours")});
-    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true, QStringLiteral("Minutes")});
-    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true, QStringLiteral("Seconds")});
-    spinner->setHint(QStringLiteral("Time Spinner | Use Mouse Wheel to Change Values"));
+    spinner->addColumn({0, 12, 1, QStringLiteral("%d"), true,
+                        QCoreApplication::translate("AlarmControls", "Hours")});
+    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true,
+                        QCoreApplication::translate("AlarmControls", "Minutes")});
+    spinner->addColumn({0, 59, 1, QStringLiteral("%d"), true,
+                        QCoreApplication::translate("AlarmControls", "Seconds")});
+    spinner->setHint(QCoreApplication::translate(
+        "AlarmControls", "Time Spinner | Use Mouse Wheel to Change Values"));
     return spinner;
 }
 
@@ -188,10 +193,13 @@ TAdvSmoothSlider* AlarmControls::Slider(QWidget* parent, const QString& on, cons
 THTMLCheckList* AlarmControls::WeekdayList(QWidget* parent)
 {
     auto* list = new THTMLCheckList(parent);
-    list->setItems({QStringLiteral("  Sunday"), QStringLiteral("  Monday"),
-                    QStringLiteral("  Tuesday"), QStringLiteral("  Wednesday"),
-                    QStringLiteral("  Thursday"), QStringLiteral("  Friday"),
-                    QStringLiteral("  Saturday")});
+    list->setItems({QCoreApplication::translate("AlarmControls", "  Sunday"),
+                    QCoreApplication::translate("AlarmControls", "  Monday"),
+                    QCoreApplication::translate("AlarmControls", "  Tuesday"),
+                    QCoreApplication::translate("AlarmControls", "  Wednesday"),
+                    QCoreApplication::translate("AlarmControls", "  Thursday"),
+                    QCoreApplication::translate("AlarmControls", "  Friday"),
+                    QCoreApplication::translate("AlarmControls", "  Saturday")});
     return list;
 }
 
@@ -208,7 +216,7 @@ TAdvGlassButton* AlarmControls::CurvedButton(QWidget* parent, const QString& cap
 TAdvGlassButton* AlarmControls::MessageButton(QWidget* parent)
 {
     auto* button = new TAdvGlassButton(parent);
-    button->setText(QStringLiteral("Enter a Message for This Alarm"));
+    button->setText(QCoreApplication::translate("AlarmControls", "Enter a Message for This Alarm"));
     button->setCornerRadius(8);
     button->setPicture(SpeechBubble());
     return button;
@@ -217,7 +225,8 @@ TAdvGlassButton* AlarmControls::MessageButton(QWidget* parent)
 TAdvGlassButton* AlarmControls::SoundButton(QWidget* parent)
 {
     auto* button =
-        CurvedButton(parent, QStringLiteral("Select an Alarm Sound"), TButtonDirection::bdRight);
+        CurvedButton(parent, QCoreApplication::translate("AlarmControls", "Select an Alarm Sound"),
+                     TButtonDirection::bdRight);
     button->setPicture(Loudspeaker());
     button->setCheckStyle(true);
     return button;
@@ -242,9 +251,13 @@ AlarmControls::AlarmControls(QWidget* window)
     Expand = Arrow(window, L::Expand, true);
 
     AdvGlassButtonCancel =
-        Place(CurvedButton(window, QStringLiteral("Cancel"), TButtonDirection::bdLeft), L::Cancel);
+        Place(CurvedButton(window, QCoreApplication::translate("AlarmControls", "Cancel"),
+                           TButtonDirection::bdLeft),
+              L::Cancel);
     AdvGlassButtonOK =
-        Place(CurvedButton(window, QStringLiteral("OK"), TButtonDirection::bdRight), L::Ok);
+        Place(CurvedButton(window, QCoreApplication::translate("AlarmControls", "OK"),
+                           TButtonDirection::bdRight),
+              L::Ok);
     // Made after its neighbours so that it lies over their curved-in ends.
     AdvGlassButton1 = Place(CircleButton(window, L::PlayStopRadius), L::PlayStop);
     AdvGlassButton1->setBackGroundSymbol(TBackGroundSymbol::bsPlay);
@@ -252,14 +265,18 @@ AlarmControls::AlarmControls(QWidget* window)
     AdvGlassButton2 = Place(MessageButton(window), L::Message);
     CurvyEdit1 = Place(new TCurvyEdit(window), L::Message);
     CurvyEdit1->setFocusPolicy(Qt::ClickFocus);
-    CurvyEdit1->setPlaceholderText(QStringLiteral("Type a message, then Enter"));
+    CurvyEdit1->setPlaceholderText(
+        QCoreApplication::translate("AlarmControls", "Type a message, then Enter"));
     CurvyEdit1->hide();
 
     AdvSmoothSlider1 =
-        Place(Slider(window, QStringLiteral("AM"), QStringLiteral("PM"), L::WideKnob), L::AmPm);
-    AdvSmoothSlider2 = Place(Slider(window, QStringLiteral("At a Specific Time"),
-                                    QStringLiteral("In So Many Minutes"), L::WideKnob),
-                             L::Mode);
+        Place(Slider(window, QCoreApplication::translate("AlarmControls", "AM"),
+                     QCoreApplication::translate("AlarmControls", "PM"), L::WideKnob),
+              L::AmPm);
+    AdvSmoothSlider2 = Place(
+        Slider(window, QCoreApplication::translate("AlarmControls", "At a Specific Time"),
+               QCoreApplication::translate("AlarmControls", "In So Many Minutes"), L::WideKnob),
+        L::Mode);
 
     AdvGlassButtonPlay = Place(CircleButton(window, L::SmallRadius), L::Play);
     AdvGlassButtonPlay->setBackGroundSymbol(TBackGroundSymbol::bsPlay);
@@ -271,9 +288,10 @@ AlarmControls::AlarmControls(QWidget* window)
     AdvDateTimePicker1->setColor(Maroon);
     HTMLCheckList1 = Place(WeekdayList(window), L::Weekdays);
     HTMLCheckList1->setItemHeight(17);
-    AdvSmoothSlider3 = Place(
-        Slider(window, QStringLiteral("Recurring"), QStringLiteral("One Time"), L::NarrowKnob),
-        L::Recurring);
+    AdvSmoothSlider3 =
+        Place(Slider(window, QCoreApplication::translate("AlarmControls", "Recurring"),
+                     QCoreApplication::translate("AlarmControls", "One Time"), L::NarrowKnob),
+              L::Recurring);
 
     Shrink = Arrow(window, L::Shrink, false);
     AeroSpeedButton1 = Arrow(window, L::ShrinkOuter, false);
@@ -303,19 +321,23 @@ AlarmControls::AlarmControls(QWidget* window)
 // try the chosen sound, where the one under the spinner plays or stops the alarm.
 void AlarmControls::NameForScreenReaders()
 {
-    AdvSmoothSpinner1->setAccessibleName(QStringLiteral("Time"));
-    Expand->setAccessibleName(QStringLiteral("More options"));
-    Shrink->setAccessibleName(QStringLiteral("Fewer options"));
+    AdvSmoothSpinner1->setAccessibleName(QCoreApplication::translate("AlarmControls", "Time"));
+    Expand->setAccessibleName(QCoreApplication::translate("AlarmControls", "More options"));
+    Shrink->setAccessibleName(QCoreApplication::translate("AlarmControls", "Fewer options"));
     // Beyond the window's edge at both widths; never seen, never read out.
-    AeroSpeedButton1->setAccessibleName(QStringLiteral("Fewer options, beyond the edge"));
-    AdvGlassButtonPlay->setAccessibleName(QStringLiteral("Preview sound"));
-    AdvGlassButtonStop->setAccessibleName(QStringLiteral("Stop sound"));
-    CurvyEdit1->setAccessibleName(QStringLiteral("Message"));
+    AeroSpeedButton1->setAccessibleName(
+        QCoreApplication::translate("AlarmControls", "Fewer options, beyond the edge"));
+    AdvGlassButtonPlay->setAccessibleName(
+        QCoreApplication::translate("AlarmControls", "Preview sound"));
+    AdvGlassButtonStop->setAccessibleName(
+        QCoreApplication::translate("AlarmControls", "Stop sound"));
+    CurvyEdit1->setAccessibleName(QCoreApplication::translate("AlarmControls", "Message"));
     // The field is one control; its inner editor, which holds the keyboard focus,
     // reads by the same name in the moment before the field takes the focus event.
-    AdvDateTimePicker1->setAccessibleName(QStringLiteral("Date"));
-    AdvDateTimePicker1->editor()->setAccessibleName(QStringLiteral("Date"));
-    HTMLCheckList1->setAccessibleName(QStringLiteral("Weekdays"));
+    AdvDateTimePicker1->setAccessibleName(QCoreApplication::translate("AlarmControls", "Date"));
+    AdvDateTimePicker1->editor()->setAccessibleName(
+        QCoreApplication::translate("AlarmControls", "Date"));
+    HTMLCheckList1->setAccessibleName(QCoreApplication::translate("AlarmControls", "Weekdays"));
 }
 
 bool AlarmControls::IntervalModeSelected() const

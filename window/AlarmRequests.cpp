@@ -15,6 +15,7 @@
 #include "Unit4.h"
 #include "UserFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -45,15 +46,18 @@ QString UnstorableText(const QString& text, std::size_t capacity, const QString&
             lacking << character;
     }
     if (!lacking.isEmpty())
-        return what +
-               QStringLiteral(" holds characters the alarm file cannot store (it keeps Western "
-                              "European text): ") +
-               lacking.join(QLatin1Char(' '));
+        return QCoreApplication::translate(
+                   "AlarmRequests",
+                   "%1 holds characters the alarm file cannot store (it keeps Western "
+                   "European text): %2")
+            .arg(what, lacking.join(QLatin1Char(' ')));
     const std::size_t length = Utf8ToAnsi(text.toStdString()).size();
     if (length > capacity)
-        return what + QStringLiteral(" is %1 characters long; the alarm file holds at most %2")
-                          .arg(length)
-                          .arg(capacity);
+        return QCoreApplication::translate(
+                   "AlarmRequests", "%1 is %2 characters long; the alarm file holds at most %3")
+            .arg(what)
+            .arg(length)
+            .arg(capacity);
     return {};
 }
 

@@ -27,28 +27,26 @@ QString WhenText(const ListedAlarm& a)
 
 AlarmsWindow::AlarmsWindow(std::string alarmFile, const Clock& clock, ErrorBox& errors,
                            QWidget* parent)
-    : ListWindow(QStringLiteral("Tindra Alarms"),
-                 {QStringLiteral("When"), QStringLiteral("Message"), QStringLiteral("Sound"),
-                  QStringLiteral("Rings In")},
+    : ListWindow(tr("Tindra Alarms"), {tr("When"), tr("Message"), tr("Sound"), tr("Rings In")},
                  parent),
       alarmFile_(std::move(alarmFile)), clock_(clock), errors_(errors)
 {
     setObjectName(QStringLiteral("TindraAlarms"));
     List()->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    delete_ = AddButton(QStringLiteral("&Delete"));
-    undo_ = AddButton(QStringLiteral("&Undo"));
-    removePast_ = AddButton(QStringLiteral("Remove &Past Alarms"));
-    delete_->setToolTip(QStringLiteral("Delete the chosen alarms (Delete)"));
-    undo_->setToolTip(QStringLiteral("Put the last deleted alarms back (Ctrl+Z)"));
-    removePast_->setToolTip(QStringLiteral("Remove every alarm that can never ring again"));
+    delete_ = AddButton(tr("&Delete"));
+    undo_ = AddButton(tr("&Undo"));
+    removePast_ = AddButton(tr("Remove &Past Alarms"));
+    delete_->setToolTip(tr("Delete the chosen alarms (Delete)"));
+    undo_->setToolTip(tr("Put the last deleted alarms back (Ctrl+Z)"));
+    removePast_->setToolTip(tr("Remove every alarm that can never ring again"));
     connect(delete_, &QPushButton::clicked, this, &AlarmsWindow::DeleteSelected);
     connect(undo_, &QPushButton::clicked, this, &AlarmsWindow::Undo);
     connect(removePast_, &QPushButton::clicked, this, &AlarmsWindow::RemovePastAlarms);
     connect(List(), &QTreeWidget::itemSelectionChanged, this, &AlarmsWindow::UpdateButtons);
 
-    startWithSession_ = new QCheckBox(QStringLiteral("Start With The &Session"), this);
+    startWithSession_ = new QCheckBox(tr("Start With The &Session"), this);
     startWithSession_->setToolTip(
-        QStringLiteral("Start Tindra when you log in, so that your alarms ring after a restart"));
+        tr("Start Tindra when you log in, so that your alarms ring after a restart"));
     AddLeading(startWithSession_);
     connect(startWithSession_, &QCheckBox::clicked, this, &AlarmsWindow::StartWithSessionClicked);
     shippedAutostart_ = ShippedAutostartEntry();
@@ -212,9 +210,8 @@ void AlarmsWindow::StartWithSessionClicked(bool on)
 {
     if (!SetUserAutostart(on, shippedAutostart_))
         errors_.Show(
-            on ? QStringLiteral("Tindra could not put its entry into %1.")
-                     .arg(UserAutostartEntryPath())
-               : QStringLiteral("Tindra could not remove %1.").arg(UserAutostartEntryPath()));
+            on ? tr("Tindra could not put its entry into %1.").arg(UserAutostartEntryPath())
+               : tr("Tindra could not remove %1.").arg(UserAutostartEntryPath()));
     ShowAutostart();
 }
 

@@ -59,12 +59,12 @@ void DesktopNotifications::ShowRing(const QString& message)
         return;
     ringMessage_ = message;
     Request request;
-    request.summary = QStringLiteral("Alarm");
+    request.summary = tr("Alarm");
     request.body = message;
     // The default action is a click on the notification itself.
-    request.actions = {QString::fromLatin1(OpenKey),   QStringLiteral("Open"),
-                       QString::fromLatin1(StopKey),   QStringLiteral("Stop"),
-                       QString::fromLatin1(SnoozeKey), QStringLiteral("Snooze")};
+    request.actions = {QString::fromLatin1(OpenKey),   tr("Open"),
+                       QString::fromLatin1(StopKey),   tr("Stop"),
+                       QString::fromLatin1(SnoozeKey), tr("Snooze")};
     request.hints = CommonHints();
     request.hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(Critical)));
     // It stays after an action is chosen, until the ring ends and closes it.

@@ -4,14 +4,13 @@
 namespace tindra {
 
 MissedAlarmsWindow::MissedAlarmsWindow(const std::vector<ListedAlarm>& missed, QWidget* parent)
-    : ListWindow(QStringLiteral("Missed Alarms"),
-                 {QStringLiteral("Was Due"), QStringLiteral("Message")}, parent)
+    : ListWindow(tr("Missed Alarms"), {tr("Was Due"), tr("Message")}, parent)
 {
     setObjectName(QStringLiteral("MissedAlarms"));
     for (const ListedAlarm& a : missed)
         AddRow({MomentText(a.When), QString::fromStdString(a.Record.MessageText())});
     FitColumns();
-    QPushButton* close = AddButton(QStringLiteral("Close"));
+    QPushButton* close = AddButton(tr("Close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     resize(420, 240);
 }

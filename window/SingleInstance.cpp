@@ -3,6 +3,7 @@
 
 #include "UserChannel.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -35,10 +36,13 @@ std::size_t CallerCap()
 
 QString LockProblem(const QLockFile& lock, const QString& path)
 {
-    const QString reason = lock.error() == QLockFile::PermissionError
-                               ? QStringLiteral("permission denied")
-                               : QStringLiteral("its folder is missing or cannot be written");
-    return QStringLiteral("Cannot make the lock \"%1\": %2").arg(path, reason);
+    const QString reason =
+        lock.error() == QLockFile::PermissionError
+            ? QCoreApplication::translate("SingleInstance", "permission denied")
+            : QCoreApplication::translate("SingleInstance",
+                                          "its folder is missing or cannot be written");
+    return QCoreApplication::translate("SingleInstance", "Cannot make the lock \"%1\": %2")
+        .arg(path, reason);
 }
 
 std::string ChannelPath(const QString& key)

@@ -64,7 +64,7 @@ TSmartMessage::TSmartMessage(const QString& text, const SmartMessageLook& look, 
 {
     // Told before it is named, so that its first reader already meets a notification.
     SetAccessibleWindowRole(this, QAccessible::Notification);
-    setWindowTitle(QStringLiteral("Notice"));
+    setWindowTitle(tr("Notice"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::NoFocus);

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -17,8 +18,15 @@
 namespace tindra {
 
 namespace {
-const QString ToolTip = QStringLiteral("Create An Alarm");
-}
+const char* const ToolTip = QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Create An Alarm");
+// Monday first, as QDate counts; in the language of the texts rather than of the
+// system's formats, so that a line never mixes two languages.
+const char* const ShortDayNames[] = {
+    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Mon"), QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Tue"),
+    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Wed"), QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Thu"),
+    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Fri"), QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Sat"),
+    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Sun")};
+} // namespace
 
 namespace {
 
@@ -41,10 +49,12 @@ QString WithMessage(QString line, const std::string& message)
 QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
                       const std::function<QString(const QDate&)>& dateText)
 {
-    QString line = QStringLiteral("Next: ") + ClockOf(due) + QLatin1Char(' ');
+    QString line = QCoreApplication::translate("tindra::TTrayIcon", "Next: ") + ClockOf(due) +
+                   QLatin1Char(' ');
     const QDate day = ToQDate(due);
     if (ToQDate(now).daysTo(day) < 7)
-        line += QLocale::c().dayName(day.dayOfWeek(), QLocale::ShortFormat);
+        line +=
+            QCoreApplication::translate("tindra::TTrayIcon", ShortDayNames[day.dayOfWeek() - 1]);
     else
         line += dateText(day);
     return WithMessage(line, message);
@@ -52,7 +62,8 @@ QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
 
 QString RingingAlarmLine(TDateTime due, const std::string& message)
 {
-    return WithMessage(QStringLiteral("Ringing: ") + ClockOf(due), message);
+    return WithMessage(QCoreApplication::translate("tindra::TTrayIcon", "Ringing: ") + ClockOf(due),
+                       message);
 }
 
 TrayMouse::Outcome TrayMouse::Press(Qt::MouseButton button, quint64 timestampMs, int doubleClickMs)
@@ -91,21 +102,21 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
 {
     icon_.setIcon(plain_);
     sinceStart_.start();
-    icon_.setToolTip(ToolTip);
-    setAnAlarm_ = menu_.addAction(QStringLiteral("Set An Alarm"));
+    icon_.setToolTip(tr(ToolTip));
+    setAnAlarm_ = menu_.addAction(tr("Set An Alarm"));
     menu_.setDefaultAction(setAnAlarm_); // drawn bold
-    showAlarms_ = menu_.addAction(QStringLiteral("Show Alarms"));
-    snooze_ = menu_.addAction(QStringLiteral("Snooze"));
+    showAlarms_ = menu_.addAction(tr("Show Alarms"));
+    snooze_ = menu_.addAction(tr("Snooze"));
     snooze_->setVisible(false);
     connect(showAlarms_, &QAction::triggered, this, &TTrayIcon::ShowAlarms);
     connect(snooze_, &QAction::triggered, this, &TTrayIcon::Snooze);
     connect(&menu_, &QMenu::aboutToShow, this, &TTrayIcon::MenuAboutToShow);
-    timeLeft_ = new QAction(QStringLiteral("Time Left"), this);
+    timeLeft_ = new QAction(tr("Time Left"), this);
     connect(timeLeft_, &QAction::triggered, this, &TTrayIcon::Click);
     if (kind == TrayKind::StatusNotifier)
         menu_.addAction(timeLeft_);
     menu_.addSeparator();
-    exit_ = menu_.addAction(QStringLiteral("Exit"));
+    exit_ = menu_.addAction(tr("Exit"));
     SetKeys();
     icon_.setContextMenu(&menu_);
 
@@ -260,7 +271,7 @@ void TTrayIcon::ShowBalloon(const QString& title, const QString& text, int timeo
         // Its close button shows only a cross.
         for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
             if (button->accessibleName().isEmpty())
-                button->setAccessibleName(QStringLiteral("Close"));
+                button->setAccessibleName(tr("Close"));
         NotifyAccessibleShown(top);
     }
 }
@@ -286,13 +297,13 @@ bool TTrayIcon::UpdateBalloonText(const QString& text)
 void TTrayIcon::ShowCountdown(std::function<QString()> text)
 {
     countdown_ = std::move(text);
-    ShowBalloon(QStringLiteral("Alarm"), countdown_(), 50000);
+    ShowBalloon(tr("Alarm"), countdown_(), 50000);
     countdownTick_.start();
 }
 
 void TTrayIcon::SetNextAlarm(const QString& line)
 {
-    icon_.setToolTip(line.isEmpty() ? ToolTip : ToolTip + QLatin1Char('\n') + line);
+    icon_.setToolTip(line.isEmpty() ? tr(ToolTip) : tr(ToolTip) + QLatin1Char('\n') + line);
 }
 
 void TTrayIcon::SetRinging(bool ringing)

@@ -45,11 +45,12 @@ namespace tindra {
 
 namespace {
 
-const QString Tips[] = {
-    QStringLiteral("Tindra lives on the System Tray (next to the time)."),
-    QStringLiteral("Right Click on the Tindra icon to set an alarm."),
-    QStringLiteral("For Help, press F1 anytime Tindra is open."),
-    QStringLiteral("To Expand Tindra, click on the Arrow Button on the Right."),
+const char* const Tips[] = {
+    QT_TRANSLATE_NOOP("tindra::TAlarm", "Tindra lives on the System Tray (next to the time)."),
+    QT_TRANSLATE_NOOP("tindra::TAlarm", "Right Click on the Tindra icon to set an alarm."),
+    QT_TRANSLATE_NOOP("tindra::TAlarm", "For Help, press F1 anytime Tindra is open."),
+    QT_TRANSLATE_NOOP("tindra::TAlarm",
+                      "To Expand Tindra, click on the Arrow Button on the Right."),
 };
 
 // How long start-up leaves the processor to the tray to dock the icon, at most,
@@ -77,7 +78,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     // it waits until the icon is in the tray.
     Look::registerTahoma();
     setObjectName(QStringLiteral("Alarm"));
-    setWindowTitle(QStringLiteral("Alarm"));
+    setWindowTitle(tr("Alarm"));
     setWindowIcon(AlarmClockIcon());
     // Every window of the program, the notices and boxes too, shows the clock.
     QApplication::setWindowIcon(windowIcon());
@@ -93,7 +94,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     controls_ = std::make_unique<AlarmControls>(this);
     // The tray's functions are keys of the window too; its tooltip lists them, and
     // screen readers read it as the window's description.
-    setToolTip(TrayIcon1_.KeysText() + QStringLiteral("\nShift+F10  Menu\nF1  Help"));
+    setToolTip(TrayIcon1_.KeysText() + tr("\nShift+F10  Menu\nF1  Help"));
     requests_ = std::make_unique<AlarmRequestHost>(
         AlarmRequestHost::Parts{*this, *controls_, scheduler_, ringer_, *sound_, files_,
                                 services_.player, services_.clock});
@@ -409,23 +410,23 @@ bool TAlarm::RefuseUnstorableInput()
 {
     // A message longer than its field is cut, as it always was; a path cut
     // short would name no file.
-    const QString problem = UnstorableText(controls_->CurvyEdit1->text(), std::string::npos,
-                                           QStringLiteral("The message"));
+    const QString problem =
+        UnstorableText(controls_->CurvyEdit1->text(), std::string::npos, tr("The message"));
     const QString soundProblem =
-        UnstorableText(SelectedSound(), SoundCapacity, QStringLiteral("The sound file's path"));
+        UnstorableText(SelectedSound(), SoundCapacity, tr("The sound file's path"));
     if (problem.isEmpty() && soundProblem.isEmpty())
         return false;
     RaiseNoticeDurations();
-    Notice(NoticeText(QStringLiteral("Alarm Not Set"),
+    Notice(NoticeText(tr("Alarm Not Set"),
                       (problem.isEmpty() ? soundProblem : problem).toHtmlEscaped()));
     return true;
 }
 
 TFileOpenDialogSettings TAlarm::FileOpenDialog1()
 {
-    return {{{QStringLiteral("Wave"), QStringLiteral("*.wav")},
+    return {{{tr("Wave"), QStringLiteral("*.wav")},
              {QStringLiteral("MP3"), QStringLiteral("*.mp3")},
-             {QStringLiteral("Windows Media Audio"), QStringLiteral("*.wma")}},
+             {tr("Windows Media Audio"), QStringLiteral("*.wma")}},
             1,
             QStringLiteral("wav")};
 }
@@ -457,8 +458,8 @@ void TAlarm::AeroLabel1Click()
         return;
     RaiseNoticeDurations();
     // Names the player's sound, which a rejected name leaves as it was.
-    Notice(NoticeText(QStringLiteral("Alarm Sound Selected"),
-                      QFileInfo(services_.player.FileName()).fileName()));
+    Notice(
+        NoticeText(tr("Alarm Sound Selected"), QFileInfo(services_.player.FileName()).fileName()));
 }
 
 bool TAlarm::FileOpenDialog1FileOkClick(const QString& fileName)
@@ -499,13 +500,13 @@ void TAlarm::CurvyEdit1Exit()
     if (text.isEmpty())
         return;
     RaiseNoticeDurations();
-    Notice(NoticeText(QStringLiteral("Alarm Message Entered"), text));
+    Notice(NoticeText(tr("Alarm Message Entered"), text));
 }
 
 void TAlarm::Tutor()
 {
-    for (const QString& tip : Tips)
-        if (services_.tips.Execute(tip) != TAdvSmoothMessageDialog::OkResult || Closed_)
+    for (const char* tip : Tips)
+        if (services_.tips.Execute(tr(tip)) != TAdvSmoothMessageDialog::OkResult || Closed_)
             break;
     if (!Closed_)
         show();
@@ -535,12 +536,13 @@ void TAlarm::ReportUnplayableSound(const QString& sound, const QString& reason)
     const QString message = QString::fromStdString(NextAlarm().MessageText());
     if (!sound_->FirstReport(sound + QLatin1Char('\n') + message))
         return;
-    QString body = QStringLiteral("The alarm at ") + MomentText(NextDue());
-    if (!message.isEmpty())
-        body += QStringLiteral(" (") + message.toHtmlEscaped() + QLatin1Char(')');
-    body += QStringLiteral(" cannot play its sound.<br>") + reason.toHtmlEscaped() +
-            QStringLiteral("<br>It will ring with the default sound. Your alarms are still set.");
-    Notice(NoticeText(QStringLiteral("Alarm Sound Cannot Be Played"), body));
+    const QString moment = message.isEmpty()
+                               ? MomentText(NextDue())
+                               : tr("%1 (%2)").arg(MomentText(NextDue()), message.toHtmlEscaped());
+    const QString body = tr("The alarm at %1 cannot play its sound.<br>%2<br>It will ring with the "
+                            "default sound. Your alarms are still set.")
+                             .arg(moment, reason.toHtmlEscaped());
+    Notice(NoticeText(tr("Alarm Sound Cannot Be Played"), body));
 }
 
 void TAlarm::LoadSound(const QString& path)
@@ -646,13 +648,13 @@ void TAlarm::SetAnAlarm1Click()
     c.AdvSmoothSlider3->setEnabled(false);
     c.AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
     c.CurvyEdit1->clear();
-    setWindowTitle(QStringLiteral("Alarm"));
+    setWindowTitle(tr("Alarm"));
 }
 
 void TAlarm::Exit1Click()
 {
     hide();
-    Notice(NoticeText(QStringLiteral("Exiting Program"), QStringLiteral("Alarms are disabled")));
+    Notice(NoticeText(tr("Exiting Program"), tr("Alarms are disabled")));
     services_.sleep(2000);
     Exiting_ = true;
     close();
@@ -734,10 +736,10 @@ void TAlarm::RingCaption()
 {
     const QString message = RingMessage();
     if (message.isEmpty()) {
-        setWindowTitle(QStringLiteral("Alarm"));
+        setWindowTitle(tr("Alarm"));
         return;
     }
-    setWindowTitle(QStringLiteral("Alarm - ") + message);
+    setWindowTitle(tr("Alarm - ") + message);
     ExpandClick();
 }
 
@@ -770,7 +772,7 @@ void TAlarm::BlankInputs()
     SetPlayStopSymbol(TBackGroundSymbol::bsPlay);
     controls_->ZeroSpinner();
     controls_->AllSlidersOff();
-    setWindowTitle(QStringLiteral("Alarm"));
+    setWindowTitle(tr("Alarm"));
     controls_->UntickWeekdays();
 }
 
@@ -947,7 +949,7 @@ std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
     const TAlarms again = SnoozeRecord(NextAlarm(), now, minutes.value_or(setting));
     AppendRecord(files_.AlarmFile(), again);
     BtnCancelClick();
-    Notice(NoticeText(QStringLiteral("Alarm Snoozed"),
+    Notice(NoticeText(tr("Alarm Snoozed"),
                       QString::fromStdString(SnoozedNoticeBody(again.Time, now))));
     return again.Time;
 }

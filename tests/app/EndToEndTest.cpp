@@ -388,6 +388,30 @@ TEST_F(EndToEnd, TrayIconBalloonSecondStartAndExitThroughTheMenu)
     EXPECT_EQ(ReadFile(data_ / "Tindra.ini"), DefaultSettings());
 }
 
+// The locale's language, whatever the system's formats: the window, the tray
+// menu and a notice in French.
+TEST_F(EndToEnd, TheProgramSpeaksTheLanguageOfTheLocale)
+{
+    MakeAlarmFile();
+    const std::vector<std::string> french{"LANG=fr_FR.UTF-8"};
+    auto program = StartTindra(home_, french);
+    Process& tindra = *program;
+    const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 30s);
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+    auto second = StartTindra(home_, french);
+    EXPECT_EQ(second->WaitExit(30s), std::optional<int>(0));
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarme"))
+        << "the window is not titled in French";
+    Shot("french-1-window");
+    ChooseExit(tindra, *icon, "french-2-menu");
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Avis"))
+        << "no notice in French while exiting";
+    Shot("french-3-notice");
+    EXPECT_EQ(tindra.WaitExit(30s), std::optional<int>(0));
+}
+
 TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
 {
     MakeAlarmFile();

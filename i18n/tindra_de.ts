@@ -1,0 +1,562 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>Switches between %1 and %2</source>
+        <translation>Wechselt zwischen %1 und %2</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmControls</name>
+    <message>
+        <source>Hours</source>
+        <translation>Std.</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sek.</translation>
+    </message>
+    <message>
+        <source>Time Spinner | Use Mouse Wheel to Change Values</source>
+        <translation>Zeitwähler | Werte mit dem Mausrad ändern</translation>
+    </message>
+    <message>
+        <source>  Sunday</source>
+        <translation>  Sonntag</translation>
+    </message>
+    <message>
+        <source>  Monday</source>
+        <translation>  Montag</translation>
+    </message>
+    <message>
+        <source>  Tuesday</source>
+        <translation>  Dienstag</translation>
+    </message>
+    <message>
+        <source>  Wednesday</source>
+        <translation>  Mittwoch</translation>
+    </message>
+    <message>
+        <source>  Thursday</source>
+        <translation>  Donnerstag</translation>
+    </message>
+    <message>
+        <source>  Friday</source>
+        <translation>  Freitag</translation>
+    </message>
+    <message>
+        <source>  Saturday</source>
+        <translation>  Samstag</translation>
+    </message>
+    <message>
+        <source>Enter a Message for This Alarm</source>
+        <translation>Nachricht eingeben</translation>
+    </message>
+    <message>
+        <source>Select an Alarm Sound</source>
+        <translation>Alarmton auswählen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Type a message, then Enter</source>
+        <translation>Nachricht eingeben, dann Eingabetaste</translation>
+    </message>
+    <message>
+        <source>AM</source>
+        <translation>AM</translation>
+    </message>
+    <message>
+        <source>PM</source>
+        <translation>PM</translation>
+    </message>
+    <message>
+        <source>At a Specific Time</source>
+        <translation>Zur Uhrzeit</translation>
+    </message>
+    <message>
+        <source>In So Many Minutes</source>
+        <translation>Nach einer Dauer</translation>
+    </message>
+    <message>
+        <source>Recurring</source>
+        <translation>Wiederholt</translation>
+    </message>
+    <message>
+        <source>One Time</source>
+        <translation>Einmalig</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Mehr Optionen</translation>
+    </message>
+    <message>
+        <source>Fewer options</source>
+        <translation>Weniger Optionen</translation>
+    </message>
+    <message>
+        <source>Fewer options, beyond the edge</source>
+        <translation>Weniger Optionen, jenseits des Rands</translation>
+    </message>
+    <message>
+        <source>Preview sound</source>
+        <translation>Ton anhören</translation>
+    </message>
+    <message>
+        <source>Stop sound</source>
+        <translation>Ton anhalten</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Weekdays</source>
+        <translation>Wochentage</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmRequests</name>
+    <message>
+        <source>%1 holds characters the alarm file cannot store (it keeps Western European text): %2</source>
+        <translation>%1 enthält Zeichen, die die Alarmdatei nicht speichern kann (sie fasst westeuropäischen Text): %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2 characters long; the alarm file holds at most %3</source>
+        <translation>%1 ist %2 Zeichen lang; die Alarmdatei fasst höchstens %3</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>its folder is missing or cannot be written</source>
+        <translation>sein Ordner fehlt oder ist nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>Cannot make the lock &quot;%1&quot;: %2</source>
+        <translation>Die Sperre „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SnoozeControl</name>
+    <message>
+        <source>Snooze</source>
+        <translation>Schlummern</translation>
+    </message>
+</context>
+<context>
+    <name>SoundFileCheck</name>
+    <message>
+        <source>no file is named</source>
+        <translation>es ist keine Datei angegeben</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a Wave, MP3 or Windows Media Audio file</source>
+        <translation>es ist keine Wave-, MP3- oder Windows-Media-Audio-Datei</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>No system tray was found on this desktop, so Tindra cannot show its icon.
+
+Tindra keeps running and your alarms will ring. Start Tindra again to open its window; its icon appears as soon as a tray does.</source>
+        <translation>Auf diesem Desktop gibt es keinen Systembereich der Kontrollleiste, daher kann Tindra sein Symbol nicht zeigen.
+
+Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um sein Fenster zu öffnen; sein Symbol erscheint, sobald es einen Systembereich gibt.</translation>
+    </message>
+    <message>
+        <source>No program to show the help page is set up. The help page is %1</source>
+        <translation>Es ist kein Programm zum Anzeigen der Hilfeseite eingerichtet. Die Hilfeseite ist %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::AlarmsWindow</name>
+    <message>
+        <source>Tindra Alarms</source>
+        <translation>Tindra-Alarme</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Rings In</source>
+        <translation>Klingelt in</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Past Alarms</source>
+        <translation>Vergangene Alarme &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Delete the chosen alarms (Delete)</source>
+        <translation>Die gewählten Alarme löschen (Entf)</translation>
+    </message>
+    <message>
+        <source>Put the last deleted alarms back (Ctrl+Z)</source>
+        <translation>Die zuletzt gelöschten Alarme zurückholen (Strg+Z)</translation>
+    </message>
+    <message>
+        <source>Remove every alarm that can never ring again</source>
+        <translation>Alle Alarme entfernen, die nie mehr klingeln können</translation>
+    </message>
+    <message>
+        <source>Start With The &amp;Session</source>
+        <translation>Mit der &amp;Sitzung starten</translation>
+    </message>
+    <message>
+        <source>Start Tindra when you log in, so that your alarms ring after a restart</source>
+        <translation>Tindra bei der Anmeldung starten, damit Ihre Alarme auch nach einem Neustart klingeln</translation>
+    </message>
+    <message>
+        <source>Tindra could not put its entry into %1.</source>
+        <translation>Tindra konnte seinen Eintrag nicht in %1 ablegen.</translation>
+    </message>
+    <message>
+        <source>Tindra could not remove %1.</source>
+        <translation>Tindra konnte %1 nicht entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::DesktopNotifications</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Snooze</source>
+        <translation>Schlummern</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::MissedAlarmsWindow</name>
+    <message>
+        <source>Missed Alarms</source>
+        <translation>Verpasste Alarme</translation>
+    </message>
+    <message>
+        <source>Was Due</source>
+        <translation>War fällig</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::PulseStream</name>
+    <message>
+        <source>no audio output could be opened</source>
+        <translation>es ließ sich keine Audioausgabe öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::QtMediaPlayer</name>
+    <message>
+        <source>this system has no decoder for %1</source>
+        <translation>dieses System hat keinen Decoder für %1</translation>
+    </message>
+    <message>
+        <source>Tindra cannot play &quot;%1&quot;: this system has no decoder for %2.
+
+Install %3 to play it. Until then an alarm with this sound rings with the default sound, or beeps.</source>
+        <translation>Tindra kann „%1“ nicht abspielen: Dieses System hat keinen Decoder für %2.
+
+Installieren Sie %3, um den Ton abzuspielen. Bis dahin klingelt ein Alarm mit diesem Ton mit dem Standardton oder piept.</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>sie enthält keinen Ton</translation>
+    </message>
+    <message>
+        <source>it cannot be played</source>
+        <translation>sie lässt sich nicht abspielen</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation>Windows Media Audio</translation>
+    </message>
+    <message>
+        <source>gstreamer1.0-plugins-ugly and gstreamer1.0-libav</source>
+        <translation>gstreamer1.0-plugins-ugly und gstreamer1.0-libav</translation>
+    </message>
+    <message>
+        <source>this kind of sound</source>
+        <translation>diese Art von Ton</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::TAdvSmoothMessageDialog</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::TAlarm</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>
+Shift+F10  Menu
+F1  Help</source>
+        <translation>
+Umschalt+F10  Menü
+F1  Hilfe</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>Die Nachricht</translation>
+    </message>
+    <message>
+        <source>The sound file&apos;s path</source>
+        <translation>Der Pfad der Tondatei</translation>
+    </message>
+    <message>
+        <source>Alarm Not Set</source>
+        <translation>Alarm nicht gestellt</translation>
+    </message>
+    <message>
+        <source>Wave</source>
+        <translation>Wave</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation>Windows Media Audio</translation>
+    </message>
+    <message>
+        <source>Alarm Sound Selected</source>
+        <translation>Alarmton gewählt</translation>
+    </message>
+    <message>
+        <source>Alarm Message Entered</source>
+        <translation>Alarmnachricht eingegeben</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The alarm at %1 cannot play its sound.&lt;br&gt;%2&lt;br&gt;It will ring with the default sound. Your alarms are still set.</source>
+        <translation>Der Alarm um %1 kann seinen Ton nicht abspielen.&lt;br&gt;%2&lt;br&gt;Er klingelt mit dem Standardton. Ihre Alarme bleiben gestellt.</translation>
+    </message>
+    <message>
+        <source>Alarm Sound Cannot Be Played</source>
+        <translation>Alarmton kann nicht abgespielt werden</translation>
+    </message>
+    <message>
+        <source>Exiting Program</source>
+        <translation>Programm wird beendet</translation>
+    </message>
+    <message>
+        <source>Alarms are disabled</source>
+        <translation>Alarme sind ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Alarm - </source>
+        <translation>Alarm - </translation>
+    </message>
+    <message>
+        <source>Alarm Snoozed</source>
+        <translation>Alarm schlummert</translation>
+    </message>
+    <message>
+        <source>Tindra lives on the System Tray (next to the time).</source>
+        <translation>Tindra wohnt im Systembereich der Kontrollleiste (neben der Uhr).</translation>
+    </message>
+    <message>
+        <source>Right Click on the Tindra icon to set an alarm.</source>
+        <translation>Klicken Sie mit der rechten Maustaste auf das Tindra-Symbol, um einen Alarm zu stellen.</translation>
+    </message>
+    <message>
+        <source>For Help, press F1 anytime Tindra is open.</source>
+        <translation>Hilfe gibt es jederzeit mit F1, solange Tindra offen ist.</translation>
+    </message>
+    <message>
+        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
+        <translation>Um Tindra zu erweitern, klicken Sie rechts auf den Pfeil.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::TSmartMessage</name>
+    <message>
+        <source>Notice</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::TTrayIcon</name>
+    <message>
+        <source>Set An Alarm</source>
+        <translation>Alarm stellen</translation>
+    </message>
+    <message>
+        <source>Show Alarms</source>
+        <translation>Alarme zeigen</translation>
+    </message>
+    <message>
+        <source>Snooze</source>
+        <translation>Schlummern</translation>
+    </message>
+    <message>
+        <source>Time Left</source>
+        <translation>Verbleibende Zeit</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Create An Alarm</source>
+        <translation>Einen Alarm stellen</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Next: </source>
+        <translation>Nächster: </translation>
+    </message>
+    <message>
+        <source>Ringing: </source>
+        <translation>Klingelt: </translation>
+    </message>
+</context>
+<context>
+    <name>tindra::WakeHelper</name>
+    <message>
+        <source>its helper was ended by a signal</source>
+        <translation>sein Helfer wurde durch ein Signal beendet</translation>
+    </message>
+    <message>
+        <source>its helper ended with exit code %1</source>
+        <translation>sein Helfer endete mit dem Exit-Code %1</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>diese Datei gibt es nicht</translation>
+    </message>
+</context>
+</TS>

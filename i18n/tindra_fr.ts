@@ -1,0 +1,562 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Up</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Switches between %1 and %2</source>
+        <translation>Bascule entre %1 et %2</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmControls</name>
+    <message>
+        <source>Hours</source>
+        <translation>Heures</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sec.</translation>
+    </message>
+    <message>
+        <source>Time Spinner | Use Mouse Wheel to Change Values</source>
+        <translation>Sélecteur d&apos;heure | Changez les valeurs avec la molette</translation>
+    </message>
+    <message>
+        <source>  Sunday</source>
+        <translation>  Dimanche</translation>
+    </message>
+    <message>
+        <source>  Monday</source>
+        <translation>  Lundi</translation>
+    </message>
+    <message>
+        <source>  Tuesday</source>
+        <translation>  Mardi</translation>
+    </message>
+    <message>
+        <source>  Wednesday</source>
+        <translation>  Mercredi</translation>
+    </message>
+    <message>
+        <source>  Thursday</source>
+        <translation>  Jeudi</translation>
+    </message>
+    <message>
+        <source>  Friday</source>
+        <translation>  Vendredi</translation>
+    </message>
+    <message>
+        <source>  Saturday</source>
+        <translation>  Samedi</translation>
+    </message>
+    <message>
+        <source>Enter a Message for This Alarm</source>
+        <translation>Saisir un message</translation>
+    </message>
+    <message>
+        <source>Select an Alarm Sound</source>
+        <translation>Choisir un son d&apos;alarme</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Type a message, then Enter</source>
+        <translation>Tapez un message, puis Entrée</translation>
+    </message>
+    <message>
+        <source>AM</source>
+        <translation>AM</translation>
+    </message>
+    <message>
+        <source>PM</source>
+        <translation>PM</translation>
+    </message>
+    <message>
+        <source>At a Specific Time</source>
+        <translation>À une heure</translation>
+    </message>
+    <message>
+        <source>In So Many Minutes</source>
+        <translation>Après un délai</translation>
+    </message>
+    <message>
+        <source>Recurring</source>
+        <translation>Récurrente</translation>
+    </message>
+    <message>
+        <source>One Time</source>
+        <translation>Une fois</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Plus d&apos;options</translation>
+    </message>
+    <message>
+        <source>Fewer options</source>
+        <translation>Moins d&apos;options</translation>
+    </message>
+    <message>
+        <source>Fewer options, beyond the edge</source>
+        <translation>Moins d&apos;options, au-delà du bord</translation>
+    </message>
+    <message>
+        <source>Preview sound</source>
+        <translation>Écouter le son</translation>
+    </message>
+    <message>
+        <source>Stop sound</source>
+        <translation>Arrêter le son</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Weekdays</source>
+        <translation>Jours de la semaine</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmRequests</name>
+    <message>
+        <source>%1 holds characters the alarm file cannot store (it keeps Western European text): %2</source>
+        <translation>%1 contient des caractères que le fichier d&apos;alarmes ne peut pas enregistrer (il garde du texte d&apos;Europe de l&apos;Ouest) : %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2 characters long; the alarm file holds at most %3</source>
+        <translation>%1 fait %2 caractères ; le fichier d&apos;alarmes en garde au plus %3</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Une erreur inattendue s&apos;est produite.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>its folder is missing or cannot be written</source>
+        <translation>son dossier manque ou n&apos;est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>Cannot make the lock &quot;%1&quot;: %2</source>
+        <translation>Impossible de créer le verrou « %1 » : %2</translation>
+    </message>
+</context>
+<context>
+    <name>SnoozeControl</name>
+    <message>
+        <source>Snooze</source>
+        <translation>Reporter</translation>
+    </message>
+</context>
+<context>
+    <name>SoundFileCheck</name>
+    <message>
+        <source>no file is named</source>
+        <translation>aucun fichier n&apos;est indiqué</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>le fichier n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>c&apos;est un dossier</translation>
+    </message>
+    <message>
+        <source>it is not a Wave, MP3 or Windows Media Audio file</source>
+        <translation>ce n&apos;est pas un fichier Wave, MP3 ou Windows Media Audio</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>No system tray was found on this desktop, so Tindra cannot show its icon.
+
+Tindra keeps running and your alarms will ring. Start Tindra again to open its window; its icon appears as soon as a tray does.</source>
+        <translation>Aucune zone de notification n&apos;a été trouvée sur ce bureau : Tindra ne peut donc pas afficher son icône.
+
+Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ouvrir sa fenêtre ; son icône apparaît dès qu&apos;une zone de notification est là.</translation>
+    </message>
+    <message>
+        <source>No program to show the help page is set up. The help page is %1</source>
+        <translation>Aucun programme n&apos;est configuré pour afficher la page d&apos;aide. La page d&apos;aide est %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::AlarmsWindow</name>
+    <message>
+        <source>Tindra Alarms</source>
+        <translation>Alarmes Tindra</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Quand</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Rings In</source>
+        <translation>Sonne dans</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Effacer</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Past Alarms</source>
+        <translation>Retirer les alarmes &amp;passées</translation>
+    </message>
+    <message>
+        <source>Delete the chosen alarms (Delete)</source>
+        <translation>Effacer les alarmes choisies (Suppr)</translation>
+    </message>
+    <message>
+        <source>Put the last deleted alarms back (Ctrl+Z)</source>
+        <translation>Rétablir les dernières alarmes effacées (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Remove every alarm that can never ring again</source>
+        <translation>Retirer toutes les alarmes qui ne peuvent plus sonner</translation>
+    </message>
+    <message>
+        <source>Start With The &amp;Session</source>
+        <translation>Démarrer avec la &amp;session</translation>
+    </message>
+    <message>
+        <source>Start Tindra when you log in, so that your alarms ring after a restart</source>
+        <translation>Démarrer Tindra à l&apos;ouverture de session, pour que vos alarmes sonnent après un redémarrage</translation>
+    </message>
+    <message>
+        <source>Tindra could not put its entry into %1.</source>
+        <translation>Tindra n&apos;a pas pu placer son entrée dans %1.</translation>
+    </message>
+    <message>
+        <source>Tindra could not remove %1.</source>
+        <translation>Tindra n&apos;a pas pu supprimer %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::DesktopNotifications</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Snooze</source>
+        <translation>Reporter</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::MissedAlarmsWindow</name>
+    <message>
+        <source>Missed Alarms</source>
+        <translation>Alarmes manquées</translation>
+    </message>
+    <message>
+        <source>Was Due</source>
+        <translation>Prévue à</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::PulseStream</name>
+    <message>
+        <source>no audio output could be opened</source>
+        <translation>aucune sortie audio n&apos;a pu être ouverte</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::QtMediaPlayer</name>
+    <message>
+        <source>this system has no decoder for %1</source>
+        <translation>ce système n&apos;a pas de décodeur pour %1</translation>
+    </message>
+    <message>
+        <source>Tindra cannot play &quot;%1&quot;: this system has no decoder for %2.
+
+Install %3 to play it. Until then an alarm with this sound rings with the default sound, or beeps.</source>
+        <translation>Tindra ne peut pas lire « %1 » : ce système n&apos;a pas de décodeur pour %2.
+
+Installez %3 pour le lire. D&apos;ici là, une alarme avec ce son sonne avec le son par défaut, ou bipe.</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>il ne contient aucun son</translation>
+    </message>
+    <message>
+        <source>it cannot be played</source>
+        <translation>il ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation>Windows Media Audio</translation>
+    </message>
+    <message>
+        <source>gstreamer1.0-plugins-ugly and gstreamer1.0-libav</source>
+        <translation>gstreamer1.0-plugins-ugly et gstreamer1.0-libav</translation>
+    </message>
+    <message>
+        <source>this kind of sound</source>
+        <translation>ce type de son</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::TAdvSmoothMessageDialog</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::TAlarm</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>
+Shift+F10  Menu
+F1  Help</source>
+        <translation>
+Maj+F10  Menu
+F1  Aide</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>Le message</translation>
+    </message>
+    <message>
+        <source>The sound file&apos;s path</source>
+        <translation>Le chemin du fichier son</translation>
+    </message>
+    <message>
+        <source>Alarm Not Set</source>
+        <translation>Alarme non réglée</translation>
+    </message>
+    <message>
+        <source>Wave</source>
+        <translation>Wave</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation>Windows Media Audio</translation>
+    </message>
+    <message>
+        <source>Alarm Sound Selected</source>
+        <translation>Son d&apos;alarme choisi</translation>
+    </message>
+    <message>
+        <source>Alarm Message Entered</source>
+        <translation>Message d&apos;alarme saisi</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The alarm at %1 cannot play its sound.&lt;br&gt;%2&lt;br&gt;It will ring with the default sound. Your alarms are still set.</source>
+        <translation>L&apos;alarme de %1 ne peut pas lire son son.&lt;br&gt;%2&lt;br&gt;Elle sonnera avec le son par défaut. Vos alarmes restent réglées.</translation>
+    </message>
+    <message>
+        <source>Alarm Sound Cannot Be Played</source>
+        <translation>Le son de l&apos;alarme ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>Exiting Program</source>
+        <translation>Fermeture du programme</translation>
+    </message>
+    <message>
+        <source>Alarms are disabled</source>
+        <translation>Les alarmes sont désactivées</translation>
+    </message>
+    <message>
+        <source>Alarm - </source>
+        <translation>Alarme - </translation>
+    </message>
+    <message>
+        <source>Alarm Snoozed</source>
+        <translation>Alarme reportée</translation>
+    </message>
+    <message>
+        <source>Tindra lives on the System Tray (next to the time).</source>
+        <translation>Tindra se trouve dans la zone de notification (à côté de l&apos;heure).</translation>
+    </message>
+    <message>
+        <source>Right Click on the Tindra icon to set an alarm.</source>
+        <translation>Cliquez avec le bouton droit sur l&apos;icône de Tindra pour régler une alarme.</translation>
+    </message>
+    <message>
+        <source>For Help, press F1 anytime Tindra is open.</source>
+        <translation>Pour obtenir de l&apos;aide, appuyez sur F1 quand Tindra est ouvert.</translation>
+    </message>
+    <message>
+        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
+        <translation>Pour agrandir Tindra, cliquez sur la flèche à droite.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::TSmartMessage</name>
+    <message>
+        <source>Notice</source>
+        <translation>Avis</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::TTrayIcon</name>
+    <message>
+        <source>Set An Alarm</source>
+        <translation>Régler une alarme</translation>
+    </message>
+    <message>
+        <source>Show Alarms</source>
+        <translation>Afficher les alarmes</translation>
+    </message>
+    <message>
+        <source>Snooze</source>
+        <translation>Reporter</translation>
+    </message>
+    <message>
+        <source>Time Left</source>
+        <translation>Temps restant</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Create An Alarm</source>
+        <translation>Créer une alarme</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>lun.</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>mar.</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>mer.</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>jeu.</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>ven.</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>sam.</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>dim.</translation>
+    </message>
+    <message>
+        <source>Next: </source>
+        <translation>Prochaine : </translation>
+    </message>
+    <message>
+        <source>Ringing: </source>
+        <translation>Sonne : </translation>
+    </message>
+</context>
+<context>
+    <name>tindra::WakeHelper</name>
+    <message>
+        <source>its helper was ended by a signal</source>
+        <translation>son assistant a été arrêté par un signal</translation>
+    </message>
+    <message>
+        <source>its helper ended with exit code %1</source>
+        <translation>son assistant s&apos;est terminé avec le code de sortie %1</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>ce fichier n&apos;existe pas</translation>
+    </message>
+</context>
+</TS>
