@@ -53,8 +53,8 @@ const char* const MainHelp[] = {
     "output as JSON",
     "every alarm record in file order",
     "whether the running program wakes the computer for its next alarm, and if not, why",
-    "Exit codes: 0 done, 1 an error (nothing written) or, for wake, no wake, 2 a usage error, 3 "
-    "an alarm refused as the window refuses it.",
+    ("Exit codes: 0 done, 1 an error (nothing written) or, for wake, no wake, 2 a usage error, 3 "
+     "an alarm refused as the window refuses it."),
 };
 const char* const AddHelp[] = {
     "set an alarm as the window's OK button does",
