@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "GlassEnvironment.h"
+#include "Language.h"
 #include "LazyMediaPlayer.h"
 #include "ShellFolder.h"
 #include "SingleInstance.h"
@@ -129,7 +130,8 @@ int main(int argc, char** argv)
     GuardedApplication app(argc, argv, errorBox);
     QApplication::setApplicationName(QStringLiteral("Tindra"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tindra"));
-    InstallTranslations(app);
+    // The engine's texts (notices, dates, errors) in the language the window speaks.
+    SetLanguage(InstallTranslations(app).toStdString());
     // Hidden windows and dialogs come and go; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmFile.h"
 
+#include "Language.h"
 #include "PlatformFile.h"
 
 #include <cerrno>
@@ -25,14 +26,15 @@ std::string Describe(const std::string& step, const std::string& path, int err)
 void CloseOrThrow(PlatformFile& file, const std::string& path)
 {
     if (const int err = file.Close())
-        throw EInOutError("Cannot close the alarm file", path, err);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot close the alarm file"), path, err);
 }
 
 FileInfo InfoOf(const PlatformFile& file, const std::string& path)
 {
     FileInfo info;
     if (const int err = file.Info(info))
-        throw EInOutError("Cannot take the size of the alarm file", path, err);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot take the size of the alarm file"),
+                          path, err);
     return info;
 }
 
@@ -53,14 +55,16 @@ FileInfo OpenLocked(PlatformFile& file, const std::string& path, PlatformFile::M
                     const char* openStep)
 {
     if (path.empty())
-        throw EInOutError("Cannot name the alarm file", path, ENOENT);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot name the alarm file"), path,
+                          ENOENT);
     for (;;) {
         if (file.IsOpen())
             file.Close(); // held a file no longer at the path: nothing was written to it
         if (const int err = file.Open(path, mode))
             throw EInOutError(openStep, path, err);
         if (const int err = file.LockExclusive())
-            throw EInOutError("Cannot lock the alarm file", path, err);
+            throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot lock the alarm file"), path,
+                              err);
         const FileInfo held = InfoOf(file, path);
         FileInfo named;
         if (const int err = PathInfo(path, named); err == 0) {
@@ -85,15 +89,18 @@ std::size_t AppendRecord(const std::string& path, const TAlarms& record)
 {
     PlatformFile file;
     // The size is taken under the lock, so the offset is still the end when we write.
-    const std::uint64_t size = OpenLocked(file, path, PlatformFile::Mode::ReadWriteCreate,
-                                          "Cannot open the alarm file for writing")
-                                   .Size;
+    const std::uint64_t size =
+        OpenLocked(file, path, PlatformFile::Mode::ReadWriteCreate,
+                   TINDRA_TRANSLATE("AlarmFile", "Cannot open the alarm file for writing"))
+            .Size;
     const std::uint64_t offset = size / RecordSize * RecordSize;
 
     const RecordBytes bytes = EncodeRecord(record);
-    WriteAll(file, bytes.data(), bytes.size(), offset, path, "Cannot write to the alarm file");
+    WriteAll(file, bytes.data(), bytes.size(), offset, path,
+             TINDRA_TRANSLATE("AlarmFile", "Cannot write to the alarm file"));
     if (const int err = file.Sync())
-        throw EInOutError("Cannot flush the alarm file to disk", path, err);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot flush the alarm file to disk"),
+                          path, err);
     CloseOrThrow(file, path); // releases the lock too
     return static_cast<std::size_t>(offset / RecordSize);
 }
@@ -107,7 +114,8 @@ namespace {
 void OpenForScan(PlatformFile& file, const std::string& path, ScanOpen open, FileScan& scan)
 {
     if (path.empty())
-        throw EInOutError("Cannot name the alarm file", path, ENOENT);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot name the alarm file"), path,
+                          ENOENT);
     int err = file.Open(path, PlatformFile::Mode::Read);
     if (err == ENOENT) {
         if (open == ScanOpen::ReadOnly)
@@ -121,12 +129,14 @@ void OpenForScan(PlatformFile& file, const std::string& path, ScanOpen open, Fil
         if (err == EACCES || err == EROFS || err == EPERM)
             return; // a folder we may not write to holds no alarms: nothing to arm
         if (err != EEXIST)
-            throw EInOutError("Cannot create the alarm file", path, err);
+            throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot create the alarm file"), path,
+                              err);
         // Another process made it meanwhile.
         err = file.Open(path, PlatformFile::Mode::Read);
     }
     if (err != 0)
-        throw EInOutError("Cannot open the alarm file for reading", path, err);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot open the alarm file for reading"),
+                          path, err);
 }
 
 } // namespace
@@ -143,9 +153,12 @@ FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
 
     const FileInfo info = InfoOf(file, path);
     if (info.Kind == FileKind::Folder)
-        throw EInOutError("Cannot read the alarm file", path, EISDIR);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file"), path,
+                          EISDIR);
     if (info.Kind != FileKind::Regular)
-        throw EInOutError("Cannot read the alarm file (it is not a regular file)", path, EINVAL);
+        throw EInOutError(
+            TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file (it is not a regular file)"),
+            path, EINVAL);
     const auto size = static_cast<std::size_t>(info.Size);
     const std::size_t total = size / RecordSize;
     scan.TrailingBytes = size % RecordSize;
@@ -160,7 +173,8 @@ FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
         // Less than wanted when the file shrank under us: what was read is all there is.
         std::size_t got = 0;
         if (const int err = file.ReadAt(block.data(), want, index * RecordSize, got))
-            throw EInOutError("Cannot read the alarm file", path, err);
+            throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file"), path,
+                              err);
         const std::size_t whole = got / RecordSize;
         for (std::size_t i = 0; i < whole; ++i)
             visit(block.data() + i * RecordSize, index + i);
@@ -217,7 +231,8 @@ void ReplaceWith(const std::string& target, const FileInfo& old,
     const bool unnamed = out.CreateUnnamed(folder) == 0;
     if (!unnamed) {
         if (const int err = out.CreateUnique(temp))
-            throw EInOutError("Cannot create the new alarm file", temp, err);
+            throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot create the new alarm file"),
+                              temp, err);
     }
     bool named = !unnamed;
     try {
@@ -226,23 +241,34 @@ void ReplaceWith(const std::string& target, const FileInfo& old,
         const FileInfo made = InfoOf(out, target);
         if (made.Owner != old.Owner || made.Group != old.Group) {
             if (const int err = out.SetOwner(old.Owner, old.Group))
-                throw EInOutError("Cannot give the new alarm file the owner and group of the old",
-                                  target, err);
+                throw EInOutError(
+                    TINDRA_TRANSLATE(
+                        "AlarmFile",
+                        "Cannot give the new alarm file the owner and group of the old"),
+                    target, err);
         }
         // After the owner: changing it clears the set-id bits.
         if (const int err = out.SetPermissions(old.Permissions))
-            throw EInOutError("Cannot set the new alarm file's permissions", target, err);
-        WriteAll(out, kept.data(), kept.size(), 0, target, "Cannot write to the new alarm file");
+            throw EInOutError(
+                TINDRA_TRANSLATE("AlarmFile", "Cannot set the new alarm file's permissions"),
+                target, err);
+        WriteAll(out, kept.data(), kept.size(), 0, target,
+                 TINDRA_TRANSLATE("AlarmFile", "Cannot write to the new alarm file"));
         if (const int err = out.Sync())
-            throw EInOutError("Cannot flush the new alarm file to disk", target, err);
+            throw EInOutError(
+                TINDRA_TRANSLATE("AlarmFile", "Cannot flush the new alarm file to disk"), target,
+                err);
         if (unnamed) {
             if (const int err = out.Name(temp))
-                throw EInOutError("Cannot name the new alarm file", temp, err);
+                throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot name the new alarm file"),
+                                  temp, err);
             named = true;
         }
         CloseOrThrow(out, temp);
         if (const int err = RenameFile(temp, target))
-            throw EInOutError("Cannot put the new alarm file in place", target, err);
+            throw EInOutError(
+                TINDRA_TRANSLATE("AlarmFile", "Cannot put the new alarm file in place"), target,
+                err);
     } catch (...) {
         if (named)
             RemoveFile(temp);
@@ -254,7 +280,9 @@ void ReplaceWith(const std::string& target, const FileInfo& old,
     if (err == 0)
         err = dir.Sync();
     if (err != 0)
-        throw EInOutError("Cannot flush the alarm file's folder to disk", folder, err);
+        throw EInOutError(
+            TINDRA_TRANSLATE("AlarmFile", "Cannot flush the alarm file's folder to disk"), folder,
+            err);
     CloseOrThrow(dir, folder);
 }
 
@@ -263,27 +291,35 @@ std::size_t RemoveUnderLock(const std::string& path,
                             const std::function<bool(const TAlarms&, std::size_t)>& remove)
 {
     if (path.empty())
-        throw EInOutError("Cannot name the alarm file", path, ENOENT);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot name the alarm file"), path,
+                          ENOENT);
     // A symbolic link is followed to the file it names, which is rewritten in its
     // own folder: the link stays a link, and a file shared through it stays shared.
     std::string target;
     if (const int err = ResolvePath(path, target))
-        throw EInOutError("Cannot open the alarm file for writing", path, err);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot open the alarm file for writing"),
+                          path, err);
     PlatformFile file;
     // Opened for writing although only read: a file its caller may not write is
     // refused here as an append refuses it, not replaced by a writable one.
-    const FileInfo st = OpenLocked(file, target, PlatformFile::Mode::ReadWrite,
-                                   "Cannot open the alarm file for writing");
+    const FileInfo st =
+        OpenLocked(file, target, PlatformFile::Mode::ReadWrite,
+                   TINDRA_TRANSLATE("AlarmFile", "Cannot open the alarm file for writing"));
     // Renaming a new file over a device or FIFO would replace it, not rewrite it.
     if (st.Kind != FileKind::Regular)
-        throw EInOutError("Cannot rewrite the alarm file (it is not a regular file)", target,
-                          st.Kind == FileKind::Folder ? EISDIR : EINVAL);
+        throw EInOutError(
+            TINDRA_TRANSLATE("AlarmFile",
+                             "Cannot rewrite the alarm file (it is not a regular file)"),
+            target, st.Kind == FileKind::Folder ? EISDIR : EINVAL);
     // The new file could take only this one of the file's names; the others would
     // go on holding the removed alarms.
     if (st.Links > 1)
-        throw EInOutError("Cannot rewrite the alarm file: it has " + std::to_string(st.Links) +
-                              " names (hard links), and only one would lose the removed alarms",
-                          target, EMLINK);
+        throw EInOutError(
+            FormatText(TINDRA_TRANSLATE("AlarmFile", "Cannot rewrite the alarm file: it has %1 "
+                                                     "names (hard links), and only one would "
+                                                     "lose the removed alarms"),
+                       {std::to_string(st.Links)}),
+            target, EMLINK);
 
     // Read whole under the lock: no writer can change it until we are done.
     const std::size_t total = static_cast<std::size_t>(st.Size) / RecordSize;
@@ -291,9 +327,9 @@ std::size_t RemoveUnderLock(const std::string& path,
     std::vector<std::uint8_t> bytes(total * RecordSize);
     std::size_t got = 0;
     if (const int err = file.ReadAt(bytes.data(), bytes.size(), 0, got))
-        throw EInOutError("Cannot read the alarm file", target, err);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file"), target, err);
     if (got < bytes.size())
-        throw EInOutError("Cannot read the alarm file", target, EIO);
+        throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file"), target, EIO);
     std::vector<std::uint8_t> kept;
     kept.reserve(bytes.size());
     std::size_t removed = 0;
@@ -327,8 +363,9 @@ std::size_t RemoveRecords(const std::string& path, const std::vector<std::size_t
     const std::set<std::size_t> chosen(indices.begin(), indices.end());
     const auto check = [&](std::size_t total) {
         if (!chosen.empty() && *chosen.rbegin() >= total)
-            throw std::out_of_range("there is no record " + std::to_string(*chosen.rbegin()) +
-                                    " in \"" + path + "\": it holds " + std::to_string(total));
+            throw std::out_of_range(FormatText(
+                TINDRA_TRANSLATE("AlarmFile", "there is no record %1 in \"%2\": it holds %3"),
+                {std::to_string(*chosen.rbegin()), path, std::to_string(total)}));
     };
     return RemoveUnderLock(path, check,
                            [&](const TAlarms&, std::size_t i) { return chosen.count(i) > 0; });

@@ -2,6 +2,7 @@
 #include "AlarmList.h"
 
 #include "AlarmFile.h"
+#include "Language.h"
 #include "NextAlarm.h"
 
 #include <algorithm>
@@ -120,8 +121,12 @@ std::vector<TAlarms> ReadAlarmFile(const std::string& path)
 std::string WeekdaysText(const DayMask& days)
 {
     if (std::all_of(days.begin(), days.end(), [](bool d) { return d; }))
-        return "Every day";
-    static const char* const names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        return TINDRA_TRANSLATE("AlarmList", "Every day");
+    static const char* const names[] = {
+        TINDRA_TEXT("AlarmList", "Sun"), TINDRA_TEXT("AlarmList", "Mon"),
+        TINDRA_TEXT("AlarmList", "Tue"), TINDRA_TEXT("AlarmList", "Wed"),
+        TINDRA_TEXT("AlarmList", "Thu"), TINDRA_TEXT("AlarmList", "Fri"),
+        TINDRA_TEXT("AlarmList", "Sat")};
     std::string text;
     // The week as most calendars set it out: Monday first.
     for (const std::size_t day : {1u, 2u, 3u, 4u, 5u, 6u, 0u}) {
@@ -129,7 +134,7 @@ std::string WeekdaysText(const DayMask& days)
             continue;
         if (!text.empty())
             text += ' ';
-        text += names[day];
+        text += Translate("AlarmList", names[day]);
     }
     return text;
 }
@@ -138,7 +143,7 @@ std::string TimeUntilText(TDateTime when, TDateTime now)
 {
     std::int64_t minutes = (ToMs(when) - ToMs(now)) / 60'000;
     if (minutes < 1)
-        return "under a minute";
+        return TINDRA_TRANSLATE("AlarmList", "under a minute");
     const std::int64_t days = minutes / (24 * 60);
     minutes -= days * 24 * 60;
     const std::int64_t hours = minutes / 60;
@@ -151,9 +156,9 @@ std::string TimeUntilText(TDateTime when, TDateTime now)
             text += ' ';
         text += std::to_string(n) + unit;
     };
-    piece(days, " d");
-    piece(hours, " h");
-    piece(minutes, " min");
+    piece(days, TINDRA_TRANSLATE("AlarmList", " d"));
+    piece(hours, TINDRA_TRANSLATE("AlarmList", " h"));
+    piece(minutes, TINDRA_TRANSLATE("AlarmList", " min"));
     return text;
 }
 

@@ -7,7 +7,7 @@ std::string CountdownText(bool armed, TDateTime nextDue, TDateTime now,
                           std::string_view messageUtf8)
 {
     if (!armed || !(ToMs(nextDue) < ToMs(IncHour(now, 7 * 24))))
-        return NoCountdownText;
+        return Translate("Countdown", NoCountdownText);
 
     std::int64_t s = MilliSecondsBetween(nextDue, now) / 1000;
     const std::int64_t days = s / 86400;
@@ -22,15 +22,15 @@ std::string CountdownText(bool armed, TDateTime nextDue, TDateTime now,
         if (n > 0)
             text += std::to_string(n) + unit;
     };
-    piece(days, " Days ");
-    piece(hours, " Hours ");
-    piece(minutes, " Minutes ");
-    piece(s, " Seconds ");
+    piece(days, TINDRA_TRANSLATE("Countdown", " Days "));
+    piece(hours, TINDRA_TRANSLATE("Countdown", " Hours "));
+    piece(minutes, TINDRA_TRANSLATE("Countdown", " Minutes "));
+    piece(s, TINDRA_TRANSLATE("Countdown", " Seconds "));
     if (!messageUtf8.empty()) {
-        text += "until ";
+        text += TINDRA_TRANSLATE("Countdown", "until ");
         text += messageUtf8;
     } else {
-        text += "Remaining";
+        text += TINDRA_TRANSLATE("Countdown", "Remaining");
     }
     return text;
 }

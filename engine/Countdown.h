@@ -2,6 +2,7 @@
 #pragma once
 // The tray balloon's text: time left until the next alarm, within the coming week.
 
+#include "Language.h"
 #include "TDateTime.h"
 
 #include <string>
@@ -9,8 +10,9 @@
 
 namespace tindra {
 
+// In English; CountdownText gives it in the language set.
 inline constexpr const char* NoCountdownText =
-    "No alarms set for this week. Right Click to Set Alarm";
+    TINDRA_TEXT("Countdown", "No alarms set for this week. Right Click to Set Alarm");
 
 // messageUtf8 is the next alarm's message, already converted from the record.
 std::string CountdownText(bool armed, TDateTime nextDue, TDateTime now,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's channel on Unix domain sockets.
 
+#include "Language.h"
 #include "LocalChannel.h"
 
 #include <cerrno>
@@ -140,7 +141,7 @@ ChannelListener ListenOnChannel(const std::string& path, std::string& reason)
 {
     sockaddr_un addr;
     if (!Address(path, addr)) {
-        reason = "the path is too long for a local socket";
+        reason = TINDRA_TRANSLATE("LocalChannel", "the path is too long for a local socket");
         return {};
     }
     ChannelSocket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));

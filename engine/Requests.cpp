@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Requests.h"
 
+#include "Language.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,8 +20,27 @@ void Refuse(RequestHost& host, const std::string& notice)
         host.SetPlayStopSymbol(TBackGroundSymbol::bsPlay);
 }
 
-constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                 "Thursday", "Friday", "Saturday"};
+// Each day as a one-time request's line and as a weekly one's: other
+// languages make the weekly form otherwise than by a suffix.
+const char* DayName(std::size_t day, bool everyWeek)
+{
+    static const std::array<const char*, 7> once = {
+        TINDRA_TEXT("Requests", "Sunday"),   TINDRA_TEXT("Requests", "Monday"),
+        TINDRA_TEXT("Requests", "Tuesday"),  TINDRA_TEXT("Requests", "Wednesday"),
+        TINDRA_TEXT("Requests", "Thursday"), TINDRA_TEXT("Requests", "Friday"),
+        TINDRA_TEXT("Requests", "Saturday")};
+    static const std::array<const char*, 7> weekly = {
+        TINDRA_TEXT("Requests", "Sundays"),   TINDRA_TEXT("Requests", "Mondays"),
+        TINDRA_TEXT("Requests", "Tuesdays"),  TINDRA_TEXT("Requests", "Wednesdays"),
+        TINDRA_TEXT("Requests", "Thursdays"), TINDRA_TEXT("Requests", "Fridays"),
+        TINDRA_TEXT("Requests", "Saturdays")};
+    return Translate("Requests", (everyWeek ? weekly : once)[day]);
+}
+
+const char* AlarmSetForTitle()
+{
+    return TINDRA_TRANSLATE("Requests", "Alarm Set For");
+}
 
 unsigned ReadColumn(const RequestHost& host, int column)
 {
@@ -48,14 +69,15 @@ std::string NoticeText(std::string_view title, std::string_view body)
 
 std::string ZeroTimeRefusal()
 {
-    return NoticeText("Alarm", AlarmNotSetText);
+    return NoticeText(TINDRA_TRANSLATE("Requests", "Alarm"),
+                      Translate("Requests", AlarmNotSetText));
 }
 
 std::string PassedMomentRefusal(std::string_view momentText)
 {
-    std::string body(momentText);
-    body += " has already passed";
-    return NoticeText(AlarmNotSetText, body);
+    return NoticeText(
+        Translate("Requests", AlarmNotSetText),
+        FormatText(TINDRA_TRANSLATE("Requests", "%1 has already passed"), {momentText}));
 }
 
 unsigned HourOfDay(unsigned hour, bool pm)
@@ -93,13 +115,13 @@ void XTime(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
     const bool pm = host.PmSelected();
     const TDateTime now = host.Now();
     TDateTime moment = TodayAt(now, HourOfDay(hour, pm), minute, second);
-    std::string prefix = "Today at ";
+    std::string prefix = TINDRA_TRANSLATE("Requests", "Today at ");
     if (now > moment) {
         moment = IncHour(moment, 24);
-        prefix = "Tomorrow at ";
+        prefix = TINDRA_TRANSLATE("Requests", "Tomorrow at ");
     }
     host.HideWindow();
-    host.Notice(NoticeText("Alarm Set For", prefix + ClockText(hour, minute, second, pm)));
+    host.Notice(NoticeText(AlarmSetForTitle(), prefix + ClockText(hour, minute, second, pm)));
     CreateRec(host, moment);
 }
 
@@ -107,7 +129,7 @@ void XDate(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
 {
     const bool pm = host.PmSelected();
     const TDateTime chosen = DateOf(host.PickerDate());
-    const std::string dateText = host.ShortDateText(chosen) + " at ";
+    const std::string dateText = host.ShortDateText(chosen) + TINDRA_TRANSLATE("Requests", " at ");
     const TDateTime moment = TodayAt(chosen, HourOfDay(hour, pm), minute, second);
     // A moment that has passed would be stored and never ring; as with a
     // one-time alarm, one at exactly now is over too.
@@ -118,7 +140,7 @@ void XDate(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
     host.HideWindow();
     host.SetPickerDate(DateOf(host.Now()));
     host.SetDateChosen(false);
-    host.Notice(NoticeText("Alarm Set For", dateText + ClockText(hour, minute, second, pm)));
+    host.Notice(NoticeText(AlarmSetForTitle(), dateText + ClockText(hour, minute, second, pm)));
     CreateRec(host, moment, /*oneTimeOnly=*/true);
 }
 
@@ -129,16 +151,16 @@ void XDay(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
     const bool pm = host.PmSelected();
     const TDateTime base = TodayAt(host.Now(), HourOfDay(hour, pm), minute, second);
 
-    std::string body = ClockText(hour, minute, second, pm) + "<br> on ";
+    std::string body = ClockText(hour, minute, second, pm) + "<br>" +
+                       (oneTime ? TINDRA_TRANSLATE("Requests", " on ")
+                                : TINDRA_TRANSLATE("Requests, every week", " on "));
     for (std::size_t d = 0; d < 7; ++d) {
         if (ticks[d]) {
             body += "<br> ";
-            body += DayNames[d];
-            if (!oneTime)
-                body += "s";
+            body += DayName(d, !oneTime);
         }
     }
-    const std::string notice = NoticeText("Alarm Set For", body);
+    const std::string notice = NoticeText(AlarmSetForTitle(), body);
 
     if (!oneTime) {
         host.Notice(notice);
@@ -161,12 +183,12 @@ void XMin(RequestHost& host, unsigned hour, unsigned minute, unsigned second)
 {
     std::string body;
     if (hour > 0)
-        body += std::to_string(hour) + " Hours ";
+        body += std::to_string(hour) + TINDRA_TRANSLATE("Requests", " Hours ");
     if (minute > 0)
-        body += std::to_string(minute) + " Minutes ";
+        body += std::to_string(minute) + TINDRA_TRANSLATE("Requests", " Minutes ");
     if (second > 0)
-        body += std::to_string(second) + " Seconds";
-    host.Notice(NoticeText("Alarm Set For", body));
+        body += std::to_string(second) + TINDRA_TRANSLATE("Requests", " Seconds");
+    host.Notice(NoticeText(AlarmSetForTitle(), body));
     const std::int64_t intervalMs = static_cast<std::int64_t>(second) * 1000 +
                                     static_cast<std::int64_t>(minute) * 60000 +
                                     static_cast<std::int64_t>(hour) * MSecsPerHour;

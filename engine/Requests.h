@@ -8,6 +8,7 @@
 #include "AlarmRecord.h"
 #include "BackGroundSymbol.h"
 #include "Clock.h"
+#include "Language.h"
 #include "TDateTime.h"
 
 #include <string>
@@ -66,7 +67,7 @@ public:
 std::string NoticeText(std::string_view title, std::string_view body);
 
 // The refusals: the all-zero time, and a chosen date and time already past.
-inline constexpr const char* AlarmNotSetText = "Alarm Not Set";
+inline constexpr const char* AlarmNotSetText = TINDRA_TEXT("Requests", "Alarm Not Set");
 std::string ZeroTimeRefusal();
 std::string PassedMomentRefusal(std::string_view momentText);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Snooze.h"
 
+#include "Language.h"
 #include "Requests.h"
 #include "Trim.h"
 #include "UserChannel.h"
@@ -58,7 +59,8 @@ std::string SnoozedNoticeBody(TDateTime when, TDateTime now)
     const std::string clock =
         ClockText(static_cast<unsigned>(p.hour % 12), static_cast<unsigned>(p.minute),
                   static_cast<unsigned>(p.second), p.hour >= 12);
-    return DateOf(when) == DateOf(now) ? clock : "Tomorrow at " + clock;
+    return DateOf(when) == DateOf(now) ? clock
+                                       : TINDRA_TRANSLATE("Requests", "Tomorrow at ") + clock;
 }
 
 std::string SnoozeRequestLine(std::optional<int> minutes)

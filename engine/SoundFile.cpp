@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SoundFile.h"
 
+#include "Language.h"
 #include "PlatformFile.h"
 
 #include <cerrno>
@@ -35,27 +36,32 @@ SoundKind SoundKindOf(const std::uint8_t* head, std::size_t size)
 std::string SoundFileProblem(const std::string& pathUtf8)
 {
     if (pathUtf8.empty())
-        return "is not named";
+        return TINDRA_TRANSLATE("SoundFile", "is not named");
     // The open never blocks, so that a FIFO in the sound's place cannot hang the check.
     PlatformFile file;
     if (const int err = file.Open(pathUtf8, PlatformFile::Mode::Read)) {
         if (err == ENOENT)
-            return "does not exist";
-        return std::string("cannot be opened: ") + std::strerror(err);
+            return TINDRA_TRANSLATE("SoundFile", "does not exist");
+        return FormatText(TINDRA_TRANSLATE("SoundFile", "cannot be opened: %1"),
+                          {std::strerror(err)});
     }
     FileInfo info;
     std::uint8_t head[SoundHeadSize];
     std::size_t got = 0;
     if (const int err = file.Info(info))
-        return std::string("cannot be opened: ") + std::strerror(err);
+        return FormatText(TINDRA_TRANSLATE("SoundFile", "cannot be opened: %1"),
+                          {std::strerror(err)});
     if (info.Kind == FileKind::Folder)
-        return "is a folder";
+        return TINDRA_TRANSLATE("SoundFile", "is a folder");
     if (info.Kind != FileKind::Regular)
-        return "is not a regular file";
+        return TINDRA_TRANSLATE("SoundFile", "is not a regular file");
     if (const int err = file.ReadAt(head, sizeof head, 0, got))
-        return std::string("cannot be read: ") + std::strerror(err);
+        return FormatText(TINDRA_TRANSLATE("SoundFile", "cannot be read: %1"),
+                          {std::strerror(err)});
     if (!LooksLikeSound(head, got))
-        return got == 0 ? "is empty" : "is not a Wave, MP3 or Windows Media Audio file";
+        return got == 0 ? TINDRA_TRANSLATE("SoundFile", "is empty")
+                        : TINDRA_TRANSLATE("SoundFile",
+                                           "is not a Wave, MP3 or Windows Media Audio file");
     return "";
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Wake.h"
 
+#include "Language.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -68,21 +70,23 @@ bool WakeComputerSetting(std::string_view text)
 WakeInstruction ParseWakeLine(std::string_view line)
 {
     if (line.size() > LongestWakeLine)
-        return Refused("the line is longer than any instruction");
+        return Refused(TINDRA_TRANSLATE("Wake", "the line is longer than any instruction"));
     if (line == WakeNoneLine)
         return {WakeInstruction::Kind::Disarm, 0, {}};
     if (line.empty())
-        return Refused("the line is empty");
+        return Refused(TINDRA_TRANSLATE("Wake", "the line is empty"));
     if (line.front() == '-' && AllDigits(line.substr(1)))
-        return Refused("the instant is before 1970");
+        return Refused(TINDRA_TRANSLATE("Wake", "the instant is before 1970"));
     if (!AllDigits(line))
-        return Refused("expected milliseconds since 1970 in digits, or \"none\"");
+        return Refused(
+            TINDRA_TRANSLATE("Wake", "expected milliseconds since 1970 in digits, or \"none\""));
     const std::optional<std::int64_t> ms = Instant(line);
     if (!ms || *ms > LatestWakeInstantMs)
-        return Refused("the instant is after the year 9999");
+        return Refused(TINDRA_TRANSLATE("Wake", "the instant is after the year 9999"));
     // A timer set to zero is a disarmed timer, not an instant.
     if (*ms == 0)
-        return Refused("the instant is 1970's first moment, which disarms the timer");
+        return Refused(TINDRA_TRANSLATE(
+            "Wake", "the instant is 1970's first moment, which disarms the timer"));
     return {WakeInstruction::Kind::Arm, *ms, {}};
 }
 

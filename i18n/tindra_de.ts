@@ -215,6 +215,29 @@
     </message>
 </context>
 <context>
+    <name>TMemIniFile</name>
+    <message>
+        <source>Cannot open the settings file</source>
+        <translation>Die Einstellungsdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file</source>
+        <translation>Die Einstellungsdatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file</source>
+        <translation>Die Einstellungsdatei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the settings file</source>
+        <translation>Die Einstellungsdatei kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot save the settings file</source>
+        <translation>Die Einstellungsdatei kann nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>No system tray was found on this desktop, so Tindra cannot show its icon.
@@ -557,6 +580,10 @@ F1  Hilfe</translation>
     <message>
         <source>there is no such file</source>
         <translation>diese Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>its helper &quot;%1&quot; cannot be started: %2</source>
+        <translation>sein Helfer „%1“ kann nicht gestartet werden: %2</translation>
     </message>
 </context>
 </TS>

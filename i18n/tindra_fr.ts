@@ -215,6 +215,29 @@
     </message>
 </context>
 <context>
+    <name>TMemIniFile</name>
+    <message>
+        <source>Cannot open the settings file</source>
+        <translation>Impossible d&apos;ouvrir le fichier de réglages</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file</source>
+        <translation>Impossible de lire le fichier de réglages</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file</source>
+        <translation>Impossible d&apos;écrire le fichier de réglages</translation>
+    </message>
+    <message>
+        <source>Cannot create the settings file</source>
+        <translation>Impossible de créer le fichier de réglages</translation>
+    </message>
+    <message>
+        <source>Cannot save the settings file</source>
+        <translation>Impossible d&apos;enregistrer le fichier de réglages</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>No system tray was found on this desktop, so Tindra cannot show its icon.
@@ -557,6 +580,10 @@ F1  Aide</translation>
     <message>
         <source>there is no such file</source>
         <translation>ce fichier n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>its helper &quot;%1&quot; cannot be started: %2</source>
+        <translation>son assistant « %1 » ne peut pas être lancé : %2</translation>
     </message>
 </context>
 </TS>

@@ -121,8 +121,7 @@ void WakeHelper::FailedToStart()
     const QString program = process_.program();
     const QString why =
         QFileInfo::exists(program) ? process_.errorString() : tr("there is no such file");
-    Fail(State::Missing,
-         QStringLiteral("its helper \"%1\" cannot be started: %2").arg(program, why));
+    Fail(State::Missing, tr("its helper \"%1\" cannot be started: %2").arg(program, why));
 }
 
 // Said once: nothing starts the helper again.

@@ -15,6 +15,7 @@ BUILD_PKGS=(
   fonts-dejavu-core fonts-wine tzdata
   qt6-wayland libxcb1-dev
   libcap2-bin
+  qt6-tools-dev qt6-l10n-tools
 )
 # Making and checking the Debian package (scripts/package.sh).
 PACKAGE_PKGS=(

@@ -7,6 +7,7 @@
 #include "Countdown.h"
 #include "DataFiles.h"
 #include "Json.h"
+#include "Language.h"
 #include "NextAlarm.h"
 #include "Requests.h"
 #include "RunningProgram.h"
@@ -58,7 +59,10 @@ struct UnknownRecord : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-constexpr const char* Usage =
+// The command line's own words (commands, options, their values) stay English
+// in every language; only the prose around them is translated.
+constexpr const char* Usage = TINDRA_TEXT(
+    "tindra-alarms",
     "usage: tindra-alarms [--file PATH] [--now \"YYYY-MM-DD HH:MM:SS[.mmm]\"] [--json] COMMAND "
     "[OPTIONS]\n"
     "commands:\n"
@@ -74,7 +78,7 @@ constexpr const char* Usage =
     "  prune       remove every record that can never ring again\n"
     "  snooze      put off the alarm ringing now [--minutes N]\n"
     "  wake        whether the running program wakes the computer for its next alarm\n"
-    "`tindra-alarms COMMAND --help` describes a command's options.\n";
+    "`tindra-alarms COMMAND --help` describes a command's options.\n");
 
 constexpr std::array<const char*, 7> DayKeys = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
 
@@ -101,14 +105,18 @@ TDateTime ParseDate(const std::string& s, const char* what)
 {
     std::vector<int> p;
     if (!ParseInts(s, '-', p, 3) || !IsValidDate(p[0], p[1], p[2]))
-        throw UsageError(std::string("bad ") + what + " \"" + s + "\": expected YYYY-MM-DD");
+        throw UsageError(FormatText(
+            TINDRA_TRANSLATE("tindra-alarms", "bad %1 \"%2\": expected YYYY-MM-DD"), {what, s}));
     return EncodeDateTime(p[0], p[1], p[2]);
 }
 
 TDateTime ParseNow(const std::string& s)
 {
     const auto space = s.find(' ');
-    const std::string bad = "bad --now \"" + s + "\": expected \"YYYY-MM-DD HH:MM:SS[.mmm]\"";
+    const std::string bad =
+        FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                    "bad --now \"%1\": expected \"YYYY-MM-DD HH:MM:SS[.mmm]\""),
+                   {s});
     if (space == std::string::npos)
         throw UsageError(bad);
     std::vector<int> d, t;
@@ -134,8 +142,10 @@ std::array<int, 3> ParseSpinner(const std::string& s, const char* option)
 {
     std::vector<int> p;
     if (!ParseInts(s, ':', p, 3) || p[0] > 12 || p[1] > 59 || p[2] > 59)
-        throw UsageError(std::string("bad ") + option + " \"" + s +
-                         "\": expected H:M:S with H 0 to 12, M and S 0 to 59");
+        throw UsageError(FormatText(
+            TINDRA_TRANSLATE("tindra-alarms",
+                             "bad %1 \"%2\": expected H:M:S with H 0 to 12, M and S 0 to 59"),
+            {option, s}));
     return {p[0], p[1], p[2]};
 }
 
@@ -156,8 +166,11 @@ DayMask ParseDays(const std::string& s)
             }
         }
         if (!found)
-            throw UsageError("bad --days \"" + s +
-                             "\": expected a list of sun,mon,tue,wed,thu,fri,sat");
+            throw UsageError(
+                FormatText(TINDRA_TRANSLATE(
+                               "tindra-alarms",
+                               "bad --days \"%1\": expected a list of sun,mon,tue,wed,thu,fri,sat"),
+                           {s}));
         cur.clear();
     }
     return days;
@@ -229,14 +242,17 @@ std::string PlainNotice(const std::string& markup)
 void CheckStorable(const std::string& utf8, std::size_t capacity, const std::string& what)
 {
     if (!FitsAnsi(utf8))
-        throw std::runtime_error(what + " \"" + utf8 +
-                                 "\" holds characters the alarm file cannot store "
-                                 "(it keeps Western European text, Windows-1252)");
+        throw std::runtime_error(
+            FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                        "%1 \"%2\" holds characters the alarm file cannot store "
+                                        "(it keeps Western European text, Windows-1252)"),
+                       {what, utf8}));
     const std::size_t length = Utf8ToAnsi(utf8).size();
     if (length > capacity)
-        throw std::runtime_error(what + " is " + std::to_string(length) +
-                                 " characters long; the alarm file holds at most " +
-                                 std::to_string(capacity));
+        throw std::runtime_error(FormatText(
+            TINDRA_TRANSLATE("tindra-alarms",
+                             "%1 is %2 characters long; the alarm file holds at most %3"),
+            {what, std::to_string(length), std::to_string(capacity)}));
 }
 
 // The window's inputs as the command line sets them; appends to the real file.
@@ -335,8 +351,12 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
             all.push_back(RecordJson(r, i, now));
         WriteJson(out, all);
     } else {
-        out << "index  kind       time                     days                         status   "
-               "message / sound\n";
+        // The words in the columns (kind, days, status) are the ones --json and
+        // --days use, in every language; the heading keeps the columns' places.
+        out << TINDRA_TRANSLATE("tindra-alarms",
+                                "index  kind       time                     days                  "
+                                "       status   message / sound")
+            << "\n";
         for (const auto& [i, r] : rows) {
             char line[160];
             std::snprintf(line, sizeof line, "%5zu  %-9s  %-23s  %-27s  %-7s  ", i,
@@ -346,12 +366,19 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
             out << line << r.MessageText() << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]")
                 << "\n";
         }
-        out << rows.size() << " record" << (rows.size() == 1 ? "" : "s") << "\n";
+        out << FormatText(rows.size() == 1 ? TINDRA_TRANSLATE("tindra-alarms", "%1 record")
+                                           : TINDRA_TRANSLATE("tindra-alarms", "%1 records"),
+                          {std::to_string(rows.size())})
+            << "\n";
     }
     if (scan.TrailingBytes > 0) {
-        err << "tindra-alarms: warning: " << o.file << " ends in a piece of " << scan.TrailingBytes
-            << " bytes that is not a whole record (a cut-off write); the next alarm set will "
-               "overwrite it\n";
+        err << "tindra-alarms: "
+            << FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                           "warning: %1 ends in a piece of %2 bytes that is not a "
+                                           "whole record (a cut-off write); the next alarm set "
+                                           "will overwrite it"),
+                          {o.file, std::to_string(scan.TrailingBytes)})
+            << "\n";
     }
     return 0;
 }
@@ -377,17 +404,33 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
         v["interval_ms"] = interval;
         WriteJson(out, v);
     } else {
-        out << "next due:  " << DateTimeText(c.NextDue, true)
-            << (c.Capped ? "  (the 576-hour horizon: nothing due sooner)" : "") << "\n";
+        // The labels keep their values in one column.
+        out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "next due:  %1"),
+                          {DateTimeText(c.NextDue, true)})
+            << (c.Capped ? TINDRA_TRANSLATE("tindra-alarms",
+                                            "  (the 576-hour horizon: nothing due sooner)")
+                         : "")
+            << "\n";
         if (c.Index) {
-            out << "record:    " << *c.Index << (c.NextAlarm.Recurring ? " (recurring)" : "")
-                << " at " << DateTimeText(c.NextAlarm.Time, true) << "\n";
-            out << "message:   " << c.NextAlarm.MessageText() << "\n";
-            out << "sound:     " << c.NextAlarm.SoundText() << "\n";
+            out << FormatText(
+                       c.NextAlarm.Recurring
+                           ? TINDRA_TRANSLATE("tindra-alarms", "record:    %1 (recurring) at %2")
+                           : TINDRA_TRANSLATE("tindra-alarms", "record:    %1 at %2"),
+                       {std::to_string(*c.Index), DateTimeText(c.NextAlarm.Time, true)})
+                << "\n";
+            out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "message:   %1"),
+                              {c.NextAlarm.MessageText()})
+                << "\n";
+            out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "sound:     %1"),
+                              {c.NextAlarm.SoundText()})
+                << "\n";
         } else {
-            out << "record:    none (no alarms in the file)\n";
+            out << TINDRA_TRANSLATE("tindra-alarms", "record:    none (no alarms in the file)")
+                << "\n";
         }
-        out << "interval:  " << interval << " ms\n";
+        out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "interval:  %1 ms"),
+                          {std::to_string(interval)})
+            << "\n";
     }
     return 0;
 }
@@ -397,18 +440,21 @@ int Add(const Options& o, const AddOptions& a, const Clock& clock, std::ostream&
 {
     CliHost host(clock, o.file);
     if (a.interval.has_value() == a.time.has_value())
-        throw UsageError("add needs exactly one of --interval H:M:S and --time H:M:S");
+        throw UsageError(TINDRA_TRANSLATE(
+            "tindra-alarms", "add needs exactly one of --interval H:M:S and --time H:M:S"));
     if (a.interval) {
         // The window disables these inputs in interval mode.
         if (a.am || a.pm || a.date || a.days || a.recurring)
-            throw UsageError(
-                "--am, --pm, --date, --days and --recurring go with --time, not --interval");
+            throw UsageError(TINDRA_TRANSLATE(
+                "tindra-alarms",
+                "--am, --pm, --date, --days and --recurring go with --time, not --interval"));
         host.spinner = ParseSpinner(*a.interval, "--interval");
         host.interval = true;
     } else {
         host.spinner = ParseSpinner(*a.time, "--time");
         if (a.am == a.pm)
-            throw UsageError("--time needs one of --am and --pm");
+            throw UsageError(
+                TINDRA_TRANSLATE("tindra-alarms", "--time needs one of --am and --pm"));
         host.interval = false;
         host.pm = a.pm;
         host.dateChosen = a.date.has_value();
@@ -420,14 +466,16 @@ int Add(const Options& o, const AddOptions& a, const Clock& clock, std::ostream&
     host.message = a.message.value_or("");
 
     host.defaultSound = DefaultSound();
-    CheckStorable(host.message, MessageCapacity, "the message");
+    CheckStorable(host.message, MessageCapacity, TINDRA_TRANSLATE("tindra-alarms", "the message"));
     if (a.sound) {
         std::error_code ec;
         const auto abs = std::filesystem::absolute(*a.sound, ec);
         const std::string path = ec ? *a.sound : abs.string();
         if (const std::string problem = SoundFileProblem(path); !problem.empty())
-            throw std::runtime_error("the sound file \"" + path + "\" " + problem);
-        CheckStorable(path, SoundCapacity, "the sound file's path");
+            throw std::runtime_error(FormatText(
+                TINDRA_TRANSLATE("tindra-alarms", "the sound file \"%1\" %2"), {path, problem}));
+        CheckStorable(path, SoundCapacity,
+                      TINDRA_TRANSLATE("tindra-alarms", "the sound file's path"));
         host.selected = path;
     } else {
         host.selected = host.defaultSound;
@@ -454,9 +502,13 @@ int Add(const Options& o, const AddOptions& a, const Clock& clock, std::ostream&
         out << PlainNotice(notice) << "\n";
     }
     if (host.appended.empty()) {
-        err << "tindra-alarms: alarm not set: "
-            << (notice == ZeroTimeRefusal() ? "hour, minute and second are all zero"
-                                            : "the chosen date and time have already passed")
+        err << "tindra-alarms: "
+            << (notice == ZeroTimeRefusal()
+                    ? TINDRA_TRANSLATE("tindra-alarms",
+                                       "alarm not set: hour, minute and second are all zero")
+                    : TINDRA_TRANSLATE(
+                          "tindra-alarms",
+                          "alarm not set: the chosen date and time have already passed"))
             << "\n";
         return ExitRefused;
     }
@@ -473,10 +525,14 @@ void ReportRemoved(const Options& o, const std::vector<std::size_t>& removed, st
         v["removed"] = removed;
         WriteJson(out, v);
     } else {
-        out << "removed " << removed.size() << " record" << (removed.size() == 1 ? "" : "s");
+        std::string list;
         for (std::size_t k = 0; k < removed.size(); ++k)
-            out << (k ? ", " : ": ") << removed[k];
-        out << "\n";
+            list += (k ? ", " : "") + std::to_string(removed[k]);
+        const char* text = removed.empty() ? TINDRA_TRANSLATE("tindra-alarms", "removed %1 records")
+                           : removed.size() == 1
+                               ? TINDRA_TRANSLATE("tindra-alarms", "removed %1 record: %2")
+                               : TINDRA_TRANSLATE("tindra-alarms", "removed %1 records: %2");
+        out << FormatText(text, {std::to_string(removed.size()), list}) << "\n";
     }
     // A running program would otherwise still ring what was just removed.
     if (!o.fileGiven && !removed.empty())
@@ -490,13 +546,17 @@ int Remove(const Options& o, const std::vector<std::string>& given, std::ostream
         if (s.empty() || s.size() > 18 || !std::all_of(s.begin(), s.end(), [](char c) {
                 return std::isdigit(static_cast<unsigned char>(c));
             }))
-            throw UsageError("bad index \"" + s + "\": expected a record's index as list shows it");
+            throw UsageError(FormatText(
+                TINDRA_TRANSLATE("tindra-alarms",
+                                 "bad index \"%1\": expected a record's index as list shows it"),
+                {s}));
         indices.push_back(static_cast<std::size_t>(std::stoull(s)));
     }
     try {
         RemoveRecords(o.file, indices);
     } catch (const std::out_of_range& e) {
-        throw UnknownRecord(std::string(e.what()) + "; nothing was removed");
+        throw UnknownRecord(
+            FormatText(TINDRA_TRANSLATE("tindra-alarms", "%1; nothing was removed"), {e.what()}));
     }
     const std::set<std::size_t> unique(indices.begin(), indices.end());
     ReportRemoved(o, {unique.begin(), unique.end()}, out);
@@ -519,33 +579,57 @@ int Prune(const Options& o, const Clock& clock, std::ostream& out)
     return 0;
 }
 
+// The running program's reply line, without its line end, that this command cannot read.
+std::string UnknownAnswer(const std::string& line)
+{
+    return FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                       "Tindra gave an answer this command does not know: \"%1\""),
+                      {line.substr(0, line.size() - 1)});
+}
+
+const char* NoCommandGiven()
+{
+    return TINDRA_TRANSLATE("tindra-alarms", "no command given");
+}
+
 int Snooze(const Options& o, std::optional<int> minutes, std::ostream& out, std::ostream& err)
 {
     const std::optional<std::string> line =
         AskRunningProgram(SnoozeRequestLine(minutes), SnoozeReplyTimeoutMs);
     if (!line) {
-        err << "tindra-alarms: Tindra is not running (or did not answer), so no alarm rings to "
-               "snooze\n";
+        err << "tindra-alarms: "
+            << TINDRA_TRANSLATE("tindra-alarms",
+                                "Tindra is not running (or did not answer), so no alarm rings to "
+                                "snooze")
+            << "\n";
         return ExitError;
     }
     const std::optional<SnoozeReply> reply = ParseSnoozeReply(*line);
     if (reply && reply->Outcome == SnoozeReply::Kind::NotRinging) {
-        err << "tindra-alarms: no alarm is ringing, so there is nothing to snooze\n";
+        err << "tindra-alarms: "
+            << TINDRA_TRANSLATE("tindra-alarms",
+                                "no alarm is ringing, so there is nothing to snooze")
+            << "\n";
         return ExitError;
     }
     if (reply && reply->Outcome == SnoozeReply::Kind::NotSnoozed) {
-        err << "tindra-alarms: Tindra could not snooze the alarm, which rings on: " << reply->When
+        err << "tindra-alarms: "
+            << FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                           "Tindra could not snooze the alarm, which rings on: %1"),
+                          {reply->When})
             << "\n";
         return ExitError;
     }
     if (reply && reply->Outcome == SnoozeReply::Kind::BadMinutes) {
-        err << "tindra-alarms: Tindra refused the minutes; it takes " << MinSnoozeMinutes << " to "
-            << MaxSnoozeMinutes << "\n";
+        err << "tindra-alarms: "
+            << FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                           "Tindra refused the minutes; it takes %1 to %2"),
+                          {std::to_string(MinSnoozeMinutes), std::to_string(MaxSnoozeMinutes)})
+            << "\n";
         return ExitError;
     }
     if (!reply) {
-        err << "tindra-alarms: Tindra gave an answer this command does not know: \""
-            << line->substr(0, line->size() - 1) << "\"\n";
+        err << "tindra-alarms: " << UnknownAnswer(*line) << "\n";
         return ExitError;
     }
     const std::string& when = reply->When;
@@ -554,7 +638,9 @@ int Snooze(const Options& o, std::optional<int> minutes, std::ostream& out, std:
         v["snoozed_until"] = when;
         WriteJson(out, v);
     } else {
-        out << "Snoozed: the alarm rings again at " << when << "\n";
+        out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "Snoozed: the alarm rings again at %1"),
+                          {when})
+            << "\n";
     }
     return 0;
 }
@@ -568,10 +654,14 @@ CLI::Validator DecimalMinutes()
             const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
             if (s.empty() || !std::isdigit(static_cast<unsigned char>(s.front())) ||
                 end != s.data() + s.size())
-                return "expected whole minutes in decimal digits, got \"" + s + "\"";
+                return FormatText(
+                    TINDRA_TRANSLATE("tindra-alarms",
+                                     "expected whole minutes in decimal digits, got \"%1\""),
+                    {s});
             if (ec != std::errc() || n < MinSnoozeMinutes || n > MaxSnoozeMinutes)
-                return "value " + s + " not in range [" + std::to_string(MinSnoozeMinutes) + " - " +
-                       std::to_string(MaxSnoozeMinutes) + "]";
+                return FormatText(
+                    TINDRA_TRANSLATE("tindra-alarms", "value %1 not in range [%2 - %3]"),
+                    {s, std::to_string(MinSnoozeMinutes), std::to_string(MaxSnoozeMinutes)});
             return {};
         },
         "MINUTES");
@@ -583,20 +673,23 @@ std::string NoWakeReason(const WakeStatus& status)
     std::string reason;
     switch (status.state) {
     case WakeState::TurnedOff:
-        return "it is turned off ([Alarm] Wake Computer=0 in Tindra.ini)";
+        return TINDRA_TRANSLATE("tindra-alarms",
+                                "it is turned off ([Alarm] Wake Computer=0 in Tindra.ini)");
     case WakeState::NoHelper:
-        reason = "its helper tindra-wake is missing or would not start";
+        reason = TINDRA_TRANSLATE("tindra-alarms",
+                                  "its helper tindra-wake is missing or would not start");
         break;
     case WakeState::NoCapability:
-        reason = "its helper tindra-wake lacks the capability CAP_WAKE_ALARM";
+        reason = TINDRA_TRANSLATE("tindra-alarms",
+                                  "its helper tindra-wake lacks the capability CAP_WAKE_ALARM");
         break;
     case WakeState::HelperEnded:
-        reason = "its helper tindra-wake has ended";
+        reason = TINDRA_TRANSLATE("tindra-alarms", "its helper tindra-wake has ended");
         break;
     case WakeState::Starting:
-        return "its helper tindra-wake has not started yet";
+        return TINDRA_TRANSLATE("tindra-alarms", "its helper tindra-wake has not started yet");
     case WakeState::NoAlarm:
-        return "no alarm is set";
+        return TINDRA_TRANSLATE("tindra-alarms", "no alarm is set");
     case WakeState::Waking:
         break;
     }
@@ -607,14 +700,16 @@ int Wake(const Options& o, std::ostream& out, std::ostream& err)
 {
     const std::optional<std::string> reply = AskRunningProgram(WakeRequest, WakeReplyTimeoutMs);
     if (!reply) {
-        err << "tindra-alarms: Tindra is not running (or did not answer), so it wakes the "
-               "computer for no alarm\n";
+        err << "tindra-alarms: "
+            << TINDRA_TRANSLATE("tindra-alarms",
+                                "Tindra is not running (or did not answer), so it wakes the "
+                                "computer for no alarm")
+            << "\n";
         return ExitError;
     }
     const std::optional<WakeStatus> status = ParseWakeStatusReply(*reply);
     if (!status) {
-        err << "tindra-alarms: Tindra gave an answer this command does not know: \""
-            << reply->substr(0, reply->size() - 1) << "\"\n";
+        err << "tindra-alarms: " << UnknownAnswer(*reply) << "\n";
         return ExitError;
     }
     const SystemClock local;
@@ -631,13 +726,37 @@ int Wake(const Options& o, std::ostream& out, std::ostream& err)
         v["detail"] = status->detail;
         WriteJson(out, v);
     } else if (waking) {
-        out << "Tindra wakes the computer at " << DateTimeText(local.ToLocal(status->wakeMs), true)
-            << " for the alarm at " << DateTimeText(local.ToLocal(status->alarmMs), true) << "\n";
+        out << FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                           "Tindra wakes the computer at %1 for the alarm at %2"),
+                          {DateTimeText(local.ToLocal(status->wakeMs), true),
+                           DateTimeText(local.ToLocal(status->alarmMs), true)})
+            << "\n";
     } else {
-        out << "Tindra will not wake the computer for its next alarm: " << NoWakeReason(*status)
+        out << FormatText(
+                   TINDRA_TRANSLATE("tindra-alarms",
+                                    "Tindra will not wake the computer for its next alarm: %1"),
+                   {NoWakeReason(*status)})
             << "\n";
     }
     return waking ? 0 : ExitError;
+}
+
+// CLI11's own words in its help, and the help flag every command inherits;
+// called before any option or command is added.
+void SpeakTheUsersLanguage(CLI::App& app)
+{
+    auto formatter = std::make_shared<CLI::Formatter>();
+    // The labels CLI11 writes for what this command line has.
+    for (const char* label :
+         {TINDRA_TEXT("tindra-alarms", "Usage"), TINDRA_TEXT("tindra-alarms", "OPTIONS"),
+          TINDRA_TEXT("tindra-alarms", "SUBCOMMAND"), TINDRA_TEXT("tindra-alarms", "Positionals"),
+          TINDRA_TEXT("tindra-alarms", "REQUIRED"), TINDRA_TEXT("tindra-alarms", "TEXT"),
+          TINDRA_TEXT("tindra-alarms", "TEXT:MINUTES")})
+        formatter->label(label, Translate("tindra-alarms", label));
+    app.formatter(formatter);
+    app.option_defaults()->group(TINDRA_TRANSLATE("tindra-alarms", "Options"));
+    app.set_help_flag("-h,--help",
+                      TINDRA_TRANSLATE("tindra-alarms", "Print this help message and exit"));
 }
 
 // The parse's failures in the words this command has always used.
@@ -650,14 +769,18 @@ std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app, const CL
             extras = app.remaining(true); // unknown to the command, passed on to us
         const std::string first = extras.empty() ? "" : extras.front();
         if (!command)
-            return "unknown command " + first;
+            return FormatText(TINDRA_TRANSLATE("tindra-alarms", "unknown command %1"), {first});
         if (command->get_name() == "add")
-            return "unknown option for add: " + first;
-        return command->get_name() + " takes no options, got " + first;
+            return FormatText(TINDRA_TRANSLATE("tindra-alarms", "unknown option for add: %1"),
+                              {first});
+        return FormatText(TINDRA_TRANSLATE("tindra-alarms", "%1 takes no options, got %2"),
+                          {command->get_name(), first});
     }
     if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && !command) {
         const std::vector<std::string> extras = app.remaining();
-        return extras.empty() ? "no command given" : "unknown command " + extras.front();
+        return extras.empty() ? std::string(NoCommandGiven())
+                              : FormatText(TINDRA_TRANSLATE("tindra-alarms", "unknown command %1"),
+                                           {extras.front()});
     }
     return e.what();
 }
@@ -666,55 +789,96 @@ std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app, const CL
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    CLI::App app{"List, inspect, add, remove and snooze the alarms of Tindra, the tray alarm "
-                 "clock.",
+    CLI::App app{TINDRA_TRANSLATE("tindra-alarms",
+                                  "List, inspect, add, remove and snooze the alarms of Tindra, "
+                                  "the tray alarm clock."),
                  "tindra-alarms"};
-    app.set_version_flag("--version", "tindra-alarms " TINDRA_VERSION);
+    SpeakTheUsersLanguage(app);
+    app.set_version_flag(
+        "--version", "tindra-alarms " TINDRA_VERSION,
+        TINDRA_TRANSLATE("tindra-alarms", "Display program version information and exit"));
     app.require_subcommand(1);
     // Global options go anywhere on the line, before or after the command.
     app.fallthrough();
-    app.footer("Exit codes: 0 done, 1 an error (nothing written) or, for wake, no wake, 2 a "
-               "usage error, 3 an alarm refused as the window refuses it.");
+    app.footer(TINDRA_TRANSLATE("tindra-alarms",
+                                "Exit codes: 0 done, 1 an error (nothing written) or, for wake, no "
+                                "wake, 2 a usage error, 3 an alarm refused as the window refuses "
+                                "it."));
 
     std::string file, now;
     bool json = false;
-    app.add_option("--file", file, "the alarm file (default: the program's own)");
-    app.add_option("--now", now, "stand-in for the clock: \"YYYY-MM-DD HH:MM:SS[.mmm]\"");
-    app.add_flag("--json", json, "output as JSON");
+    app.add_option(
+        "--file", file,
+        TINDRA_TRANSLATE("tindra-alarms", "the alarm file (default: the program's own)"));
+    app.add_option(
+        "--now", now,
+        TINDRA_TRANSLATE("tindra-alarms", "stand-in for the clock: \"YYYY-MM-DD HH:MM:SS[.mmm]\""));
+    app.add_flag("--json", json, TINDRA_TRANSLATE("tindra-alarms", "output as JSON"));
 
-    auto* list = app.add_subcommand("list", "every alarm record in file order");
-    auto* next = app.add_subcommand("next", "the alarm the program would arm now");
-    auto* countdown = app.add_subcommand("countdown", "the tray balloon's text for now");
+    const auto command = [&app](const char* name, const char* description) {
+        CLI::App* sub = app.add_subcommand(name, description);
+        sub->group(TINDRA_TRANSLATE("tindra-alarms", "Subcommands"));
+        // A command's help flag is made before it takes the group name above.
+        sub->get_help_ptr()->group(TINDRA_TRANSLATE("tindra-alarms", "Options"));
+        return sub;
+    };
+    auto* list =
+        command("list", TINDRA_TRANSLATE("tindra-alarms", "every alarm record in file order"));
+    auto* next =
+        command("next", TINDRA_TRANSLATE("tindra-alarms", "the alarm the program would arm now"));
+    auto* countdown =
+        command("countdown", TINDRA_TRANSLATE("tindra-alarms", "the tray balloon's text for now"));
 
     AddOptions a;
-    auto* add = app.add_subcommand("add", "set an alarm as the window's OK button does");
-    add->add_option("--interval", a.interval, "ring after H:M:S (H 0..12, M and S 0..59)");
-    add->add_option("--time", a.time, "ring at H:M:S on the 12-hour clock, with --am or --pm");
-    add->add_flag("--am", a.am, "--time is before noon");
-    add->add_flag("--pm", a.pm, "--time is after noon");
-    add->add_option("--date", a.date, "on this day, YYYY-MM-DD (always one time)");
-    add->add_option("--days", a.days, "on these weekdays: sun,mon,tue,wed,thu,fri,sat");
-    add->add_flag("--recurring", a.recurring, "every week (with --days, or every day)");
-    add->add_option("--message", a.message, "the alarm's message (105 characters at most)");
-    add->add_option("--sound", a.sound, "a Wave, MP3 or Windows Media Audio file");
+    auto* add = command(
+        "add", TINDRA_TRANSLATE("tindra-alarms", "set an alarm as the window's OK button does"));
+    add->add_option("--interval", a.interval,
+                    TINDRA_TRANSLATE("tindra-alarms", "ring after H:M:S (H 0..12, M and S 0..59)"));
+    add->add_option(
+        "--time", a.time,
+        TINDRA_TRANSLATE("tindra-alarms", "ring at H:M:S on the 12-hour clock, with --am or --pm"));
+    add->add_flag("--am", a.am, TINDRA_TRANSLATE("tindra-alarms", "--time is before noon"));
+    add->add_flag("--pm", a.pm, TINDRA_TRANSLATE("tindra-alarms", "--time is after noon"));
+    add->add_option("--date", a.date,
+                    TINDRA_TRANSLATE("tindra-alarms", "on this day, YYYY-MM-DD (always one time)"));
+    add->add_option(
+        "--days", a.days,
+        TINDRA_TRANSLATE("tindra-alarms", "on these weekdays: sun,mon,tue,wed,thu,fri,sat"));
+    add->add_flag("--recurring", a.recurring,
+                  TINDRA_TRANSLATE("tindra-alarms", "every week (with --days, or every day)"));
+    add->add_option(
+        "--message", a.message,
+        TINDRA_TRANSLATE("tindra-alarms", "the alarm's message (105 characters at most)"));
+    add->add_option("--sound", a.sound,
+                    TINDRA_TRANSLATE("tindra-alarms", "a Wave, MP3 or Windows Media Audio file"));
 
     std::vector<std::string> indices;
-    auto* remove = app.add_subcommand("remove", "remove the records at these indices");
-    remove->add_option("INDEX", indices, "a record's index as list shows it")->required();
+    auto* remove =
+        command("remove", TINDRA_TRANSLATE("tindra-alarms", "remove the records at these indices"));
+    remove
+        ->add_option("INDEX", indices,
+                     TINDRA_TRANSLATE("tindra-alarms", "a record's index as list shows it"))
+        ->required();
 
-    auto* prune = app.add_subcommand("prune", "remove every record that can never ring again");
+    auto* prune =
+        command("prune",
+                TINDRA_TRANSLATE("tindra-alarms", "remove every record that can never ring again"));
 
     std::optional<std::string> minutes;
-    auto* snooze = app.add_subcommand("snooze", "put off the alarm ringing now");
+    auto* snooze =
+        command("snooze", TINDRA_TRANSLATE("tindra-alarms", "put off the alarm ringing now"));
     snooze
-        ->add_option("--minutes", minutes,
-                     "minutes to put it off, " + std::to_string(MinSnoozeMinutes) + ".." +
-                         std::to_string(MaxSnoozeMinutes) + " (default: the program's setting)")
+        ->add_option(
+            "--minutes", minutes,
+            FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                        "minutes to put it off, %1..%2 (default: the "
+                                        "program's setting)"),
+                       {std::to_string(MinSnoozeMinutes), std::to_string(MaxSnoozeMinutes)}))
         ->check(DecimalMinutes());
 
-    auto* wake = app.add_subcommand(
-        "wake",
-        "whether the running program wakes the computer for its next alarm, and if not, why");
+    auto* wake = command("wake", TINDRA_TRANSLATE("tindra-alarms",
+                                                  "whether the running program wakes the computer "
+                                                  "for its next alarm, and if not, why"));
 
     const auto parsedCommand = [&]() -> const CLI::App* {
         const auto chosen = app.get_subcommands();
@@ -730,7 +894,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        err << "tindra-alarms: " << UsageMessage(e, app, parsedCommand()) << "\n" << Usage;
+        err << "tindra-alarms: " << UsageMessage(e, app, parsedCommand()) << "\n"
+            << Translate("tindra-alarms", Usage);
         return ExitUsage;
     }
 
@@ -740,7 +905,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         o.fileGiven = app.count("--file") > 0;
         if (o.fileGiven) {
             if (file.empty())
-                throw UsageError("--file needs a non-empty path");
+                throw UsageError(
+                    TINDRA_TRANSLATE("tindra-alarms", "--file needs a non-empty path"));
             o.file = file;
         }
         if (app.count("--now") > 0)
@@ -748,8 +914,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (!o.fileGiven) {
             const std::string data = DataFolder();
             if (data.empty())
-                throw std::runtime_error(
-                    "cannot find the documents folder (HOME is not set); use --file");
+                throw std::runtime_error(TINDRA_TRANSLATE(
+                    "tindra-alarms",
+                    "cannot find the documents folder (HOME is not set); use --file"));
             o.file = data + AlarmFileName;
         }
         std::unique_ptr<Clock> clock;
@@ -774,9 +941,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return Snooze(o, minutes ? std::optional(std::stoi(*minutes)) : std::nullopt, out, err);
         if (wake->parsed())
             return Wake(o, out, err);
-        throw UsageError("no command given");
+        throw UsageError(NoCommandGiven());
     } catch (const UsageError& e) {
-        err << "tindra-alarms: " << e.what() << "\n" << Usage;
+        err << "tindra-alarms: " << e.what() << "\n" << Translate("tindra-alarms", Usage);
         return ExitUsage;
     } catch (const UnknownRecord& e) {
         err << "tindra-alarms: " << e.what() << "\n";

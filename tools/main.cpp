@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Cli.h"
+#include "Language.h"
 
 #include <cerrno>
 #include <clocale>
@@ -10,12 +11,17 @@ int main(int argc, char** argv)
 {
     // The notice of a date request shows the date in the user's own format.
     std::setlocale(LC_ALL, "");
+    tindra::SetLanguage(tindra::LanguageFromEnvironment());
     std::vector<std::string> args(argv + 1, argv + argc);
     const int code = tindra::RunCli(args, std::cout, std::cerr);
     // Output that never arrived (a full disk, a closed pipe) is a failure too.
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "tindra-alarms: cannot write the output: " << std::strerror(errno) << "\n";
+        std::cerr << "tindra-alarms: "
+                  << tindra::FormatText(
+                         TINDRA_TRANSLATE("tindra-alarms", "cannot write the output: %1"),
+                         {std::strerror(errno)})
+                  << "\n";
         return code == 0 ? 1 : code;
     }
     return code;

@@ -3,6 +3,7 @@
 
 #include "AlarmFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -39,13 +40,19 @@ TMemIniFile::TMemIniFile(QString fileName) : fileName_(std::move(fileName))
         return;
     const QFileInfo info(fileName_);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError("Cannot open the settings file", fileName_.toStdString(),
-                          info.isDir()        ? EISDIR
-                          : info.isReadable() ? EIO
-                                              : EACCES);
+        throw EInOutError(
+            QCoreApplication::translate("TMemIniFile", "Cannot open the settings file")
+                .toStdString(),
+            fileName_.toStdString(),
+            info.isDir()        ? EISDIR
+            : info.isReadable() ? EIO
+                                : EACCES);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EInOutError("Cannot read the settings file", fileName_.toStdString(), EIO);
+        throw EInOutError(
+            QCoreApplication::translate("TMemIniFile", "Cannot read the settings file")
+                .toStdString(),
+            fileName_.toStdString(), EIO);
     SetText(bytes);
 }
 
@@ -84,7 +91,10 @@ void TMemIniFile::UpdateFile() const
     // let us replace it.
     const QFileInfo info(fileName_);
     if (info.exists() && !info.isWritable())
-        throw EInOutError("Cannot write the settings file", path, EACCES);
+        throw EInOutError(
+            QCoreApplication::translate("TMemIniFile", "Cannot write the settings file")
+                .toStdString(),
+            path, EACCES);
 
     // Written beside the old file and moved over it, so that a failure part-way
     // leaves the old settings whole.
@@ -95,13 +105,22 @@ void TMemIniFile::UpdateFile() const
                            : !folder.exists()     ? ENOENT
                            : !folder.isWritable() ? EACCES
                                                   : EIO;
-        throw EInOutError("Cannot create the settings file", path, reason);
+        throw EInOutError(
+            QCoreApplication::translate("TMemIniFile", "Cannot create the settings file")
+                .toStdString(),
+            path, reason);
     }
     const QByteArray bytes = Text();
     if (file.write(bytes) != bytes.size())
-        throw EInOutError("Cannot write the settings file", path, EIO);
+        throw EInOutError(
+            QCoreApplication::translate("TMemIniFile", "Cannot write the settings file")
+                .toStdString(),
+            path, EIO);
     if (!file.commit())
-        throw EInOutError("Cannot save the settings file", path, EIO);
+        throw EInOutError(
+            QCoreApplication::translate("TMemIniFile", "Cannot save the settings file")
+                .toStdString(),
+            path, EIO);
 }
 
 } // namespace tindra

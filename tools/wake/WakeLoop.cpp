@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WakeLoop.h"
 
+#include "Language.h"
 #include "Wake.h"
 
 #include <cerrno>
@@ -68,8 +69,12 @@ public:
     {
         // A line we do not understand leaves the timer as it was: it may still
         // hold an alarm the user set.
-        WriteAll(errors_, "tindra-wake: refused \"" + Shown(line) + "\": " + problem +
-                              "; the timer is left as it was\n");
+        WriteAll(errors_, "tindra-wake: " +
+                              FormatText(TINDRA_TRANSLATE("tindra-wake",
+                                                          "refused \"%1\": %2; the timer is left "
+                                                          "as it was"),
+                                         {Shown(line), problem}) +
+                              "\n");
         Answer(std::string(WakeRefusedAnswer));
     }
 
@@ -94,8 +99,11 @@ private:
         if (timerfd_settime(timer_.fd, TFD_TIMER_ABSTIME, &when, nullptr) == 0)
             return true;
         const std::string reason = std::strerror(errno);
-        WriteAll(errors_, "tindra-wake: cannot set the timer to " + std::to_string(instantMs) +
-                              ": " + reason + "\n");
+        WriteAll(errors_,
+                 "tindra-wake: " +
+                     FormatText(TINDRA_TRANSLATE("tindra-wake", "cannot set the timer to %1: %2"),
+                                {std::to_string(instantMs), reason}) +
+                     "\n");
         Answer(std::string(WakeRefusedAnswer));
         return false;
     }
@@ -133,8 +141,12 @@ int RunWakeLoop(int input, int answers, int errors, WakeTimerFd& timer)
             continue;
         if (got <= 0) {
             if (!pending.empty() && !overlong)
-                WriteAll(errors, "tindra-wake: the input ended inside a line \"" + Shown(pending) +
-                                     "\"; it is ignored\n");
+                WriteAll(errors, "tindra-wake: " +
+                                     FormatText(TINDRA_TRANSLATE("tindra-wake",
+                                                                 "the input ended inside a line "
+                                                                 "\"%1\"; it is ignored"),
+                                                {Shown(pending)}) +
+                                     "\n");
             return 0;
         }
         pending.append(buffer, static_cast<std::size_t>(got));
@@ -145,7 +157,8 @@ int RunWakeLoop(int input, int answers, int errors, WakeTimerFd& timer)
             pending.erase(0, end + 1);
         }
         if (!overlong && pending.size() > LongestWakeLine) {
-            loop.Refuse(pending, "the line is longer than any instruction");
+            loop.Refuse(pending,
+                        TINDRA_TRANSLATE("Wake", "the line is longer than any instruction"));
             overlong = true;
         }
         if (overlong)

@@ -8,6 +8,7 @@
 // at the latest one, and ends when its input ends: it never outlives the
 // program that started it. It opens no file and runs nothing.
 
+#include "Language.h"
 #include "Wake.h"
 #include "WakeLoop.h"
 
@@ -54,14 +55,21 @@ bool KeepOnlyWakeAlarm()
 
 int main(int argc, char** argv)
 {
+    // Only a choice among the tables compiled in: no file is read for it.
+    tindra::SetLanguage(tindra::LanguageFromEnvironment());
     if (argc > 1) {
-        Say("tindra-wake: takes no arguments; Tindra starts it and tells it instants on its "
-            "input\n");
+        Say(std::string("tindra-wake: ") +
+            TINDRA_TRANSLATE("tindra-wake",
+                             "takes no arguments; Tindra starts it and tells it instants on its "
+                             "input") +
+            "\n");
         return tindra::WakeExitFailed;
     }
     (void)argv;
     if (!KeepOnlyWakeAlarm()) {
-        Say(std::string("tindra-wake: cannot drop its capabilities: ") + std::strerror(errno) +
+        Say("tindra-wake: " +
+            tindra::FormatText(TINDRA_TRANSLATE("tindra-wake", "cannot drop its capabilities: %1"),
+                               {std::strerror(errno)}) +
             "\n");
         return tindra::WakeExitFailed;
     }
@@ -75,12 +83,19 @@ int main(int argc, char** argv)
     if (timer.fd < 0) {
         const int error = errno;
         if (error == EPERM) {
-            Say("tindra-wake: cannot set a timer that wakes the computer: this file lacks the "
-                "capability CAP_WAKE_ALARM (sudo setcap cap_wake_alarm+ep on it gives it)\n");
+            Say(std::string("tindra-wake: ") +
+                TINDRA_TRANSLATE("tindra-wake",
+                                 "cannot set a timer that wakes the computer: this file lacks the "
+                                 "capability CAP_WAKE_ALARM (sudo setcap cap_wake_alarm+ep on it "
+                                 "gives it)") +
+                "\n");
             return tindra::WakeExitNoCapability;
         }
-        Say(std::string("tindra-wake: cannot set a timer that wakes the computer: ") +
-            std::strerror(error) + "\n");
+        Say("tindra-wake: " +
+            tindra::FormatText(
+                TINDRA_TRANSLATE("tindra-wake", "cannot set a timer that wakes the computer: %1"),
+                {std::strerror(error)}) +
+            "\n");
         return tindra::WakeExitFailed;
     }
     const std::string ready = std::string(tindra::WakeReadyAnswer) + "\n";

@@ -1,0 +1,45 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The engine's and the companion's texts: their .ts files become a C++ table
+# linked into the engine (engine/Language.h), so that the engine, tindra-alarms
+# and tindra-wake speak the user's language without Qt at run time.
+
+set(TINDRA_ENGINE_TS "")
+foreach(lang ${TINDRA_LANGUAGES})
+  list(APPEND TINDRA_ENGINE_TS ${CMAKE_CURRENT_LIST_DIR}/tindra-alarms_${lang}.ts)
+endforeach()
+# Where the marked texts are, and how lupdate recognises our markers.
+set(TINDRA_ENGINE_TEXT_SOURCES ${PROJECT_SOURCE_DIR}/engine ${PROJECT_SOURCE_DIR}/tools)
+set(TINDRA_ENGINE_LUPDATE_ALIAS
+  "QT_TRANSLATE_NOOP+=TINDRA_TRANSLATE,QT_TRANSLATE_NOOP+=TINDRA_TEXT")
+
+# Runs at build time only; nothing the program or the companion links.
+add_executable(MakeEngineCatalog ${CMAKE_CURRENT_LIST_DIR}/MakeEngineCatalog.cpp)
+target_link_libraries(MakeEngineCatalog PRIVATE Qt6::Core)
+# A tool of the build: without the sanitizers and fuzzer flags a checked build
+# gives every target, so that it runs as a plain program while building.
+set_target_properties(MakeEngineCatalog PROPERTIES AUTOMOC OFF COMPILE_OPTIONS "" LINK_OPTIONS "")
+tindra_defaults(MakeEngineCatalog)
+
+set(engine_catalog_cpp ${CMAKE_CURRENT_BINARY_DIR}/EngineCatalog.cpp)
+add_custom_command(OUTPUT ${engine_catalog_cpp}
+  COMMAND MakeEngineCatalog --output ${engine_catalog_cpp} ${TINDRA_ENGINE_TS}
+  DEPENDS MakeEngineCatalog ${TINDRA_ENGINE_TS}
+  COMMENT "Compiling the engine's translations"
+  VERBATIM)
+add_library(engine_catalog STATIC ${engine_catalog_cpp})
+target_include_directories(engine_catalog PRIVATE ${PROJECT_SOURCE_DIR}/engine)
+set_target_properties(engine_catalog PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
+tindra_defaults(engine_catalog)
+target_link_libraries(engine PRIVATE engine_catalog)
+
+# Fails when a marked text has no finished translation, or a translation lost
+# a placeholder or a blank at its ends; the .ts files themselves stay untouched.
+if(TINDRA_BUILD_TESTS)
+  # This folder comes before the tests' own enable_testing() at the top.
+  enable_testing()
+  find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
+  add_test(NAME i18n_complete_engine
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-engine-translations.sh
+            $<TARGET_FILE:Qt6::lupdate> $<TARGET_FILE:MakeEngineCatalog> ${TINDRA_ENGINE_LUPDATE_ALIAS}
+            ${TINDRA_ENGINE_TS} -- ${TINDRA_ENGINE_TEXT_SOURCES})
+endif()

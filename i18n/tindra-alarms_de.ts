@@ -1,0 +1,782 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AlarmFile</name>
+    <message>
+        <source>Cannot close the alarm file</source>
+        <translation>Die Alarmdatei kann nicht geschlossen werden</translation>
+    </message>
+    <message>
+        <source>Cannot take the size of the alarm file</source>
+        <translation>Die Größe der Alarmdatei kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>Cannot name the alarm file</source>
+        <translation>Die Alarmdatei hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>Cannot lock the alarm file</source>
+        <translation>Die Alarmdatei kann nicht gesperrt werden</translation>
+    </message>
+    <message>
+        <source>Cannot open the alarm file for writing</source>
+        <translation>Die Alarmdatei kann nicht zum Schreiben geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot write to the alarm file</source>
+        <translation>In die Alarmdatei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot flush the alarm file to disk</source>
+        <translation>Die Alarmdatei kann nicht auf den Datenträger geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the alarm file</source>
+        <translation>Die Alarmdatei kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot open the alarm file for reading</source>
+        <translation>Die Alarmdatei kann nicht zum Lesen geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the alarm file</source>
+        <translation>Die Alarmdatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the alarm file (it is not a regular file)</source>
+        <translation>Die Alarmdatei kann nicht gelesen werden (sie ist keine gewöhnliche Datei)</translation>
+    </message>
+    <message>
+        <source>Cannot create the new alarm file</source>
+        <translation>Die neue Alarmdatei kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot give the new alarm file the owner and group of the old</source>
+        <translation>Die neue Alarmdatei kann nicht Eigentümer und Gruppe der alten bekommen</translation>
+    </message>
+    <message>
+        <source>Cannot set the new alarm file&apos;s permissions</source>
+        <translation>Die Zugriffsrechte der neuen Alarmdatei können nicht gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Cannot write to the new alarm file</source>
+        <translation>In die neue Alarmdatei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot flush the new alarm file to disk</source>
+        <translation>Die neue Alarmdatei kann nicht auf den Datenträger geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot name the new alarm file</source>
+        <translation>Die neue Alarmdatei kann nicht benannt werden</translation>
+    </message>
+    <message>
+        <source>Cannot put the new alarm file in place</source>
+        <translation>Die neue Alarmdatei kann nicht an die Stelle der alten treten</translation>
+    </message>
+    <message>
+        <source>Cannot flush the alarm file&apos;s folder to disk</source>
+        <translation>Der Ordner der Alarmdatei kann nicht auf den Datenträger geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot rewrite the alarm file (it is not a regular file)</source>
+        <translation>Die Alarmdatei kann nicht neu geschrieben werden (sie ist keine gewöhnliche Datei)</translation>
+    </message>
+    <message>
+        <source>Cannot rewrite the alarm file: it has %1 names (hard links), and only one would lose the removed alarms</source>
+        <translation>Die Alarmdatei kann nicht neu geschrieben werden: Sie hat %1 Namen (harte Links), und nur einer davon würde die entfernten Alarme verlieren</translation>
+    </message>
+    <message>
+        <source>there is no record %1 in &quot;%2&quot;: it holds %3</source>
+        <translation>es gibt keinen Eintrag %1 in &quot;%2&quot;: die Datei enthält %3</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmList</name>
+    <message>
+        <source>Every day</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>under a minute</source>
+        <translation>unter einer Minute</translation>
+    </message>
+    <message>
+        <source> d</source>
+        <translation> T</translation>
+    </message>
+    <message>
+        <source> h</source>
+        <translation> Std.</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> Min.</translation>
+    </message>
+</context>
+<context>
+    <name>Countdown</name>
+    <message>
+        <source> Days </source>
+        <translation> Tage </translation>
+    </message>
+    <message>
+        <source> Hours </source>
+        <translation> Stunden </translation>
+    </message>
+    <message>
+        <source> Minutes </source>
+        <translation> Minuten </translation>
+    </message>
+    <message>
+        <source> Seconds </source>
+        <translation> Sekunden </translation>
+    </message>
+    <message>
+        <source>until </source>
+        <translation>bis </translation>
+    </message>
+    <message>
+        <source>Remaining</source>
+        <translation>bis zum Alarm</translation>
+    </message>
+    <message>
+        <source>No alarms set for this week. Right Click to Set Alarm</source>
+        <translation>Keine Alarme für diese Woche gestellt. Rechtsklick, um einen Alarm zu stellen</translation>
+    </message>
+</context>
+<context>
+    <name>LocalChannel</name>
+    <message>
+        <source>the path is too long for a local socket</source>
+        <translation>der Pfad ist zu lang für einen lokalen Socket</translation>
+    </message>
+</context>
+<context>
+    <name>Requests</name>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sundays</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Mondays</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesdays</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesdays</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursdays</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Fridays</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturdays</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Alarm Set For</source>
+        <translation>Alarm gestellt für</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>%1 has already passed</source>
+        <translation>%1 ist schon vorbei</translation>
+    </message>
+    <message>
+        <source>Today at </source>
+        <translation>Heute um </translation>
+    </message>
+    <message>
+        <source>Tomorrow at </source>
+        <translation>Morgen um </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> um </translation>
+    </message>
+    <message>
+        <source> on </source>
+        <translation> am </translation>
+    </message>
+    <message>
+        <source> Hours </source>
+        <translation> Stunden </translation>
+    </message>
+    <message>
+        <source> Minutes </source>
+        <translation> Minuten </translation>
+    </message>
+    <message>
+        <source> Seconds</source>
+        <translation> Sekunden</translation>
+    </message>
+    <message>
+        <source>Alarm Not Set</source>
+        <translation>Alarm nicht gestellt</translation>
+    </message>
+</context>
+<context>
+    <name>Requests, every week</name>
+    <message>
+        <source> on </source>
+        <translation> jeden </translation>
+    </message>
+</context>
+<context>
+    <name>SoundFile</name>
+    <message>
+        <source>is not named</source>
+        <translation>hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>does not exist</source>
+        <translation>existiert nicht</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <translation>ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>ist leer</translation>
+    </message>
+    <message>
+        <source>is not a Wave, MP3 or Windows Media Audio file</source>
+        <translation>ist keine Wave-, MP3- oder Windows-Media-Audio-Datei</translation>
+    </message>
+</context>
+<context>
+    <name>Wake</name>
+    <message>
+        <source>the line is longer than any instruction</source>
+        <translation>die Zeile ist länger als jede Anweisung</translation>
+    </message>
+    <message>
+        <source>the line is empty</source>
+        <translation>die Zeile ist leer</translation>
+    </message>
+    <message>
+        <source>the instant is before 1970</source>
+        <translation>der Zeitpunkt liegt vor 1970</translation>
+    </message>
+    <message>
+        <source>expected milliseconds since 1970 in digits, or &quot;none&quot;</source>
+        <translation>erwartet werden Millisekunden seit 1970 in Ziffern oder &quot;none&quot;</translation>
+    </message>
+    <message>
+        <source>the instant is after the year 9999</source>
+        <translation>der Zeitpunkt liegt nach dem Jahr 9999</translation>
+    </message>
+    <message>
+        <source>the instant is 1970&apos;s first moment, which disarms the timer</source>
+        <translation>der Zeitpunkt ist der erste Augenblick des Jahres 1970, der den Zeitgeber abschaltet</translation>
+    </message>
+</context>
+<context>
+    <name>tindra-alarms</name>
+    <message>
+        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]
+commands:
+  list        every alarm record in file order
+  next        the alarm the program would arm now
+  countdown   the tray balloon&apos;s text for now
+  add         set an alarm as the window&apos;s OK button does:
+              --interval H:M:S
+            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              [--message TEXT] [--sound PATH]
+  remove      remove the records at the given indices (as list shows them)
+  prune       remove every record that can never ring again
+  snooze      put off the alarm ringing now [--minutes N]
+  wake        whether the running program wakes the computer for its next alarm
+`tindra-alarms COMMAND --help` describes a command&apos;s options.
+</source>
+        <translation>Aufruf: tindra-alarms [--file PFAD] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] BEFEHL [OPTIONEN]
+Befehle:
+  list        jeder Alarmeintrag in der Reihenfolge der Datei
+  next        der Alarm, den das Programm jetzt stellen würde
+  countdown   der Text der Sprechblase im Infobereich für jetzt
+  add         einen Alarm stellen, wie es der OK-Knopf des Fensters tut:
+              --interval H:M:S
+            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              [--message TEXT] [--sound PFAD]
+  remove      die Einträge an den angegebenen Indizes entfernen (wie list sie zeigt)
+  prune       jeden Eintrag entfernen, der nie mehr klingeln kann
+  snooze      den jetzt klingelnden Alarm aufschieben [--minutes N]
+  wake        ob das laufende Programm den Rechner für seinen nächsten Alarm weckt
+`tindra-alarms BEFEHL --help` beschreibt die Optionen eines Befehls.
+</translation>
+    </message>
+    <message>
+        <source>bad %1 &quot;%2&quot;: expected YYYY-MM-DD</source>
+        <translation>ungültiges %1 &quot;%2&quot;: erwartet wird YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>bad --now &quot;%1&quot;: expected &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</source>
+        <translation>ungültiges --now &quot;%1&quot;: erwartet wird &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</translation>
+    </message>
+    <message>
+        <source>bad %1 &quot;%2&quot;: expected H:M:S with H 0 to 12, M and S 0 to 59</source>
+        <translation>ungültiges %1 &quot;%2&quot;: erwartet wird H:M:S mit H von 0 bis 12, M und S von 0 bis 59</translation>
+    </message>
+    <message>
+        <source>bad --days &quot;%1&quot;: expected a list of sun,mon,tue,wed,thu,fri,sat</source>
+        <translation>ungültiges --days &quot;%1&quot;: erwartet wird eine Liste aus sun,mon,tue,wed,thu,fri,sat</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; holds characters the alarm file cannot store (it keeps Western European text, Windows-1252)</source>
+        <translation>%1 &quot;%2&quot; enthält Zeichen, die die Alarmdatei nicht speichern kann (sie fasst westeuropäischen Text, Windows-1252)</translation>
+    </message>
+    <message>
+        <source>%1 is %2 characters long; the alarm file holds at most %3</source>
+        <translation>%1 ist %2 Zeichen lang; die Alarmdatei fasst höchstens %3</translation>
+    </message>
+    <message>
+        <source>index  kind       time                     days                         status   message / sound</source>
+        <translation>Index  Art        Zeit                     Tage                         Status   Meldung / Klang</translation>
+    </message>
+    <message>
+        <source>%1 record</source>
+        <translation>%1 Eintrag</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message>
+        <source>warning: %1 ends in a piece of %2 bytes that is not a whole record (a cut-off write); the next alarm set will overwrite it</source>
+        <translation>Warnung: %1 endet mit einem Stück von %2 Bytes, das kein ganzer Eintrag ist (ein abgebrochener Schreibvorgang); der nächste gestellte Alarm überschreibt es</translation>
+    </message>
+    <message>
+        <source>next due:  %1</source>
+        <translation>Fällig am: %1</translation>
+    </message>
+    <message>
+        <source>  (the 576-hour horizon: nothing due sooner)</source>
+        <translation>  (der Horizont von 576 Stunden: nichts ist früher fällig)</translation>
+    </message>
+    <message>
+        <source>record:    %1 (recurring) at %2</source>
+        <translation>Eintrag:   %1 (wiederkehrend) am %2</translation>
+    </message>
+    <message>
+        <source>record:    %1 at %2</source>
+        <translation>Eintrag:   %1 am %2</translation>
+    </message>
+    <message>
+        <source>message:   %1</source>
+        <translation>Meldung:   %1</translation>
+    </message>
+    <message>
+        <source>sound:     %1</source>
+        <translation>Klang:     %1</translation>
+    </message>
+    <message>
+        <source>record:    none (no alarms in the file)</source>
+        <translation>Eintrag:   keiner (keine Alarme in der Datei)</translation>
+    </message>
+    <message>
+        <source>interval:  %1 ms</source>
+        <translation>Abstand:   %1 ms</translation>
+    </message>
+    <message>
+        <source>add needs exactly one of --interval H:M:S and --time H:M:S</source>
+        <translation>add braucht genau eine der Optionen --interval H:M:S und --time H:M:S</translation>
+    </message>
+    <message>
+        <source>--am, --pm, --date, --days and --recurring go with --time, not --interval</source>
+        <translation>--am, --pm, --date, --days und --recurring gehören zu --time, nicht zu --interval</translation>
+    </message>
+    <message>
+        <source>--time needs one of --am and --pm</source>
+        <translation>--time braucht --am oder --pm</translation>
+    </message>
+    <message>
+        <source>the message</source>
+        <translation>die Meldung</translation>
+    </message>
+    <message>
+        <source>the sound file &quot;%1&quot; %2</source>
+        <translation>die Klangdatei &quot;%1&quot; %2</translation>
+    </message>
+    <message>
+        <source>the sound file&apos;s path</source>
+        <translation>der Pfad der Klangdatei</translation>
+    </message>
+    <message>
+        <source>alarm not set: hour, minute and second are all zero</source>
+        <translation>Alarm nicht gestellt: Stunde, Minute und Sekunde sind alle null</translation>
+    </message>
+    <message>
+        <source>alarm not set: the chosen date and time have already passed</source>
+        <translation>Alarm nicht gestellt: Das gewählte Datum mit der Uhrzeit ist schon vorbei</translation>
+    </message>
+    <message>
+        <source>removed %1 records</source>
+        <translation>%1 Einträge entfernt</translation>
+    </message>
+    <message>
+        <source>removed %1 record: %2</source>
+        <translation>%1 Eintrag entfernt: %2</translation>
+    </message>
+    <message>
+        <source>removed %1 records: %2</source>
+        <translation>%1 Einträge entfernt: %2</translation>
+    </message>
+    <message>
+        <source>bad index &quot;%1&quot;: expected a record&apos;s index as list shows it</source>
+        <translation>ungültiger Index &quot;%1&quot;: erwartet wird der Index eines Eintrags, wie list ihn zeigt</translation>
+    </message>
+    <message>
+        <source>%1; nothing was removed</source>
+        <translation>%1; nichts wurde entfernt</translation>
+    </message>
+    <message>
+        <source>Tindra gave an answer this command does not know: &quot;%1&quot;</source>
+        <translation>Tindra gab eine Antwort, die dieser Befehl nicht kennt: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>Tindra is not running (or did not answer), so no alarm rings to snooze</source>
+        <translation>Tindra läuft nicht (oder hat nicht geantwortet), also klingelt kein Alarm, der aufgeschoben werden könnte</translation>
+    </message>
+    <message>
+        <source>no alarm is ringing, so there is nothing to snooze</source>
+        <translation>kein Alarm klingelt, es gibt also nichts aufzuschieben</translation>
+    </message>
+    <message>
+        <source>Tindra could not snooze the alarm, which rings on: %1</source>
+        <translation>Tindra konnte den Alarm nicht aufschieben, er klingelt weiter: %1</translation>
+    </message>
+    <message>
+        <source>Tindra refused the minutes; it takes %1 to %2</source>
+        <translation>Tindra hat die Minuten abgelehnt; es nimmt %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Snoozed: the alarm rings again at %1</source>
+        <translation>Aufgeschoben, der Alarm klingelt wieder: %1</translation>
+    </message>
+    <message>
+        <source>expected whole minutes in decimal digits, got &quot;%1&quot;</source>
+        <translation>erwartet werden ganze Minuten in Dezimalziffern, erhalten: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>value %1 not in range [%2 - %3]</source>
+        <translation>Wert %1 liegt nicht im Bereich [%2 - %3]</translation>
+    </message>
+    <message>
+        <source>it is turned off ([Alarm] Wake Computer=0 in Tindra.ini)</source>
+        <translation>es ist abgeschaltet ([Alarm] Wake Computer=0 in Tindra.ini)</translation>
+    </message>
+    <message>
+        <source>its helper tindra-wake is missing or would not start</source>
+        <translation>sein Helfer tindra-wake fehlt oder startete nicht</translation>
+    </message>
+    <message>
+        <source>its helper tindra-wake lacks the capability CAP_WAKE_ALARM</source>
+        <translation>seinem Helfer tindra-wake fehlt die Fähigkeit CAP_WAKE_ALARM</translation>
+    </message>
+    <message>
+        <source>its helper tindra-wake has ended</source>
+        <translation>sein Helfer tindra-wake hat sich beendet</translation>
+    </message>
+    <message>
+        <source>its helper tindra-wake has not started yet</source>
+        <translation>sein Helfer tindra-wake ist noch nicht gestartet</translation>
+    </message>
+    <message>
+        <source>no alarm is set</source>
+        <translation>kein Alarm ist gestellt</translation>
+    </message>
+    <message>
+        <source>Tindra is not running (or did not answer), so it wakes the computer for no alarm</source>
+        <translation>Tindra läuft nicht (oder hat nicht geantwortet), weckt den Rechner also für keinen Alarm</translation>
+    </message>
+    <message>
+        <source>Tindra wakes the computer at %1 for the alarm at %2</source>
+        <translation>Tindra weckt den Rechner um %1 für den Alarm um %2</translation>
+    </message>
+    <message>
+        <source>Tindra will not wake the computer for its next alarm: %1</source>
+        <translation>Tindra weckt den Rechner für seinen nächsten Alarm nicht: %1</translation>
+    </message>
+    <message>
+        <source>Usage</source>
+        <translation>Aufruf</translation>
+    </message>
+    <message>
+        <source>OPTIONS</source>
+        <translation>OPTIONEN</translation>
+    </message>
+    <message>
+        <source>SUBCOMMAND</source>
+        <translation>BEFEHL</translation>
+    </message>
+    <message>
+        <source>Positionals</source>
+        <translation>Argumente</translation>
+    </message>
+    <message>
+        <source>REQUIRED</source>
+        <translation>PFLICHT</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>TEXT:MINUTES</source>
+        <translation>TEXT:MINUTEN</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Print this help message and exit</source>
+        <translation>Diese Hilfe ausgeben und beenden</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>unbekannter Befehl %1</translation>
+    </message>
+    <message>
+        <source>unknown option for add: %1</source>
+        <translation>unbekannte Option für add: %1</translation>
+    </message>
+    <message>
+        <source>%1 takes no options, got %2</source>
+        <translation>%1 nimmt keine Optionen, erhalten: %2</translation>
+    </message>
+    <message>
+        <source>List, inspect, add, remove and snooze the alarms of Tindra, the tray alarm clock.</source>
+        <translation>Die Alarme von Tindra, dem Wecker im Infobereich, auflisten, ansehen, stellen, entfernen und aufschieben.</translation>
+    </message>
+    <message>
+        <source>Display program version information and exit</source>
+        <translation>Die Version des Programms ausgeben und beenden</translation>
+    </message>
+    <message>
+        <source>Exit codes: 0 done, 1 an error (nothing written) or, for wake, no wake, 2 a usage error, 3 an alarm refused as the window refuses it.</source>
+        <translation>Rückgabewerte: 0 erledigt, 1 ein Fehler (nichts geschrieben) oder, bei wake, kein Wecken, 2 ein Fehler im Aufruf, 3 ein Alarm, abgelehnt wie das Fenster ihn ablehnt.</translation>
+    </message>
+    <message>
+        <source>the alarm file (default: the program&apos;s own)</source>
+        <translation>die Alarmdatei (Vorgabe: die des Programms)</translation>
+    </message>
+    <message>
+        <source>stand-in for the clock: &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</source>
+        <translation>Ersatz für die Uhr: &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</translation>
+    </message>
+    <message>
+        <source>output as JSON</source>
+        <translation>Ausgabe als JSON</translation>
+    </message>
+    <message>
+        <source>Subcommands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>every alarm record in file order</source>
+        <translation>jeder Alarmeintrag in der Reihenfolge der Datei</translation>
+    </message>
+    <message>
+        <source>the alarm the program would arm now</source>
+        <translation>der Alarm, den das Programm jetzt stellen würde</translation>
+    </message>
+    <message>
+        <source>the tray balloon&apos;s text for now</source>
+        <translation>der Text der Sprechblase im Infobereich für jetzt</translation>
+    </message>
+    <message>
+        <source>set an alarm as the window&apos;s OK button does</source>
+        <translation>einen Alarm stellen, wie es der OK-Knopf des Fensters tut</translation>
+    </message>
+    <message>
+        <source>ring after H:M:S (H 0..12, M and S 0..59)</source>
+        <translation>nach H:M:S klingeln (H 0..12, M und S 0..59)</translation>
+    </message>
+    <message>
+        <source>ring at H:M:S on the 12-hour clock, with --am or --pm</source>
+        <translation>um H:M:S auf der 12-Stunden-Uhr klingeln, mit --am oder --pm</translation>
+    </message>
+    <message>
+        <source>--time is before noon</source>
+        <translation>--time ist vormittags</translation>
+    </message>
+    <message>
+        <source>--time is after noon</source>
+        <translation>--time ist nachmittags</translation>
+    </message>
+    <message>
+        <source>on this day, YYYY-MM-DD (always one time)</source>
+        <translation>an diesem Tag, YYYY-MM-DD (immer einmalig)</translation>
+    </message>
+    <message>
+        <source>on these weekdays: sun,mon,tue,wed,thu,fri,sat</source>
+        <translation>an diesen Wochentagen: sun,mon,tue,wed,thu,fri,sat</translation>
+    </message>
+    <message>
+        <source>every week (with --days, or every day)</source>
+        <translation>jede Woche (mit --days, sonst jeden Tag)</translation>
+    </message>
+    <message>
+        <source>the alarm&apos;s message (105 characters at most)</source>
+        <translation>die Meldung des Alarms (höchstens 105 Zeichen)</translation>
+    </message>
+    <message>
+        <source>a Wave, MP3 or Windows Media Audio file</source>
+        <translation>eine Wave-, MP3- oder Windows-Media-Audio-Datei</translation>
+    </message>
+    <message>
+        <source>remove the records at these indices</source>
+        <translation>die Einträge an diesen Indizes entfernen</translation>
+    </message>
+    <message>
+        <source>a record&apos;s index as list shows it</source>
+        <translation>der Index eines Eintrags, wie list ihn zeigt</translation>
+    </message>
+    <message>
+        <source>remove every record that can never ring again</source>
+        <translation>jeden Eintrag entfernen, der nie mehr klingeln kann</translation>
+    </message>
+    <message>
+        <source>put off the alarm ringing now</source>
+        <translation>den jetzt klingelnden Alarm aufschieben</translation>
+    </message>
+    <message>
+        <source>minutes to put it off, %1..%2 (default: the program&apos;s setting)</source>
+        <translation>Minuten, um die er aufgeschoben wird, %1..%2 (Vorgabe: die Einstellung des Programms)</translation>
+    </message>
+    <message>
+        <source>whether the running program wakes the computer for its next alarm, and if not, why</source>
+        <translation>ob das laufende Programm den Rechner für seinen nächsten Alarm weckt, und wenn nicht, warum</translation>
+    </message>
+    <message>
+        <source>--file needs a non-empty path</source>
+        <translation>--file braucht einen nicht leeren Pfad</translation>
+    </message>
+    <message>
+        <source>cannot find the documents folder (HOME is not set); use --file</source>
+        <translation>der Dokumente-Ordner ist nicht zu finden (HOME ist nicht gesetzt); --file verwenden</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>die Ausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra-wake</name>
+    <message>
+        <source>takes no arguments; Tindra starts it and tells it instants on its input</source>
+        <translation>nimmt keine Argumente; Tindra startet es und nennt ihm Zeitpunkte auf seiner Eingabe</translation>
+    </message>
+    <message>
+        <source>cannot drop its capabilities: %1</source>
+        <translation>kann seine Fähigkeiten nicht ablegen: %1</translation>
+    </message>
+    <message>
+        <source>cannot set a timer that wakes the computer: this file lacks the capability CAP_WAKE_ALARM (sudo setcap cap_wake_alarm+ep on it gives it)</source>
+        <translation>kann keinen Zeitgeber stellen, der den Rechner weckt: Dieser Datei fehlt die Fähigkeit CAP_WAKE_ALARM (sudo setcap cap_wake_alarm+ep auf sie gibt sie ihr)</translation>
+    </message>
+    <message>
+        <source>cannot set a timer that wakes the computer: %1</source>
+        <translation>kann keinen Zeitgeber stellen, der den Rechner weckt: %1</translation>
+    </message>
+    <message>
+        <source>refused &quot;%1&quot;: %2; the timer is left as it was</source>
+        <translation>&quot;%1&quot; abgelehnt: %2; der Zeitgeber bleibt, wie er war</translation>
+    </message>
+    <message>
+        <source>cannot set the timer to %1: %2</source>
+        <translation>kann den Zeitgeber nicht auf %1 stellen: %2</translation>
+    </message>
+    <message>
+        <source>the input ended inside a line &quot;%1&quot;; it is ignored</source>
+        <translation>die Eingabe endete mitten in der Zeile &quot;%1&quot;; sie wird übergangen</translation>
+    </message>
+</context>
+</TS>

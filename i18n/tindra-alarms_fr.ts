@@ -1,0 +1,782 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AlarmFile</name>
+    <message>
+        <source>Cannot close the alarm file</source>
+        <translation>Impossible de fermer le fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot take the size of the alarm file</source>
+        <translation>Impossible de connaître la taille du fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot name the alarm file</source>
+        <translation>Le fichier d&apos;alarmes n&apos;a pas de nom</translation>
+    </message>
+    <message>
+        <source>Cannot lock the alarm file</source>
+        <translation>Impossible de verrouiller le fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot open the alarm file for writing</source>
+        <translation>Impossible d&apos;ouvrir le fichier d&apos;alarmes en écriture</translation>
+    </message>
+    <message>
+        <source>Cannot write to the alarm file</source>
+        <translation>Impossible d&apos;écrire dans le fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot flush the alarm file to disk</source>
+        <translation>Impossible d&apos;écrire le fichier d&apos;alarmes sur le disque</translation>
+    </message>
+    <message>
+        <source>Cannot create the alarm file</source>
+        <translation>Impossible de créer le fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot open the alarm file for reading</source>
+        <translation>Impossible d&apos;ouvrir le fichier d&apos;alarmes en lecture</translation>
+    </message>
+    <message>
+        <source>Cannot read the alarm file</source>
+        <translation>Impossible de lire le fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot read the alarm file (it is not a regular file)</source>
+        <translation>Impossible de lire le fichier d&apos;alarmes (ce n&apos;est pas un fichier ordinaire)</translation>
+    </message>
+    <message>
+        <source>Cannot create the new alarm file</source>
+        <translation>Impossible de créer le nouveau fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot give the new alarm file the owner and group of the old</source>
+        <translation>Impossible de donner au nouveau fichier d&apos;alarmes le propriétaire et le groupe de l&apos;ancien</translation>
+    </message>
+    <message>
+        <source>Cannot set the new alarm file&apos;s permissions</source>
+        <translation>Impossible de fixer les droits d&apos;accès du nouveau fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot write to the new alarm file</source>
+        <translation>Impossible d&apos;écrire dans le nouveau fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot flush the new alarm file to disk</source>
+        <translation>Impossible d&apos;écrire le nouveau fichier d&apos;alarmes sur le disque</translation>
+    </message>
+    <message>
+        <source>Cannot name the new alarm file</source>
+        <translation>Impossible de nommer le nouveau fichier d&apos;alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot put the new alarm file in place</source>
+        <translation>Impossible de mettre le nouveau fichier d&apos;alarmes à la place de l&apos;ancien</translation>
+    </message>
+    <message>
+        <source>Cannot flush the alarm file&apos;s folder to disk</source>
+        <translation>Impossible d&apos;écrire le dossier du fichier d&apos;alarmes sur le disque</translation>
+    </message>
+    <message>
+        <source>Cannot rewrite the alarm file (it is not a regular file)</source>
+        <translation>Impossible de réécrire le fichier d&apos;alarmes (ce n&apos;est pas un fichier ordinaire)</translation>
+    </message>
+    <message>
+        <source>Cannot rewrite the alarm file: it has %1 names (hard links), and only one would lose the removed alarms</source>
+        <translation>Impossible de réécrire le fichier d&apos;alarmes : il a %1 noms (liens physiques), et un seul perdrait les alarmes supprimées</translation>
+    </message>
+    <message>
+        <source>there is no record %1 in &quot;%2&quot;: it holds %3</source>
+        <translation>il n&apos;y a pas d&apos;enregistrement %1 dans &quot;%2&quot; : le fichier en contient %3</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmList</name>
+    <message>
+        <source>Every day</source>
+        <translation>Tous les jours</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>dim</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>lun</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>mar</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>mer</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>jeu</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>ven</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>sam</translation>
+    </message>
+    <message>
+        <source>under a minute</source>
+        <translation>moins d&apos;une minute</translation>
+    </message>
+    <message>
+        <source> d</source>
+        <translation> j</translation>
+    </message>
+    <message>
+        <source> h</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+</context>
+<context>
+    <name>Countdown</name>
+    <message>
+        <source> Days </source>
+        <translation> jours </translation>
+    </message>
+    <message>
+        <source> Hours </source>
+        <translation> heures </translation>
+    </message>
+    <message>
+        <source> Minutes </source>
+        <translation> minutes </translation>
+    </message>
+    <message>
+        <source> Seconds </source>
+        <translation> secondes </translation>
+    </message>
+    <message>
+        <source>until </source>
+        <translation>avant </translation>
+    </message>
+    <message>
+        <source>Remaining</source>
+        <translation>avant l&apos;alarme</translation>
+    </message>
+    <message>
+        <source>No alarms set for this week. Right Click to Set Alarm</source>
+        <translation>Aucune alarme réglée pour cette semaine. Clic droit pour régler une alarme</translation>
+    </message>
+</context>
+<context>
+    <name>LocalChannel</name>
+    <message>
+        <source>the path is too long for a local socket</source>
+        <translation>le chemin est trop long pour un socket local</translation>
+    </message>
+</context>
+<context>
+    <name>Requests</name>
+    <message>
+        <source>Sunday</source>
+        <translation>dimanche</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>samedi</translation>
+    </message>
+    <message>
+        <source>Sundays</source>
+        <translation>dimanches</translation>
+    </message>
+    <message>
+        <source>Mondays</source>
+        <translation>lundis</translation>
+    </message>
+    <message>
+        <source>Tuesdays</source>
+        <translation>mardis</translation>
+    </message>
+    <message>
+        <source>Wednesdays</source>
+        <translation>mercredis</translation>
+    </message>
+    <message>
+        <source>Thursdays</source>
+        <translation>jeudis</translation>
+    </message>
+    <message>
+        <source>Fridays</source>
+        <translation>vendredis</translation>
+    </message>
+    <message>
+        <source>Saturdays</source>
+        <translation>samedis</translation>
+    </message>
+    <message>
+        <source>Alarm Set For</source>
+        <translation>Alarme réglée pour</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>%1 has already passed</source>
+        <translation>%1 est déjà passé</translation>
+    </message>
+    <message>
+        <source>Today at </source>
+        <translation>Aujourd&apos;hui à </translation>
+    </message>
+    <message>
+        <source>Tomorrow at </source>
+        <translation>Demain à </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> à </translation>
+    </message>
+    <message>
+        <source> on </source>
+        <translation> le </translation>
+    </message>
+    <message>
+        <source> Hours </source>
+        <translation> heures </translation>
+    </message>
+    <message>
+        <source> Minutes </source>
+        <translation> minutes </translation>
+    </message>
+    <message>
+        <source> Seconds</source>
+        <translation> secondes</translation>
+    </message>
+    <message>
+        <source>Alarm Not Set</source>
+        <translation>Alarme non réglée</translation>
+    </message>
+</context>
+<context>
+    <name>Requests, every week</name>
+    <message>
+        <source> on </source>
+        <translation> tous les </translation>
+    </message>
+</context>
+<context>
+    <name>SoundFile</name>
+    <message>
+        <source>is not named</source>
+        <translation>n&apos;a pas de nom</translation>
+    </message>
+    <message>
+        <source>does not exist</source>
+        <translation>n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>ne peut pas être ouvert : %1</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <translation>est un dossier</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>ne peut pas être lu : %1</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>est vide</translation>
+    </message>
+    <message>
+        <source>is not a Wave, MP3 or Windows Media Audio file</source>
+        <translation>n&apos;est pas un fichier Wave, MP3 ou Windows Media Audio</translation>
+    </message>
+</context>
+<context>
+    <name>Wake</name>
+    <message>
+        <source>the line is longer than any instruction</source>
+        <translation>la ligne est plus longue que toute instruction</translation>
+    </message>
+    <message>
+        <source>the line is empty</source>
+        <translation>la ligne est vide</translation>
+    </message>
+    <message>
+        <source>the instant is before 1970</source>
+        <translation>l&apos;instant est antérieur à 1970</translation>
+    </message>
+    <message>
+        <source>expected milliseconds since 1970 in digits, or &quot;none&quot;</source>
+        <translation>attendu : des millisecondes depuis 1970 en chiffres, ou &quot;none&quot;</translation>
+    </message>
+    <message>
+        <source>the instant is after the year 9999</source>
+        <translation>l&apos;instant est postérieur à l&apos;an 9999</translation>
+    </message>
+    <message>
+        <source>the instant is 1970&apos;s first moment, which disarms the timer</source>
+        <translation>l&apos;instant est le tout premier moment de 1970, qui désarme le minuteur</translation>
+    </message>
+</context>
+<context>
+    <name>tindra-alarms</name>
+    <message>
+        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]
+commands:
+  list        every alarm record in file order
+  next        the alarm the program would arm now
+  countdown   the tray balloon&apos;s text for now
+  add         set an alarm as the window&apos;s OK button does:
+              --interval H:M:S
+            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              [--message TEXT] [--sound PATH]
+  remove      remove the records at the given indices (as list shows them)
+  prune       remove every record that can never ring again
+  snooze      put off the alarm ringing now [--minutes N]
+  wake        whether the running program wakes the computer for its next alarm
+`tindra-alarms COMMAND --help` describes a command&apos;s options.
+</source>
+        <translation>utilisation : tindra-alarms [--file CHEMIN] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMANDE [OPTIONS]
+commandes :
+  list        chaque enregistrement d&apos;alarme dans l&apos;ordre du fichier
+  next        l&apos;alarme que le programme armerait maintenant
+  countdown   le texte de la bulle de la zone de notification pour maintenant
+  add         régler une alarme comme le fait le bouton OK de la fenêtre :
+              --interval H:M:S
+            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              [--message TEXTE] [--sound CHEMIN]
+  remove      supprimer les enregistrements aux indices donnés (tels que list les montre)
+  prune       supprimer chaque enregistrement qui ne peut plus jamais sonner
+  snooze      reporter l&apos;alarme qui sonne maintenant [--minutes N]
+  wake        si le programme en cours réveille l&apos;ordinateur pour sa prochaine alarme
+`tindra-alarms COMMANDE --help` décrit les options d&apos;une commande.
+</translation>
+    </message>
+    <message>
+        <source>bad %1 &quot;%2&quot;: expected YYYY-MM-DD</source>
+        <translation>%1 &quot;%2&quot; invalide : attendu YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>bad --now &quot;%1&quot;: expected &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</source>
+        <translation>--now &quot;%1&quot; invalide : attendu &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</translation>
+    </message>
+    <message>
+        <source>bad %1 &quot;%2&quot;: expected H:M:S with H 0 to 12, M and S 0 to 59</source>
+        <translation>%1 &quot;%2&quot; invalide : attendu H:M:S avec H de 0 à 12, M et S de 0 à 59</translation>
+    </message>
+    <message>
+        <source>bad --days &quot;%1&quot;: expected a list of sun,mon,tue,wed,thu,fri,sat</source>
+        <translation>--days &quot;%1&quot; invalide : attendu une liste parmi sun,mon,tue,wed,thu,fri,sat</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; holds characters the alarm file cannot store (it keeps Western European text, Windows-1252)</source>
+        <translation>%1 &quot;%2&quot; contient des caractères que le fichier d&apos;alarmes ne peut pas stocker (il garde du texte d&apos;Europe occidentale, Windows-1252)</translation>
+    </message>
+    <message>
+        <source>%1 is %2 characters long; the alarm file holds at most %3</source>
+        <translation>%1 fait %2 caractères ; le fichier d&apos;alarmes en garde au plus %3</translation>
+    </message>
+    <message>
+        <source>index  kind       time                     days                         status   message / sound</source>
+        <translation>index  type       heure                    jours                        état     message / son</translation>
+    </message>
+    <message>
+        <source>%1 record</source>
+        <translation>%1 enregistrement</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 enregistrements</translation>
+    </message>
+    <message>
+        <source>warning: %1 ends in a piece of %2 bytes that is not a whole record (a cut-off write); the next alarm set will overwrite it</source>
+        <translation>avertissement : %1 se termine par un morceau de %2 octets qui n&apos;est pas un enregistrement entier (une écriture interrompue) ; la prochaine alarme réglée l&apos;écrasera</translation>
+    </message>
+    <message>
+        <source>next due:  %1</source>
+        <translation>échéance : %1</translation>
+    </message>
+    <message>
+        <source>  (the 576-hour horizon: nothing due sooner)</source>
+        <translation>  (l&apos;horizon de 576 heures : rien n&apos;est dû plus tôt)</translation>
+    </message>
+    <message>
+        <source>record:    %1 (recurring) at %2</source>
+        <translation>entrée :   %1 (récurrente) le %2</translation>
+    </message>
+    <message>
+        <source>record:    %1 at %2</source>
+        <translation>entrée :   %1 le %2</translation>
+    </message>
+    <message>
+        <source>message:   %1</source>
+        <translation>message :  %1</translation>
+    </message>
+    <message>
+        <source>sound:     %1</source>
+        <translation>son :      %1</translation>
+    </message>
+    <message>
+        <source>record:    none (no alarms in the file)</source>
+        <translation>entrée :   aucune (pas d&apos;alarme dans le fichier)</translation>
+    </message>
+    <message>
+        <source>interval:  %1 ms</source>
+        <translation>délai :    %1 ms</translation>
+    </message>
+    <message>
+        <source>add needs exactly one of --interval H:M:S and --time H:M:S</source>
+        <translation>add demande exactement une des options --interval H:M:S et --time H:M:S</translation>
+    </message>
+    <message>
+        <source>--am, --pm, --date, --days and --recurring go with --time, not --interval</source>
+        <translation>--am, --pm, --date, --days et --recurring vont avec --time, pas avec --interval</translation>
+    </message>
+    <message>
+        <source>--time needs one of --am and --pm</source>
+        <translation>--time demande --am ou --pm</translation>
+    </message>
+    <message>
+        <source>the message</source>
+        <translation>le message</translation>
+    </message>
+    <message>
+        <source>the sound file &quot;%1&quot; %2</source>
+        <translation>le fichier son &quot;%1&quot; %2</translation>
+    </message>
+    <message>
+        <source>the sound file&apos;s path</source>
+        <translation>le chemin du fichier son</translation>
+    </message>
+    <message>
+        <source>alarm not set: hour, minute and second are all zero</source>
+        <translation>alarme non réglée : l&apos;heure, la minute et la seconde sont toutes à zéro</translation>
+    </message>
+    <message>
+        <source>alarm not set: the chosen date and time have already passed</source>
+        <translation>alarme non réglée : la date et l&apos;heure choisies sont déjà passées</translation>
+    </message>
+    <message>
+        <source>removed %1 records</source>
+        <translation>%1 enregistrements supprimés</translation>
+    </message>
+    <message>
+        <source>removed %1 record: %2</source>
+        <translation>%1 enregistrement supprimé : %2</translation>
+    </message>
+    <message>
+        <source>removed %1 records: %2</source>
+        <translation>%1 enregistrements supprimés : %2</translation>
+    </message>
+    <message>
+        <source>bad index &quot;%1&quot;: expected a record&apos;s index as list shows it</source>
+        <translation>index &quot;%1&quot; invalide : attendu l&apos;index d&apos;un enregistrement tel que list le montre</translation>
+    </message>
+    <message>
+        <source>%1; nothing was removed</source>
+        <translation>%1 ; rien n&apos;a été supprimé</translation>
+    </message>
+    <message>
+        <source>Tindra gave an answer this command does not know: &quot;%1&quot;</source>
+        <translation>Tindra a donné une réponse que cette commande ne connaît pas : &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>aucune commande donnée</translation>
+    </message>
+    <message>
+        <source>Tindra is not running (or did not answer), so no alarm rings to snooze</source>
+        <translation>Tindra ne tourne pas (ou n&apos;a pas répondu), donc aucune alarme ne sonne à reporter</translation>
+    </message>
+    <message>
+        <source>no alarm is ringing, so there is nothing to snooze</source>
+        <translation>aucune alarme ne sonne, il n&apos;y a donc rien à reporter</translation>
+    </message>
+    <message>
+        <source>Tindra could not snooze the alarm, which rings on: %1</source>
+        <translation>Tindra n&apos;a pas pu reporter l&apos;alarme, qui continue de sonner : %1</translation>
+    </message>
+    <message>
+        <source>Tindra refused the minutes; it takes %1 to %2</source>
+        <translation>Tindra a refusé les minutes ; il en accepte de %1 à %2</translation>
+    </message>
+    <message>
+        <source>Snoozed: the alarm rings again at %1</source>
+        <translation>Reportée, l&apos;alarme sonnera de nouveau : %1</translation>
+    </message>
+    <message>
+        <source>expected whole minutes in decimal digits, got &quot;%1&quot;</source>
+        <translation>attendu des minutes entières en chiffres décimaux, reçu &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>value %1 not in range [%2 - %3]</source>
+        <translation>la valeur %1 n&apos;est pas dans l&apos;intervalle [%2 - %3]</translation>
+    </message>
+    <message>
+        <source>it is turned off ([Alarm] Wake Computer=0 in Tindra.ini)</source>
+        <translation>il est désactivé ([Alarm] Wake Computer=0 dans Tindra.ini)</translation>
+    </message>
+    <message>
+        <source>its helper tindra-wake is missing or would not start</source>
+        <translation>son assistant tindra-wake manque ou n&apos;a pas voulu démarrer</translation>
+    </message>
+    <message>
+        <source>its helper tindra-wake lacks the capability CAP_WAKE_ALARM</source>
+        <translation>il manque à son assistant tindra-wake la capacité CAP_WAKE_ALARM</translation>
+    </message>
+    <message>
+        <source>its helper tindra-wake has ended</source>
+        <translation>son assistant tindra-wake s&apos;est terminé</translation>
+    </message>
+    <message>
+        <source>its helper tindra-wake has not started yet</source>
+        <translation>son assistant tindra-wake n&apos;a pas encore démarré</translation>
+    </message>
+    <message>
+        <source>no alarm is set</source>
+        <translation>aucune alarme n&apos;est réglée</translation>
+    </message>
+    <message>
+        <source>Tindra is not running (or did not answer), so it wakes the computer for no alarm</source>
+        <translation>Tindra ne tourne pas (ou n&apos;a pas répondu), il ne réveille donc l&apos;ordinateur pour aucune alarme</translation>
+    </message>
+    <message>
+        <source>Tindra wakes the computer at %1 for the alarm at %2</source>
+        <translation>Tindra réveille l&apos;ordinateur à %1 pour l&apos;alarme de %2</translation>
+    </message>
+    <message>
+        <source>Tindra will not wake the computer for its next alarm: %1</source>
+        <translation>Tindra ne réveillera pas l&apos;ordinateur pour sa prochaine alarme : %1</translation>
+    </message>
+    <message>
+        <source>Usage</source>
+        <translation>Utilisation</translation>
+    </message>
+    <message>
+        <source>OPTIONS</source>
+        <translation>OPTIONS</translation>
+    </message>
+    <message>
+        <source>SUBCOMMAND</source>
+        <translation>COMMANDE</translation>
+    </message>
+    <message>
+        <source>Positionals</source>
+        <translation>Arguments</translation>
+    </message>
+    <message>
+        <source>REQUIRED</source>
+        <translation>REQUIS</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXTE</translation>
+    </message>
+    <message>
+        <source>TEXT:MINUTES</source>
+        <translation>TEXTE:MINUTES</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Print this help message and exit</source>
+        <translation>Afficher cette aide et quitter</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>commande inconnue %1</translation>
+    </message>
+    <message>
+        <source>unknown option for add: %1</source>
+        <translation>option inconnue pour add : %1</translation>
+    </message>
+    <message>
+        <source>%1 takes no options, got %2</source>
+        <translation>%1 ne prend pas d&apos;option, reçu %2</translation>
+    </message>
+    <message>
+        <source>List, inspect, add, remove and snooze the alarms of Tindra, the tray alarm clock.</source>
+        <translation>Lister, examiner, ajouter, supprimer et reporter les alarmes de Tindra, le réveil de la zone de notification.</translation>
+    </message>
+    <message>
+        <source>Display program version information and exit</source>
+        <translation>Afficher la version du programme et quitter</translation>
+    </message>
+    <message>
+        <source>Exit codes: 0 done, 1 an error (nothing written) or, for wake, no wake, 2 a usage error, 3 an alarm refused as the window refuses it.</source>
+        <translation>Codes de sortie : 0 fait, 1 une erreur (rien d&apos;écrit) ou, pour wake, pas de réveil, 2 une erreur d&apos;utilisation, 3 une alarme refusée comme la fenêtre la refuse.</translation>
+    </message>
+    <message>
+        <source>the alarm file (default: the program&apos;s own)</source>
+        <translation>le fichier d&apos;alarmes (par défaut : celui du programme)</translation>
+    </message>
+    <message>
+        <source>stand-in for the clock: &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</source>
+        <translation>remplace l&apos;horloge : &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</translation>
+    </message>
+    <message>
+        <source>output as JSON</source>
+        <translation>sortie en JSON</translation>
+    </message>
+    <message>
+        <source>Subcommands</source>
+        <translation>Commandes</translation>
+    </message>
+    <message>
+        <source>every alarm record in file order</source>
+        <translation>chaque enregistrement d&apos;alarme dans l&apos;ordre du fichier</translation>
+    </message>
+    <message>
+        <source>the alarm the program would arm now</source>
+        <translation>l&apos;alarme que le programme armerait maintenant</translation>
+    </message>
+    <message>
+        <source>the tray balloon&apos;s text for now</source>
+        <translation>le texte de la bulle de la zone de notification pour maintenant</translation>
+    </message>
+    <message>
+        <source>set an alarm as the window&apos;s OK button does</source>
+        <translation>régler une alarme comme le fait le bouton OK de la fenêtre</translation>
+    </message>
+    <message>
+        <source>ring after H:M:S (H 0..12, M and S 0..59)</source>
+        <translation>sonner après H:M:S (H 0..12, M et S 0..59)</translation>
+    </message>
+    <message>
+        <source>ring at H:M:S on the 12-hour clock, with --am or --pm</source>
+        <translation>sonner à H:M:S sur l&apos;horloge de 12 heures, avec --am ou --pm</translation>
+    </message>
+    <message>
+        <source>--time is before noon</source>
+        <translation>--time est avant midi</translation>
+    </message>
+    <message>
+        <source>--time is after noon</source>
+        <translation>--time est après midi</translation>
+    </message>
+    <message>
+        <source>on this day, YYYY-MM-DD (always one time)</source>
+        <translation>ce jour-là, YYYY-MM-DD (toujours une seule fois)</translation>
+    </message>
+    <message>
+        <source>on these weekdays: sun,mon,tue,wed,thu,fri,sat</source>
+        <translation>ces jours de la semaine : sun,mon,tue,wed,thu,fri,sat</translation>
+    </message>
+    <message>
+        <source>every week (with --days, or every day)</source>
+        <translation>chaque semaine (avec --days, sinon chaque jour)</translation>
+    </message>
+    <message>
+        <source>the alarm&apos;s message (105 characters at most)</source>
+        <translation>le message de l&apos;alarme (105 caractères au plus)</translation>
+    </message>
+    <message>
+        <source>a Wave, MP3 or Windows Media Audio file</source>
+        <translation>un fichier Wave, MP3 ou Windows Media Audio</translation>
+    </message>
+    <message>
+        <source>remove the records at these indices</source>
+        <translation>supprimer les enregistrements à ces indices</translation>
+    </message>
+    <message>
+        <source>a record&apos;s index as list shows it</source>
+        <translation>l&apos;index d&apos;un enregistrement tel que list le montre</translation>
+    </message>
+    <message>
+        <source>remove every record that can never ring again</source>
+        <translation>supprimer chaque enregistrement qui ne peut plus jamais sonner</translation>
+    </message>
+    <message>
+        <source>put off the alarm ringing now</source>
+        <translation>reporter l&apos;alarme qui sonne maintenant</translation>
+    </message>
+    <message>
+        <source>minutes to put it off, %1..%2 (default: the program&apos;s setting)</source>
+        <translation>minutes de report, %1..%2 (par défaut : le réglage du programme)</translation>
+    </message>
+    <message>
+        <source>whether the running program wakes the computer for its next alarm, and if not, why</source>
+        <translation>si le programme en cours réveille l&apos;ordinateur pour sa prochaine alarme, et sinon, pourquoi</translation>
+    </message>
+    <message>
+        <source>--file needs a non-empty path</source>
+        <translation>--file demande un chemin non vide</translation>
+    </message>
+    <message>
+        <source>cannot find the documents folder (HOME is not set); use --file</source>
+        <translation>dossier Documents introuvable (HOME n&apos;est pas défini) ; utilisez --file</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>impossible d&apos;écrire la sortie : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra-wake</name>
+    <message>
+        <source>takes no arguments; Tindra starts it and tells it instants on its input</source>
+        <translation>ne prend aucun argument ; Tindra le démarre et lui indique des instants sur son entrée</translation>
+    </message>
+    <message>
+        <source>cannot drop its capabilities: %1</source>
+        <translation>impossible d&apos;abandonner ses capacités : %1</translation>
+    </message>
+    <message>
+        <source>cannot set a timer that wakes the computer: this file lacks the capability CAP_WAKE_ALARM (sudo setcap cap_wake_alarm+ep on it gives it)</source>
+        <translation>impossible de régler un minuteur qui réveille l&apos;ordinateur : il manque à ce fichier la capacité CAP_WAKE_ALARM (sudo setcap cap_wake_alarm+ep sur lui la lui donne)</translation>
+    </message>
+    <message>
+        <source>cannot set a timer that wakes the computer: %1</source>
+        <translation>impossible de régler un minuteur qui réveille l&apos;ordinateur : %1</translation>
+    </message>
+    <message>
+        <source>refused &quot;%1&quot;: %2; the timer is left as it was</source>
+        <translation>&quot;%1&quot; refusé : %2 ; le minuteur reste tel qu&apos;il était</translation>
+    </message>
+    <message>
+        <source>cannot set the timer to %1: %2</source>
+        <translation>impossible de régler le minuteur à %1 : %2</translation>
+    </message>
+    <message>
+        <source>the input ended inside a line &quot;%1&quot;; it is ignored</source>
+        <translation>l&apos;entrée s&apos;est terminée au milieu de la ligne &quot;%1&quot; ; elle est ignorée</translation>
+    </message>
+</context>
+</TS>
