@@ -46,9 +46,12 @@ QString StyleSheet()
     return QStringLiteral(
                "QTreeWidget { background: white; border: 1px solid %1; border-radius: 4px;"
                " alternate-background-color: %2; }"
+               // A selected row's text is padded once more by the side padding of
+               // the rows (so the chosen row looked indented): its own rule takes
+               // that back.
                "QTreeWidget::item { padding: 2px 4px; }"
-               "QTreeWidget::item:selected { color: black; background: qlineargradient("
-               "x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }"
+               "QTreeWidget::item:selected { padding: 2px 0px; color: black;"
+               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }"
                "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                " stop:0 %2, stop:1 %4); border: none; border-right: 1px solid %4;"
                " border-bottom: 1px solid %1; padding: 3px 4px; }"

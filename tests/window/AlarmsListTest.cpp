@@ -13,6 +13,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QUuid>
 #include <limits>
@@ -89,6 +90,44 @@ TEST(AlarmsWindow, ListsWhatCanStillRingInRingingOrderWithTheFocusOnTheList)
     EXPECT_TRUE(f.List()->topLevelItem(1)->text(0).startsWith("Mon Tue Wed Thu Fri "));
     EXPECT_TRUE(f.List()->topLevelItem(0)->isSelected()) << "the first alarm is chosen";
     Shoot(f.window.get(), "alarms-window");
+}
+
+// The chosen row's text starts where every other row's does: the selection
+// colours the row and moves nothing.
+TEST(AlarmsWindow, TheChosenRowIsNotIndented)
+{
+    QTemporaryDir dir;
+    FixedClock clock{Start};
+    RecordingErrorBox errors;
+    const std::string file = Path(dir.path() + "/Alarms.alm");
+    for (int hours : {1, 2})
+        AppendRecord(file, MakeRecord(false, IncHour(Start, hours), {}, "Same", ""));
+    AlarmsWindow window(file, clock, errors);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTreeWidget* list = window.List();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_TRUE(list->topLevelItem(0)->isSelected());
+    ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+    // The first dark pixel of the message column in the middle line of a row.
+    const auto textStart = [&](int row) {
+        const QImage shot = list->viewport()->grab().toImage();
+        const QRect cell = list->visualItemRect(list->topLevelItem(row));
+        const int y = cell.center().y();
+        for (int x = list->header()->sectionPosition(1); x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 110)
+                return x;
+        return -1;
+    };
+    const int plain = textStart(1);
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(textStart(0), plain);
+    Shoot(&window, "alarms-window-chosen-row");
+    // Chosen by the keyboard, and the other row no longer chosen.
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(list->topLevelItem(1)->isSelected());
+    EXPECT_EQ(textStart(1), plain);
+    EXPECT_EQ(textStart(0), plain);
 }
 
 TEST(AlarmsWindow, DeleteWithTheKeyboardThenUndoThenDeleteAgain)
