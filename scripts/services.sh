@@ -108,7 +108,11 @@ EOF
   # a per-session daemon in our own runtime folder is what we want either way.
   export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse"
   mkdir -p "$PULSE_RUNTIME_PATH"
+  # Without real-time scheduling: on a loaded machine the kernel ends a
+  # real-time thread that overruns its time limit, which took the server away
+  # in the middle of a run; the null sink needs no such priority.
   pulseaudio -n --daemonize=yes --exit-idle-time=-1 --system=false \
+    --realtime=no --high-priority=no --disallow-exit \
     --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=null" >"$XDG_RUNTIME_DIR/pulse.log" 2>&1 || true
   for i in $(seq 1 300); do
