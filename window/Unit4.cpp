@@ -710,8 +710,10 @@ void TAlarm::RingNextAlarm()
 {
     if (NextAlarmSoundPending_)
         LoadNextAlarmSound();
-    ShowAlarmWindow();
+    // The sound first: showing the window (made natively at its first show)
+    // would put off the moment the alarm is heard.
     ringer_.Start(DefaultSound());
+    ShowAlarmWindow();
     SetPlayStopSymbol(TBackGroundSymbol::bsStop);
     controls_->RingInputs();
     RingCaption();
