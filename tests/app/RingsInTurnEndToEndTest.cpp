@@ -537,13 +537,16 @@ TEST_F(RingsInTurn, TheWindowRefusesAMessageTheFileCannotHoldAndKeepsIt)
     const auto window = OpenBySecondStart();
     ASSERT_TRUE(window) << "the window did not open";
     // The pointer over the spinner gives it the focus; the digits fill hours,
-    // minutes and seconds.
+    // minutes and seconds. The X server hands the program the pointer's move
+    // before the keys, so the focus has moved when they come.
     Sh("xdotool mousemove " + std::to_string(window->x + SpinnerX) + " " +
-       std::to_string(window->y + SpinnerY) + " sleep 0.3 type --delay 80 000300");
+       std::to_string(window->y + SpinnerY) + " type --delay 80 000300");
     ClickAt(*window, ExpandX, ExpandY);
     ASSERT_TRUE(Window("Alarm", 5s, WideWidth)) << "the window did not widen";
-    ClickAt(*window, MessageX, MessageY); // the message button gives way to the box
-    Sh("xdotool sleep 0.3 type --delay 80 'Tokyo 東京'");
+    // The message button gives way to the box as the click is handled, before
+    // the keys that follow it arrive.
+    ClickAt(*window, MessageX, MessageY);
+    Sh("xdotool type --delay 80 'Tokyo 東京'");
     Shot("1-typed");
     for (int attempt : {1, 2}) {
         SCOPED_TRACE(attempt);
@@ -582,7 +585,11 @@ TEST_F(RingsInTurn, TheFakeSoundsBoxIsAboveTheFileDialog)
     ASSERT_TRUE(WaitUntil([&] { return dialogShows().has_value(); }, 5s)) << "no sound dialog";
     const Geometry dialog = *dialogShows();
     const std::string dialogTitle = Sh("xdotool getwindowname " + dialog.id);
-    Sh("xdotool sleep 0.5 type --delay 40 '" + fake.string() + "'");
+    // The window manager gives the dialog the focus a little after it maps.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Sh("xdotool getactivewindow 2>/dev/null") == dialog.id + "\n"; }, 5s))
+        << "the sound dialog did not get the focus";
+    Sh("xdotool type --delay 40 '" + fake.string() + "'");
     Sh("xdotool key Return");
     const auto box = Window("Tindra", 5s, 150); // the tray's icon has that title too
     ASSERT_TRUE(box) << "no error box";
