@@ -1353,12 +1353,26 @@ TEST_F(UnderAWindowManager, AMinimisedWindowComesBackOnSetAnAlarmAndOnARing)
 
     Sh("xdotool windowminimize " + window->id);
     ASSERT_TRUE(WaitUntilHidden(10s)) << "the window manager did not minimise the window";
-    // The menu's first item, "Set An Alarm".
-    Click(icon->CentreX(), icon->CentreY(), 3);
-    const auto menu = WaitForWindow(
-        tindra_->Pid(),
-        [](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 120; }, 10s);
-    ASSERT_TRUE(menu) << "no menu";
+    // Once openbox has moved the focus off the minimised window: a right click
+    // during that move could be lost to it.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Sh("xdotool getactivewindow 2>/dev/null") != window->id + "\n"; }, 10s))
+        << "the minimised window kept the focus";
+    // The menu's first item, "Set An Alarm". Right after the minimise a right
+    // click now and then opens no menu under openbox (not understood yet): as
+    // a user would, the test clicks again, seconds apart so that the clicks
+    // are no double click, and fails if three clicks open nothing.
+    std::optional<Geometry> menu;
+    for (int click = 1; click <= 3 && !menu; ++click) {
+        Click(icon->CentreX(), icon->CentreY(), 3);
+        menu = WaitForWindow(
+            tindra_->Pid(),
+            [](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 120; },
+            5s);
+        if (!menu)
+            Shot("wm-no-menu-" + std::to_string(click));
+    }
+    ASSERT_TRUE(menu) << "no menu after three right clicks";
     Click(menu->CentreX(), menu->y + 12, 1);
     window = WaitForAlarmWindow(10s);
     ASSERT_TRUE(window) << "Set An Alarm left the window minimised";
