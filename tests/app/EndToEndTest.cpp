@@ -1653,17 +1653,6 @@ std::optional<WakeTimer> TimerOf(pid_t helper)
     return std::nullopt;
 }
 
-template <class Pred> bool Eventually(Pred pred, std::chrono::milliseconds timeout)
-{
-    const auto end = Clock::now() + timeout;
-    while (Clock::now() < end) {
-        if (pred())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return pred();
-}
-
 class WakeEndToEnd : public AlarmsEndToEnd
 {
 protected:
@@ -1678,7 +1667,7 @@ protected:
     using Instant = std::chrono::system_clock::time_point;
     bool HelperHolds(pid_t program, std::optional<Instant> at) const
     {
-        return Eventually(
+        return WaitUntil(
             [&] {
                 const pid_t helper = WakeHelperOf(program);
                 const auto timer = helper ? TimerOf(helper) : std::nullopt;
@@ -1734,13 +1723,13 @@ TEST_F(WakeEndToEnd, TheHelperHoldsTheNextAlarmLessTheLeadAndEndsWithTheProgram)
     ASSERT_TRUE(HelperHolds(tindra.Pid(), now() + 20s)) << "the window's alarm";
 
     // Snoozed for two minutes once it rings: the snooze less the lead.
-    ASSERT_TRUE(Eventually([&] { return Companion("snooze --minutes 2").first == 0; }, 60s))
+    ASSERT_TRUE(WaitUntil([&] { return Companion("snooze --minutes 2").first == 0; }, 60s))
         << "it did not ring";
     ASSERT_TRUE(HelperHolds(tindra.Pid(), now() + 120s - 30s)) << "the snooze less 30 s";
 
     // Removed in "Tindra Alarms" (the snooze comes first there): the next one.
     // The snooze's notice is gone first, so that it is not taken for the menu.
-    ASSERT_TRUE(Eventually([&] { return VisibleWindows(tindra.Pid(), "Notice").empty(); }, 15s));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows(tindra.Pid(), "Notice").empty(); }, 15s));
     ASSERT_TRUE(ShowAlarms(tindra, *icon));
     Keys("Delete");
     ASSERT_TRUE(HelperHolds(tindra.Pid(), sooner)) << "back to the first alarm";
@@ -1756,13 +1745,13 @@ TEST_F(WakeEndToEnd, TheHelperHoldsTheNextAlarmLessTheLeadAndEndsWithTheProgram)
     ASSERT_GT(helper, 0);
     ChooseExit(tindra, *icon, "wake-exit-menu");
     ASSERT_EQ(tindra.WaitExit(10s), std::optional<int>(0));
-    EXPECT_TRUE(Eventually([&] { return Gone(helper); }, 1s)) << "the helper outlived Exit";
+    EXPECT_TRUE(WaitUntil([&] { return Gone(helper); }, 1s)) << "the helper outlived Exit";
 
     // Killed outright: its input ends, and so does the helper.
     auto again = StartTindra(home_);
     ASSERT_TRUE(WaitForWindow(again->Pid(), IsTrayIcon, 15s));
-    ASSERT_TRUE(Eventually([&] { return WakeHelperOf(again->Pid()) > 0; }, 10s));
+    ASSERT_TRUE(WaitUntil([&] { return WakeHelperOf(again->Pid()) > 0; }, 10s));
     const pid_t orphan = WakeHelperOf(again->Pid());
     again->Kill();
-    EXPECT_TRUE(Eventually([&] { return Gone(orphan); }, 1s)) << "the helper outlived kill -9";
+    EXPECT_TRUE(WaitUntil([&] { return Gone(orphan); }, 1s)) << "the helper outlived kill -9";
 }

@@ -71,10 +71,7 @@ public:
     std::optional<double> PitchAfter(double seconds) const
     {
         const std::size_t want = Size() + std::size_t(seconds * BytesPerSecond);
-        const auto end = Clock::now() + 20s;
-        while (Size() < want && Clock::now() < end)
-            std::this_thread::sleep_for(50ms);
-        if (Size() < want)
+        if (!WaitUntil([&] { return Size() >= want; }, 20s))
             return std::nullopt;
         const std::string raw = ReadFile(file_).substr(want - BytesPerSecond, BytesPerSecond);
         const auto* s = reinterpret_cast<const std::int16_t*>(raw.data());
