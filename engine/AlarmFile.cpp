@@ -141,9 +141,9 @@ void OpenForScan(PlatformFile& file, const std::string& path, ScanOpen open, Fil
 
 } // namespace
 
-FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
-                         const std::function<void(const std::uint8_t*, std::size_t)>& visit,
-                         const std::function<void()>& beforeReuse)
+FileScan ScanRecordBytes(
+    const std::string& path, ScanOpen open,
+    const std::function<void(const std::uint8_t*, std::size_t, std::size_t)>& visitBlock)
 {
     FileScan scan;
     PlatformFile file;
@@ -176,10 +176,8 @@ FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
             throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file"), path,
                               err);
         const std::size_t whole = got / RecordSize;
-        for (std::size_t i = 0; i < whole; ++i)
-            visit(block.data() + i * RecordSize, index + i);
-        if (beforeReuse)
-            beforeReuse();
+        if (whole > 0)
+            visitBlock(block.data(), whole, index);
         index += whole;
         scan.Records = index;
         if (got < want)
@@ -374,9 +372,11 @@ std::size_t RemoveRecords(const std::string& path, const std::vector<std::size_t
 FileScan ScanRecords(const std::string& path, ScanOpen open,
                      const std::function<void(const TAlarms&, std::size_t)>& visit)
 {
-    return ScanRecordBytes(path, open, [&](const std::uint8_t* bytes, std::size_t index) {
-        visit(DecodeRecord(bytes), index);
-    });
+    return ScanRecordBytes(path, open,
+                           [&](const std::uint8_t* records, std::size_t count, std::size_t first) {
+                               for (std::size_t i = 0; i < count; ++i)
+                                   visit(DecodeRecord(records + i * RecordSize), first + i);
+                           });
 }
 
 } // namespace tindra

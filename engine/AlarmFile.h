@@ -80,10 +80,11 @@ enum class ScanOpen
 // (a folder, a FIFO, a device) is refused without being read.
 FileScan ScanRecords(const std::string& path, ScanOpen open,
                      const std::function<void(const TAlarms&, std::size_t)>& visit);
-// The same, handing each record's RecordSize raw bytes. They stay valid until
-// beforeReuse is called, after each block of records.
-FileScan ScanRecordBytes(const std::string& path, ScanOpen open,
-                         const std::function<void(const std::uint8_t*, std::size_t)>& visit,
-                         const std::function<void()>& beforeReuse = {});
+// The same, handing the raw bytes of a block of records at a time: count
+// records of RecordSize bytes, the first at index first. The bytes are valid
+// only during the call.
+FileScan ScanRecordBytes(
+    const std::string& path, ScanOpen open,
+    const std::function<void(const std::uint8_t*, std::size_t, std::size_t)>& visitBlock);
 
 } // namespace tindra

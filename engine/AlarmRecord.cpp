@@ -9,13 +9,9 @@
 
 namespace tindra {
 
-namespace {
+using namespace layout;
 
-constexpr std::size_t OffRecurring = 0;
-constexpr std::size_t OffTime = 8;
-constexpr std::size_t OffMessage = 16;
-constexpr std::size_t OffSound = 122;
-constexpr std::size_t OffDays = 378;
+namespace {
 
 void PutShortString(RecordBytes& out, std::size_t off, const std::string& s, std::size_t cap)
 {

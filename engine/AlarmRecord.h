@@ -5,8 +5,10 @@
 #include "TDateTime.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -47,6 +49,57 @@ struct AlarmKey
 // Byte layout: 0 Recurring, 8 Time (IEEE double), 16 Message (length byte + 105),
 // 122 Sound (length byte + 255), 378..384 Sun..Sat. Padding and the bytes past a
 // string's length are written as zero; readers ignore them.
+namespace layout {
+inline constexpr std::size_t OffRecurring = 0;
+inline constexpr std::size_t OffTime = 8;
+inline constexpr std::size_t OffMessage = 16;
+inline constexpr std::size_t OffSound = 122;
+inline constexpr std::size_t OffDays = 378;
+} // namespace layout
+
+// A record's key fields read straight from its bytes, inline for the scan's
+// inner loop, which weighs every record of the file and decodes almost none.
+inline bool RecordRecurring(const std::uint8_t* bytes)
+{
+    return bytes[layout::OffRecurring] != 0;
+}
+inline TDateTime RecordTime(const std::uint8_t* bytes)
+{
+    TDateTime t;
+    std::memcpy(&t, bytes + layout::OffTime, sizeof t);
+    return t;
+}
+// Seven weekday flag bytes, Sunday's the lowest, as bits, Sunday the lowest; a
+// flag is set when its byte is not zero. The eighth byte is not looked at.
+inline unsigned DayBitsOfFlagBytes(std::uint64_t x)
+{
+    static_assert(std::endian::native == std::endian::little, "Sunday's byte is the lowest");
+    x &= 0x00FF'FFFF'FFFF'FFFFu;
+    // Each byte's bits folded into its lowest one; the bits a shift carries in
+    // from the byte above never reach that lowest bit.
+    x |= x >> 4;
+    x |= x >> 2;
+    x |= x >> 1;
+    x &= 0x0101'0101'0101'0101u;
+    // Byte i's bit moves to bit 56 + i; no two products meet or carry.
+    return static_cast<unsigned>((x * 0x0102'0408'1020'4000u) >> 56);
+}
+// A record's weekday flags as bits, as DecodeKey reads them.
+inline unsigned RecordDayBits(const std::uint8_t* bytes)
+{
+    static_assert(layout::OffDays + 8 <= RecordSize, "the padding after Saturday is read too");
+    std::uint64_t x = 0;
+    std::memcpy(&x, bytes + layout::OffDays, sizeof x);
+    return DayBitsOfFlagBytes(x);
+}
+inline unsigned DayBits(const DayMask& days)
+{
+    static_assert(sizeof(DayMask) == 7);
+    std::uint64_t x = 0;
+    std::memcpy(&x, days.data(), sizeof(DayMask));
+    return DayBitsOfFlagBytes(x);
+}
+
 RecordBytes EncodeRecord(const TAlarms& r);
 TAlarms DecodeRecord(const std::uint8_t* bytes);
 AlarmKey DecodeKey(const std::uint8_t* bytes);

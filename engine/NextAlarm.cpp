@@ -10,16 +10,6 @@ namespace tindra {
 
 namespace {
 
-// The weekday flags as bits, Sunday the lowest: each flag's byte (0 or 1) is
-// multiplied up to its own bit of the top byte, none overlapping.
-unsigned DayBits(const DayMask& days)
-{
-    static_assert(sizeof(DayMask) == 7);
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, days.data(), sizeof(DayMask));
-    return static_cast<unsigned>((bytes * 0x0102040810204000u) >> 56);
-}
-
 // Days from the weekday at flag index `from` to the first ticked one, 0..6;
 // bits must tick at least one day.
 int DaysToTicked(unsigned bits, unsigned from)
@@ -37,20 +27,23 @@ RecurringProjector::RecurringProjector(TDateTime now)
 
 bool RecurringProjector::Project(AlarmKey& k) const
 {
-    return !IsDamagedTime(k.Time) && ProjectUndamaged(k);
+    std::int64_t ms = 0;
+    if (IsDamagedTime(k.Time) || !OccurrenceMs(DayBits(k.Days), k.Time, ms))
+        return false;
+    k.Time = FromMs(ms);
+    return true;
 }
 
-bool RecurringProjector::ProjectUndamaged(AlarmKey& k) const
+bool RecurringProjector::OccurrenceMs(unsigned dayBits, TDateTime time, std::int64_t& ms) const
 {
-    const unsigned bits = DayBits(k.Days);
-    if (bits == 0)
+    if (dayBits == 0)
         return false;
-    const std::int64_t time = TimeOfDayMs(k.Time);
+    const std::int64_t timeOfDay = TimeOfDayMs(time);
     // An occurrence at exactly now is over, as a one-time moment equal to now is.
-    const unsigned first = time <= nowTime_ ? 1 : 0;
+    const unsigned first = timeOfDay <= nowTime_ ? 1 : 0;
     const unsigned flag = todayFlag_ + first == 7 ? 0 : todayFlag_ + first;
-    const std::int64_t day = today_ + first + DaysToTicked(bits, flag);
-    k.Time = FromMs(day * MSecsPerDay + time);
+    const std::int64_t day = today_ + first + DaysToTicked(dayBits, flag);
+    ms = day * MSecsPerDay + timeOfDay;
     return true;
 }
 
@@ -68,19 +61,19 @@ bool ProjectRecurring(TAlarms& r, TDateTime now)
 }
 
 NextAlarmChooser::NextAlarmChooser(TDateTime now)
-    : now_(now), horizon_(IncHour(now, AlarmHorizonHours)), projector_(now)
+    : now_(now), horizon_(IncHour(now, AlarmHorizonHours)), projector_(now), weighInMs_(now >= 0.0)
 {}
 
 TAlarms NextAlarmChooser::Seen::Record() const
 {
-    TAlarms r = Kept ? DecodeRecord(Kept->data()) : Bytes ? DecodeRecord(Bytes) : *Full;
+    TAlarms r = Kept ? DecodeRecord(Kept->data()) : *Full;
     r.Recurring = Key.Recurring;
     r.Time = Key.Time;
     r.Days = Key.Days;
     return r;
 }
 
-std::optional<AlarmKey> NextAlarmChooser::Consider(AlarmKey& key, std::size_t index)
+std::optional<AlarmKey> NextAlarmChooser::Consider(AlarmKey key, std::size_t index)
 {
     // A damaged time names no moment at all: it can never ring.
     bool past = false;
@@ -89,7 +82,7 @@ std::optional<AlarmKey> NextAlarmChooser::Consider(AlarmKey& key, std::size_t in
     else if (key.Recurring)
         // A recurring record without a weekday never comes round: treat it as a
         // one-time alarm whose moment has passed.
-        past = !projector_.ProjectUndamaged(key);
+        past = !projector_.Project(key);
     else
         // A moment equal to now is over too: as the file's first record it would
         // otherwise stand as a candidate no later alarm can beat.
@@ -99,10 +92,9 @@ std::optional<AlarmKey> NextAlarmChooser::Consider(AlarmKey& key, std::size_t in
         // The first record is the candidate even when it is over; then it only
         // stands for the horizon, and later records must beat that.
         nextIndex_ = index;
-        AlarmKey first = key;
         if (past)
-            first.Time = horizon_;
-        return first;
+            key.Time = horizon_;
+        return key;
     }
     if (!past && key.Time < next_->Key.Time && now_ < key.Time) {
         nextIndex_ = index;
@@ -111,46 +103,75 @@ std::optional<AlarmKey> NextAlarmChooser::Consider(AlarmKey& key, std::size_t in
     return std::nullopt;
 }
 
+bool NextAlarmChooser::MayBeat(const std::uint8_t* bytes) const
+{
+    const TDateTime t = RecordTime(bytes);
+    if (!RecordRecurring(bytes))
+        // Both comparisons are false for a NaN; Consider passes over any other
+        // damaged time.
+        return now_ < t && t < nextTime_;
+    if (IsDamagedTime(t))
+        return false;
+    if (!weighInMs_)
+        return true;
+    // Later than the candidate in whole milliseconds is later as a moment too;
+    // an equal count is left to Consider, which compares the moments.
+    std::int64_t ms = 0;
+    return projector_.OccurrenceMs(RecordDayBits(bytes), t, ms) && ms <= nextMs_;
+}
+
+void NextAlarmChooser::SetNext(const AlarmKey& key, std::optional<TAlarms> full)
+{
+    next_ = Seen{key, std::move(full), std::nullopt};
+    nextTime_ = key.Time;
+    nextMs_ = ToMs(key.Time);
+}
+
 void NextAlarmChooser::Add(TAlarms record, std::size_t index)
 {
-    AlarmKey key{record.Recurring, record.Time, record.Days};
+    const AlarmKey key{record.Recurring, record.Time, record.Days};
     if (const auto candidate = Consider(key, index))
-        next_ = Seen{*candidate, nullptr, record, std::nullopt};
-    last_ = Seen{key, nullptr, std::move(record), std::nullopt};
+        SetNext(*candidate, record);
+    last_ = Seen{key, std::move(record), std::nullopt};
 }
 
-void NextAlarmChooser::AddBytes(const std::uint8_t* bytes, std::size_t index)
+void NextAlarmChooser::AddBlock(const std::uint8_t* records, std::size_t count,
+                                std::size_t firstIndex)
 {
-    AlarmKey key = DecodeKey(bytes);
-    if (const auto candidate = Consider(key, index))
-        next_ = Seen{*candidate, bytes, std::nullopt, std::nullopt};
-    // Every record of the file passes here: the last one is kept by pointing at
-    // it, in place, rather than by building a whole new one each time.
-    if (!last_)
-        last_ = Seen{};
-    last_->Key = key;
-    last_->Bytes = bytes;
-    last_->Full.reset();
-    last_->Kept.reset();
-}
-
-void NextAlarmChooser::KeepBytes()
-{
-    for (auto* seen : {&next_, &last_}) {
-        if (*seen && (*seen)->Bytes) {
-            RecordBytes copy;
-            std::memcpy(copy.data(), (*seen)->Bytes, RecordSize);
-            (*seen)->Kept = copy;
-            (*seen)->Bytes = nullptr;
+    if (count == 0)
+        return;
+    const std::uint8_t* chosen = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* bytes = records + i * RecordSize;
+        if (next_ && !MayBeat(bytes))
+            continue;
+        if (const auto candidate = Consider(DecodeKey(bytes), firstIndex + i)) {
+            SetNext(*candidate, std::nullopt);
+            chosen = bytes;
         }
     }
+    // The block's buffer is used again for the next one: what the choice still
+    // needs of it is copied, once a block rather than at every record.
+    const auto copy = [](const std::uint8_t* bytes) {
+        RecordBytes kept;
+        std::memcpy(kept.data(), bytes, RecordSize);
+        return kept;
+    };
+    if (chosen)
+        next_->Kept = copy(chosen);
+    const std::uint8_t* last = records + (count - 1) * RecordSize;
+    last_ = Seen{DecodeKey(last), std::nullopt, copy(last)};
 }
 
 std::optional<TAlarms> NextAlarmChooser::LastRead() const
 {
     if (!last_)
         return std::nullopt;
-    return last_->Record();
+    TAlarms r = last_->Record();
+    AlarmKey k{r.Recurring, r.Time, r.Days};
+    if (k.Recurring && projector_.Project(k))
+        r.Time = k.Time;
+    return r;
 }
 
 NextChoice NextAlarmChooser::Finish(const TAlarms& working) const
@@ -179,9 +200,9 @@ ScanOutcome ScanAlarmFile(const std::string& path, TDateTime now, ScanOpen open,
 {
     NextAlarmChooser chooser(now);
     ScanOutcome out;
-    out.File = ScanRecordBytes(
-        path, open, [&](const std::uint8_t* bytes, std::size_t i) { chooser.AddBytes(bytes, i); },
-        [&] { chooser.KeepBytes(); });
+    out.File = ScanRecordBytes(path, open,
+                               [&](const std::uint8_t* records, std::size_t count,
+                                   std::size_t first) { chooser.AddBlock(records, count, first); });
     out.Choice = chooser.Finish(working);
     // With no record read, the working record is what stood in for one.
     out.Working = chooser.LastRead() ? *chooser.LastRead() : out.Choice.NextAlarm;

@@ -33,8 +33,10 @@ class RecurringProjector
 public:
     explicit RecurringProjector(TDateTime now);
     bool Project(AlarmKey& k) const;
-    // The same for a record whose time is known not to be damaged.
-    bool ProjectUndamaged(AlarmKey& k) const;
+    // The occurrence of a record with these weekday bits (Sunday the lowest)
+    // and a time known not to be damaged, in ms as ToMs counts them; false when
+    // no weekday is ticked.
+    bool OccurrenceMs(unsigned dayBits, TDateTime time, std::int64_t& ms) const;
 
 private:
     std::int64_t today_;   // now's day number since 1899-12-30
@@ -58,36 +60,43 @@ class NextAlarmChooser
 public:
     explicit NextAlarmChooser(TDateTime now);
     void Add(TAlarms record, std::size_t index);
-    // The same from a record's bytes, which must stay valid until KeepBytes,
-    // Finish or LastRead is called.
-    void AddBytes(const std::uint8_t* bytes, std::size_t index);
-    // Copies the bytes the choice still points at, before their buffer is reused.
-    void KeepBytes();
+    // The same for count records' bytes in file order, the first of them at
+    // firstIndex. The bytes need to stay valid during the call only.
+    void AddBlock(const std::uint8_t* records, std::size_t count, std::size_t firstIndex);
     // working: the window's working record, which stands in when the file is empty.
     NextChoice Finish(const TAlarms& working) const;
     // The last record read, as projected: what the working record holds after a scan.
     std::optional<TAlarms> LastRead() const;
 
 private:
-    // A record as far as the choice has read it; its strings come from the
-    // file's bytes (pointed at or kept) or from a whole record.
+    // A record as far as the choice has read it; its strings come from a copy
+    // of the file's bytes or from a whole record.
     struct Seen
     {
         AlarmKey Key;
-        const std::uint8_t* Bytes = nullptr;
         std::optional<TAlarms> Full;
         std::optional<RecordBytes> Kept;
         TAlarms Record() const;
     };
-    // Projects the record's key and weighs it; returns the candidate's key when
-    // the record is the candidate now.
-    std::optional<AlarmKey> Consider(AlarmKey& key, std::size_t index);
+    // Weighs a record's key, projected; returns the candidate's key when the
+    // record is the candidate now.
+    std::optional<AlarmKey> Consider(AlarmKey key, std::size_t index);
+    // Whether a record that is not the file's first can be the candidate: false
+    // for nearly every record, from its bytes and with no date built.
+    bool MayBeat(const std::uint8_t* bytes) const;
+    void SetNext(const AlarmKey& key, std::optional<TAlarms> full);
 
     TDateTime now_;
     TDateTime horizon_;
     RecurringProjector projector_;
     std::optional<Seen> next_;
+    TDateTime nextTime_ = 0.0; // next_'s moment
+    std::int64_t nextMs_ = 0;  // the same as ToMs counts it
+    // Whole milliseconds order moments as their TDateTime does only from the
+    // epoch on, where every candidate lies when now does.
+    bool weighInMs_;
     std::size_t nextIndex_ = 0;
+    // The last record as the file holds it, projected only when asked for.
     std::optional<Seen> last_;
 };
 

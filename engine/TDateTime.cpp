@@ -50,55 +50,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
     return q;
 }
 
-// The first moment of 0001-01-01 and the first of 10000-01-01, in days.
-constexpr double FirstDay = -693594.0;
-constexpr double EndDay = 2958466.0;
-
 } // namespace
-
-bool IsDamagedTime(TDateTime t)
-{
-    // Before the epoch the date is the integer part, so all of day -693593 is
-    // still year 1: the bound is exclusive.
-    return !std::isfinite(t) || !(t > FirstDay) || !(t < EndDay);
-}
-
-namespace {
-
-// Milliseconds to the nearest whole one, halves away from zero as llround
-// does, for the amounts from none to a day that a time of day is. Done in
-// place: the scan takes the time of day of every weekly record.
-std::int64_t RoundMs(double ms)
-{
-    const auto whole = static_cast<std::int64_t>(ms);
-    return ms - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
-}
-
-struct DayAndTime
-{
-    std::int64_t day;  // the whole part, towards zero
-    std::int64_t time; // the fraction's size in ms, 0 .. MSecsPerDay (rounded up to a whole day)
-};
-
-DayAndTime Split(TDateTime t)
-{
-    if (std::isnan(t))
-        t = 0.0;
-    else if (!(t > FirstDay))
-        t = FirstDay + 1.0; // 0001-01-01 00:00
-    else if (!(t < EndDay))
-        t = EndDay - 1.0 / MSecsPerDay; // the last millisecond of 9999
-    const auto day = static_cast<std::int64_t>(t);
-    return {day, RoundMs(std::fabs(t - static_cast<double>(day)) * MSecsPerDay)};
-}
-
-} // namespace
-
-std::int64_t ToMs(TDateTime t)
-{
-    const DayAndTime s = Split(t);
-    return s.day * MSecsPerDay + s.time;
-}
 
 TDateTime FromMs(std::int64_t ms)
 {
@@ -165,13 +117,6 @@ DateTimeParts DecodeDateTime(TDateTime t)
 TDateTime DateOf(TDateTime t)
 {
     return FromMs(FloorDiv(ToMs(t), MSecsPerDay) * MSecsPerDay);
-}
-
-std::int64_t TimeOfDayMs(TDateTime t)
-{
-    // On either side of the epoch the time of day counts up from the date.
-    const std::int64_t time = Split(t).time;
-    return time == MSecsPerDay ? 0 : time;
 }
 
 TDateTime IncMilliSecond(TDateTime t, std::int64_t ms)

@@ -38,12 +38,26 @@ TAlarms Weekly(int hour, int minute, DayMask days, const char* msg = "")
 constexpr DayMask Weekdays{false, true, true, true, true, true, false};
 constexpr DayMask Every{true, true, true, true, true, true, true};
 
+// The choice both ways the program makes it, which must agree: from whole
+// records, and from the file's bytes, where most records are passed over
+// before their key is decoded.
 NextChoice Choose(const std::vector<TAlarms>& records, TDateTime now)
 {
-    NextAlarmChooser c(now);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        c.Add(records[i], i);
-    return c.Finish({});
+    NextAlarmChooser whole(now);
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        whole.Add(records[i], i);
+        const RecordBytes b = EncodeRecord(records[i]);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    NextAlarmChooser fromBytes(now);
+    fromBytes.AddBlock(bytes.data(), records.size(), 0);
+    const NextChoice expected = whole.Finish({});
+    const NextChoice got = fromBytes.Finish({});
+    EXPECT_EQ(got.Index, expected.Index);
+    EXPECT_EQ(got.NextDue, expected.NextDue);
+    EXPECT_EQ(got.NextAlarm, expected.NextAlarm);
+    return got;
 }
 
 } // namespace
@@ -325,6 +339,30 @@ TEST(NextAlarm, ChoosesTheEarliestFutureMoment)
          false,
          1,
          "work"},
+        {"recurring beats a one-time alarm a fraction of a millisecond later",
+         {OneTime(EncodeDateTime(2026, 12, 21, 7, 0) + 0.4 / MSecsPerDay, "once"),
+          Weekly(7, 0, Weekdays, "work")},
+         EncodeDateTime(2026, 12, 21, 7, 0),
+         false,
+         1,
+         "work"},
+        {"recurring tied with an earlier record loses",
+         {OneTime(EncodeDateTime(2026, 12, 21, 7, 0), "once"), Weekly(7, 0, Weekdays, "work")},
+         EncodeDateTime(2026, 12, 21, 7, 0),
+         false,
+         0,
+         "once"},
+        {"recurring a millisecond after the candidate loses",
+         {OneTime(EncodeDateTime(2026, 12, 21, 7, 0), "once"), Weekly(7, 0, Weekdays, "work"),
+          [] {
+              TAlarms r = Weekly(7, 0, Weekdays, "late");
+              r.Time = IncMilliSecond(r.Time, 1);
+              return r;
+          }()},
+         EncodeDateTime(2026, 12, 21, 7, 0),
+         false,
+         0,
+         "once"},
         {"recurring without a day first: stands for the horizon",
          {Weekly(9, 0, {}, "never"), OneTime(now + 30, "far")},
          horizon,
@@ -435,26 +473,46 @@ TEST(NextAlarm, ScanOfTheFileChoosesAsRecordByRecord)
     std::vector<TAlarms> records;
     std::vector<unsigned char> bytes;
     // More records than one read block holds, so the choice outlives its block.
+    // Half the times lie on quarter hours, so that records often fall due at
+    // the same moment, or at now; a few lie a fraction of a millisecond off one.
+    const auto someTime = [&] {
+        if (random() % 2)
+            return IncMilliSecond(Friday8am, static_cast<std::int64_t>(random() % 2'000'000'000) -
+                                                 1'000'000'000);
+        TDateTime t = IncMilliSecond(
+            Friday8am, (static_cast<std::int64_t>(random() % 2'000) - 1'000) * 900'000);
+        if (random() % 5 == 0)
+            t += (random() % 2 ? 0.4 : -0.4) / MSecsPerDay;
+        return t;
+    };
     for (int i = 0; i < 1500; ++i) {
         TAlarms r;
         const int kind = static_cast<int>(random() % 10);
-        r.Recurring = kind < 3;
-        r.Time = IncMilliSecond(Friday8am, static_cast<std::int64_t>(random() % 2'000'000'000) -
-                                               1'000'000'000);
+        r.Recurring = kind < 4;
+        r.Time = someTime();
         if (kind == 9)
             r.Time = std::numeric_limits<double>::quiet_NaN();
-        for (auto& d : r.Days)
-            d = random() % 3 == 0;
         r.Message = "m" + std::to_string(i);
         r.Sound = "/s/" + std::to_string(i) + ".wav";
-        records.push_back(r);
-        const RecordBytes b = EncodeRecord(r);
+        RecordBytes b = EncodeRecord(r);
+        // A weekday byte counts when it is not zero, whatever its value.
+        static constexpr std::uint8_t flagBytes[] = {0, 0, 0, 1, 1, 2, 0x80, 0xFF};
+        for (std::size_t d = 0; d < 7; ++d)
+            b[378 + d] = flagBytes[random() % std::size(flagBytes)];
+        records.push_back(DecodeRecord(b.data()));
         bytes.insert(bytes.end(), b.begin(), b.end());
     }
     tindra::test::WriteBytes(path, bytes);
     for (int k = 0; k < 50; ++k) {
-        const TDateTime now =
-            IncMilliSecond(Friday8am, static_cast<std::int64_t>(random() % 1'000'000'000));
+        // Now on a quarter hour or between, and now and then before 1899-12-30,
+        // where only the weekly records come round within the horizon.
+        TDateTime now =
+            k % 3 == 0
+                ? IncMilliSecond(Friday8am, static_cast<std::int64_t>(random() % 1'000) * 900'000)
+                : IncMilliSecond(Friday8am, static_cast<std::int64_t>(random() % 1'000'000'000));
+        if (k % 10 == 9)
+            now = IncMilliSecond(EncodeDateTime(1850, 3, 1),
+                                 static_cast<std::int64_t>(random() % 1'000) * 900'000);
         // Every prefix length is a file the program may meet.
         const std::size_t n = random() % (records.size() + 1);
         std::vector<TAlarms> prefix(records.begin(), records.begin() + static_cast<long>(n));
