@@ -73,6 +73,9 @@ public:
     // An advisory lock that writers of the same file take in turns: waits for it.
     // Closing the file releases it.
     int LockExclusive();
+    // The same without waiting: EWOULDBLOCK when another open file holds it.
+    // The system releases it when its holder ends, however it ends.
+    int TryLockExclusive();
     int Info(FileInfo& info) const;
     int SetPermissions(unsigned permissions);
     int SetOwner(std::uint64_t owner, std::uint64_t group);

@@ -134,6 +134,17 @@ int PlatformFile::LockExclusive()
     return 0;
 }
 
+int PlatformFile::TryLockExclusive()
+{
+    while (::flock(Fd(handle_), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return EWOULDBLOCK;
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 int PlatformFile::Info(FileInfo& info) const
 {
     struct stat st

@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace tindra {
@@ -34,10 +35,10 @@ std::size_t CallerCap()
     return limit == 0 ? 64 : std::clamp<std::size_t>(limit / 8, 4, 64);
 }
 
-QString LockProblem(const QLockFile& lock, const QString& path)
+QString LockProblem(int error, const QString& path)
 {
     const QString reason =
-        lock.error() == QLockFile::PermissionError
+        error == EACCES || error == EPERM || error == EROFS
             ? QCoreApplication::translate("SingleInstance", "permission denied")
             : QCoreApplication::translate("SingleInstance",
                                           "its folder is missing or cannot be written");
@@ -53,10 +54,9 @@ std::string ChannelPath(const QString& key)
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), name_(key), lock_(QDir::temp().filePath(key + QStringLiteral(".lock"))),
+    : QObject(parent), name_(key), lockPath_(QDir::temp().filePath(key + QStringLiteral(".lock"))),
       maxCallers_(CallerCap())
 {
-    lock_.setStaleLockTime(0); // only a dead owner makes a lock stale
     lateCallers_.setInterval(DeadlineCheckMs);
     connect(&lateCallers_, &QTimer::timeout, this, &SingleInstance::HangUpLate);
 }
@@ -76,11 +76,16 @@ QString SingleInstance::UserKey()
 
 bool SingleInstance::Claim()
 {
-    if (!lock_.tryLock(0)) {
-        if (lock_.error() == QLockFile::LockFailedError)
-            return false;
+    int error =
+        lock_.Open(QFile::encodeName(lockPath_).toStdString(), PlatformFile::Mode::ReadWriteCreate);
+    if (error == 0)
+        error = lock_.TryLockExclusive();
+    if (error == EWOULDBLOCK)
+        return false;
+    if (error != 0) {
+        lock_.Close();
         // Without the lock a socket of that name may be another program's: leave it.
-        problem_ = LockProblem(lock_, lock_.fileName());
+        problem_ = LockProblem(error, lockPath_);
         return true;
     }
     // Holding the lock, any channel of that name is a leftover of a program that died.

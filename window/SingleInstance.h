@@ -7,11 +7,11 @@
 // runs without them rather than not at all.
 
 #include "LocalChannel.h"
+#include "PlatformFile.h"
 #include "Snooze.h"
 #include "Wake.h"
 
 #include <QDeadlineTimer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -37,7 +37,8 @@ public:
     static QString UserKey();
 
     // Takes the program for this user; false only when a running one holds it.
-    // A lock left behind by a program that died is taken over. A lock or socket
+    // The lock is the system's on an open file, so it ends with its holder
+    // however that ends, and is taken at once, with nothing written. A lock or socket
     // that cannot be made leaves Problem saying why, and still gives true.
     bool Claim();
     // Empty when this program holds the lock and listens.
@@ -84,7 +85,8 @@ private:
 
     QString name_;
     QString problem_;
-    QLockFile lock_;
+    QString lockPath_;
+    PlatformFile lock_;
     ChannelListener listener_;
     std::unique_ptr<QSocketNotifier> listening_;
     std::map<QSocketNotifier*, Caller> callers_;

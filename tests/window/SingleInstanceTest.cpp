@@ -109,6 +109,43 @@ TEST(SingleInstance, AfterTheFirstEndsTheNextStartClaimsAgain)
     EXPECT_TRUE(next.Claim());
 }
 
+TEST(SingleInstance, AProgramKilledOutrightLeavesNoLockBehind)
+{
+    // Another process holds the lock as a running program does, until it is
+    // killed with no chance to tidy up; its lock file stays where it was.
+    const QString key = FreshKey();
+    const std::string lockPath = QDir::temp().filePath(key + ".lock").toStdString();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        PlatformFile lock;
+        const bool held = lock.Open(lockPath, PlatformFile::Mode::ReadWriteCreate) == 0 &&
+                          lock.TryLockExclusive() == 0;
+        const char told = held ? '1' : '0';
+        (void)!::write(ready[1], &told, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char told = 0;
+    ASSERT_EQ(::read(ready[0], &told, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(told, '1');
+    {
+        SingleInstance second(key);
+        EXPECT_FALSE(second.Claim()) << "a start beside a running program claimed too";
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ASSERT_TRUE(std::filesystem::exists(lockPath));
+    SingleInstance next(key);
+    EXPECT_TRUE(next.Claim());
+    EXPECT_TRUE(next.Problem().isEmpty()) << next.Problem().toStdString();
+    std::filesystem::remove(lockPath);
+}
+
 // One program per user, never none: a lock or socket that cannot be made lets
 // the program run, and says why.
 struct UnavailableCase
