@@ -85,6 +85,12 @@ TrayMouse::Outcome TrayMouse::Release(Qt::MouseButton button) const
                                                                                  : Outcome::Nothing;
 }
 
+void TrayMouse::PressElsewhere()
+{
+    button_ = Qt::NoButton;
+    paired_ = false;
+}
+
 bool ActivatePairing::Second(qint64 atMs, int doubleClickMs)
 {
     const bool second = !paired_ && lastMs_ && atMs >= *lastMs_ && atMs - *lastMs_ <= doubleClickMs;
@@ -235,8 +241,12 @@ bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
     // press, when the press is on the icon.
     const bool onIcon = watched->inherits("QSystemTrayIconSys") ||
                         (watched == &menu_ && icon_.geometry().contains(at));
-    if (!onIcon)
+    if (!onIcon) {
+        // A widget's press: each press also passes the window that hands it on.
+        if (type != QEvent::MouseButtonRelease && watched->isWidgetType())
+            mouse_.PressElsewhere();
         return false;
+    }
     const Qt::MouseButton button = mouse->button();
     if (type == QEvent::MouseButtonRelease) {
         if (button == Qt::LeftButton)

@@ -58,6 +58,9 @@ public:
     // closed it) counts once.
     Outcome Press(Qt::MouseButton button, quint64 timestampMs, int doubleClickMs);
     Outcome Release(Qt::MouseButton button) const;
+    // A press anywhere but on the icon (a menu item chosen, another window):
+    // the next press on the icon is a first one, however soon it comes.
+    void PressElsewhere();
 
 private:
     Qt::MouseButton button_ = Qt::NoButton;

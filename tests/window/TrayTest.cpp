@@ -110,12 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
         ActivationCase{"sniContext", TrayKind::StatusNotifier, QSystemTrayIcon::Context, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// One press or release on the icon: the button, and for a press its time stamp.
+// One press or release on the icon: the button, and for a press its time stamp;
+// or a press elsewhere (on the menu's item, on another window).
 struct TrayStep
 {
     bool press;
     Qt::MouseButton button;
     quint64 ms;
+    bool elsewhere = false;
 };
 
 struct TrayMouseCase
@@ -141,6 +143,11 @@ TEST_P(TrayMouseTable, PairsPressesAndOpensTheMenuOnRelease)
     TrayMouse mouse;
     std::string outcomes;
     for (const TrayStep& step : c.steps) {
+        if (step.elsewhere) {
+            mouse.PressElsewhere();
+            outcomes += '.';
+            continue;
+        }
         const TrayMouse::Outcome o =
             step.press ? mouse.Press(step.button, step.ms, 400) : mouse.Release(step.button);
         outcomes += o == TrayMouse::Outcome::Menu         ? 'M'
@@ -182,7 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
             "differentButtonsAreNoPair", {{true, M, 1000}, {true, R, 1100}, {false, R, 0}}, "..M"},
         TrayMouseCase{
             "theLeftButtonIsQts", {{true, L, 1000}, {true, L, 1100}, {false, L, 0}}, "..."},
-        TrayMouseCase{"leftThenRightIsNoPair", {{true, L, 1000}, {true, R, 1100}}, ".."}),
+        TrayMouseCase{"leftThenRightIsNoPair", {{true, L, 1000}, {true, R, 1100}}, ".."},
+        // The menu's item chosen quickly, and the icon right-clicked again at
+        // once: the menu again, not the window.
+        TrayMouseCase{
+            "aMenuChoiceBetweenEndsThePair",
+            {{true, R, 1000}, {false, R, 0}, {true, L, 1100, true}, {true, R, 1300}, {false, R, 0}},
+            ".M..M"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TrayOpen : public ::testing::TestWithParam<int>
