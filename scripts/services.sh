@@ -36,12 +36,19 @@ _tindra_wait_for_file() {
   [[ -s "$file" ]]
 }
 
-start_services() {
+# Clears what a session leaks in and speaks plain English (C.UTF-8), so that a
+# test sees the same environment whoever runs it: a German desktop's LANGUAGE
+# would otherwise translate the texts the tests read.
+seal_environment() {
   local name
   for name in $(_tindra_leaked_variables); do
     unset "$name"
   done
   export LANG=C.UTF-8
+}
+
+start_services() {
+  seal_environment
 
   TINDRA_DESKTOP_DIR=$(mktemp -d /tmp/tindra-desktop.XXXXXX)
   TINDRA_CALLER_HOME=${HOME:-}

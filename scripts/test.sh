@@ -10,6 +10,10 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --test
 scripts/check-format.sh
+# Every stage below in the same environment on any machine; the desktop
+# services come later, just before the tests that need them.
+source scripts/services.sh
+seal_environment
 
 BUILD_DIR=${TINDRA_BUILD_DIR:-build}
 SANITIZE_DIR=${TINDRA_SANITIZE_BUILD_DIR:-build-sanitize}
@@ -39,7 +43,6 @@ FUZZ_SECONDS=$FUZZ_SECONDS TINDRA_FUZZ_BUILD_DIR=$SANITIZE_DIR TINDRA_FUZZ_BUILT
   tests/fuzz/run-fuzzers.sh
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
-source scripts/services.sh
 trap stop_services EXIT
 start_services
 
