@@ -205,7 +205,8 @@ ScanOutcome ScanAlarmFile(const std::string& path, TDateTime now, ScanOpen open,
                                    std::size_t first) { chooser.AddBlock(records, count, first); });
     out.Choice = chooser.Finish(working);
     // With no record read, the working record is what stood in for one.
-    out.Working = chooser.LastRead() ? *chooser.LastRead() : out.Choice.NextAlarm;
+    const std::optional<TAlarms> last = chooser.LastRead();
+    out.Working = last ? *last : out.Choice.NextAlarm;
     return out;
 }
 
