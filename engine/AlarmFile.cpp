@@ -4,9 +4,11 @@
 #include "Language.h"
 #include "PlatformFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -284,9 +286,10 @@ void ReplaceWith(const std::string& target, const FileInfo& old,
     CloseOrThrow(dir, folder);
 }
 
-std::size_t RemoveUnderLock(const std::string& path,
-                            const std::function<void(std::size_t)>& checkTotal,
-                            const std::function<bool(const TAlarms&, std::size_t)>& remove)
+// choose: given every whole record's bytes and their count, which of them go.
+using ChooseRemoved = std::function<std::vector<bool>(const std::uint8_t*, std::size_t)>;
+
+std::size_t RemoveUnderLock(const std::string& path, const ChooseRemoved& choose)
 {
     if (path.empty())
         throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot name the alarm file"), path,
@@ -321,19 +324,19 @@ std::size_t RemoveUnderLock(const std::string& path,
 
     // Read whole under the lock: no writer can change it until we are done.
     const std::size_t total = static_cast<std::size_t>(st.Size) / RecordSize;
-    checkTotal(total);
     std::vector<std::uint8_t> bytes(total * RecordSize);
     std::size_t got = 0;
     if (const int err = file.ReadAt(bytes.data(), bytes.size(), 0, got))
         throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file"), target, err);
     if (got < bytes.size())
         throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file"), target, EIO);
+    const std::vector<bool> gone = choose(bytes.data(), total);
     std::vector<std::uint8_t> kept;
     kept.reserve(bytes.size());
     std::size_t removed = 0;
     for (std::size_t i = 0; i < total; ++i) {
         const std::uint8_t* record = bytes.data() + i * RecordSize;
-        if (remove(DecodeRecord(record), i))
+        if (gone[i])
             ++removed;
         else
             kept.insert(kept.end(), record, record + RecordSize);
@@ -352,21 +355,56 @@ std::size_t RemoveUnderLock(const std::string& path,
 std::size_t RemoveRecordsWhere(const std::string& path,
                                const std::function<bool(const TAlarms&, std::size_t)>& remove)
 {
-    return RemoveUnderLock(
-        path, [](std::size_t) {}, remove);
+    return RemoveUnderLock(path, [&](const std::uint8_t* records, std::size_t total) {
+        std::vector<bool> gone(total);
+        for (std::size_t i = 0; i < total; ++i)
+            gone[i] = remove(DecodeRecord(records + i * RecordSize), i);
+        return gone;
+    });
 }
 
 std::size_t RemoveRecords(const std::string& path, const std::vector<std::size_t>& indices)
 {
     const std::set<std::size_t> chosen(indices.begin(), indices.end());
-    const auto check = [&](std::size_t total) {
+    return RemoveUnderLock(path, [&](const std::uint8_t*, std::size_t total) {
         if (!chosen.empty() && *chosen.rbegin() >= total)
             throw std::out_of_range(FormatText(
                 TINDRA_TRANSLATE("AlarmFile", "there is no record %1 in \"%2\": it holds %3"),
                 {std::to_string(*chosen.rbegin()), path, std::to_string(total)}));
-    };
-    return RemoveUnderLock(path, check,
-                           [&](const TAlarms&, std::size_t i) { return chosen.count(i) > 0; });
+        std::vector<bool> gone(total);
+        for (const std::size_t i : chosen)
+            gone[i] = true;
+        return gone;
+    });
+}
+
+std::vector<PlacedRecord> RemoveMatchingRecords(const std::string& path,
+                                                const std::vector<PlacedRecord>& wanted)
+{
+    std::vector<PlacedRecord> found;
+    RemoveUnderLock(path, [&](const std::uint8_t* records, std::size_t total) {
+        std::vector<bool> gone(total);
+        // As the record reads: padding and the bytes past a string's end do not count.
+        const auto matches = [&](std::size_t i, const RecordBytes& bytes) {
+            return !gone[i] && EncodeRecord(DecodeRecord(records + i * RecordSize)) == bytes;
+        };
+        for (const PlacedRecord& w : wanted) {
+            std::optional<std::size_t> at;
+            if (w.Place < total && matches(w.Place, w.Bytes))
+                at = w.Place;
+            for (std::size_t i = 0; !at && i < total; ++i)
+                if (matches(i, w.Bytes))
+                    at = i;
+            if (at) {
+                gone[*at] = true;
+                found.push_back({*at, w.Bytes});
+            }
+        }
+        return gone;
+    });
+    std::sort(found.begin(), found.end(),
+              [](const PlacedRecord& a, const PlacedRecord& b) { return a.Place < b.Place; });
+    return found;
 }
 
 FileScan ScanRecords(const std::string& path, ScanOpen open,

@@ -59,6 +59,22 @@ std::size_t RemoveRecords(const std::string& path, const std::vector<std::size_t
 std::size_t RemoveRecordsWhere(const std::string& path,
                                const std::function<bool(const TAlarms&, std::size_t)>& remove);
 
+// A record as it was read: its bytes as EncodeRecord writes them, and the index
+// it had then.
+struct PlacedRecord
+{
+    std::size_t Place = 0;
+    RecordBytes Bytes{};
+};
+
+// Removes each wanted record wherever the file holds it now, under the same
+// lock and by the same rewrite as RemoveRecords: at its place when the record
+// there has its bytes, else the first record that has them; a record the file no
+// longer holds is left out. Returns the records removed with the places they
+// had, in file order.
+std::vector<PlacedRecord> RemoveMatchingRecords(const std::string& path,
+                                                const std::vector<PlacedRecord>& wanted);
+
 struct FileScan
 {
     bool Created = false;          // no file was there; an empty one was created

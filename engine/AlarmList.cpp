@@ -63,29 +63,38 @@ std::vector<std::size_t> PastRecords(const std::vector<TAlarms>& records, TDateT
     return past;
 }
 
+MomentSpan::MomentSpan(TDateTime from, TDateTime to)
+    : End(ToMs(to)), Start(std::max(ToMs(from), End - MissedLookBackDays * MSecsPerDay))
+{}
+
+void MomentSpan::ForEach(bool recurring, TDateTime time, const DayMask& days,
+                         const std::function<void(TDateTime)>& visit) const
+{
+    if (IsDamagedTime(time))
+        return;
+    const auto inRange = [&](TDateTime t) { return ToMs(t) > Start && ToMs(t) <= End; };
+    if (!recurring) {
+        if (inRange(time))
+            visit(time);
+        return;
+    }
+    // Each day of the span at the record's clock time, on its ticked weekdays.
+    const std::int64_t timeOfDay = TimeOfDayMs(time);
+    for (TDateTime day = DateOf(FromMs(Start)); ToMs(day) <= End; day = IncHour(day, 24)) {
+        const TDateTime t = IncMilliSecond(day, timeOfDay);
+        if (days[static_cast<std::size_t>(DayMaskIndex(t))] && inRange(t))
+            visit(t);
+    }
+}
+
 std::vector<ListedAlarm> OccurrencesBetween(const std::vector<TAlarms>& records, TDateTime from,
                                             TDateTime to)
 {
-    const std::int64_t end = ToMs(to);
-    const std::int64_t start = std::max(ToMs(from), end - MissedLookBackDays * MSecsPerDay);
+    const MomentSpan span(from, to);
     std::vector<ListedAlarm> list;
-    const auto inRange = [&](TDateTime t) { return ToMs(t) > start && ToMs(t) <= end; };
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TAlarms& r = records[i];
-        if (IsDamaged(r))
-            continue;
-        if (!r.Recurring) {
-            if (inRange(r.Time))
-                list.push_back({i, r, r.Time});
-            continue;
-        }
-        // Each day of the span at the record's clock time, on its ticked weekdays.
-        const std::int64_t timeOfDay = TimeOfDayMs(r.Time);
-        for (TDateTime day = DateOf(FromMs(start)); ToMs(day) <= end; day = IncHour(day, 24)) {
-            const TDateTime t = IncMilliSecond(day, timeOfDay);
-            if (r.Days[static_cast<std::size_t>(DayMaskIndex(t))] && inRange(t))
-                list.push_back({i, r, t});
-        }
+        span.ForEach(r.Recurring, r.Time, r.Days, [&](TDateTime t) { list.push_back({i, r, t}); });
     }
     SortByMoment(list);
     return list;

@@ -8,6 +8,8 @@
 #include "TDateTime.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +47,21 @@ bool CanNeverRingAgain(const TAlarms& record, TDateTime now);
 // File indices of the records that can never ring again, in file order.
 std::vector<std::size_t> PastRecords(const std::vector<TAlarms>& records, TDateTime now);
 
-// Occurrences after from and up to and including to, earliest first; no
-// further back than MissedLookBackDays before to.
+// The span missed and waiting alarms are looked for in: after from and up to
+// and including to, in whole milliseconds, and no further back than
+// MissedLookBackDays before to.
+struct MomentSpan
+{
+    MomentSpan(TDateTime from, TDateTime to);
+    // Each moment of a record with these fields that lies in the span, in order.
+    void ForEach(bool recurring, TDateTime time, const DayMask& days,
+                 const std::function<void(TDateTime)>& visit) const;
+
+    std::int64_t End;
+    std::int64_t Start;
+};
+
+// Occurrences in MomentSpan(from, to), earliest first.
 std::vector<ListedAlarm> OccurrencesBetween(const std::vector<TAlarms>& records, TDateTime from,
                                             TDateTime to);
 

@@ -144,6 +144,13 @@
     </message>
 </context>
 <context>
+    <name>AlarmSource</name>
+    <message>
+        <source>%1 cannot be changed from Tindra</source>
+        <translation>%1 kann in Tindra nicht geändert werden</translation>
+    </message>
+</context>
+<context>
     <name>Countdown</name>
     <message>
         <source> Days </source>

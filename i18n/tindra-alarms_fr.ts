@@ -144,6 +144,13 @@
     </message>
 </context>
 <context>
+    <name>AlarmSource</name>
+    <message>
+        <source>%1 cannot be changed from Tindra</source>
+        <translation>%1 ne peut pas être modifié depuis Tindra</translation>
+    </message>
+</context>
+<context>
     <name>Countdown</name>
     <message>
         <source> Days </source>

@@ -2,6 +2,7 @@
 #include "Cli.h"
 
 #include "AlarmFile.h"
+#include "AlarmFileSource.h"
 #include "AlarmList.h"
 #include "AnsiCodePage.h"
 #include "Countdown.h"
@@ -343,8 +344,8 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
     const TDateTime now = clock.Now();
     std::vector<std::pair<std::size_t, TAlarms>> rows;
     const FileScan scan =
-        ScanRecords(o.file, ScanOpen::ReadOnly,
-                    [&](const TAlarms& r, std::size_t i) { rows.emplace_back(i, r); });
+        AlarmFileSource(o.file, ScanOpen::ReadOnly)
+            .ForEachRecord([&](const TAlarms& r, std::size_t i) { rows.emplace_back(i, r); });
     if (o.json) {
         json::Value all = json::Value::array();
         for (const auto& [i, r] : rows)
@@ -386,43 +387,46 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
 int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown)
 {
     const TDateTime now = clock.Now();
-    const ScanOutcome s = ScanAlarmFile(o.file, now, ScanOpen::ReadOnly);
-    const NextChoice& c = s.Choice;
+    // The same sources and the same choice as the program's.
+    AlarmSources sources;
+    sources.Add(std::make_unique<AlarmFileSource>(o.file, ScanOpen::ReadOnly));
+    const SourceNext c = sources.Next(now);
+    const Occurrence alarm = c.Alarm.value_or(Occurrence{});
     if (countdown) {
-        out << CountdownText(true, c.NextDue, now, c.NextAlarm.MessageText()) << "\n";
+        out << CountdownText(true, c.Due, now, alarm.Message) << "\n";
         return 0;
     }
-    const std::int64_t interval = InstantIntervalMs(clock, c.NextDue, now);
+    const std::int64_t interval = InstantIntervalMs(clock, c.Due, now);
+    // What stands in at the horizon for an empty file is no record.
+    const bool isRecord = !c.StandIn;
     if (o.json) {
         json::Value v;
-        v["next_due"] = DateTimeText(c.NextDue, true);
+        v["next_due"] = DateTimeText(c.Due, true);
         v["capped"] = c.Capped;
-        v["index"] = c.Index ? json::Value(*c.Index) : json::Value();
-        v["time"] = DateTimeText(c.NextAlarm.Time, true);
-        v["message"] = c.NextAlarm.MessageText();
-        v["sound"] = c.NextAlarm.SoundText();
+        v["index"] = isRecord ? json::Value(alarm.Id.Place) : json::Value();
+        v["time"] = DateTimeText(alarm.When, true);
+        v["message"] = alarm.Message;
+        v["sound"] = alarm.Sound;
         v["interval_ms"] = interval;
         WriteJson(out, v);
     } else {
         // The labels keep their values in one column.
         out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "next due:  %1"),
-                          {DateTimeText(c.NextDue, true)})
+                          {DateTimeText(c.Due, true)})
             << (c.Capped ? TINDRA_TRANSLATE("tindra-alarms",
                                             "  (the 576-hour horizon: nothing due sooner)")
                          : "")
             << "\n";
-        if (c.Index) {
+        if (isRecord) {
             out << FormatText(
-                       c.NextAlarm.Recurring
+                       alarm.Recurring
                            ? TINDRA_TRANSLATE("tindra-alarms", "record:    %1 (recurring) at %2")
                            : TINDRA_TRANSLATE("tindra-alarms", "record:    %1 at %2"),
-                       {std::to_string(*c.Index), DateTimeText(c.NextAlarm.Time, true)})
+                       {std::to_string(alarm.Id.Place), DateTimeText(alarm.When, true)})
                 << "\n";
-            out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "message:   %1"),
-                              {c.NextAlarm.MessageText()})
+            out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "message:   %1"), {alarm.Message})
                 << "\n";
-            out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "sound:     %1"),
-                              {c.NextAlarm.SoundText()})
+            out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "sound:     %1"), {alarm.Sound})
                 << "\n";
         } else {
             out << TINDRA_TRANSLATE("tindra-alarms", "record:    none (no alarms in the file)")

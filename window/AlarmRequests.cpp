@@ -195,7 +195,7 @@ void AlarmRequestHost::SetPlayerFileName(const std::string& path)
 
 void AlarmRequestHost::AppendToAlarmFile(const TAlarms& record)
 {
-    AppendRecord(p_.files.AlarmFile(), record);
+    p_.window.AlarmFile().Append(record);
 }
 
 void AlarmRequestHost::GetNextAlarm()

@@ -1,66 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmScheduler.h"
 
-#include "AlarmFile.h"
-#include "AlarmList.h"
 #include "HandledMark.h"
+#include "NextAlarm.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace tindra {
 
-namespace {
-
-// What keeps a scan from opening the file for writing, where reading would do.
-bool RefusesWriting(int errorCode)
-{
-    return errorCode == EACCES || errorCode == EPERM || errorCode == EROFS;
-}
-
-} // namespace
-
-AlarmScheduler::AlarmScheduler(const Clock& clock, QObject* parent) : QObject(parent), clock_(clock)
+AlarmScheduler::AlarmScheduler(const Clock& clock, const AlarmSources& sources, QObject* parent)
+    : QObject(parent), clock_(clock), sources_(sources)
 {
     connect(&Timer1_, &TAlarmTimer::Timer, this, &AlarmScheduler::Timer);
 }
 
-void AlarmScheduler::SetFiles(std::string alarmFile, std::string handledMark)
+void AlarmScheduler::SetHandledMarkFile(std::string path)
 {
-    alarmFile_ = std::move(alarmFile);
-    handledMark_ = std::move(handledMark);
-}
-
-ScanOutcome AlarmScheduler::ScanForRinging() const
-{
-    try {
-        return ScanAlarmFile(alarmFile_, clock_.Now(), ScanOpen::ReadWriteCreate, Alarms_);
-    } catch (const EInOutError& e) {
-        if (!RefusesWriting(e.ErrorCode()))
-            throw;
-    }
-    return ScanAlarmFile(alarmFile_, clock_.Now(), ScanOpen::ReadOnly, Alarms_);
+    handledMark_ = std::move(path);
+    handled_ = ReadHandledMark(handledMark_);
 }
 
 void AlarmScheduler::Scan()
 {
-    const ScanOutcome scan = ScanForRinging();
-    AlarmFileWasNew_ = scan.File.Created;
-    Alarms_ = scan.Working;
-    NextAlarm_ = scan.Choice.NextAlarm;
-    NextDue_ = scan.Choice.NextDue;
-    NextDueCapped_ = scan.Choice.Capped;
-    NextIndex_ = scan.Choice.Index;
-    MarkHandled();
+    Next_ = sources_.Next(clock_.Now());
+    NextAlarm_ = Next_.Alarm.value_or(Occurrence{});
+}
+
+void AlarmScheduler::Take(const Occurrence& alarm)
+{
+    Next_ = SourceNext{alarm, alarm.When, false};
+    NextAlarm_ = alarm;
 }
 
 void AlarmScheduler::Arm()
 {
-    TimerAtHorizon_ = NextDueCapped_;
-    const std::int64_t ms = InstantIntervalMs(clock_, NextDue_, clock_.Now());
+    TimerAtHorizon_ = Next_.Capped;
+    const TDateTime now = clock_.Now();
+    // A moment already passed rings at once, not as far after now as it was before.
+    const std::int64_t ms =
+        EarlierThan(now, Next_.Due) ? InstantIntervalMs(clock_, Next_.Due, now) : 0;
     Timer1_.SetInterval(std::max<std::int64_t>(ms, 0));
     Timer1_.SetEnabled(true);
-    Announce(NextDue_);
+    Announce(Next_.Due);
 }
 
 void AlarmScheduler::ArmAfter(std::int64_t intervalMs)
@@ -92,66 +73,11 @@ void AlarmScheduler::Announce(std::optional<TDateTime> due)
     emit Armed(TimerAtHorizon_ ? std::nullopt : due);
 }
 
-std::optional<TDateTime> AlarmScheduler::HandledMark() const
+void AlarmScheduler::MarkHandled(TDateTime upTo)
 {
-    return ReadHandledMark(handledMark_);
-}
-
-void AlarmScheduler::MarkHandled()
-{
-    if (handledMark_.empty())
-        return;
-    // Alarms that fell due during a ring and have not rung yet are not handled.
-    const bool waiting = rung_ && !DueAfterRung().empty();
-    WriteHandledMark(handledMark_, waiting ? rung_->Due : clock_.Now());
-}
-
-void AlarmScheduler::BeginRing()
-{
-    rung_ = Rung{NextDue_, NextIndex_};
-    MarkHandled();
-}
-
-std::vector<ListedAlarm> AlarmScheduler::DueAfterRung() const
-{
-    std::vector<ListedAlarm> due;
-    try {
-        // From just before the one that rang, for alarms at the same moment
-        // later in the file.
-        due = OccurrencesBetween(ReadAlarmFile(alarmFile_), IncMilliSecond(rung_->Due, -1),
-                                 clock_.Now());
-    } catch (const std::exception&) {
-        // The scan that follows says what is wrong with the file.
-        return {};
-    }
-    // What comes after the alarm that rang, in ringing order.
-    const auto rang = std::find_if(due.begin(), due.end(), [this](const ListedAlarm& a) {
-        return a.When == rung_->Due && rung_->Index == a.Index;
-    });
-    if (rang != due.end())
-        due.erase(due.begin(), rang + 1);
-    else
-        std::erase_if(due, [this](const ListedAlarm& a) { return !(rung_->Due < a.When); });
-    return due;
-}
-
-bool AlarmScheduler::TakeDueDuringRing()
-{
-    if (!rung_)
-        return false;
-    const std::vector<ListedAlarm> due = DueAfterRung();
-    if (due.empty()) {
-        rung_.reset();
-        return false;
-    }
-    const ListedAlarm& next = due.front();
-    NextAlarm_ = next.Record;
-    NextAlarm_.Time = next.When;
-    NextDue_ = next.When;
-    NextDueCapped_ = false;
-    NextIndex_ = next.Index;
-    BeginRing();
-    return true;
+    handled_ = upTo;
+    if (!handledMark_.empty())
+        WriteHandledMark(handledMark_, upTo);
 }
 
 } // namespace tindra

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmsWindow.h"
 
-#include "AlarmFile.h"
+#include "AlarmList.h"
 #include "UserAutostart.h"
 
 #include <QAction>
@@ -9,27 +9,27 @@
 #include <QFileInfo>
 #include <QShowEvent>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace tindra {
 
 namespace {
 
-QString WhenText(const ListedAlarm& a)
+QString WhenText(const Occurrence& a)
 {
-    if (!a.Record.Recurring)
+    if (!a.Recurring)
         return MomentText(a.When);
-    return QString::fromStdString(WeekdaysText(a.Record.Days)) + QLatin1Char(' ') +
-           ClockTimeText(a.When);
+    return QString::fromStdString(WeekdaysText(a.Days)) + QLatin1Char(' ') + ClockTimeText(a.When);
 }
 
 } // namespace
 
-AlarmsWindow::AlarmsWindow(std::string alarmFile, const Clock& clock, ErrorBox& errors,
+AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& errors,
                            QWidget* parent)
     : ListWindow(tr("Tindra Alarms"), {tr("When"), tr("Message"), tr("Sound"), tr("Rings In")},
                  parent),
-      alarmFile_(std::move(alarmFile)), clock_(clock), errors_(errors)
+      sources_(sources), clock_(clock), errors_(errors)
 {
     setObjectName(QStringLiteral("TindraAlarms"));
     List()->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -63,57 +63,34 @@ AlarmsWindow::AlarmsWindow(std::string alarmFile, const Clock& clock, ErrorBox& 
 
     tick_.setInterval(30'000);
     connect(&tick_, &QTimer::timeout, this, &AlarmsWindow::Refresh);
-    changed_.setSingleShot(true);
-    changed_.setInterval(100);
-    connect(&changed_, &QTimer::timeout, this, [this] {
-        Watch();
-        if (isVisible())
-            Refresh();
-    });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, &changed_, qOverload<>(&QTimer::start));
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &changed_,
-            qOverload<>(&QTimer::start));
     UpdateButtons();
-}
-
-// A file replaced by a rename is a new file to the watcher: it is watched again.
-void AlarmsWindow::Watch()
-{
-    const QString file = QFile::decodeName(QByteArray::fromStdString(alarmFile_));
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!watcher_.directories().contains(folder))
-        watcher_.addPath(folder);
-    if (!watcher_.files().contains(file) && QFileInfo::exists(file))
-        watcher_.addPath(file);
 }
 
 void AlarmsWindow::Refresh()
 {
-    // Known again by their bytes: a removal moves the records after it.
-    std::set<RecordBytes> chosen;
-    std::optional<RecordBytes> current;
+    // Known again by their sources' keys: a removal moves the alarms after it.
+    const auto keyOf = [](const Occurrence& a) { return std::pair(a.Id.Source, a.Id.Key); };
+    std::set<std::pair<std::string, std::string>> chosen;
+    std::optional<std::pair<std::string, std::string>> current;
     for (int row = 0; row < List()->topLevelItemCount(); ++row) {
-        const RecordBytes bytes = EncodeRecord(shown_[static_cast<std::size_t>(row)].Record);
+        const Occurrence& a = shown_[static_cast<std::size_t>(row)];
         if (List()->topLevelItem(row)->isSelected())
-            chosen.insert(bytes);
+            chosen.insert(keyOf(a));
         if (List()->currentItem() == List()->topLevelItem(row))
-            current = bytes;
+            current = keyOf(a);
     }
 
-    std::vector<TAlarms> records;
-    ExceptionGuard(errors_).Run([&] { records = ReadAlarmFile(alarmFile_); });
     const TDateTime now = clock_.Now();
-    shown_ = UpcomingAlarms(records, now);
+    shown_.clear();
+    ExceptionGuard(errors_).Run([&] { shown_ = sources_.Upcoming(now); });
 
     List()->clear();
-    for (const ListedAlarm& a : shown_) {
-        QTreeWidgetItem* item =
-            AddRow({WhenText(a), QString::fromStdString(a.Record.MessageText()),
-                    QFileInfo(QString::fromStdString(a.Record.SoundText())).fileName(),
-                    QString::fromStdString(TimeUntilText(a.When, now))});
-        const RecordBytes bytes = EncodeRecord(a.Record);
-        item->setSelected(chosen.count(bytes) > 0);
-        if (current == bytes)
+    for (const Occurrence& a : shown_) {
+        QTreeWidgetItem* item = AddRow({WhenText(a), QString::fromStdString(a.Message),
+                                        QFileInfo(QString::fromStdString(a.Sound)).fileName(),
+                                        QString::fromStdString(TimeUntilText(a.When, now))});
+        item->setSelected(chosen.count(keyOf(a)) > 0);
+        if (current == keyOf(a))
             List()->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     }
     FitColumns();
@@ -122,18 +99,18 @@ void AlarmsWindow::Refresh()
 
 void AlarmsWindow::DeleteSelected()
 {
-    std::vector<TAlarms> records;
+    std::vector<AlarmId> alarms;
     int firstRow = -1;
     for (int row = 0; row < List()->topLevelItemCount(); ++row) {
         if (!List()->topLevelItem(row)->isSelected())
             continue;
-        records.push_back(shown_[static_cast<std::size_t>(row)].Record);
+        alarms.push_back(shown_[static_cast<std::size_t>(row)].Id);
         if (firstRow < 0)
             firstRow = row;
     }
-    if (records.empty())
+    if (alarms.empty())
         return;
-    Remove(records);
+    Remove(alarms);
     // The row that took the place of the first removed one, so that Delete can go on.
     List()->clearSelection();
     const int count = List()->topLevelItemCount();
@@ -143,29 +120,35 @@ void AlarmsWindow::DeleteSelected()
 
 void AlarmsWindow::RemovePastAlarms()
 {
-    std::vector<TAlarms> records;
+    std::vector<AlarmId> alarms;
     ExceptionGuard(errors_).Run([&] {
-        const std::vector<TAlarms> all = ReadAlarmFile(alarmFile_);
-        for (const std::size_t index : PastRecords(all, clock_.Now()))
-            records.push_back(all[index]);
+        for (const auto& source : sources_.All())
+            if (source->Writable())
+                for (AlarmId& id : source->Past(clock_.Now()))
+                    alarms.push_back(std::move(id));
     });
-    if (!records.empty())
-        Remove(records);
+    if (!alarms.empty())
+        Remove(alarms);
 }
 
-void AlarmsWindow::Remove(const std::vector<TAlarms>& records)
+void AlarmsWindow::Remove(const std::vector<AlarmId>& alarms)
 {
     ExceptionGuard(errors_).Run([&] {
-        // Looked for again in the file as it is now: another program may have
-        // changed it since the list was read.
-        const std::vector<TAlarms> all = ReadAlarmFile(alarmFile_);
-        const std::vector<std::size_t> indices = FindRecords(all, records);
-        if (indices.empty())
-            return;
-        RemoveRecords(alarmFile_, indices);
-        removed_.clear();
-        for (const std::size_t index : indices)
-            removed_.push_back(all[index]);
+        std::vector<AlarmId> removed;
+        // Looked for again where each source holds them now: another program
+        // may have changed them since the list was read.
+        for (const auto& source : sources_.All()) {
+            std::vector<AlarmId> mine;
+            for (const AlarmId& id : alarms)
+                if (id.Source == source->Name())
+                    mine.push_back(id);
+            if (mine.empty())
+                continue;
+            for (AlarmId& id : source->Remove(mine))
+                removed.push_back(std::move(id));
+        }
+        if (!removed.empty())
+            removed_ = std::move(removed);
     });
     Refresh();
     emit AlarmsChanged();
@@ -177,7 +160,8 @@ void AlarmsWindow::Undo()
         return;
     ExceptionGuard(errors_).Run([&] {
         while (!removed_.empty()) {
-            AppendRecord(alarmFile_, removed_.front());
+            if (AlarmSource* source = sources_.Find(removed_.front().Source))
+                source->Restore({removed_.front()});
             removed_.erase(removed_.begin());
         }
     });
@@ -222,7 +206,6 @@ void AlarmsWindow::showEvent(QShowEvent* event)
         ShowAutostart();
         // Undo is for removals made while the window is open.
         removed_.clear();
-        Watch();
         Refresh();
         tick_.start();
     }

@@ -4,20 +4,19 @@
 // ring. Chosen alarms are removed from the file at once (Delete), the last
 // removal is put back while the window stays open (Undo), and records that can
 // never ring again are dropped together ("Remove Past Alarms"). After each
-// change AlarmsChanged tells the program to re-arm. While it shows, it follows
-// every change of the file.
+// change AlarmsChanged tells the program to re-arm. The program refreshes it
+// whenever a source changes.
 //
 // The window is also where the user decides whether Tindra starts with the
 // session ("Start With The Session"): it is the program's one window of its own
 // beside the alarm window, and the tray menu keeps exactly its items.
 
-#include "AlarmList.h"
+#include "AlarmSource.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "ListWindow.h"
 
 #include <QCheckBox>
-#include <QFileSystemWatcher>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -28,18 +27,17 @@ class AlarmsWindow final : public ListWindow
 {
     Q_OBJECT
 public:
-    // alarmFile: the alarm file's path as the file calls take it.
-    AlarmsWindow(std::string alarmFile, const Clock& clock, ErrorBox& errors,
+    AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& errors,
                  QWidget* parent = nullptr);
 
-    // Reads the file again; the chosen alarms stay chosen.
+    // Asks the sources again; the chosen alarms stay chosen.
     void Refresh();
     void DeleteSelected();
     void Undo();
     void RemovePastAlarms();
 
     // The rows, top to bottom.
-    const std::vector<ListedAlarm>& Shown() const { return shown_; }
+    const std::vector<Occurrence>& Shown() const { return shown_; }
     QPushButton* DeleteButton() const { return delete_; }
     QPushButton* UndoButton() const { return undo_; }
     QPushButton* RemovePastButton() const { return removePast_; }
@@ -59,27 +57,23 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Removes these records, wherever the file holds them now, and keeps them for Undo.
-    void Remove(const std::vector<TAlarms>& records);
+    // Removes these alarms, wherever their sources hold them now, and keeps
+    // them for Undo.
+    void Remove(const std::vector<AlarmId>& alarms);
     void UpdateButtons();
     void StartWithSessionClicked(bool on);
 
-    std::string alarmFile_;
+    AlarmSources& sources_;
     const Clock& clock_;
     ErrorBox& errors_;
-    std::vector<ListedAlarm> shown_;
-    std::vector<TAlarms> removed_; // the last removal, in file order
+    std::vector<Occurrence> shown_;
+    std::vector<AlarmId> removed_; // the last removal, in each source's order
     QPushButton* delete_;
     QPushButton* undo_;
     QPushButton* removePast_;
     QCheckBox* startWithSession_;
     QString shippedAutostart_;
     QTimer tick_; // keeps "how long until" current
-    // The list follows the file, whoever changes it: the program, the companion,
-    // another program. The folder is watched too, since a rewrite replaces the file.
-    QFileSystemWatcher watcher_;
-    QTimer changed_; // one refresh for a burst of changes
-    void Watch();
 };
 
 } // namespace tindra

@@ -3,16 +3,21 @@
 
 namespace tindra {
 
-MissedAlarmsWindow::MissedAlarmsWindow(const std::vector<ListedAlarm>& missed, QWidget* parent)
+MissedAlarmsWindow::MissedAlarmsWindow(const std::vector<Occurrence>& missed, QWidget* parent)
     : ListWindow(tr("Missed Alarms"), {tr("Was Due"), tr("Message")}, parent)
 {
     setObjectName(QStringLiteral("MissedAlarms"));
-    for (const ListedAlarm& a : missed)
-        AddRow({MomentText(a.When), QString::fromStdString(a.Record.MessageText())});
-    FitColumns();
+    Add(missed);
     QPushButton* close = AddButton(tr("Close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     resize(420, 240);
+}
+
+void MissedAlarmsWindow::Add(const std::vector<Occurrence>& missed)
+{
+    for (const Occurrence& a : missed)
+        AddRow({MomentText(a.When), QString::fromStdString(a.Message)});
+    FitColumns();
 }
 
 } // namespace tindra

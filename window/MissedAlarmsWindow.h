@@ -4,7 +4,7 @@
 // when each was due and its message. Shown at start-up until the user closes
 // it; nothing rings for them.
 
-#include "AlarmList.h"
+#include "AlarmSource.h"
 #include "ListWindow.h"
 
 #include <vector>
@@ -15,7 +15,9 @@ class MissedAlarmsWindow final : public ListWindow
 {
     Q_OBJECT
 public:
-    explicit MissedAlarmsWindow(const std::vector<ListedAlarm>& missed, QWidget* parent = nullptr);
+    explicit MissedAlarmsWindow(const std::vector<Occurrence>& missed, QWidget* parent = nullptr);
+    // More alarms missed while it shows.
+    void Add(const std::vector<Occurrence>& missed);
 };
 
 } // namespace tindra

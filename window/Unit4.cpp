@@ -63,7 +63,8 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(std::move(services)), files_(services_.documentsFolder, services_.programFolder),
-      scheduler_(services_.clock), ringer_(services_.player),
+      scheduler_(services_.clock, sources_), ringer_(services_.player),
+      sequence_(scheduler_, ringer_, sources_, services_.clock, [this] { return DefaultSound(); }),
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind)
@@ -121,6 +122,14 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
 void TAlarm::WireHelpers()
 {
     connect(&scheduler_, &AlarmScheduler::Timer, this, &TAlarm::Timer1Timer);
+    connect(&sequence_, &RingSequence::Chosen, this, &TAlarm::NextAlarmChosen);
+    connect(&sequence_, &RingSequence::AboutToRing, this, [this] {
+        if (NextAlarmSoundPending_)
+            LoadNextAlarmSound();
+    });
+    connect(&sequence_, &RingSequence::RingStarted, this, &TAlarm::ShowRing);
+    connect(&sequence_, &RingSequence::Missed, this, &TAlarm::ShowMissedAlarms);
+    connect(&watcher_, &SourceWatcher::Changed, this, &TAlarm::AlarmFileChanged);
     connect(&scheduler_, &AlarmScheduler::Armed, this, &TAlarm::ShowTrayState);
     connect(&ringer_, &Ringer::Tick, this, &TAlarm::Timer2Timer);
     connect(&ringer_, &Ringer::RingingChanged, this, &TAlarm::FollowRinging);
@@ -177,21 +186,22 @@ void TAlarm::FormCreate()
     if (services_.wake)
         services_.wake->SetTurnedOn(
             WakeComputerSetting(files_.Setting(WakeComputerKey, {}).toStdString()));
-    scheduler_.SetFiles(files_.AlarmFile(), FilePath(files_.HandledMarkPath()));
+    alarmFile_ = &static_cast<AlarmFileSource&>(sources_.Add(
+        std::make_unique<AlarmFileSource>(files_.AlarmFile(), ScanOpen::ReadWriteCreate)));
+    scheduler_.SetHandledMarkFile(FilePath(files_.HandledMarkPath()));
     SetStartValues();
     sound_->StartWith(files_.DefaultSound());
-    // Read before the scan moves the mark on.
-    const std::optional<TDateTime> handled = scheduler_.HandledMark();
-    const TDateTime started = services_.clock.Now();
-    GetNextAlarm();
-    if (scheduler_.AlarmFileWasNew())
+    // What fell due since the last run is listed, not rung.
+    sequence_.StartUp();
+    LoadNextAlarmSound();
+    if (AlarmFileWasNew())
         Tutor();
     // Exit chosen during the tips: nothing is left to start.
     if (Closed_)
         return;
     ArmAlarmTimer();
+    watcher_.Watch(sources_.Watched());
     ReportSettingsProblem();
-    ShowMissedAlarms(handled, started);
 }
 
 // Told once the alarms are armed, so that the box does not hold them up.
@@ -514,15 +524,23 @@ void TAlarm::Tutor()
 
 void TAlarm::GetNextAlarm()
 {
-    scheduler_.Scan();
-    NextAlarmSoundPending_ = true;
+    sequence_.Choose();
     LoadNextAlarmSound();
+}
+
+// In the open window the player and SelectedSound may be the user's choice: a
+// choice the user did not ask for leaves the sound until OK, Cancel or the ring.
+void TAlarm::NextAlarmChosen(bool quietly)
+{
+    NextAlarmSoundPending_ = true;
+    if (!quietly || isHidden())
+        LoadNextAlarmSound();
 }
 
 void TAlarm::LoadNextAlarmSound()
 {
     NextAlarmSoundPending_ = false;
-    const std::string sound = NextAlarm().SoundText();
+    const std::string sound = NextAlarm().Sound;
     if (const std::optional<QString> reason = sound_->LoadForAlarm(sound))
         ReportUnplayableSound(QString::fromStdString(sound), *reason);
 }
@@ -533,7 +551,7 @@ void TAlarm::ReportUnplayableSound(const QString& sound, const QString& reason)
     // A past alarm standing in for the horizon never rings: nothing to tell.
     if (scheduler_.NextDueCapped())
         return;
-    const QString message = QString::fromStdString(NextAlarm().MessageText());
+    const QString message = QString::fromStdString(NextAlarm().Message);
     if (!sound_->FirstReport(sound + QLatin1Char('\n') + message))
         return;
     const QString moment = message.isEmpty()
@@ -562,7 +580,7 @@ QString TAlarm::NextAlarmLine() const
     if (!scheduler_.IsArmed() || scheduler_.NextDueCapped())
         return {};
     return tindra::NextAlarmLine(
-        NextDue(), services_.clock.Now(), NextAlarm().MessageText(),
+        NextDue(), services_.clock.Now(), NextAlarm().Message,
         [this](const QDate& day) { return controls_->AdvDateTimePicker1->dateText(day); });
 }
 
@@ -591,11 +609,11 @@ void TAlarm::FollowRinging(bool ringing)
 // The message the caption shows while the alarm rings; the button's own prompt is none.
 QString TAlarm::RingMessage() const
 {
-    // The stored bytes are compared.
+    // The button's prompt is plain ASCII, the same in the file's code page.
     const std::string& message = NextAlarm().Message;
     if (message.empty() || message == "Enter a Message")
         return {};
-    return QString::fromStdString(NextAlarm().MessageText());
+    return QString::fromStdString(message);
 }
 
 // As the play/stop button showing stop: the ring ends, the window stays.
@@ -607,8 +625,8 @@ void TAlarm::StopFromNotification()
 
 QString TAlarm::CountdownNow() const
 {
-    return QString::fromStdString(CountdownText(scheduler_.IsArmed(), NextDue(),
-                                                services_.clock.Now(), NextAlarm().MessageText()));
+    return QString::fromStdString(
+        CountdownText(scheduler_.IsArmed(), NextDue(), services_.clock.Now(), NextAlarm().Message));
 }
 
 void TAlarm::Notice(const QString& text)
@@ -668,7 +686,7 @@ void TAlarm::FormClose()
     // leave no way out of the program.
     if (!files_.SettingsLoaded())
         return;
-    scheduler_.MarkHandled();
+    sequence_.MarkHandled();
     files_.Close();
 }
 
@@ -697,41 +715,18 @@ void TAlarm::SetPlayStopSymbol(TBackGroundSymbol symbol)
 
 void TAlarm::Timer1Timer()
 {
-    // The horizon, not an alarm: nothing is due yet, so look again from here.
-    if (scheduler_.AtHorizon()) {
-        LookAgain();
-        return;
-    }
-    scheduler_.BeginRing();
-    RingNextAlarm();
+    sequence_.TimerFired();
 }
 
-void TAlarm::RingNextAlarm()
+// The sound has started: the window shows the ring.
+void TAlarm::ShowRing()
 {
-    if (NextAlarmSoundPending_)
-        LoadNextAlarmSound();
-    // The sound first: showing the window (made natively at its first show)
-    // would put off the moment the alarm is heard.
-    ringer_.Start(DefaultSound());
     ShowAlarmWindow();
     SetPlayStopSymbol(TBackGroundSymbol::bsStop);
     controls_->RingInputs();
     RingCaption();
     // Space now stops the ring; it cannot press OK by chance.
     controls_->AdvGlassButton1->setFocus(Qt::OtherFocusReason);
-}
-
-// The horizon reached, or the file changed: the next alarm is chosen again
-// without touching what the user has entered.
-void TAlarm::LookAgain()
-{
-    scheduler_.Scan();
-    NextAlarmSoundPending_ = true;
-    // In the open window the player and SelectedSound may be the user's choice:
-    // the sound waits for OK, Cancel or the ring.
-    if (isHidden())
-        LoadNextAlarmSound();
-    ArmAlarmTimer();
 }
 
 void TAlarm::RingCaption()
@@ -790,36 +785,18 @@ void TAlarm::AdvGlassButtonStopClick()
         ringer_.StopSound();
         return;
     }
-    StopSoundAndTimers();
-    ArmNextAlarm();
-}
-
-void TAlarm::StopSoundAndTimers()
-{
-    ringer_.Stop();
-    scheduler_.Disarm();
-}
-
-// The user stopped this ring, not the alarms after it: those that fell due
-// meanwhile ring now, one after another, each with its own message and sound.
-void TAlarm::ArmNextAlarm()
-{
-    if (scheduler_.TakeDueDuringRing()) {
-        NextAlarmSoundPending_ = true;
-        RingNextAlarm();
-        return;
-    }
-    GetNextAlarm();
-    ArmAlarmTimer();
+    sequence_.EndRing();
+    // The user stopped this ring, not the alarms after it.
+    sequence_.RingNext();
 }
 
 void TAlarm::BtnCancelClick()
 {
-    StopSoundAndTimers();
+    sequence_.EndRing();
     BlankInputs();
     controls_->CurvyEdit1->clear();
     hide();
-    ArmNextAlarm();
+    sequence_.RingNext();
 }
 
 void TAlarm::showEvent(QShowEvent* event)
@@ -896,17 +873,12 @@ bool TAlarm::focusNextPrevChild(bool next)
 // Beside the window's own work: the list of alarms, snoozing, and the alarms
 // missed while the program was not running.
 
-void TAlarm::ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now)
+void TAlarm::ShowMissedAlarms(const std::vector<Occurrence>& missed)
 {
-    if (!handled)
-        return; // the first start: nothing was being watched before it
-    std::vector<ListedAlarm> missed;
-    ExceptionGuard(services_.errorBox).Run([&] {
-        missed = OccurrencesBetween(ReadAlarmFile(files_.AlarmFile()), *handled, now);
-    });
-    if (missed.empty())
-        return;
-    MissedAlarms_ = std::make_unique<MissedAlarmsWindow>(missed);
+    if (MissedAlarms_ && MissedAlarms_->isVisible())
+        MissedAlarms_->Add(missed);
+    else
+        MissedAlarms_ = std::make_unique<MissedAlarmsWindow>(missed);
     MissedAlarms_->show();
     MissedAlarms_->raise();
 }
@@ -915,7 +887,7 @@ void TAlarm::ShowAlarms1Click()
 {
     if (!AlarmsWindow_) {
         AlarmsWindow_ =
-            std::make_unique<AlarmsWindow>(files_.AlarmFile(), services_.clock, services_.errorBox);
+            std::make_unique<AlarmsWindow>(sources_, services_.clock, services_.errorBox);
         connect(AlarmsWindow_.get(), &AlarmsWindow::AlarmsChanged, this, &TAlarm::RescanIfIdle);
     }
     if (AlarmsWindow_->isVisible())
@@ -935,10 +907,8 @@ void TAlarm::AlarmFileChanged()
 void TAlarm::RescanIfIdle()
 {
     // Every alarm written is armed, whatever the window shows; the sound the
-    // user may be choosing stays theirs. A ring's end scans anyway, and a scan
-    // during it would arm the next alarm over the one that rings.
-    if (!Ringing() && scheduler_.IsArmed())
-        LookAgain();
+    // user may be choosing stays theirs.
+    sequence_.SourcesChanged();
 }
 
 std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
@@ -947,13 +917,11 @@ std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
         return std::nullopt;
     const int setting = SnoozeMinutesSetting(files_.Setting(SnoozeMinutesKey, {}).toStdString());
     const TDateTime now = services_.clock.Now();
-    // Written first: when the file refuses it, the alarm rings on.
-    const TAlarms again = SnoozeRecord(NextAlarm(), now, minutes.value_or(setting));
-    AppendRecord(files_.AlarmFile(), again);
+    // Kept first: when its source refuses it, the alarm rings on.
+    const std::optional<TDateTime> again = sequence_.Snooze(minutes.value_or(setting));
     BtnCancelClick();
-    Notice(NoticeText(tr("Alarm Snoozed"),
-                      QString::fromStdString(SnoozedNoticeBody(again.Time, now))));
-    return again.Time;
+    Notice(NoticeText(tr("Alarm Snoozed"), QString::fromStdString(SnoozedNoticeBody(*again, now))));
+    return again;
 }
 
 void TAlarm::Snooze1Click()

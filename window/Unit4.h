@@ -10,8 +10,10 @@
 
 #include "AdvGlassButton.h"
 #include "AlarmControls.h"
+#include "AlarmFileSource.h"
 #include "AlarmRecord.h"
 #include "AlarmScheduler.h"
+#include "AlarmSource.h"
 #include "Clock.h"
 #include "DesktopNotifications.h"
 #include "ErrorBox.h"
@@ -19,8 +21,10 @@
 #include "GlassEnvironment.h"
 #include "MediaPlayer.h"
 #include "NextAlarm.h"
+#include "RingSequence.h"
 #include "Ringer.h"
 #include "SmartMessageBox.h"
+#include "SourceWatcher.h"
 #include "TDateTime.h"
 #include "TMemIniFile.h"
 #include "TipsDialog.h"
@@ -177,17 +181,21 @@ public:
     const QString& DefaultSound() const;
     const QString& SelectedSound() const;
     TDateTime NextDue() const { return scheduler_.NextDue(); }
-    bool AlarmFileWasNew() const { return scheduler_.AlarmFileWasNew(); }
+    bool AlarmFileWasNew() const { return alarmFile_ && alarmFile_->LastScan().Created; }
     // The close has completed: the program is ending, whatever loop runs now.
     bool Closed() const { return Closed_; }
     bool DateChosen() const { return controls_->DateChosen; }
-    const TAlarms& NextAlarm() const { return scheduler_.NextAlarm(); }
+    const Occurrence& NextAlarm() const { return scheduler_.NextAlarm(); }
     const TAlarmTimer& Timer1() const { return scheduler_.Timer1(); }
     const QTimer& Timer2() const { return ringer_.Timer2(); }
     const AlarmControls& Controls() const { return *controls_; }
     int OuterWidth() const { return width() + BorderWidth; }
     // The helpers, for what follows the arming and the ring.
     AlarmScheduler& Scheduler() { return scheduler_; }
+    RingSequence& Sequence() { return sequence_; }
+    AlarmSources& Sources() { return sources_; }
+    // The alarm file's source; there from FormCreate on.
+    AlarmFileSource& AlarmFile() const { return *alarmFile_; }
     Ringer& Ring() { return ringer_; }
     TTrayIcon& TrayIcon1() { return TrayIcon1_; }
     TAdvGlassButton* SnoozeButton() const { return SnoozeButton_; }
@@ -211,10 +219,8 @@ private:
     void BlankInputs();
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingCaption();
-    void StopSoundAndTimers();
-    void ArmNextAlarm();
-    void LookAgain();
-    void RingNextAlarm();
+    void ShowRing();
+    void NextAlarmChosen(bool quietly);
     bool RefuseUnstorableInput();
     void RaiseNoticeDurations();
     TFileOpenDialog& FileDialog();
@@ -228,14 +234,18 @@ private:
     void ReportSettingsProblem();
     void LoadNextAlarmSound();
     void ReportUnplayableSound(const QString& sound, const QString& reason);
-    void ShowMissedAlarms(std::optional<TDateTime> handled, TDateTime now);
+    void ShowMissedAlarms(const std::vector<Occurrence>& missed);
     QString RingMessage() const;
     void StopFromNotification();
 
     AlarmServices services_;
     UserFiles files_;
+    AlarmSources sources_;
+    AlarmFileSource* alarmFile_ = nullptr; // the first source, once the data folder is known
     AlarmScheduler scheduler_;
     Ringer ringer_;
+    RingSequence sequence_;
+    SourceWatcher watcher_;
     std::unique_ptr<SoundChoice> sound_;
 
     // A scan left the next alarm's sound unloaded so as not to swap the user's.

@@ -8,6 +8,7 @@
 #include "AlarmFile.h"
 #include "Fixtures.h"
 #include "NextAlarm.h"
+#include "RingSequence.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -19,11 +20,17 @@ struct SchedulerFixture : ::testing::Test
 {
     QTemporaryDir folder;
     FixedClock clock{EncodeDateTime(2026, 3, 10, 9, 0, 0)};
-    AlarmScheduler scheduler{clock};
     std::string file = (folder.path() + "/Alarms.alm").toStdString();
     std::string mark = (folder.path() + "/Alarms.handled").toStdString();
+    AlarmSources sources = FileSources(file);
+    AlarmScheduler scheduler{clock, sources};
+    FakeMediaPlayer player;
+    Ringer ringer{player};
+    RingSequence sequence{scheduler, ringer, sources, clock, [] { return QString(); }};
 
-    SchedulerFixture() { scheduler.SetFiles(file, mark); }
+    SchedulerFixture() { scheduler.SetHandledMarkFile(mark); }
+    // The choice as the program makes it, which marks what was dealt with.
+    void Scan() { sequence.Choose(); }
     TDateTime In(std::int64_t ms) const { return IncMilliSecond(clock.Now(), ms); }
     void Add(TDateTime due) const { AppendRecord(file, MakeRecord(false, due, {}, "Tea", "")); }
     // The moments the Armed signal carried, oldest first.
@@ -40,7 +47,7 @@ TEST_F(SchedulerFixture, AnAlarmAheadIsArmedAndAnnouncedWithItsMoment)
 {
     Add(In(1000));
     QSignalSpy armed(&scheduler, &AlarmScheduler::Armed);
-    scheduler.Scan();
+    Scan();
     scheduler.Arm();
     EXPECT_TRUE(scheduler.IsArmed());
     EXPECT_FALSE(scheduler.AtHorizon());
@@ -57,7 +64,7 @@ TEST_F(SchedulerFixture, TheHorizonIsNoAlarm)
 {
     Add(In(-1000)); // past: the timer runs to the horizon only
     QSignalSpy armed(&scheduler, &AlarmScheduler::Armed);
-    scheduler.Scan();
+    Scan();
     scheduler.Arm();
     EXPECT_TRUE(scheduler.IsArmed());
     EXPECT_TRUE(scheduler.AtHorizon());
@@ -69,7 +76,7 @@ TEST_F(SchedulerFixture, TheHorizonIsNoAlarm)
 
 TEST_F(SchedulerFixture, AnIntervalArmsWithoutAScanAndDisarmingIsToldOnce)
 {
-    scheduler.Scan();
+    Scan();
     scheduler.Arm(); // the empty file: the horizon
     QSignalSpy armed(&scheduler, &AlarmScheduler::Armed);
     scheduler.ArmAfter(5000);
@@ -88,10 +95,10 @@ TEST_F(SchedulerFixture, AReadOnlyAlarmFileIsStillScanned)
 {
     Add(In(60'000));
     ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(file), QFile::ReadOwner));
-    scheduler.Scan();
+    Scan();
     scheduler.Arm();
     EXPECT_EQ(scheduler.NextDue(), In(60'000));
-    EXPECT_EQ(scheduler.NextAlarm().MessageText(), "Tea");
+    EXPECT_EQ(scheduler.NextAlarm().Message, "Tea");
 }
 
 } // namespace

@@ -58,6 +58,7 @@ struct ListFixture
     FixedClock clock{Start};
     RecordingErrorBox errors;
     std::string file = Path(dir.path() + "/Alarms.alm");
+    AlarmSources sources = FileSources(file);
     std::unique_ptr<AlarmsWindow> window;
 
     ListFixture()
@@ -68,7 +69,7 @@ struct ListFixture
         DayMask weekdays{false, true, true, true, true, true, false};
         AppendRecord(file, MakeRecord(true, EncodeDateTime(2020, 1, 1, 11, 0), weekdays, "Second",
                                       "/s/gong.mp3"));
-        window = std::make_unique<AlarmsWindow>(file, clock, errors);
+        window = std::make_unique<AlarmsWindow>(sources, clock, errors);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
@@ -102,7 +103,8 @@ TEST(AlarmsWindow, TheChosenRowIsNotIndented)
     const std::string file = Path(dir.path() + "/Alarms.alm");
     for (int hours : {1, 2})
         AppendRecord(file, MakeRecord(false, IncHour(Start, hours), {}, "Same", ""));
-    AlarmsWindow window(file, clock, errors);
+    AlarmSources sources = FileSources(file);
+    AlarmsWindow window(sources, clock, errors);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTreeWidget* list = window.List();

@@ -273,7 +273,7 @@ TEST_P(RingEnd, ArmsTheNextAlarm)
     EXPECT_TRUE(w.alarm->isVisible());
     EXPECT_TRUE(w.alarm->Timer1().Enabled());
     EXPECT_EQ(w.alarm->Timer1().Interval(), 45'000);
-    EXPECT_EQ(w.alarm->NextAlarm().MessageText(), "Later");
+    EXPECT_EQ(w.alarm->NextAlarm().Message, "Later");
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, RingEnd, ::testing::Values("PlayStop", "SmallStop"));

@@ -4,6 +4,7 @@
 // tips dialog that answers as scripted, an error box that remembers, clocks
 // that show what they are told, and a documents folder of its own.
 
+#include "AlarmFileSource.h"
 #include "AlarmWake.h"
 #include "Clock.h"
 #include "ErrorBox.h"
@@ -39,6 +40,14 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 }
 
 namespace tindra::test {
+
+// The program's sources with the alarm file at path alone.
+inline AlarmSources FileSources(const std::string& path)
+{
+    AlarmSources sources;
+    sources.Add(std::make_unique<AlarmFileSource>(path, ScanOpen::ReadWriteCreate));
+    return sources;
+}
 
 class FakeMediaPlayer final : public TMediaPlayer
 {

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AlarmSource.h"
+
+#include "Language.h"
+#include "NextAlarm.h"
+
+#include <algorithm>
+
+namespace tindra {
+
+ReadOnlySource::ReadOnlySource(const std::string& source)
+    : std::runtime_error(
+          FormatText(TINDRA_TRANSLATE("AlarmSource", "%1 cannot be changed from Tindra"), {source}))
+{}
+
+TDateTime AlarmSource::Snooze(const Occurrence&, TDateTime, int)
+{
+    throw ReadOnlySource(Name());
+}
+
+std::vector<AlarmId> AlarmSource::Remove(const std::vector<AlarmId>&)
+{
+    throw ReadOnlySource(Name());
+}
+
+void AlarmSource::Restore(const std::vector<AlarmId>&)
+{
+    throw ReadOnlySource(Name());
+}
+
+std::vector<AlarmId> AlarmSource::Past(TDateTime)
+{
+    return {};
+}
+
+bool EarlierThan(TDateTime a, TDateTime b)
+{
+    return ToMs(a) < ToMs(b);
+}
+
+AlarmSource& AlarmSources::Add(std::unique_ptr<AlarmSource> source)
+{
+    sources_.push_back(std::move(source));
+    return *sources_.back();
+}
+
+AlarmSource* AlarmSources::Find(std::string_view name) const
+{
+    for (const auto& s : sources_)
+        if (s->Name() == name)
+            return s.get();
+    return nullptr;
+}
+
+SourceNext AlarmSources::Next(TDateTime now) const
+{
+    SourceNext best;
+    best.Due = IncMilliSecond(now, AlarmHorizonMs);
+    bool first = true;
+    for (const auto& s : sources_) {
+        SourceNext n = s->Next(now);
+        // The first source's stand-in holds the horizon when nothing rings
+        // before it; a later source's alarm wins only by ringing, and sooner.
+        const bool wins =
+            first || (!n.Capped && n.Alarm && (best.Capped || EarlierThan(n.Due, best.Due)));
+        if (wins)
+            best = std::move(n);
+        first = false;
+    }
+    return best;
+}
+
+namespace {
+
+// Sources come in their merge order and each is sorted: a stable sort keeps
+// equal moments in source order, then in each source's own order.
+void SortMerged(std::vector<Occurrence>& all)
+{
+    std::stable_sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
+        return EarlierThan(a.When, b.When);
+    });
+}
+
+} // namespace
+
+std::vector<Occurrence> AlarmSources::Between(TDateTime from, TDateTime to) const
+{
+    std::vector<Occurrence> all;
+    for (const auto& s : sources_) {
+        std::vector<Occurrence> some = s->Between(from, to);
+        all.insert(all.end(), std::make_move_iterator(some.begin()),
+                   std::make_move_iterator(some.end()));
+    }
+    SortMerged(all);
+    return all;
+}
+
+std::vector<Occurrence> AlarmSources::Upcoming(TDateTime now) const
+{
+    std::vector<Occurrence> all;
+    for (const auto& s : sources_) {
+        std::vector<Occurrence> some = s->Upcoming(now);
+        all.insert(all.end(), std::make_move_iterator(some.begin()),
+                   std::make_move_iterator(some.end()));
+    }
+    SortMerged(all);
+    return all;
+}
+
+std::vector<std::string> AlarmSources::Watched() const
+{
+    std::vector<std::string> paths;
+    for (const auto& s : sources_)
+        for (std::string& p : s->Watched())
+            if (std::find(paths.begin(), paths.end(), p) == paths.end())
+                paths.push_back(std::move(p));
+    return paths;
+}
+
+} // namespace tindra

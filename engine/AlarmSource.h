@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where alarms come from. Every part of the program that wants to know what
+// rings and when (the choice and the arming, ringing in turn, missed alarms,
+// snooze, the lists, the tray, the wake helper, the companion) asks the sources
+// through this seam, never a file of its own. The alarm file is the first
+// source; a calendar is another. A source is read again whenever it is asked.
+
+#include "TDateTime.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tindra {
+
+// Which alarm an occurrence is: the source it comes from, the source's own key
+// for it, and where the source held it when it was read. Two ids name the same
+// alarm only when all three agree, so that an alarm the source has meanwhile
+// moved or changed is looked for again rather than mistaken for another.
+struct AlarmId
+{
+    std::string Source;
+    std::string Key;
+    std::size_t Place = 0;
+
+    friend bool operator==(const AlarmId&, const AlarmId&) = default;
+};
+
+// One alarm at one of its moments, as every consumer sees it.
+struct Occurrence
+{
+    AlarmId Id;
+    TDateTime When = 0.0; // local wall clock
+    std::string Message;  // UTF-8
+    std::string Sound;    // UTF-8; empty for the default sound
+    bool Recurring = false;
+    std::array<bool, 7> Days{}; // weekly on these days, Sunday first, where it is
+
+    friend bool operator==(const Occurrence&, const Occurrence&) = default;
+};
+
+// What the alarm timer takes from a source: the alarm that rings next and the
+// moment the timer fires, which is the horizon (Capped) when nothing rings
+// before it. Alarm may stand in at the horizon without ringing then.
+struct SourceNext
+{
+    std::optional<Occurrence> Alarm;
+    TDateTime Due = 0.0;
+    bool Capped = true;
+    // Alarm is none of the source's alarms, only what stands in for one.
+    bool StandIn = false;
+};
+
+class AlarmSource
+{
+public:
+    virtual ~AlarmSource() = default;
+
+    virtual const std::string& Name() const = 0;
+    // The next alarm after now (an occurrence at exactly now is over), capped
+    // at the horizon.
+    virtual SourceNext Next(TDateTime now) = 0;
+    // Occurrences after from and up to and including to, earliest first, equal
+    // moments in the source's own order; none further back than
+    // MissedLookBackDays before to.
+    virtual std::vector<Occurrence> Between(TDateTime from, TDateTime to) = 0;
+    // Every alarm that can still ring, at its next moment, earliest first.
+    virtual std::vector<Occurrence> Upcoming(TDateTime now) = 0;
+    // The files and folders whose changes change what the source says.
+    virtual std::vector<std::string> Watched() const = 0;
+
+    // Whether alarms can be removed and snoozed here.
+    virtual bool Writable() const { return false; }
+    // Rings the alarm again minutes after now; returns the new moment. Throws
+    // when the source cannot keep it: the alarm then rings on.
+    virtual TDateTime Snooze(const Occurrence& ringing, TDateTime now, int minutes);
+    // Removes these alarms wherever the source holds them now, and returns the
+    // ones it removed, as it held them, for Restore.
+    virtual std::vector<AlarmId> Remove(const std::vector<AlarmId>& alarms);
+    // Puts back what Remove removed.
+    virtual void Restore(const std::vector<AlarmId>& removed);
+    // The alarms that can never ring again after now.
+    virtual std::vector<AlarmId> Past(TDateTime now);
+};
+
+// A source that cannot do what was asked of it.
+class ReadOnlySource : public std::runtime_error
+{
+public:
+    explicit ReadOnlySource(const std::string& source);
+};
+
+// Every source, merged by one rule: the earliest moment wins, and at equal
+// moments the source added first (the alarm file), then the source's own order.
+class AlarmSources
+{
+public:
+    AlarmSource& Add(std::unique_ptr<AlarmSource> source);
+    // Null when no source has that name.
+    AlarmSource* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<AlarmSource>>& All() const { return sources_; }
+
+    SourceNext Next(TDateTime now) const;
+    std::vector<Occurrence> Between(TDateTime from, TDateTime to) const;
+    std::vector<Occurrence> Upcoming(TDateTime now) const;
+    std::vector<std::string> Watched() const;
+
+private:
+    std::vector<std::unique_ptr<AlarmSource>> sources_;
+};
+
+// Orders moments as the choice does, in whole milliseconds.
+bool EarlierThan(TDateTime a, TDateTime b);
+
+} // namespace tindra

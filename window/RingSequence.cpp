@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RingSequence.h"
+
+#include <algorithm>
+
+namespace tindra {
+
+RingSequence::RingSequence(AlarmScheduler& scheduler, Ringer& ringer, AlarmSources& sources,
+                           const Clock& clock, std::function<QString()> fallbackSound,
+                           QObject* parent)
+    : QObject(parent), scheduler_(scheduler), ringer_(ringer), sources_(sources), clock_(clock),
+      fallbackSound_(std::move(fallbackSound))
+{}
+
+void RingSequence::StartUp()
+{
+    ChooseWith(Late::Reported);
+}
+
+void RingSequence::Choose()
+{
+    ChooseWith(Late::Rings);
+}
+
+void RingSequence::ChooseWith(Late late)
+{
+    scheduler_.Scan();
+    const TDateTime now = clock_.Now();
+    TDateTime upTo = now;
+    if (const std::optional<TDateTime> mark = scheduler_.HandledMark()) {
+        std::vector<Occurrence> unseen;
+        try {
+            unseen = sources_.Between(*mark, now);
+        } catch (const std::exception&) {
+            // The choice has just read the same sources: what it did not throw
+            // for, this does not either; nothing unseen is lost by waiting.
+            return;
+        }
+        const auto recent = std::find_if(unseen.begin(), unseen.end(), [&](const Occurrence& o) {
+            return late == Late::Rings && ToMs(now) - ToMs(o.When) < LateRingMs;
+        });
+        const std::vector<Occurrence> missed(unseen.begin(), recent);
+        if (recent != unseen.end()) {
+            scheduler_.Take(*recent);
+            upTo = IncMilliSecond(recent->When, -1);
+        }
+        if (!missed.empty())
+            emit Missed(missed);
+    }
+    scheduler_.MarkHandled(upTo);
+}
+
+void RingSequence::LookAgain()
+{
+    Choose();
+    emit Chosen(true);
+    Arm();
+}
+
+void RingSequence::SourcesChanged()
+{
+    if (!Ringing() && scheduler_.IsArmed())
+        LookAgain();
+}
+
+void RingSequence::TimerFired()
+{
+    // The horizon, not an alarm: nothing is due yet, so look again from here.
+    if (scheduler_.AtHorizon()) {
+        LookAgain();
+        return;
+    }
+    rung_ = Rung{scheduler_.NextDue(), scheduler_.NextAlarm().Id};
+    MarkHandled();
+    Ring();
+}
+
+void RingSequence::Ring()
+{
+    emit AboutToRing();
+    ringer_.Start(fallbackSound_());
+    emit RingStarted();
+}
+
+void RingSequence::EndRing()
+{
+    ringer_.Stop();
+    scheduler_.Disarm();
+}
+
+std::vector<Occurrence> RingSequence::DueAfterRung() const
+{
+    std::vector<Occurrence> due;
+    try {
+        // From just before the one that rang, for alarms at the same moment
+        // later in their source.
+        due = sources_.Between(IncMilliSecond(rung_->Due, -1), clock_.Now());
+    } catch (const std::exception&) {
+        // The choice that follows says what is wrong with the source.
+        return {};
+    }
+    // What comes after the alarm that rang, in ringing order.
+    const auto rang = std::find_if(due.begin(), due.end(), [this](const Occurrence& a) {
+        return ToMs(a.When) == ToMs(rung_->Due) && a.Id == rung_->Id;
+    });
+    if (rang != due.end())
+        due.erase(due.begin(), rang + 1);
+    else
+        std::erase_if(due,
+                      [this](const Occurrence& a) { return !EarlierThan(rung_->Due, a.When); });
+    return due;
+}
+
+void RingSequence::RingNext()
+{
+    std::vector<Occurrence> due;
+    if (rung_)
+        due = DueAfterRung();
+    if (due.empty()) {
+        rung_.reset();
+        Choose();
+        emit Chosen(false);
+        Arm();
+        return;
+    }
+    const Occurrence& next = due.front();
+    scheduler_.Take(next);
+    rung_ = Rung{next.When, next.Id};
+    MarkHandled();
+    emit Chosen(true);
+    Ring();
+}
+
+std::optional<TDateTime> RingSequence::Snooze(int minutes)
+{
+    if (!Ringing())
+        return std::nullopt;
+    const Occurrence& ringing = Current();
+    AlarmSource* source = sources_.Find(ringing.Id.Source);
+    if (!source)
+        throw ReadOnlySource(ringing.Id.Source);
+    return source->Snooze(ringing, clock_.Now(), minutes);
+}
+
+void RingSequence::MarkHandled()
+{
+    const TDateTime now = clock_.Now();
+    if (rung_) {
+        // Alarms that fell due during a ring and have not rung yet are not handled.
+        scheduler_.MarkHandled(DueAfterRung().empty() ? now : rung_->Due);
+        return;
+    }
+    // An alarm seen late and about to ring is not handled either.
+    const bool lateWaits = scheduler_.IsArmed() && !scheduler_.NextDueCapped() &&
+                           !EarlierThan(now, scheduler_.NextDue());
+    scheduler_.MarkHandled(lateWaits ? IncMilliSecond(scheduler_.NextDue(), -1) : now);
+}
+
+} // namespace tindra
