@@ -10,7 +10,13 @@ RingSequence::RingSequence(AlarmScheduler& scheduler, Ringer& ringer, AlarmSourc
                            QObject* parent)
     : QObject(parent), scheduler_(scheduler), ringer_(ringer), sources_(sources), clock_(clock),
       fallbackSound_(std::move(fallbackSound))
-{}
+{
+    // Apart from Timer1, which keeps counting for what lies ahead; a ring that
+    // starts meanwhile takes the late alarm in turn.
+    ringLate_.setSingleShot(true);
+    ringLate_.setInterval(0);
+    connect(&ringLate_, &QTimer::timeout, this, &RingSequence::RingLate);
+}
 
 void RingSequence::StartUp()
 {
@@ -41,8 +47,9 @@ void RingSequence::ChooseWith(Late late)
         });
         const std::vector<Occurrence> missed(unseen.begin(), recent);
         if (recent != unseen.end()) {
-            scheduler_.Take(*recent);
+            late_ = *recent;
             upTo = IncMilliSecond(recent->When, -1);
+            ringLate_.start();
         }
         if (!missed.empty())
             emit Missed(missed);
@@ -65,6 +72,13 @@ void RingSequence::SourcesChanged()
 
 void RingSequence::TimerFired()
 {
+    // What was seen late rings first; the alarm the timer was for comes after
+    // it in turn.
+    if (late_) {
+        ringLate_.stop();
+        RingLate();
+        return;
+    }
     // The horizon, not an alarm: nothing is due yet, so look again from here.
     if (scheduler_.AtHorizon()) {
         LookAgain();
@@ -72,6 +86,22 @@ void RingSequence::TimerFired()
     }
     rung_ = Rung{scheduler_.NextDue(), scheduler_.NextAlarm().Id};
     MarkHandled();
+    Ring();
+}
+
+void RingSequence::RingLate()
+{
+    if (!late_)
+        return;
+    const Occurrence late = *late_;
+    late_.reset();
+    // A ring that began meanwhile rings it in turn when it ends.
+    if (Ringing())
+        return;
+    scheduler_.Take(late);
+    rung_ = Rung{late.When, late.Id};
+    MarkHandled();
+    emit Chosen(true);
     Ring();
 }
 
@@ -151,9 +181,7 @@ void RingSequence::MarkHandled()
         return;
     }
     // An alarm seen late and about to ring is not handled either.
-    const bool lateWaits = scheduler_.IsArmed() && !scheduler_.NextDueCapped() &&
-                           !EarlierThan(now, scheduler_.NextDue());
-    scheduler_.MarkHandled(lateWaits ? IncMilliSecond(scheduler_.NextDue(), -1) : now);
+    scheduler_.MarkHandled(late_ ? IncMilliSecond(late_->When, -1) : now);
 }
 
 } // namespace tindra

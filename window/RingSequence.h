@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,6 +35,8 @@ public:
                  QObject* parent = nullptr);
 
     bool Ringing() const { return ringer_.Ringing(); }
+    // An alarm seen late waits to ring, as soon as the event loop runs.
+    bool LateWaits() const { return late_.has_value(); }
     // The alarm that rings, or rings next.
     const Occurrence& Current() const { return scheduler_.NextAlarm(); }
 
@@ -84,6 +87,8 @@ private:
         Reported,
     };
     void ChooseWith(Late late);
+    // Rings the alarm the last choice saw late, once the event loop runs.
+    void RingLate();
     void Ring();
     // Every alarm due after the one that rang, up to now, in ringing order.
     std::vector<Occurrence> DueAfterRung() const;
@@ -100,6 +105,9 @@ private:
         AlarmId Id;
     };
     std::optional<Rung> rung_;
+    // An alarm seen after its moment, about to ring.
+    std::optional<Occurrence> late_;
+    QTimer ringLate_;
 };
 
 } // namespace tindra
