@@ -133,6 +133,23 @@ std::size_t AlarmFileSource::Append(const TAlarms& record)
     return AppendRecord(path_, record);
 }
 
+std::size_t AlarmFileSource::RemoveAt(const std::vector<std::size_t>& indices)
+{
+    return RemoveRecords(path_, indices);
+}
+
+std::vector<std::size_t> AlarmFileSource::RemovePast(TDateTime now)
+{
+    std::vector<std::size_t> removed;
+    RemoveRecordsWhere(path_, [&](const TAlarms& r, std::size_t i) {
+        const bool never = CanNeverRingAgain(r, now);
+        if (never)
+            removed.push_back(i);
+        return never;
+    });
+    return removed;
+}
+
 FileScan
 AlarmFileSource::ForEachRecord(const std::function<void(const TAlarms&, std::size_t)>& visit) const
 {

@@ -36,6 +36,11 @@ public:
     const std::string& Path() const { return path_; }
     // Adds a record durably at the file's end; returns its index.
     std::size_t Append(const TAlarms& record);
+    // Removes the records at these indices, as RemoveRecords does.
+    std::size_t RemoveAt(const std::vector<std::size_t>& indices);
+    // Removes every record that can never ring again after now, decided under
+    // the lock; returns their indices.
+    std::vector<std::size_t> RemovePast(TDateTime now);
     // Every record in file order, with its index; what the last look found of
     // the file (its trailing piece) is returned.
     FileScan ForEachRecord(const std::function<void(const TAlarms&, std::size_t)>& visit) const;

@@ -308,7 +308,7 @@ public:
     void SetPlayerFileName(const std::string&) override {}
     void AppendToAlarmFile(const TAlarms& r) override
     {
-        appended.emplace_back(AppendRecord(file_, r), r);
+        appended.emplace_back(AlarmFileSource(file_, ScanOpen::ReadOnly).Append(r), r);
     }
     // Add asks a running program to scan again once the records are written.
     void GetNextAlarm() override {}
@@ -557,7 +557,7 @@ int Remove(const Options& o, const std::vector<std::string>& given, std::ostream
         indices.push_back(static_cast<std::size_t>(std::stoull(s)));
     }
     try {
-        RemoveRecords(o.file, indices);
+        AlarmFileSource(o.file, ScanOpen::ReadOnly).RemoveAt(indices);
     } catch (const std::out_of_range& e) {
         throw UnknownRecord(
             FormatText(TINDRA_TRANSLATE("tindra-alarms", "%1; nothing was removed"), {e.what()}));
@@ -571,14 +571,8 @@ int Prune(const Options& o, const Clock& clock, std::ostream& out)
 {
     const TDateTime now = clock.Now();
     std::vector<std::size_t> removed;
-    if (std::filesystem::exists(o.file)) {
-        RemoveRecordsWhere(o.file, [&](const TAlarms& r, std::size_t i) {
-            const bool never = CanNeverRingAgain(r, now);
-            if (never)
-                removed.push_back(i);
-            return never;
-        });
-    }
+    if (std::filesystem::exists(o.file))
+        removed = AlarmFileSource(o.file, ScanOpen::ReadOnly).RemovePast(now);
     ReportRemoved(o, removed, out);
     return 0;
 }
