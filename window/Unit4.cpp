@@ -67,7 +67,8 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       sequence_(scheduler_, ringer_, sources_, services_.clock, [this] { return DefaultSound(); }),
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
-      TrayIcon1_(AlarmClockIcon(), services_.trayKind)
+      TrayIcon1_(AlarmClockIcon(), services_.trayKind),
+      width_(*this, BorderWidth, ClientHeight, services_.sleep)
 {
     // A window of its own to assistive technology, not a panel; told before it is named.
     SetAccessibleWindowRole(this, QAccessible::Window);
@@ -254,40 +255,9 @@ void TAlarm::WireControls()
     connect(c.AdvGlassButtonCancel, &TAdvGlassButton::clicked, this, &TAlarm::BtnCancelClick);
 }
 
-void TAlarm::SetOuterWidth(int width)
-{
-    const QSize size(width - BorderWidth, ClientHeight);
-    // Moved before it grows: a window manager (openbox) clips a window that
-    // would pass the screen's edge to the room it has there, so moving after
-    // the resize found it already at the edge and it never grew further.
-    KeepOnScreen(size);
-    setFixedSize(size);
-}
-
-// Widening goes to the right; at a large scale that would leave the date and
-// the weekdays beyond the screen's edge, so the window moves left instead.
-void TAlarm::KeepOnScreen(QSize size)
-{
-    const QScreen* screen = this->screen();
-    if (!screen || !isVisible())
-        return;
-    const QRect room = screen->availableGeometry();
-    const QRect frame =
-        frameGeometry().adjusted(0, 0, size.width() - width(), size.height() - height());
-    QPoint to = pos();
-    if (frame.right() > room.right())
-        to.rx() -= frame.right() - room.right();
-    if (frame.bottom() > room.bottom())
-        to.ry() -= frame.bottom() - room.bottom();
-    to.rx() += std::max(0, room.left() - (frame.left() + to.x() - pos().x()));
-    to.ry() += std::max(0, room.top() - (frame.top() + to.y() - pos().y()));
-    if (to != pos())
-        move(to);
-}
-
 void TAlarm::SetStartValues()
 {
-    SetOuterWidth(NarrowWidth);
+    width_.Set(NarrowWidth);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r(QPoint(0, 0), size());
         r.moveCenter(screen->availableGeometry().center());
@@ -361,43 +331,12 @@ void TAlarm::AdvGlassButtonCancelMouseLeave(TAdvGlassButton* sender)
 void TAlarm::ExpandClick()
 {
     controls_->Expand->hide();
-    // Placed for its full width first: moved step by step only, a window at the
-    // screen's edge was clipped there (by the window manager or the system)
-    // before it could move, and at twice the scale it stayed cut off.
-    KeepOnScreen(QSize(WideWidth - BorderWidth, ClientHeight));
-    // The width is counted here rather than read back, since a window manager
-    // may apply each resize a little later.
-    int w = OuterWidth();
-    while (w < WideWidth) {
-        int pauseMs = 0;
-        if (w <= 484) {
-            SetOuterWidth(w += 3);
-        } else if (w <= 542) {
-            SetOuterWidth(w += 2);
-            controls_->HTMLCheckList1->repaint();
-        } else {
-            SetOuterWidth(w += 1);
-            controls_->HTMLCheckList1->repaint();
-            // Slowing down towards the end.
-            pauseMs = w - 543;
-        }
-        repaint();
-        services_.sleep(pauseMs);
-    }
+    width_.Widen(WideWidth, controls_->HTMLCheckList1);
 }
 
 void TAlarm::ShrinkClick()
 {
-    int w = OuterWidth();
-    while (w > NarrowWidth) {
-        if (w > 270) {
-            SetOuterWidth(w -= 2);
-        } else {
-            SetOuterWidth(w -= 1);
-            services_.sleep(270 - w);
-        }
-        repaint();
-    }
+    width_.Narrow(NarrowWidth);
     controls_->Expand->show();
 }
 
@@ -649,7 +588,7 @@ void TAlarm::ShowAlarmWindow()
     if (!focusWidget())
         controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
     show();
-    KeepOnScreen(size());
+    width_.KeepOnScreen(size());
     raise();
     activateWindow();
 }

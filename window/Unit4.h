@@ -30,6 +30,7 @@
 #include "TipsDialog.h"
 #include "TrayIcon.h"
 #include "UserFiles.h"
+#include "WindowWidth.h"
 
 #include <QString>
 #include <QTimer>
@@ -189,7 +190,7 @@ public:
     const TAlarmTimer& Timer1() const { return scheduler_.Timer1(); }
     const QTimer& Timer2() const { return ringer_.Timer2(); }
     const AlarmControls& Controls() const { return *controls_; }
-    int OuterWidth() const { return width() + BorderWidth; }
+    int OuterWidth() const { return width_.Outer(); }
     // The helpers, for what follows the arming and the ring.
     AlarmScheduler& Scheduler() { return scheduler_; }
     RingSequence& Sequence() { return sequence_; }
@@ -213,9 +214,6 @@ protected:
 private:
     void WireControls();
     void WireHelpers();
-    void SetOuterWidth(int width);
-    // Moves the window so that it lies on the screen at the given size.
-    void KeepOnScreen(QSize size);
     void BlankInputs();
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingCaption();
@@ -263,6 +261,7 @@ private:
     TAdvGlassButton* SnoozeButton_;
     std::unique_ptr<AlarmsWindow> AlarmsWindow_;
     std::unique_ptr<MissedAlarmsWindow> MissedAlarms_;
+    WindowWidth width_;
 };
 
 } // namespace tindra
