@@ -131,9 +131,12 @@ void TAlarm::WireHelpers()
     connect(&sequence_, &RingSequence::RingStarted, this, &TAlarm::ShowRing);
     connect(&sequence_, &RingSequence::Missed, this, &TAlarm::ShowMissedAlarms);
     connect(&watcher_, &SourceWatcher::Changed, this, &TAlarm::AlarmFileChanged);
-    connect(&scheduler_, &AlarmScheduler::Armed, this, &TAlarm::ShowTrayState);
+    presence_ = std::make_unique<RingPresence>(RingPresence::Parts{
+        scheduler_, ringer_, services_.clock, TrayIcon1_, Notifications_, *SnoozeButton_,
+        [this](const QDate& day) { return controls_->AdvDateTimePicker1->dateText(day); }});
+    connect(&scheduler_, &AlarmScheduler::Armed, presence_.get(), &RingPresence::ShowTrayState);
     connect(&ringer_, &Ringer::Tick, this, &TAlarm::Timer2Timer);
-    connect(&ringer_, &Ringer::RingingChanged, this, &TAlarm::FollowRinging);
+    connect(&ringer_, &Ringer::RingingChanged, presence_.get(), &RingPresence::FollowRinging);
     // "Tindra Alarms" shows what the arming and the ring have just changed.
     const auto refreshList = [this] {
         if (AlarmsWindow_ && AlarmsWindow_->isVisible())
@@ -514,45 +517,7 @@ void TAlarm::ArmAlarmTimer()
 
 QString TAlarm::NextAlarmLine() const
 {
-    if (Ringing())
-        return RingingAlarmLine(NextDue(), RingMessage().toStdString());
-    if (!scheduler_.IsArmed() || scheduler_.NextDueCapped())
-        return {};
-    return tindra::NextAlarmLine(
-        NextDue(), services_.clock.Now(), NextAlarm().Message,
-        [this](const QDate& day) { return controls_->AdvDateTimePicker1->dateText(day); });
-}
-
-// The tray says what comes next, or what rings, and shows a ringing clock while one rings.
-void TAlarm::ShowTrayState()
-{
-    TrayIcon1_.SetNextAlarm(NextAlarmLine());
-    TrayIcon1_.SetRinging(Ringing());
-}
-
-// A ringing window offers Snooze, in the window, in the tray's menu and on the
-// desktop's notification. Every ring's start and end, an alarm that rings after
-// another's included, comes through here, so the notification names the alarm
-// that rings and never outlives its ring.
-void TAlarm::FollowRinging(bool ringing)
-{
-    SnoozeButton_->setVisible(ringing);
-    TrayIcon1_.Snooze1()->setVisible(ringing);
-    if (ringing)
-        Notifications_.ShowRing(RingMessage());
-    else
-        Notifications_.CloseRing();
-    ShowTrayState();
-}
-
-// The message the caption shows while the alarm rings; the button's own prompt is none.
-QString TAlarm::RingMessage() const
-{
-    // The button's prompt is plain ASCII, the same in the file's code page.
-    const std::string& message = NextAlarm().Message;
-    if (message.empty() || message == "Enter a Message")
-        return {};
-    return QString::fromStdString(message);
+    return presence_->NextAlarmLine();
 }
 
 // As the play/stop button showing stop: the ring ends, the window stays.
@@ -562,12 +527,6 @@ void TAlarm::StopFromNotification()
         AdvGlassButton1Click();
 }
 
-QString TAlarm::CountdownNow() const
-{
-    return QString::fromStdString(
-        CountdownText(scheduler_.IsArmed(), NextDue(), services_.clock.Now(), NextAlarm().Message));
-}
-
 void TAlarm::Notice(const QString& text)
 {
     AdvSmartMessageBox1_.Show(text);
@@ -575,7 +534,7 @@ void TAlarm::Notice(const QString& text)
 
 void TAlarm::TrayIcon1Click()
 {
-    TrayIcon1_.ShowCountdown([this] { return CountdownNow(); });
+    TrayIcon1_.ShowCountdown([this] { return presence_->Countdown(); });
 }
 
 void TAlarm::ShowAlarmWindow()
@@ -670,7 +629,7 @@ void TAlarm::ShowRing()
 
 void TAlarm::RingCaption()
 {
-    const QString message = RingMessage();
+    const QString message = presence_->RingMessage();
     if (message.isEmpty()) {
         setWindowTitle(tr("Alarm"));
         return;

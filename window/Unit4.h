@@ -21,6 +21,7 @@
 #include "GlassEnvironment.h"
 #include "MediaPlayer.h"
 #include "NextAlarm.h"
+#include "RingPresence.h"
 #include "RingSequence.h"
 #include "Ringer.h"
 #include "SmartMessageBox.h"
@@ -224,16 +225,12 @@ private:
     TFileOpenDialog& FileDialog();
     void ShowMessageHint();
     void EndMessageEntry();
-    void ShowTrayState();
-    void FollowRinging(bool ringing);
-    QString CountdownNow() const;
     bool InView(const QWidget* control) const;
 
     void ReportSettingsProblem();
     void LoadNextAlarmSound();
     void ReportUnplayableSound(const QString& sound, const QString& reason);
     void ShowMissedAlarms(const std::vector<Occurrence>& missed);
-    QString RingMessage() const;
     void StopFromNotification();
 
     AlarmServices services_;
@@ -259,6 +256,7 @@ private:
     DesktopNotifications Notifications_;
     TTrayIcon TrayIcon1_;
     TAdvGlassButton* SnoozeButton_;
+    std::unique_ptr<RingPresence> presence_;
     std::unique_ptr<AlarmsWindow> AlarmsWindow_;
     std::unique_ptr<MissedAlarmsWindow> MissedAlarms_;
     WindowWidth width_;

@@ -10,8 +10,7 @@ namespace tindra {
 WindowWidth::WindowWidth(QWidget& window, int border, int clientHeight,
                          std::function<void(int ms)> sleep)
     : window_(window), border_(border), clientHeight_(clientHeight), sleep_(std::move(sleep))
-{
-}
+{}
 
 int WindowWidth::Outer() const
 {
