@@ -354,6 +354,21 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
     </message>
 </context>
 <context>
+    <name>tindra::NextAlarmSound</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The alarm at %1 cannot play its sound.&lt;br&gt;%2&lt;br&gt;It will ring with the default sound. Your alarms are still set.</source>
+        <translation>Der Alarm um %1 kann seinen Ton nicht abspielen.&lt;br&gt;%2&lt;br&gt;Er klingelt mit dem Standardton. Ihre Alarme bleiben gestellt.</translation>
+    </message>
+    <message>
+        <source>Alarm Sound Cannot Be Played</source>
+        <translation>Alarmton kann nicht abgespielt werden</translation>
+    </message>
+</context>
+<context>
     <name>tindra::PulseStream</name>
     <message>
         <source>no audio output could be opened</source>
@@ -443,18 +458,6 @@ F1  Hilfe</translation>
     <message>
         <source>Alarm Message Entered</source>
         <translation>Alarmnachricht eingegeben</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>The alarm at %1 cannot play its sound.&lt;br&gt;%2&lt;br&gt;It will ring with the default sound. Your alarms are still set.</source>
-        <translation>Der Alarm um %1 kann seinen Ton nicht abspielen.&lt;br&gt;%2&lt;br&gt;Er klingelt mit dem Standardton. Ihre Alarme bleiben gestellt.</translation>
-    </message>
-    <message>
-        <source>Alarm Sound Cannot Be Played</source>
-        <translation>Alarmton kann nicht abgespielt werden</translation>
     </message>
     <message>
         <source>Exiting Program</source>

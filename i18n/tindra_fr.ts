@@ -354,6 +354,21 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     </message>
 </context>
 <context>
+    <name>tindra::NextAlarmSound</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The alarm at %1 cannot play its sound.&lt;br&gt;%2&lt;br&gt;It will ring with the default sound. Your alarms are still set.</source>
+        <translation>L&apos;alarme de %1 ne peut pas lire son son.&lt;br&gt;%2&lt;br&gt;Elle sonnera avec le son par défaut. Vos alarmes restent réglées.</translation>
+    </message>
+    <message>
+        <source>Alarm Sound Cannot Be Played</source>
+        <translation>Le son de l&apos;alarme ne peut pas être lu</translation>
+    </message>
+</context>
+<context>
     <name>tindra::PulseStream</name>
     <message>
         <source>no audio output could be opened</source>
@@ -443,18 +458,6 @@ F1  Aide</translation>
     <message>
         <source>Alarm Message Entered</source>
         <translation>Message d&apos;alarme saisi</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>The alarm at %1 cannot play its sound.&lt;br&gt;%2&lt;br&gt;It will ring with the default sound. Your alarms are still set.</source>
-        <translation>L&apos;alarme de %1 ne peut pas lire son son.&lt;br&gt;%2&lt;br&gt;Elle sonnera avec le son par défaut. Vos alarmes restent réglées.</translation>
-    </message>
-    <message>
-        <source>Alarm Sound Cannot Be Played</source>
-        <translation>Le son de l&apos;alarme ne peut pas être lu</translation>
     </message>
     <message>
         <source>Exiting Program</source>

@@ -68,6 +68,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind),
+      lists_(sources_, services_.clock, services_.errorBox),
       width_(*this, BorderWidth, ClientHeight, services_.sleep)
 {
     // A window of its own to assistive technology, not a panel; told before it is named.
@@ -123,13 +124,13 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
 void TAlarm::WireHelpers()
 {
     connect(&scheduler_, &AlarmScheduler::Timer, this, &TAlarm::Timer1Timer);
-    connect(&sequence_, &RingSequence::Chosen, this, &TAlarm::NextAlarmChosen);
-    connect(&sequence_, &RingSequence::AboutToRing, this, [this] {
-        if (NextAlarmSoundPending_)
-            LoadNextAlarmSound();
-    });
+    nextSound_ = std::make_unique<NextAlarmSound>(
+        NextAlarmSound::Parts{scheduler_, *sound_, [this] { return isVisible(); },
+                              [this](const QString& text) { Notice(text); }},
+        sequence_);
     connect(&sequence_, &RingSequence::RingStarted, this, &TAlarm::ShowRing);
-    connect(&sequence_, &RingSequence::Missed, this, &TAlarm::ShowMissedAlarms);
+    connect(&sequence_, &RingSequence::Missed, &lists_, &AlarmListWindows::ShowMissed);
+    connect(&lists_, &AlarmListWindows::AlarmsChanged, this, &TAlarm::RescanIfIdle);
     connect(&watcher_, &SourceWatcher::Changed, this, &TAlarm::AlarmFileChanged);
     presence_ = std::make_unique<RingPresence>(RingPresence::Parts{
         scheduler_, ringer_, services_.clock, TrayIcon1_, Notifications_, *SnoozeButton_,
@@ -138,12 +139,8 @@ void TAlarm::WireHelpers()
     connect(&ringer_, &Ringer::Tick, this, &TAlarm::Timer2Timer);
     connect(&ringer_, &Ringer::RingingChanged, presence_.get(), &RingPresence::FollowRinging);
     // "Tindra Alarms" shows what the arming and the ring have just changed.
-    const auto refreshList = [this] {
-        if (AlarmsWindow_ && AlarmsWindow_->isVisible())
-            AlarmsWindow_->Refresh();
-    };
-    connect(&scheduler_, &AlarmScheduler::Armed, this, refreshList);
-    connect(&ringer_, &Ringer::RingingChanged, this, refreshList);
+    connect(&scheduler_, &AlarmScheduler::Armed, &lists_, &AlarmListWindows::RefreshShown);
+    connect(&ringer_, &Ringer::RingingChanged, &lists_, &AlarmListWindows::RefreshShown);
     connect(sound_.get(), &SoundChoice::SelectedChanged, this, [this](const QString& path) {
         controls_->AdvGlassButton3->setToolTip(QFileInfo(path).fileName());
     });
@@ -163,26 +160,6 @@ void TAlarm::WireHelpers()
 
 TAlarm::~TAlarm() = default;
 
-QString TAlarm::DefaultAlarmPath() const
-{
-    return files_.DefaultAlarmPath();
-}
-
-QString TAlarm::HelpFile() const
-{
-    return files_.HelpFile();
-}
-
-const QString& TAlarm::DefaultSound() const
-{
-    return sound_->Default();
-}
-
-const QString& TAlarm::SelectedSound() const
-{
-    return sound_->Selected();
-}
-
 void TAlarm::FormCreate()
 {
     files_.Open();
@@ -197,7 +174,7 @@ void TAlarm::FormCreate()
     sound_->StartWith(files_.DefaultSound());
     // What fell due since the last run is listed, not rung.
     sequence_.StartUp();
-    LoadNextAlarmSound();
+    nextSound_->Load();
     if (AlarmFileWasNew())
         Tutor();
     // Exit chosen during the tips: nothing is left to start.
@@ -467,42 +444,7 @@ void TAlarm::Tutor()
 void TAlarm::GetNextAlarm()
 {
     sequence_.Choose();
-    LoadNextAlarmSound();
-}
-
-// In the open window the player and SelectedSound may be the user's choice: a
-// choice the user did not ask for leaves the sound until OK, Cancel or the ring.
-void TAlarm::NextAlarmChosen(bool quietly)
-{
-    NextAlarmSoundPending_ = true;
-    if (!quietly || isHidden())
-        LoadNextAlarmSound();
-}
-
-void TAlarm::LoadNextAlarmSound()
-{
-    NextAlarmSoundPending_ = false;
-    const std::string sound = NextAlarm().Sound;
-    if (const std::optional<QString> reason = sound_->LoadForAlarm(sound))
-        ReportUnplayableSound(QString::fromStdString(sound), *reason);
-}
-
-// Once for each alarm and sound, in a notice, so that nothing waits on the user.
-void TAlarm::ReportUnplayableSound(const QString& sound, const QString& reason)
-{
-    // A past alarm standing in for the horizon never rings: nothing to tell.
-    if (scheduler_.NextDueCapped())
-        return;
-    const QString message = QString::fromStdString(NextAlarm().Message);
-    if (!sound_->FirstReport(sound + QLatin1Char('\n') + message))
-        return;
-    const QString moment = message.isEmpty()
-                               ? MomentText(NextDue())
-                               : tr("%1 (%2)").arg(MomentText(NextDue()), message.toHtmlEscaped());
-    const QString body = tr("The alarm at %1 cannot play its sound.<br>%2<br>It will ring with the "
-                            "default sound. Your alarms are still set.")
-                             .arg(moment, reason.toHtmlEscaped());
-    Notice(NoticeText(tr("Alarm Sound Cannot Be Played"), body));
+    nextSound_->Load();
 }
 
 void TAlarm::LoadSound(const QString& path)
@@ -768,37 +710,16 @@ bool TAlarm::focusNextPrevChild(bool next)
     return true;
 }
 
-// Beside the window's own work: the list of alarms, snoozing, and the alarms
-// missed while the program was not running.
-
-void TAlarm::ShowMissedAlarms(const std::vector<Occurrence>& missed)
-{
-    if (MissedAlarms_ && MissedAlarms_->isVisible())
-        MissedAlarms_->Add(missed);
-    else
-        MissedAlarms_ = std::make_unique<MissedAlarmsWindow>(missed);
-    MissedAlarms_->show();
-    MissedAlarms_->raise();
-}
+// Beside the window's own work: the list of alarms and snoozing.
 
 void TAlarm::ShowAlarms1Click()
 {
-    if (!AlarmsWindow_) {
-        AlarmsWindow_ =
-            std::make_unique<AlarmsWindow>(sources_, services_.clock, services_.errorBox);
-        connect(AlarmsWindow_.get(), &AlarmsWindow::AlarmsChanged, this, &TAlarm::RescanIfIdle);
-    }
-    if (AlarmsWindow_->isVisible())
-        AlarmsWindow_->Refresh();
-    AlarmsWindow_->show();
-    AlarmsWindow_->raise();
-    AlarmsWindow_->activateWindow();
+    lists_.ShowAlarms();
 }
 
 void TAlarm::AlarmFileChanged()
 {
-    if (AlarmsWindow_ && AlarmsWindow_->isVisible())
-        AlarmsWindow_->Refresh();
+    lists_.RefreshShown();
     RescanIfIdle();
 }
 

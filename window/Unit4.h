@@ -11,6 +11,7 @@
 #include "AdvGlassButton.h"
 #include "AlarmControls.h"
 #include "AlarmFileSource.h"
+#include "AlarmListWindows.h"
 #include "AlarmRecord.h"
 #include "AlarmScheduler.h"
 #include "AlarmSource.h"
@@ -21,6 +22,7 @@
 #include "GlassEnvironment.h"
 #include "MediaPlayer.h"
 #include "NextAlarm.h"
+#include "NextAlarmSound.h"
 #include "RingPresence.h"
 #include "RingSequence.h"
 #include "Ringer.h"
@@ -79,8 +81,6 @@ struct AlarmServices
     QDBusConnection notificationBus = QDBusConnection(QString());
 };
 
-class AlarmsWindow;
-class MissedAlarmsWindow;
 class AlarmRequestHost;
 class SoundChoice;
 
@@ -175,13 +175,13 @@ public:
     QString NextAlarmLine() const;
     DesktopNotifications& Notifications() { return Notifications_; }
 
-    QString DefaultAlarmPath() const;
-    QString HelpFile() const;
+    QString DefaultAlarmPath() const { return files_.DefaultAlarmPath(); }
+    QString HelpFile() const { return files_.HelpFile(); }
 
     const QString& DataFolder() const { return files_.DataFolder(); }
     const TMemIniFile* Settings() const { return files_.Settings(); }
-    const QString& DefaultSound() const;
-    const QString& SelectedSound() const;
+    const QString& DefaultSound() const { return sound_->Default(); }
+    const QString& SelectedSound() const { return sound_->Selected(); }
     TDateTime NextDue() const { return scheduler_.NextDue(); }
     bool AlarmFileWasNew() const { return alarmFile_ && alarmFile_->LastScan().Created; }
     // The close has completed: the program is ending, whatever loop runs now.
@@ -201,8 +201,8 @@ public:
     Ringer& Ring() { return ringer_; }
     TTrayIcon& TrayIcon1() { return TrayIcon1_; }
     TAdvGlassButton* SnoozeButton() const { return SnoozeButton_; }
-    AlarmsWindow* AlarmsList() const { return AlarmsWindow_.get(); }
-    MissedAlarmsWindow* MissedAlarms() const { return MissedAlarms_.get(); }
+    AlarmsWindow* AlarmsList() const { return lists_.Alarms(); }
+    MissedAlarmsWindow* MissedAlarms() const { return lists_.Missed(); }
     TAdvSmartMessageBox& AdvSmartMessageBox1() { return AdvSmartMessageBox1_; }
 
 protected:
@@ -219,7 +219,6 @@ private:
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingCaption();
     void ShowRing();
-    void NextAlarmChosen(bool quietly);
     bool RefuseUnstorableInput();
     void RaiseNoticeDurations();
     TFileOpenDialog& FileDialog();
@@ -228,9 +227,6 @@ private:
     bool InView(const QWidget* control) const;
 
     void ReportSettingsProblem();
-    void LoadNextAlarmSound();
-    void ReportUnplayableSound(const QString& sound, const QString& reason);
-    void ShowMissedAlarms(const std::vector<Occurrence>& missed);
     void StopFromNotification();
 
     AlarmServices services_;
@@ -243,8 +239,6 @@ private:
     SourceWatcher watcher_;
     std::unique_ptr<SoundChoice> sound_;
 
-    // A scan left the next alarm's sound unloaded so as not to swap the user's.
-    bool NextAlarmSoundPending_ = false;
     bool Closed_ = false;
     bool TrayStarted_ = false;
     bool Exiting_ = false; // the close that follows Exit, the one that ends the program
@@ -257,8 +251,8 @@ private:
     TTrayIcon TrayIcon1_;
     TAdvGlassButton* SnoozeButton_;
     std::unique_ptr<RingPresence> presence_;
-    std::unique_ptr<AlarmsWindow> AlarmsWindow_;
-    std::unique_ptr<MissedAlarmsWindow> MissedAlarms_;
+    AlarmListWindows lists_;
+    std::unique_ptr<NextAlarmSound> nextSound_;
     WindowWidth width_;
 };
 

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AlarmListWindows.h"
+
+namespace tindra {
+
+AlarmListWindows::AlarmListWindows(AlarmSources& sources, const Clock& clock, ErrorBox& errors,
+                                   QObject* parent)
+    : QObject(parent), sources_(sources), clock_(clock), errors_(errors)
+{}
+
+AlarmListWindows::~AlarmListWindows() = default;
+
+void AlarmListWindows::ShowAlarms()
+{
+    if (!alarms_) {
+        alarms_ = std::make_unique<AlarmsWindow>(sources_, clock_, errors_);
+        connect(alarms_.get(), &AlarmsWindow::AlarmsChanged, this,
+                &AlarmListWindows::AlarmsChanged);
+    }
+    RefreshShown();
+    alarms_->show();
+    alarms_->raise();
+    alarms_->activateWindow();
+}
+
+void AlarmListWindows::ShowMissed(const std::vector<Occurrence>& missed)
+{
+    if (missed_ && missed_->isVisible())
+        missed_->Add(missed);
+    else
+        missed_ = std::make_unique<MissedAlarmsWindow>(missed);
+    missed_->show();
+    missed_->raise();
+}
+
+void AlarmListWindows::RefreshShown()
+{
+    if (alarms_ && alarms_->isVisible())
+        alarms_->Refresh();
+}
+
+} // namespace tindra

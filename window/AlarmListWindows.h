@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's two lists beside the alarm window: "Tindra Alarms", made when
+// it is first asked for and kept current while it shows, and "Missed Alarms",
+// which gathers what fell due unseen until the user closes it.
+
+#include "AlarmSource.h"
+#include "AlarmsWindow.h"
+#include "Clock.h"
+#include "ErrorBox.h"
+#include "MissedAlarmsWindow.h"
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+namespace tindra {
+
+class AlarmListWindows final : public QObject
+{
+    Q_OBJECT
+public:
+    AlarmListWindows(AlarmSources& sources, const Clock& clock, ErrorBox& errors,
+                     QObject* parent = nullptr);
+    ~AlarmListWindows() override;
+
+    // Shows "Tindra Alarms" on top, read afresh.
+    void ShowAlarms();
+    // Shows these in "Missed Alarms", after any it still shows.
+    void ShowMissed(const std::vector<Occurrence>& missed);
+    // "Tindra Alarms" shows what has just changed, while it shows.
+    void RefreshShown();
+
+    AlarmsWindow* Alarms() const { return alarms_.get(); }
+    MissedAlarmsWindow* Missed() const { return missed_.get(); }
+
+signals:
+    // The user changed alarms in the list.
+    void AlarmsChanged();
+
+private:
+    AlarmSources& sources_;
+    const Clock& clock_;
+    ErrorBox& errors_;
+    std::unique_ptr<AlarmsWindow> alarms_;
+    std::unique_ptr<MissedAlarmsWindow> missed_;
+};
+
+} // namespace tindra
