@@ -8,37 +8,21 @@
 #include "AdvSmoothSpinner.h"
 #include "AeroButtons.h"
 #include "AlarmClockIcon.h"
-#include "AlarmFile.h"
 #include "AlarmRequests.h"
-#include "AlarmScheduler.h"
 #include "AlarmWake.h"
-#include "AlarmsWindow.h"
-#include "Countdown.h"
 #include "CurvyEdit.h"
-#include "DataLayout.h"
 #include "HTMLCheckList.h"
-#include "HandledMark.h"
 #include "HintBalloon.h"
 #include "Look.h"
-#include "MissedAlarmsWindow.h"
-#include "NextAlarm.h"
 #include "Snooze.h"
 #include "SnoozeControl.h"
-#include "SoundChoice.h"
-#include "Wake.h"
 #include "WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace tindra {
