@@ -10,32 +10,16 @@
 #include "AnsiCodePage.h"
 #include "CurvyEdit.h"
 #include "MediaPlayer.h"
+#include "QtConversions.h"
 #include "Ringer.h"
 #include "SoundChoice.h"
 #include "Unit4.h"
 #include "UserFiles.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 
 namespace tindra {
-
-QDate ToQDate(TDateTime t)
-{
-    const DateTimeParts parts = DecodeDateTime(t);
-    return QDate(parts.year, parts.month, parts.day);
-}
-
-TDateTime FromQDate(const QDate& date)
-{
-    return EncodeDateTime(date.year(), date.month(), date.day());
-}
-
-std::string FilePath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 QString UnstorableText(const QString& text, std::size_t capacity, const QString& what)
 {

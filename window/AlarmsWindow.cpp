@@ -2,10 +2,10 @@
 #include "AlarmsWindow.h"
 
 #include "AlarmFile.h"
+#include "QtConversions.h"
 #include "UserAutostart.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QShowEvent>
 #include <algorithm>
@@ -79,7 +79,7 @@ AlarmsWindow::AlarmsWindow(std::string alarmFile, const Clock& clock, ErrorBox& 
 // A file replaced by a rename is a new file to the watcher: it is watched again.
 void AlarmsWindow::Watch()
 {
-    const QString file = QFile::decodeName(QByteArray::fromStdString(alarmFile_));
+    const QString file = FromFilePath(alarmFile_);
     const QString folder = QFileInfo(file).absolutePath();
     if (!watcher_.directories().contains(folder))
         watcher_.addPath(folder);

@@ -3,8 +3,8 @@
 
 #include "Accessibility.h"
 #include "AlarmClockIcon.h"
-#include "AlarmRequests.h"
 #include "DesktopNotifications.h"
+#include "QtConversions.h"
 #include "Requests.h"
 
 #include <QAbstractButton>

@@ -22,6 +22,7 @@
 #include "Look.h"
 #include "MissedAlarmsWindow.h"
 #include "NextAlarm.h"
+#include "QtConversions.h"
 #include "Snooze.h"
 #include "SnoozeControl.h"
 #include "SoundChoice.h"
