@@ -6,6 +6,7 @@
 #include "DesktopNotifications.h"
 #include "QtConversions.h"
 #include "Requests.h"
+#include "Weekdays.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,13 +20,6 @@ namespace tindra {
 
 namespace {
 const char* const ToolTip = QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Create An Alarm");
-// Monday first, as QDate counts; in the language of the texts rather than of the
-// system's formats, so that a line never mixes two languages.
-const char* const ShortDayNames[] = {
-    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Mon"), QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Tue"),
-    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Wed"), QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Thu"),
-    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Fri"), QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Sat"),
-    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Sun")};
 } // namespace
 
 namespace {
@@ -52,9 +46,10 @@ QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
     QString line = QCoreApplication::translate("tindra::TTrayIcon", "Next: ") + ClockOf(due) +
                    QLatin1Char(' ');
     const QDate day = ToQDate(due);
+    // In the language of the texts rather than of the system's formats, so that
+    // a line never mixes two languages; QDate counts Sunday as 7.
     if (ToQDate(now).daysTo(day) < 7)
-        line +=
-            QCoreApplication::translate("tindra::TTrayIcon", ShortDayNames[day.dayOfWeek() - 1]);
+        line += QString::fromUtf8(ShortDayName(day.dayOfWeek() % 7));
     else
         line += dateText(day);
     return WithMessage(line, message);
