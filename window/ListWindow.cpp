@@ -3,7 +3,7 @@
 
 #include "Accessibility.h"
 #include "Look.h"
-#include "Requests.h"
+#include "QtConversions.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -15,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace tindra {
-
-QString ClockTimeText(TDateTime t)
-{
-    const DateTimeParts p = DecodeDateTime(t);
-    return QString::fromStdString(ClockText(p.hour % 12, p.minute, p.second, p.hour >= 12));
-}
 
 QString MomentText(TDateTime t)
 {

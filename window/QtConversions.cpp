@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtConversions.h"
 
+#include "Requests.h"
+
 #include <QFile>
 
 namespace tindra {
@@ -14,6 +16,12 @@ QDate ToQDate(TDateTime t)
 TDateTime FromQDate(const QDate& date)
 {
     return EncodeDateTime(date.year(), date.month(), date.day());
+}
+
+QString ClockTimeText(TDateTime t)
+{
+    const DateTimeParts p = DecodeDateTime(t);
+    return QString::fromStdString(ClockText(p.hour % 12, p.minute, p.second, p.hour >= 12));
 }
 
 std::string FilePath(const QString& path)

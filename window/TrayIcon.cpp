@@ -5,7 +5,6 @@
 #include "AlarmClockIcon.h"
 #include "DesktopNotifications.h"
 #include "QtConversions.h"
-#include "Requests.h"
 #include "Weekdays.h"
 
 #include <QAbstractButton>
@@ -24,13 +23,6 @@ const char* const ToolTip = QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Create An Al
 
 namespace {
 
-QString ClockOf(TDateTime moment)
-{
-    const DateTimeParts parts = DecodeDateTime(moment);
-    return QString::fromStdString(
-        ClockText(parts.hour % 12, parts.minute, parts.second, parts.hour >= 12));
-}
-
 QString WithMessage(QString line, const std::string& message)
 {
     if (!message.empty())
@@ -43,7 +35,7 @@ QString WithMessage(QString line, const std::string& message)
 QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
                       const std::function<QString(const QDate&)>& dateText)
 {
-    QString line = QCoreApplication::translate("tindra::TTrayIcon", "Next: ") + ClockOf(due) +
+    QString line = QCoreApplication::translate("tindra::TTrayIcon", "Next: ") + ClockTimeText(due) +
                    QLatin1Char(' ');
     const QDate day = ToQDate(due);
     // In the language of the texts rather than of the system's formats, so that
@@ -57,7 +49,8 @@ QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
 
 QString RingingAlarmLine(TDateTime due, const std::string& message)
 {
-    return WithMessage(QCoreApplication::translate("tindra::TTrayIcon", "Ringing: ") + ClockOf(due),
+    return WithMessage(QCoreApplication::translate("tindra::TTrayIcon", "Ringing: ") +
+                           ClockTimeText(due),
                        message);
 }
 
