@@ -18,7 +18,6 @@ namespace tindra {
 
 QString MomentText(TDateTime t)
 {
-    const DateTimeParts p = DecodeDateTime(t);
     // The short date with its month in digits, as the date field writes it.
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (format.contains(QStringLiteral("MMM"))) {
@@ -26,8 +25,7 @@ QString MomentText(TDateTime t)
             .replace(QStringLiteral("MMM"), QStringLiteral("MM"))
             .replace(QLatin1Char(' '), QLatin1Char('.'));
     }
-    return QLocale().toString(QDate(p.year, p.month, p.day), format) + QLatin1Char(' ') +
-           ClockTimeText(t);
+    return QLocale().toString(ToQDate(t), format) + QLatin1Char(' ') + ClockTimeText(t);
 }
 
 namespace {
