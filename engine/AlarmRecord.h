@@ -128,8 +128,6 @@ struct FieldFit
     std::vector<std::string> Lacking;
     // TooLong: the text's length in the code page.
     std::size_t Length = 0;
-
-    friend bool operator==(const FieldFit&, const FieldFit&) = default;
 };
 FieldFit FitInField(std::string_view utf8, std::size_t capacity);
 
