@@ -4,6 +4,7 @@
 #include "AlarmFile.h"
 #include "Language.h"
 #include "NextAlarm.h"
+#include "Weekdays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,11 +132,6 @@ std::string WeekdaysText(const DayMask& days)
 {
     if (std::all_of(days.begin(), days.end(), [](bool d) { return d; }))
         return TINDRA_TRANSLATE("AlarmList", "Every day");
-    static const char* const names[] = {
-        TINDRA_TEXT("AlarmList", "Sun"), TINDRA_TEXT("AlarmList", "Mon"),
-        TINDRA_TEXT("AlarmList", "Tue"), TINDRA_TEXT("AlarmList", "Wed"),
-        TINDRA_TEXT("AlarmList", "Thu"), TINDRA_TEXT("AlarmList", "Fri"),
-        TINDRA_TEXT("AlarmList", "Sat")};
     std::string text;
     // The week as most calendars set it out: Monday first.
     for (const std::size_t day : {1u, 2u, 3u, 4u, 5u, 6u, 0u}) {
@@ -143,7 +139,7 @@ std::string WeekdaysText(const DayMask& days)
             continue;
         if (!text.empty())
             text += ' ';
-        text += Translate("AlarmList", names[day]);
+        text += ShortDayName(day);
     }
     return text;
 }

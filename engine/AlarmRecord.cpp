@@ -93,4 +93,37 @@ TAlarms MakeRecord(bool recurring, TDateTime time, const DayMask& days,
     return r;
 }
 
+namespace {
+
+// U+FFFD: what Qt reads for bytes or halves that are no character, so a broken
+// text is named alike wherever it comes from.
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+} // namespace
+
+FieldFit FitInField(std::string_view utf8, std::size_t capacity)
+{
+    FieldFit fit;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::optional<Utf8Sequence> sequence = Utf8SequenceAt(utf8, i);
+        const std::size_t length = sequence ? sequence->Length : 1;
+        const std::string character =
+            sequence ? std::string(utf8.substr(i, length)) : std::string(ReplacementCharacter);
+        i += length;
+        if (!FitsAnsi(character) &&
+            std::find(fit.Lacking.begin(), fit.Lacking.end(), character) == fit.Lacking.end())
+            fit.Lacking.push_back(character);
+    }
+    if (!fit.Lacking.empty()) {
+        fit.Result = FieldFit::Verdict::OutsideCodePage;
+        return fit;
+    }
+    const std::size_t length = Utf8ToAnsi(utf8).size();
+    if (length > capacity) {
+        fit.Result = FieldFit::Verdict::TooLong;
+        fit.Length = length;
+    }
+    return fit;
+}
+
 } // namespace tindra

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tindra {
 
@@ -108,5 +109,26 @@ AlarmKey DecodeKey(const std::uint8_t* bytes);
 // fields after conversion to the ANSI code page.
 TAlarms MakeRecord(bool recurring, TDateTime time, const DayMask& days,
                    std::string_view messageUtf8, std::string_view soundUtf8);
+
+// Whether a field would give a text back as it was given: the file keeps its
+// code page's characters only (the others come back as "?"), and no more of
+// them than the field's capacity. The window and the companion refuse such a
+// text, each in its own words.
+struct FieldFit
+{
+    enum class Verdict
+    {
+        Fits,
+        OutsideCodePage,
+        TooLong,
+    };
+    Verdict Result = Verdict::Fits;
+    // OutsideCodePage: each character the code page lacks, as UTF-8, once, in
+    // the order of first appearance; broken UTF-8 is U+FFFD, as Qt reads it.
+    std::vector<std::string> Lacking;
+    // TooLong: the text's length in the code page.
+    std::size_t Length = 0;
+};
+FieldFit FitInField(std::string_view utf8, std::size_t capacity);
 
 } // namespace tindra

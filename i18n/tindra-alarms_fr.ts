@@ -99,34 +99,6 @@
         <translation>Tous les jours</translation>
     </message>
     <message>
-        <source>Sun</source>
-        <translation>dim</translation>
-    </message>
-    <message>
-        <source>Mon</source>
-        <translation>lun</translation>
-    </message>
-    <message>
-        <source>Tue</source>
-        <translation>mar</translation>
-    </message>
-    <message>
-        <source>Wed</source>
-        <translation>mer</translation>
-    </message>
-    <message>
-        <source>Thu</source>
-        <translation>jeu</translation>
-    </message>
-    <message>
-        <source>Fri</source>
-        <translation>ven</translation>
-    </message>
-    <message>
-        <source>Sat</source>
-        <translation>sam</translation>
-    </message>
-    <message>
         <source>under a minute</source>
         <translation>moins d&apos;une minute</translation>
     </message>
@@ -358,6 +330,37 @@
     <message>
         <source>the instant is 1970&apos;s first moment, which disarms the timer</source>
         <translation>l&apos;instant est le tout premier moment de 1970, qui désarme le minuteur</translation>
+    </message>
+</context>
+<context>
+    <name>Weekdays</name>
+    <message>
+        <source>Sun</source>
+        <translation>dim.</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>lun.</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>mar.</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>mer.</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>jeu.</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>ven.</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>sam.</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 #include "AlarmFile.h"
 #include "AlarmFileSource.h"
 #include "AlarmList.h"
-#include "AnsiCodePage.h"
+#include "AlarmRecord.h"
 #include "Countdown.h"
 #include "DataFiles.h"
 #include "Json.h"
@@ -238,22 +238,25 @@ std::string PlainNotice(const std::string& markup)
     return out;
 }
 
-// The alarm file holds texts in its code page and cuts them at their field's
-// length; what would come back different is refused instead of stored.
+// What the alarm file would give back changed is refused instead of stored.
 void CheckStorable(const std::string& utf8, std::size_t capacity, const std::string& what)
 {
-    if (!FitsAnsi(utf8))
+    const FieldFit fit = FitInField(utf8, capacity);
+    switch (fit.Result) {
+    case FieldFit::Verdict::Fits:
+        return;
+    case FieldFit::Verdict::OutsideCodePage:
         throw std::runtime_error(
             FormatText(TINDRA_TRANSLATE("tindra-alarms",
                                         "%1 \"%2\" holds characters the alarm file cannot store "
                                         "(it keeps Western European text, Windows-1252)"),
                        {what, utf8}));
-    const std::size_t length = Utf8ToAnsi(utf8).size();
-    if (length > capacity)
+    case FieldFit::Verdict::TooLong:
         throw std::runtime_error(FormatText(
             TINDRA_TRANSLATE("tindra-alarms",
                              "%1 is %2 characters long; the alarm file holds at most %3"),
-            {what, std::to_string(length), std::to_string(capacity)}));
+            {what, std::to_string(fit.Length), std::to_string(capacity)}));
+    }
 }
 
 // The window's inputs as the command line sets them; appends to the real file.

@@ -7,57 +7,48 @@
 #include "AlarmControls.h"
 #include "AlarmFile.h"
 #include "AlarmScheduler.h"
-#include "AnsiCodePage.h"
 #include "CurvyEdit.h"
 #include "MediaPlayer.h"
+#include "QtConversions.h"
 #include "Ringer.h"
 #include "SoundChoice.h"
 #include "Unit4.h"
 #include "UserFiles.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 
 namespace tindra {
 
-QDate ToQDate(TDateTime t)
-{
-    const DateTimeParts parts = DecodeDateTime(t);
-    return QDate(parts.year, parts.month, parts.day);
-}
-
-TDateTime FromQDate(const QDate& date)
-{
-    return EncodeDateTime(date.year(), date.month(), date.day());
-}
-
-std::string FilePath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 QString UnstorableText(const QString& text, std::size_t capacity, const QString& what)
 {
-    QStringList lacking;
-    for (const char32_t c : text.toUcs4()) {
-        const QString character = QString::fromUcs4(&c, 1);
-        if (!FitsAnsi(character.toStdString()) && !lacking.contains(character))
-            lacking << character;
-    }
-    if (!lacking.isEmpty())
+    // Through toUcs4, which reads an unpaired surrogate as U+FFFD: toStdString
+    // would write "?", which the file keeps, and the broken text would pass.
+    const QList<uint> codes = text.toUcs4();
+    const std::string utf8 =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size())
+            .toStdString();
+    const FieldFit fit = FitInField(utf8, capacity);
+    switch (fit.Result) {
+    case FieldFit::Verdict::Fits:
+        return {};
+    case FieldFit::Verdict::OutsideCodePage: {
+        QStringList lacking;
+        for (const std::string& character : fit.Lacking)
+            lacking << QString::fromStdString(character);
         return QCoreApplication::translate(
                    "AlarmRequests",
                    "%1 holds characters the alarm file cannot store (it keeps Western "
                    "European text): %2")
             .arg(what, lacking.join(QLatin1Char(' ')));
-    const std::size_t length = Utf8ToAnsi(text.toStdString()).size();
-    if (length > capacity)
+    }
+    case FieldFit::Verdict::TooLong:
         return QCoreApplication::translate(
                    "AlarmRequests", "%1 is %2 characters long; the alarm file holds at most %3")
             .arg(what)
-            .arg(length)
+            .arg(fit.Length)
             .arg(capacity);
+    }
     return {};
 }
 

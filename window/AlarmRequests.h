@@ -7,7 +7,6 @@
 #include "Requests.h"
 #include "TDateTime.h"
 
-#include <QDate>
 #include <QString>
 #include <string>
 
@@ -21,11 +20,6 @@ class SoundChoice;
 class UserFiles;
 class TMediaPlayer;
 class Clock;
-
-// Between the engine's dates and file names and Qt's.
-QDate ToQDate(TDateTime t);
-TDateTime FromQDate(const QDate& date);
-std::string FilePath(const QString& path);
 
 // Why the alarm file cannot hold the text as it is, naming what it lacks ("The
 // message holds characters the alarm file cannot store: 東 京 →"), or empty

@@ -2,10 +2,10 @@
 #include "AlarmsWindow.h"
 
 #include "AlarmList.h"
+#include "QtConversions.h"
 #include "UserAutostart.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QShowEvent>
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "Accessibility.h"
 #include "Look.h"
-#include "Requests.h"
+#include "QtConversions.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -16,15 +16,8 @@
 
 namespace tindra {
 
-QString ClockTimeText(TDateTime t)
-{
-    const DateTimeParts p = DecodeDateTime(t);
-    return QString::fromStdString(ClockText(p.hour % 12, p.minute, p.second, p.hour >= 12));
-}
-
 QString MomentText(TDateTime t)
 {
-    const DateTimeParts p = DecodeDateTime(t);
     // The short date with its month in digits, as the date field writes it.
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (format.contains(QStringLiteral("MMM"))) {
@@ -32,8 +25,7 @@ QString MomentText(TDateTime t)
             .replace(QStringLiteral("MMM"), QStringLiteral("MM"))
             .replace(QLatin1Char(' '), QLatin1Char('.'));
     }
-    return QLocale().toString(QDate(p.year, p.month, p.day), format) + QLatin1Char(' ') +
-           ClockTimeText(t);
+    return QLocale().toString(ToQDate(t), format) + QLatin1Char(' ') + ClockTimeText(t);
 }
 
 namespace {

@@ -13,8 +13,6 @@
 
 namespace tindra {
 
-// The clock time as the notices write it: "7:30:00 AM".
-QString ClockTimeText(TDateTime t);
 // The date as the date field writes it and the clock time: "16.12.2026 7:30:00 AM".
 QString MomentText(TDateTime t);
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SingleInstance.h"
 
+#include "QtConversions.h"
 #include "UserChannel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
 #include <QThread>
 #include <algorithm>
@@ -48,7 +48,7 @@ QString LockProblem(int error, const QString& path)
 
 std::string ChannelPath(const QString& key)
 {
-    return QFile::encodeName(QDir::temp().filePath(key)).toStdString();
+    return FilePath(QDir::temp().filePath(key));
 }
 
 } // namespace
@@ -71,13 +71,12 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::UserKey()
 {
-    return QFile::decodeName(UserChannelPath().c_str());
+    return FromFilePath(UserChannelPath());
 }
 
 bool SingleInstance::Claim()
 {
-    int error =
-        lock_.Open(QFile::encodeName(lockPath_).toStdString(), PlatformFile::Mode::ReadWriteCreate);
+    int error = lock_.Open(FilePath(lockPath_), PlatformFile::Mode::ReadWriteCreate);
     if (error == 0)
         error = lock_.TryLockExclusive();
     if (error == EWOULDBLOCK)

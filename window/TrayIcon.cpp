@@ -3,9 +3,9 @@
 
 #include "Accessibility.h"
 #include "AlarmClockIcon.h"
-#include "AlarmRequests.h"
 #include "DesktopNotifications.h"
-#include "Requests.h"
+#include "QtConversions.h"
+#include "Weekdays.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,23 +19,9 @@ namespace tindra {
 
 namespace {
 const char* const ToolTip = QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Create An Alarm");
-// Monday first, as QDate counts; in the language of the texts rather than of the
-// system's formats, so that a line never mixes two languages.
-const char* const ShortDayNames[] = {
-    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Mon"), QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Tue"),
-    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Wed"), QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Thu"),
-    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Fri"), QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Sat"),
-    QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Sun")};
 } // namespace
 
 namespace {
-
-QString ClockOf(TDateTime moment)
-{
-    const DateTimeParts parts = DecodeDateTime(moment);
-    return QString::fromStdString(
-        ClockText(parts.hour % 12, parts.minute, parts.second, parts.hour >= 12));
-}
 
 QString WithMessage(QString line, const std::string& message)
 {
@@ -49,12 +35,13 @@ QString WithMessage(QString line, const std::string& message)
 QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
                       const std::function<QString(const QDate&)>& dateText)
 {
-    QString line = QCoreApplication::translate("tindra::TTrayIcon", "Next: ") + ClockOf(due) +
+    QString line = QCoreApplication::translate("tindra::TTrayIcon", "Next: ") + ClockTimeText(due) +
                    QLatin1Char(' ');
     const QDate day = ToQDate(due);
+    // In the language of the texts rather than of the system's formats, so that
+    // a line never mixes two languages; QDate counts Sunday as 7.
     if (ToQDate(now).daysTo(day) < 7)
-        line +=
-            QCoreApplication::translate("tindra::TTrayIcon", ShortDayNames[day.dayOfWeek() - 1]);
+        line += QString::fromUtf8(ShortDayName(day.dayOfWeek() % 7));
     else
         line += dateText(day);
     return WithMessage(line, message);
@@ -62,7 +49,8 @@ QString NextAlarmLine(TDateTime due, TDateTime now, const std::string& message,
 
 QString RingingAlarmLine(TDateTime due, const std::string& message)
 {
-    return WithMessage(QCoreApplication::translate("tindra::TTrayIcon", "Ringing: ") + ClockOf(due),
+    return WithMessage(QCoreApplication::translate("tindra::TTrayIcon", "Ringing: ") +
+                           ClockTimeText(due),
                        message);
 }
 

@@ -14,6 +14,7 @@
 #include "HTMLCheckList.h"
 #include "HintBalloon.h"
 #include "Look.h"
+#include "QtConversions.h"
 #include "Snooze.h"
 #include "SnoozeControl.h"
 #include "WindowSystem.h"

@@ -2,9 +2,9 @@
 #include "UserFiles.h"
 
 #include "AlarmFile.h"
-#include "AlarmRequests.h"
 #include "DataLayout.h"
 #include "HandledMark.h"
+#include "QtConversions.h"
 
 #include <QDir>
 #include <QFileInfo>

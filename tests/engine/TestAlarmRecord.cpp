@@ -134,3 +134,51 @@ TEST(AlarmRecord, DamagedLengthByteStaysInsideItsField)
     EXPECT_EQ(r.Message.size(), 105u);
     EXPECT_EQ(r.SoundText(), "/s.wav");
 }
+
+// What the window and the companion refuse rather than store changed.
+TEST(AlarmRecord, FitInFieldSaysWhatTheFieldWouldChange)
+{
+    using V = FieldFit::Verdict;
+    const std::string fill(MessageCapacity, 'a');
+    const std::string accents = [] {
+        std::string s;
+        for (std::size_t i = 0; i < MessageCapacity; ++i)
+            s += "\xC3\xA9"; // é: two bytes here, one in the file
+        return s;
+    }();
+    const struct Case
+    {
+        std::string text;
+        std::size_t capacity;
+        FieldFit fit;
+    } cases[] = {
+        {"", MessageCapacity, {}},
+        {fill, MessageCapacity, {}},
+        {accents, MessageCapacity, {}},
+        {"\xE2\x82\xAC 5", 3, {}}, // € is one of the page's upper bytes
+        {fill + "b", MessageCapacity, {V::TooLong, {}, MessageCapacity + 1}},
+        {accents + "\xE2\x82\xAC", MessageCapacity, {V::TooLong, {}, MessageCapacity + 1}},
+        {std::string(300, 'x'), std::string::npos, {}},
+        // Each lacking character once, in the order the text first holds it.
+        {"\xE6\x9D\xB1 \xE4\xBA\xAC \xE6\x9D\xB1 \xE2\x86\x92",
+         MessageCapacity,
+         {V::OutsideCodePage, {"\xE6\x9D\xB1", "\xE4\xBA\xAC", "\xE2\x86\x92"}, 0}},
+        {"wake \xF0\x9F\x98\x80", MessageCapacity, {V::OutsideCodePage, {"\xF0\x9F\x98\x80"}, 0}},
+        // A lacking character is named even where the text is too long as well.
+        {fill + "\xE2\x86\x92", MessageCapacity, {V::OutsideCodePage, {"\xE2\x86\x92"}, 0}},
+        // Broken UTF-8 is no character: named as the replacement character, once.
+        {"a\xC3 b\x80", MessageCapacity, {V::OutsideCodePage, {"\xEF\xBF\xBD"}, 0}},
+        {"\xC0\xAF", SoundCapacity, {V::OutsideCodePage, {"\xEF\xBF\xBD"}, 0}},
+    };
+    for (const Case& c : cases) {
+        const FieldFit fit = FitInField(c.text, c.capacity);
+        EXPECT_EQ(fit.Result, c.fit.Result) << c.text;
+        EXPECT_EQ(fit.Lacking, c.fit.Lacking) << c.text;
+        EXPECT_EQ(fit.Length, c.fit.Length) << c.text;
+        // Fitting is exactly what a record gives back unchanged.
+        if (c.capacity == MessageCapacity) {
+            const TAlarms record = MakeRecord(false, 0, {}, c.text, "");
+            EXPECT_EQ(fit.Result == V::Fits, record.MessageText() == c.text) << c.text;
+        }
+    }
+}

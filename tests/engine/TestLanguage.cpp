@@ -3,11 +3,13 @@
 #include "Countdown.h"
 #include "Language.h"
 #include "Requests.h"
+#include "Weekdays.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace tindra;
 
@@ -127,6 +129,30 @@ TEST_F(Language, TheEnginesTextsSpeakTheLanguageSet)
     }
     SetLanguage("C");
     EXPECT_EQ(texts(), english);
+}
+
+// One name per day in each language, for the tray and "Tindra Alarms" alike.
+TEST_F(Language, EachDayHasOneShortNamePerLanguage)
+{
+    const struct Case
+    {
+        const char* language;
+        std::vector<std::string> names; // Sunday first
+        const char* weekdays;           // Monday, Wednesday and Friday
+    } cases[] = {
+        {"en", {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}, "Mon Wed Fri"},
+        {"de", {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}, "Mo Mi Fr"},
+        {"fr", {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."}, "lun. mer. ven."},
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.language);
+        std::vector<std::string> names;
+        for (std::size_t day = 0; day < 7; ++day)
+            names.push_back(ShortDayName(day));
+        EXPECT_EQ(names, c.names) << c.language;
+        EXPECT_EQ(WeekdaysText({false, true, false, true, false, true, false}), c.weekdays)
+            << c.language;
+    }
 }
 
 TEST_F(Language, FormatTextPutsEachArgumentInItsPlace)

@@ -129,5 +129,23 @@ TEST(Refusals, AMessageTheFileCannotHoldIsRefusedAndKept)
     EXPECT_TRUE(notices.last().contains(QStringLiteral("東 京 →"))) << notices.last().toStdString();
 }
 
+// Half of a surrogate pair is no character: written as UTF-8 it would be a "?",
+// which the file keeps, so the broken text would pass as another one.
+TEST(Refusals, AMessageWithHalfACharacterIsRefusedAndNamesIt)
+{
+    ShownWindow w;
+    const QString message = QStringLiteral("wake ") + QChar(0xD83D) + QStringLiteral(" up");
+    w.Click(w.c.AdvGlassButton2);
+    w.c.CurvyEdit1->setText(message);
+    w.SetTime(0, 3, 0);
+    w.Ok();
+    EXPECT_TRUE(w.Records().empty());
+    EXPECT_EQ(w.c.CurvyEdit1->text(), message);
+    const QStringList notices = w.NoticeTexts();
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_TRUE(notices.last().contains("Alarm Not Set"));
+    EXPECT_TRUE(notices.last().contains(QChar(0xFFFD))) << notices.last().toStdString();
+}
+
 } // namespace
 } // namespace tindra::test

@@ -4,8 +4,11 @@
 
 #include "Translations.h"
 
+#include "AlarmList.h"
 #include "Fixtures.h"
+#include "Language.h"
 #include "MissedAlarmsWindow.h"
+#include "TrayIcon.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -28,15 +31,18 @@ void PrintTo(const LanguageCase& c, std::ostream* os)
     *os << c.locale;
 }
 
+void RemoveTranslations()
+{
+    // Each translator takes itself out of the application as it goes.
+    qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
+    QLocale::setDefault(QLocale::system());
+    SetLanguage("en");
+}
+
 class Translations : public ::testing::TestWithParam<LanguageCase>
 {
 protected:
-    void TearDown() override
-    {
-        // Each translator takes itself out of the application as it goes.
-        qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
-        QLocale::setDefault(QLocale::system());
-    }
+    void TearDown() override { RemoveTranslations(); }
 };
 
 TEST_P(Translations, TheLocaleChoosesTheLanguageOfEveryText)
@@ -80,6 +86,35 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"fr_CA", "fr",
                                    "Ctrl+N  Régler une alarme\nCtrl+L  Afficher les alarmes",
                                    "Alarme", "Alarmes manquées"}));
+
+// The tray names a day as "Tindra Alarms" does, in the language the program
+// gives the engine's texts at start.
+TEST(TrayTranslations, TheNextAlarmLineNamesTheDayAsTheAlarmListDoes)
+{
+    const struct Case
+    {
+        const char* locale;
+        const char* line;
+    } cases[] = {
+        {"C", "Next: 7:05:00 PM Tue"},
+        {"de_DE", "Nächster: 7:05:00 PM Di"},
+        {"fr_FR", "Prochaine : 7:05:00 PM mar."},
+    };
+    const TDateTime now = EncodeDateTime(2026, 3, 9, 12, 0, 0);
+    const TDateTime tuesday = EncodeDateTime(2026, 3, 10, 19, 5, 0);
+    const DayMask tuesdays{false, false, true, false, false, false, false};
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        SetLanguage(InstallTranslations(*qApp).toStdString());
+        const QString line =
+            NextAlarmLine(tuesday, now, "", [](const QDate&) { return QString(); });
+        EXPECT_EQ(line, QString::fromUtf8(c.line));
+        EXPECT_TRUE(
+            line.endsWith(QLatin1Char(' ') + QString::fromStdString(WeekdaysText(tuesdays))))
+            << c.locale;
+        RemoveTranslations();
+    }
+}
 
 } // namespace
 } // namespace tindra::test
