@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace tindra {
 
@@ -120,12 +119,7 @@ std::vector<Occurrence> AlarmFileSource::Upcoming(TDateTime now)
 
 std::vector<std::string> AlarmFileSource::Watched() const
 {
-    // The folder too: a rewrite, a sync tool and a deletion replace the file.
-    std::vector<std::string> paths{path_};
-    const std::string folder = std::filesystem::path(path_).parent_path().string();
-    if (!folder.empty())
-        paths.push_back(folder);
-    return paths;
+    return {path_};
 }
 
 std::size_t AlarmFileSource::Append(const TAlarms& record)

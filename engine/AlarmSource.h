@@ -72,7 +72,8 @@ public:
     virtual std::vector<Occurrence> Between(TDateTime from, TDateTime to) = 0;
     // Every alarm that can still ring, at its next moment, earliest first.
     virtual std::vector<Occurrence> Upcoming(TDateTime now) = 0;
-    // The files and folders whose changes change what the source says.
+    // The files and folders whose changes change what the source says; a
+    // folder's items count, and so does the folder or file being replaced.
     virtual std::vector<std::string> Watched() const = 0;
 
     // Whether alarms can be removed and snoozed here.
