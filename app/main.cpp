@@ -167,15 +167,7 @@ int main(int argc, char** argv)
         .programFolder = programDir,
         .sleep = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
         .terminate = [] { QCoreApplication::quit(); },
-        // Without a viewer for the page nothing would show: say where it is.
-        .openUrl =
-            [&errorBox](const QUrl& url) {
-                if (!QDesktopServices::openUrl(url))
-                    errorBox.Show(QCoreApplication::translate(
-                                      "main", "No program to show the help page is set up. "
-                                              "The help page is %1")
-                                      .arg(url.toLocalFile()));
-            },
+        .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .noticeRollMs = 220,
         .trayKind = DesktopTrayKind(),
         .trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },

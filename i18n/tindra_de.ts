@@ -247,10 +247,6 @@ Tindra keeps running and your alarms will ring. Start Tindra again to open its w
 
 Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um sein Fenster zu öffnen; sein Symbol erscheint, sobald es einen Systembereich gibt.</translation>
     </message>
-    <message>
-        <source>No program to show the help page is set up. The help page is %1</source>
-        <translation>Es ist kein Programm zum Anzeigen der Hilfeseite eingerichtet. Die Hilfeseite ist %1</translation>
-    </message>
 </context>
 <context>
     <name>tindra::AlarmsWindow</name>
@@ -332,6 +328,19 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
     <message>
         <source>Snooze</source>
         <translation>Schlummern</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::HelpWindow</name>
+    <message>
+        <source>Tindra Help</source>
+        <translation>Tindra-Hilfe</translation>
+    </message>
+    <message>
+        <source>The help page cannot be read. It should be here:
+%1</source>
+        <translation>Die Hilfeseite kann nicht gelesen werden. Sie sollte hier liegen:
+%1</translation>
     </message>
 </context>
 <context>

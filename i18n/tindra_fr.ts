@@ -247,10 +247,6 @@ Tindra keeps running and your alarms will ring. Start Tindra again to open its w
 
 Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ouvrir sa fenêtre ; son icône apparaît dès qu&apos;une zone de notification est là.</translation>
     </message>
-    <message>
-        <source>No program to show the help page is set up. The help page is %1</source>
-        <translation>Aucun programme n&apos;est configuré pour afficher la page d&apos;aide. La page d&apos;aide est %1</translation>
-    </message>
 </context>
 <context>
     <name>tindra::AlarmsWindow</name>
@@ -332,6 +328,19 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     <message>
         <source>Snooze</source>
         <translation>Reporter</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::HelpWindow</name>
+    <message>
+        <source>Tindra Help</source>
+        <translation>Aide de Tindra</translation>
+    </message>
+    <message>
+        <source>The help page cannot be read. It should be here:
+%1</source>
+        <translation>La page d&apos;aide ne peut pas être lue. Elle devrait se trouver ici :
+%1</translation>
     </message>
 </context>
 <context>

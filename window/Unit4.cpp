@@ -18,6 +18,7 @@
 #include "DataLayout.h"
 #include "HTMLCheckList.h"
 #include "HandledMark.h"
+#include "HelpWindow.h"
 #include "HintBalloon.h"
 #include "Look.h"
 #include "MissedAlarmsWindow.h"
@@ -841,9 +842,9 @@ void TAlarm::paintEvent(QPaintEvent*)
 void TAlarm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        QUrl help = QUrl::fromLocalFile(HelpFile());
-        help.setFragment(QString::number(HelpContext));
-        services_.openUrl(help);
+        if (!Help_)
+            Help_ = std::make_unique<HelpWindow>(services_.openUrl);
+        Help_->ShowPage(HelpFile(), QString::number(HelpContext));
         return;
     }
     if (TrayIcon1_.TriggerKey(*event))

@@ -57,6 +57,7 @@ struct AlarmServices
     std::function<void(int ms)> sleep;
     // Ends the program once the window's close has completed.
     std::function<void()> terminate;
+    // Where the help page's links that leave it go.
     std::function<void(const QUrl&)> openUrl;
     int noticeRollMs = 220;
     TrayKind trayKind = TrayKind::XEmbed;
@@ -74,6 +75,7 @@ struct AlarmServices
 };
 
 class AlarmsWindow;
+class HelpWindow;
 class MissedAlarmsWindow;
 class AlarmRequestHost;
 class SoundChoice;
@@ -193,6 +195,7 @@ public:
     TAdvGlassButton* SnoozeButton() const { return SnoozeButton_; }
     AlarmsWindow* AlarmsList() const { return AlarmsWindow_.get(); }
     MissedAlarmsWindow* MissedAlarms() const { return MissedAlarms_.get(); }
+    HelpWindow* Help() const { return Help_.get(); }
     TAdvSmartMessageBox& AdvSmartMessageBox1() { return AdvSmartMessageBox1_; }
 
 protected:
@@ -253,6 +256,7 @@ private:
     TAdvGlassButton* SnoozeButton_;
     std::unique_ptr<AlarmsWindow> AlarmsWindow_;
     std::unique_ptr<MissedAlarmsWindow> MissedAlarms_;
+    std::unique_ptr<HelpWindow> Help_;
 };
 
 } // namespace tindra

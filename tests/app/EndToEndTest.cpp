@@ -1164,6 +1164,31 @@ TEST_F(AlarmsEndToEnd, EverythingFromTheKeyboardAlone)
     EXPECT_EQ(tindra.WaitExit(15s), std::optional<int>(0)) << "Ctrl+Q did not end the program";
 }
 
+// The test desktop has no browser and no handler for xdg-open: the page must
+// show all the same, in the program's own window.
+TEST_F(EndToEnd, F1ShowsTheHelpPageInAWindowOfItsOwn)
+{
+    MakeAlarmFile();
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
+    Sh("xdotool mousemove 0 0");
+    EXPECT_EQ(StartTindra(home_)->WaitExit(30s), std::optional<int>(0));
+    const auto window = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarm");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForKeyboard(*window));
+    Type("F1");
+    const auto help = WaitForWindow(
+        tindra.Pid(), [](const Geometry& g) { return g.width >= 400 && g.height >= 300; }, 10s,
+        "Tindra Help");
+    ASSERT_TRUE(help) << "F1 showed no help window";
+    ASSERT_TRUE(WaitForKeyboard(*help));
+    Shot("help-f1");
+    Type("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return VisibleWindows(tindra.Pid(), "Tindra Help").empty(); }, 5s));
+}
+
 TEST_F(AlarmsEndToEnd, AnAlarmDueWhileTheProgramWasNotRunningIsListedAtTheNextStart)
 {
     MakeAlarmFile();
