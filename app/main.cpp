@@ -55,9 +55,9 @@ void NoTray(const QWidget& alarm)
     box->move(place.left(), std::max(0, place.top()));
 }
 
-// A sound the system has no decoder for: said plainly, beside whatever rings
-// in its place, without stopping anything.
-void NoDecoder(const QString& message)
+// A sound the system has no decoder for, or a damaged one: said plainly,
+// beside whatever rings in its place, without stopping anything.
+void UnplayableSound(const QString& message)
 {
     auto* box =
         new QMessageBox(QMessageBox::Warning, QStringLiteral("Tindra"), message, QMessageBox::Ok);
@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     WakeHelper wakeHelper(programDir + QString::fromLatin1(WakeHelperFileName));
     SleepInhibitor sleepLock([] { return QDBusConnection::systemBus(); });
     AlarmWake wake(clock, wakeHelper, sleepLock);
-    player.SetMissingDecoderReport(NoDecoder);
+    player.SetUnplayableSoundReport(UnplayableSound);
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;
     TAlarm alarm(AlarmServices{

@@ -403,6 +403,18 @@ Installieren Sie %3, um den Ton abzuspielen. Bis dahin klingelt ein Alarm mit di
         <source>this kind of sound</source>
         <translation>diese Art von Ton</translation>
     </message>
+    <message>
+        <source>the file is damaged: it is not a whole %1 sound</source>
+        <translation>die Datei ist beschädigt: sie ist kein vollständiger %1-Klang</translation>
+    </message>
+    <message>
+        <source>Tindra cannot play &quot;%1&quot;: %2.
+
+Choose another sound for the alarm. Until then it rings with the default sound, or beeps.</source>
+        <translation>Tindra kann „%1“ nicht abspielen: %2.
+
+Wählen Sie einen anderen Klang für den Alarm. Bis dahin klingelt er mit dem Standardklang oder piept.</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TAdvSmoothMessageDialog</name>

@@ -403,6 +403,18 @@ Installez %3 pour le lire. D&apos;ici là, une alarme avec ce son sonne avec le 
         <source>this kind of sound</source>
         <translation>ce type de son</translation>
     </message>
+    <message>
+        <source>the file is damaged: it is not a whole %1 sound</source>
+        <translation>le fichier est endommagé : ce n&apos;est pas un son %1 complet</translation>
+    </message>
+    <message>
+        <source>Tindra cannot play &quot;%1&quot;: %2.
+
+Choose another sound for the alarm. Until then it rings with the default sound, or beeps.</source>
+        <translation>Tindra ne peut pas lire « %1 » : %2.
+
+Choisissez un autre son pour l&apos;alarme. D&apos;ici là, elle sonne avec le son par défaut, ou émet des bips.</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TAdvSmoothMessageDialog</name>

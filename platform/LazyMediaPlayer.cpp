@@ -85,11 +85,11 @@ void LazyMediaPlayer::SetFallbackSound(const QString& path)
         fallback_ = path;
 }
 
-void LazyMediaPlayer::SetMissingDecoderReport(MissingDecoderReport report)
+void LazyMediaPlayer::SetUnplayableSoundReport(UnplayableSoundReport report)
 {
-    missingDecoder_ = std::move(report);
+    unplayable_ = std::move(report);
     if (real_)
-        real_->SetMissingDecoderReport(missingDecoder_);
+        real_->SetUnplayableSoundReport(unplayable_);
 }
 
 void LazyMediaPlayer::LoadNow()
@@ -116,7 +116,7 @@ bool LazyMediaPlayer::Load()
     // The module stays loaded (QLibrary does not unload it) for as long as the player lives.
     real_.reset(make());
     real_->SetFallbackSound(fallback_);
-    real_->SetMissingDecoderReport(missingDecoder_);
+    real_->SetUnplayableSoundReport(unplayable_);
     real_->SetInsistent(insistent_);
     real_->SetEnabled(enabled_);
     if (!opened_.isEmpty()) {
