@@ -94,7 +94,8 @@ int HandOverToTheRunningProgram(const SingleInstance& single)
 {
     if (single.HandOver())
         return 0;
-    qCritical("Tindra is already running for this user but did not answer.");
+    qCritical("%s", qUtf8Printable(QCoreApplication::translate(
+                        "main", "Tindra is already running for this user but did not answer.")));
     return 1;
 }
 
@@ -139,8 +140,11 @@ int main(int argc, char** argv)
     if (!single.Claim())
         return HandOverToTheRunningProgram(single);
     if (!single.Problem().isEmpty())
-        qWarning("Tindra runs on without its one-per-user lock and socket. %s",
-                 qUtf8Printable(single.Problem()));
+        qWarning("%s",
+                 qUtf8Printable(QCoreApplication::translate(
+                                    "main", "Tindra runs on without its one-per-user lock and "
+                                            "socket. %1")
+                                    .arg(single.Problem())));
 
     const QString programDir =
         QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');

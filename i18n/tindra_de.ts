@@ -213,6 +213,10 @@
         <source>it is not a Wave, MP3 or Windows Media Audio file</source>
         <translation>es ist keine Wave-, MP3- oder Windows-Media-Audio-Datei</translation>
     </message>
+    <message>
+        <source>Cannot open the sound &quot;%1&quot;: %2</source>
+        <translation>Der Klang „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>TMemIniFile</name>
@@ -246,6 +250,14 @@ Tindra keeps running and your alarms will ring. Start Tindra again to open its w
         <translation>Auf diesem Desktop gibt es keinen Systembereich der Kontrollleiste, daher kann Tindra sein Symbol nicht zeigen.
 
 Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um sein Fenster zu öffnen; sein Symbol erscheint, sobald es einen Systembereich gibt.</translation>
+    </message>
+    <message>
+        <source>Tindra is already running for this user but did not answer.</source>
+        <translation>Tindra läuft für diesen Benutzer bereits, hat aber nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Tindra runs on without its one-per-user lock and socket. %1</source>
+        <translation>Tindra läuft ohne seine Sperre und seinen Socket für einen Benutzer weiter. %1</translation>
     </message>
 </context>
 <context>
@@ -331,6 +343,13 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
     </message>
 </context>
 <context>
+    <name>tindra::GlassPaint</name>
+    <message>
+        <source>Could not allocate memory for image</source>
+        <translation>Für das Bild konnte kein Speicher belegt werden</translation>
+    </message>
+</context>
+<context>
     <name>tindra::HelpWindow</name>
     <message>
         <source>Tindra Help</source>
@@ -341,6 +360,13 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
 %1</source>
         <translation>Die Hilfeseite kann nicht gelesen werden. Sie sollte hier liegen:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::LazyMediaPlayer</name>
+    <message>
+        <source>Tindra cannot load its sound module &quot;%1&quot; (%2); a ringing alarm sounds the system beep instead.</source>
+        <translation>Tindra kann sein Klangmodul „%1“ nicht laden (%2); ein klingelnder Alarm ertönt stattdessen als Signalton des Systems.</translation>
     </message>
 </context>
 <context>
@@ -367,6 +393,14 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
     <message>
         <source>no audio output could be opened</source>
         <translation>es ließ sich keine Audioausgabe öffnen</translation>
+    </message>
+    <message>
+        <source>the audio output failed</source>
+        <translation>die Audioausgabe ist ausgefallen</translation>
+    </message>
+    <message>
+        <source>Alarm sound</source>
+        <translation>Alarmklang</translation>
     </message>
 </context>
 <context>
@@ -414,6 +448,36 @@ Choose another sound for the alarm. Until then it rings with the default sound, 
         <translation>Tindra kann „%1“ nicht abspielen: %2.
 
 Wählen Sie einen anderen Klang für den Alarm. Bis dahin klingelt er mit dem Standardklang oder piept.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::SingleInstance</name>
+    <message>
+        <source>Cannot listen on &quot;%1&quot;: %2</source>
+        <translation>Auf „%1“ kann nicht gelauscht werden: %2</translation>
+    </message>
+    <message>
+        <source>not built in</source>
+        <translation>nicht eingebaut</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::SleepInhibitor</name>
+    <message>
+        <source>no system bus</source>
+        <translation>kein Systembus</translation>
+    </message>
+    <message>
+        <source>no descriptor came back</source>
+        <translation>es kam kein Deskriptor zurück</translation>
+    </message>
+    <message>
+        <source>Tindra cannot keep the computer from sleeping while an alarm rings (%1); the alarm rings all the same.</source>
+        <translation>Tindra kann den Computer nicht wach halten, während ein Alarm klingelt (%1); der Alarm klingelt trotzdem.</translation>
+    </message>
+    <message>
+        <source>An alarm is ringing</source>
+        <translation>Ein Alarm klingelt</translation>
     </message>
 </context>
 <context>
@@ -509,6 +573,14 @@ F1  Hilfe</translation>
         <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
         <translation>Um Tindra zu erweitern, klicken Sie rechts auf den Pfeil.</translation>
     </message>
+    <message>
+        <source>
+
+Tindra runs with its default settings and leaves the file as it is. Your alarms are still set.</source>
+        <translation>
+
+Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist. Ihre Alarme sind weiterhin gestellt.</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TSmartMessage</name>
@@ -589,6 +661,15 @@ F1  Hilfe</translation>
     </message>
 </context>
 <context>
+    <name>tindra::UserAutostart</name>
+    <message>
+        <source>Tindra put its entry into ~/.config/autostart once; switch &quot;Start With The Session&quot; off in &quot;Tindra Alarms&quot;, or delete that entry, to stop Tindra starting with your session.
+</source>
+        <translation>Tindra hat seinen Eintrag einmal in ~/.config/autostart gelegt; schalten Sie „Mit der Sitzung starten“ in „Tindra-Alarme“ aus oder löschen Sie den Eintrag, damit Tindra nicht mehr mit Ihrer Sitzung startet.
+</translation>
+    </message>
+</context>
+<context>
     <name>tindra::WakeHelper</name>
     <message>
         <source>its helper was ended by a signal</source>
@@ -605,6 +686,10 @@ F1  Hilfe</translation>
     <message>
         <source>its helper &quot;%1&quot; cannot be started: %2</source>
         <translation>sein Helfer „%1“ kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>Tindra cannot wake the computer from sleep for its alarms: %1. Alarms still ring while the computer is awake.</source>
+        <translation>Tindra kann den Computer für seine Alarme nicht aus dem Ruhezustand wecken: %1. Alarme klingeln weiterhin, solange der Computer wach ist.</translation>
     </message>
 </context>
 </TS>

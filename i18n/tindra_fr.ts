@@ -213,6 +213,10 @@
         <source>it is not a Wave, MP3 or Windows Media Audio file</source>
         <translation>ce n&apos;est pas un fichier Wave, MP3 ou Windows Media Audio</translation>
     </message>
+    <message>
+        <source>Cannot open the sound &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;ouvrir le son « %1 » : %2</translation>
+    </message>
 </context>
 <context>
     <name>TMemIniFile</name>
@@ -246,6 +250,14 @@ Tindra keeps running and your alarms will ring. Start Tindra again to open its w
         <translation>Aucune zone de notification n&apos;a été trouvée sur ce bureau : Tindra ne peut donc pas afficher son icône.
 
 Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ouvrir sa fenêtre ; son icône apparaît dès qu&apos;une zone de notification est là.</translation>
+    </message>
+    <message>
+        <source>Tindra is already running for this user but did not answer.</source>
+        <translation>Tindra fonctionne déjà pour cet utilisateur mais n&apos;a pas répondu.</translation>
+    </message>
+    <message>
+        <source>Tindra runs on without its one-per-user lock and socket. %1</source>
+        <translation>Tindra continue sans son verrou ni sa prise par utilisateur. %1</translation>
     </message>
 </context>
 <context>
@@ -331,6 +343,13 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     </message>
 </context>
 <context>
+    <name>tindra::GlassPaint</name>
+    <message>
+        <source>Could not allocate memory for image</source>
+        <translation>Impossible d&apos;allouer la mémoire de l&apos;image</translation>
+    </message>
+</context>
+<context>
     <name>tindra::HelpWindow</name>
     <message>
         <source>Tindra Help</source>
@@ -341,6 +360,13 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
 %1</source>
         <translation>La page d&apos;aide ne peut pas être lue. Elle devrait se trouver ici :
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::LazyMediaPlayer</name>
+    <message>
+        <source>Tindra cannot load its sound module &quot;%1&quot; (%2); a ringing alarm sounds the system beep instead.</source>
+        <translation>Tindra ne peut pas charger son module de son « %1 » (%2) ; une alarme qui sonne émet à la place le bip du système.</translation>
     </message>
 </context>
 <context>
@@ -367,6 +393,14 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     <message>
         <source>no audio output could be opened</source>
         <translation>aucune sortie audio n&apos;a pu être ouverte</translation>
+    </message>
+    <message>
+        <source>the audio output failed</source>
+        <translation>la sortie audio a échoué</translation>
+    </message>
+    <message>
+        <source>Alarm sound</source>
+        <translation>Son d&apos;alarme</translation>
     </message>
 </context>
 <context>
@@ -414,6 +448,36 @@ Choose another sound for the alarm. Until then it rings with the default sound, 
         <translation>Tindra ne peut pas lire « %1 » : %2.
 
 Choisissez un autre son pour l&apos;alarme. D&apos;ici là, elle sonne avec le son par défaut, ou émet des bips.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::SingleInstance</name>
+    <message>
+        <source>Cannot listen on &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;écouter sur « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>not built in</source>
+        <translation>non intégré</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::SleepInhibitor</name>
+    <message>
+        <source>no system bus</source>
+        <translation>pas de bus système</translation>
+    </message>
+    <message>
+        <source>no descriptor came back</source>
+        <translation>aucun descripteur n&apos;est revenu</translation>
+    </message>
+    <message>
+        <source>Tindra cannot keep the computer from sleeping while an alarm rings (%1); the alarm rings all the same.</source>
+        <translation>Tindra ne peut pas empêcher l&apos;ordinateur de se mettre en veille pendant qu&apos;une alarme sonne (%1) ; l&apos;alarme sonne quand même.</translation>
+    </message>
+    <message>
+        <source>An alarm is ringing</source>
+        <translation>Une alarme sonne</translation>
     </message>
 </context>
 <context>
@@ -509,6 +573,14 @@ F1  Aide</translation>
         <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
         <translation>Pour agrandir Tindra, cliquez sur la flèche à droite.</translation>
     </message>
+    <message>
+        <source>
+
+Tindra runs with its default settings and leaves the file as it is. Your alarms are still set.</source>
+        <translation>
+
+Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. Vos alarmes sont toujours réglées.</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TSmartMessage</name>
@@ -589,6 +661,15 @@ F1  Aide</translation>
     </message>
 </context>
 <context>
+    <name>tindra::UserAutostart</name>
+    <message>
+        <source>Tindra put its entry into ~/.config/autostart once; switch &quot;Start With The Session&quot; off in &quot;Tindra Alarms&quot;, or delete that entry, to stop Tindra starting with your session.
+</source>
+        <translation>Tindra a placé son entrée dans ~/.config/autostart une fois ; désactivez « Démarrer avec la session » dans « Alarmes Tindra », ou supprimez cette entrée, pour que Tindra ne démarre plus avec votre session.
+</translation>
+    </message>
+</context>
+<context>
     <name>tindra::WakeHelper</name>
     <message>
         <source>its helper was ended by a signal</source>
@@ -605,6 +686,10 @@ F1  Aide</translation>
     <message>
         <source>its helper &quot;%1&quot; cannot be started: %2</source>
         <translation>son assistant « %1 » ne peut pas être lancé : %2</translation>
+    </message>
+    <message>
+        <source>Tindra cannot wake the computer from sleep for its alarms: %1. Alarms still ring while the computer is awake.</source>
+        <translation>Tindra ne peut pas sortir l&apos;ordinateur de veille pour ses alarmes : %1. Les alarmes sonnent toujours tant que l&apos;ordinateur est éveillé.</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "SoundFileCheck.h"
 #include "SoundModule.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 #include <utility>
 
@@ -108,9 +109,11 @@ bool LazyMediaPlayer::Load()
         reinterpret_cast<NewMediaPlayerFunction>(module.resolve(NewMediaPlayerSymbol));
     if (!make) {
         loadFailed_ = true;
-        qWarning("Tindra cannot load its sound module \"%s\" (%s); a ringing alarm sounds the "
-                 "system beep instead.",
-                 qUtf8Printable(modulePath_), qUtf8Printable(module.errorString()));
+        qWarning("%s", qUtf8Printable(QCoreApplication::translate(
+                                          "tindra::LazyMediaPlayer",
+                                          "Tindra cannot load its sound module \"%1\" (%2); a "
+                                          "ringing alarm sounds the system beep instead.")
+                                          .arg(modulePath_, module.errorString())));
         return false;
     }
     // The module stays loaded (QLibrary does not unload it) for as long as the player lives.

@@ -34,9 +34,12 @@ void NoteOffered()
     QDir().mkpath(QFileInfo(offered).path());
     QFile note(offered);
     if (note.open(QIODevice::WriteOnly))
-        note.write("Tindra put its entry into ~/.config/autostart once; switch \"Start With The "
-                   "Session\" off in \"Tindra Alarms\", or delete that entry, to stop Tindra "
-                   "starting with your session.\n");
+        note.write(QCoreApplication::translate(
+                       "tindra::UserAutostart",
+                       "Tindra put its entry into ~/.config/autostart once; switch \"Start With "
+                       "The Session\" off in \"Tindra Alarms\", or delete that entry, to stop "
+                       "Tindra starting with your session.\n")
+                       .toUtf8());
 }
 
 // The value of a key of the entry's [Desktop Entry] group, as written.

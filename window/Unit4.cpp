@@ -201,8 +201,8 @@ void TAlarm::ReportSettingsProblem()
     if (files_.Problem().isEmpty())
         return;
     services_.errorBox.Show(files_.Problem() +
-                            QStringLiteral("\n\nTindra runs with its default settings and leaves "
-                                           "the file as it is. Your alarms are still set."));
+                            tr("\n\nTindra runs with its default settings and leaves "
+                               "the file as it is. Your alarms are still set."));
 }
 
 void TAlarm::WireControls()

@@ -6,6 +6,7 @@
 
 #include "Fixtures.h"
 #include "MissedAlarmsWindow.h"
+#include "SoundFileCheck.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -21,6 +22,8 @@ struct LanguageCase
     const char* keys;     // the tray's keys, as the window's tooltip lists them
     const char* title;    // of the window set for a new alarm
     const char* missed;   // the missed alarms' window
+    const char* settings; // the end of the box that tells of settings it cannot read
+    const char* folder;   // the sound check's refusal of a folder, %1 the folder
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* os)
@@ -60,26 +63,65 @@ TEST_P(Translations, TheLocaleChoosesTheLanguageOfEveryText)
     EXPECT_EQ(MissedAlarmsWindow({}).windowTitle(), QString::fromUtf8(c.missed));
 }
 
+// Every part of an error box in the one language: the program's own words around
+// a reason, and the reason.
+TEST_P(Translations, ErrorBoxesSpeakOneLanguageWhole)
+{
+    const LanguageCase& c = GetParam();
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    InstallTranslations(*qApp);
+
+    WindowFixture f;
+    f.MakeAlarmFile();
+    // A folder where the settings file should be: it cannot be read.
+    ASSERT_TRUE(QDir().mkpath(f.SettingsPath()));
+    f.alarm->FormCreate();
+    ASSERT_EQ(f.errors.messages.size(), 1);
+    EXPECT_TRUE(f.errors.messages.first().endsWith(QString::fromUtf8(c.settings)))
+        << f.errors.messages.first().toStdString();
+
+    const QString folder = f.documents.path();
+    try {
+        CheckSoundFile(folder);
+        ADD_FAILURE() << "a folder passed the sound check";
+    } catch (const EMediaError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.folder).arg(folder));
+    }
+}
+
+constexpr const char* EnglishSettings =
+    "\n\nTindra runs with its default settings and leaves the file as it is. Your alarms are "
+    "still set.";
+constexpr const char* GermanSettings =
+    "\n\nTindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist. Ihre "
+    "Alarme sind weiterhin gestellt.";
+constexpr const char* FrenchSettings =
+    "\n\nTindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. Vos "
+    "alarmes sont toujours réglées.";
+constexpr const char* EnglishFolder = "Cannot open the sound \"%1\": it is a folder";
+constexpr const char* GermanFolder = "Der Klang „%1“ kann nicht geöffnet werden: es ist ein Ordner";
+constexpr const char* FrenchFolder = "Impossible d'ouvrir le son « %1 » : c'est un dossier";
+
 INSTANTIATE_TEST_SUITE_P(
     Locales, Translations,
     ::testing::Values(LanguageCase{"C", "", "Ctrl+N  Set An Alarm\nCtrl+L  Show Alarms", "Alarm",
-                                   "Missed Alarms"},
+                                   "Missed Alarms", EnglishSettings, EnglishFolder},
                       LanguageCase{"en_US", "", "Ctrl+N  Set An Alarm\nCtrl+L  Show Alarms",
-                                   "Alarm", "Missed Alarms"},
+                                   "Alarm", "Missed Alarms", EnglishSettings, EnglishFolder},
                       // A language the program has no texts in keeps every text in English,
                       // Qt's key names too.
                       LanguageCase{"es_ES", "", "Ctrl+N  Set An Alarm\nCtrl+L  Show Alarms",
-                                   "Alarm", "Missed Alarms"},
+                                   "Alarm", "Missed Alarms", EnglishSettings, EnglishFolder},
                       LanguageCase{"de_DE", "de", "Strg+N  Alarm stellen\nStrg+L  Alarme zeigen",
-                                   "Alarm", "Verpasste Alarme"},
+                                   "Alarm", "Verpasste Alarme", GermanSettings, GermanFolder},
                       LanguageCase{"de_AT", "de", "Strg+N  Alarm stellen\nStrg+L  Alarme zeigen",
-                                   "Alarm", "Verpasste Alarme"},
+                                   "Alarm", "Verpasste Alarme", GermanSettings, GermanFolder},
                       LanguageCase{"fr_FR", "fr",
                                    "Ctrl+N  Régler une alarme\nCtrl+L  Afficher les alarmes",
-                                   "Alarme", "Alarmes manquées"},
+                                   "Alarme", "Alarmes manquées", FrenchSettings, FrenchFolder},
                       LanguageCase{"fr_CA", "fr",
                                    "Ctrl+N  Régler une alarme\nCtrl+L  Afficher les alarmes",
-                                   "Alarme", "Alarmes manquées"}));
+                                   "Alarme", "Alarmes manquées", FrenchSettings, FrenchFolder}));
 
 } // namespace
 } // namespace tindra::test
