@@ -747,6 +747,58 @@ commandes :
         <source>cannot write the output: %1</source>
         <translation>impossible d&apos;écrire la sortie : %1</translation>
     </message>
+    <message>
+        <source>sun</source>
+        <translation>dim</translation>
+    </message>
+    <message>
+        <source>mon</source>
+        <translation>lun</translation>
+    </message>
+    <message>
+        <source>tue</source>
+        <translation>mar</translation>
+    </message>
+    <message>
+        <source>wed</source>
+        <translation>mer</translation>
+    </message>
+    <message>
+        <source>thu</source>
+        <translation>jeu</translation>
+    </message>
+    <message>
+        <source>fri</source>
+        <translation>ven</translation>
+    </message>
+    <message>
+        <source>sat</source>
+        <translation>sam</translation>
+    </message>
+    <message>
+        <source>pending</source>
+        <translation>à venir</translation>
+    </message>
+    <message>
+        <source>past</source>
+        <translation>passée</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>damaged</source>
+        <translation>abîmée</translation>
+    </message>
+    <message>
+        <source>recurring</source>
+        <translation>récurrent</translation>
+    </message>
+    <message>
+        <source>one-time</source>
+        <translation>unique</translation>
+    </message>
 </context>
 <context>
     <name>tindra-wake</name>

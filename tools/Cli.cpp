@@ -8,6 +8,7 @@
 #include "DataFiles.h"
 #include "Json.h"
 #include "Language.h"
+#include "ListWords.h"
 #include "NextAlarm.h"
 #include "Requests.h"
 #include "RunningProgram.h"
@@ -176,16 +177,6 @@ DayMask ParseDays(const std::string& s)
     return days;
 }
 
-std::string DaysText(const DayMask& d)
-{
-    std::string s;
-    for (std::size_t i = 0; i < 7; ++i) {
-        if (d[i])
-            s += std::string(s.empty() ? "" : ",") + DayKeys[i];
-    }
-    return s.empty() ? "-" : s;
-}
-
 const char* Status(const TAlarms& r, TDateTime now)
 {
     if (IsDamagedTime(r.Time))
@@ -351,20 +342,19 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
             all.push_back(RecordJson(r, i, now));
         WriteJson(out, all);
     } else {
-        // The words in the columns (kind, days, status) are the ones --json and
-        // --days use, in every language; the heading keeps the columns' places.
+        // The heading keeps the columns' places, and the words fit under it.
         out << TINDRA_TRANSLATE("tindra-alarms",
                                 "index  kind       time                     days                  "
                                 "       status   message / sound")
             << "\n";
         for (const auto& [i, r] : rows) {
-            char line[160];
-            std::snprintf(line, sizeof line, "%5zu  %-9s  %-23s  %-27s  %-7s  ", i,
-                          r.Recurring ? "recurring" : "one-time",
-                          IsDamagedTime(r.Time) ? "" : DateTimeText(r.Time, true).c_str(),
-                          DaysText(r.Days).c_str(), Status(r, now));
-            out << line << r.MessageText() << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]")
-                << "\n";
+            char index[8];
+            std::snprintf(index, sizeof index, "%5zu  ", i);
+            out << index << PadColumn(KindWord(r.Recurring), 9) << "  "
+                << PadColumn(IsDamagedTime(r.Time) ? "" : DateTimeText(r.Time, true), 23) << "  "
+                << PadColumn(DaysWords(r.Days), 27) << "  "
+                << PadColumn(StatusWord(Status(r, now)), 7) << "  " << r.MessageText()
+                << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]") << "\n";
         }
         out << FormatText(rows.size() == 1 ? TINDRA_TRANSLATE("tindra-alarms", "%1 record")
                                            : TINDRA_TRANSLATE("tindra-alarms", "%1 records"),
