@@ -131,8 +131,9 @@ int main(int argc, char** argv)
     GuardedApplication app(argc, argv, errorBox);
     QApplication::setApplicationName(QStringLiteral("Tindra"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tindra"));
-    // The engine's texts (notices, dates, errors) in the language the window speaks.
-    SetLanguage(InstallTranslations(app).toStdString());
+    // The engine's texts (notices, dates, errors) in the language the window
+    // speaks, which the companion would speak too.
+    SetLanguage(InstallUserLanguage(app).toStdString());
     // Hidden windows and dialogs come and go; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

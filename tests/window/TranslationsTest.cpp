@@ -5,11 +5,13 @@
 #include "Translations.h"
 
 #include "Fixtures.h"
+#include "Language.h"
 #include "MissedAlarmsWindow.h"
 #include "SoundFileCheck.h"
 
 #include <QApplication>
 #include <QTranslator>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace tindra::test {
@@ -86,6 +88,49 @@ TEST_P(Translations, ErrorBoxesSpeakOneLanguageWhole)
         ADD_FAILURE() << "a folder passed the sound check";
     } catch (const EMediaError& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.folder).arg(folder));
+    }
+}
+
+// The program takes its language by the companion's rule, so that the two never
+// speak two languages to one user: under C, English whatever LANGUAGE says.
+TEST(UserLanguage, TheProgramChoosesItsLanguageByTheCompanionsRule)
+{
+    const char* const names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    const struct Case
+    {
+        std::array<const char*, 4> values; // as names; nullptr: unset
+        const char* language;              // taken; empty for English
+    } cases[] = {
+        {{"fr", nullptr, nullptr, "C.UTF-8"}, ""},
+        {{"fr", "C", nullptr, "de_DE.UTF-8"}, ""},
+        {{"de", nullptr, nullptr, "POSIX"}, ""},
+        {{nullptr, nullptr, nullptr, "de_DE.UTF-8"}, "de"},
+        {{"fr:de", nullptr, nullptr, "de_DE.UTF-8"}, "fr"},
+        {{"es:de", nullptr, nullptr, "en_US.UTF-8"}, "de"},
+        {{nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8"}, "fr"},
+        {{nullptr, nullptr, nullptr, "es_ES.UTF-8"}, ""},
+    };
+    std::array<QByteArray, 4> saved;
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        saved[i] = qgetenv(names[i]);
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            if (c.values[i])
+                qputenv(names[i], c.values[i]);
+            else
+                qunsetenv(names[i]);
+        }
+        EXPECT_EQ(InstallUserLanguage(*qApp), QString::fromLatin1(c.language))
+            << c.values[0] << " " << c.values[3];
+        const std::string companion = LanguageFromEnvironment();
+        EXPECT_EQ(companion == "en" ? std::string() : companion, std::string(c.language));
+        qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
     }
 }
 
