@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>Type a message, then Enter</source>
-        <translation>Nachricht eingeben, dann Eingabetaste</translation>
+        <translation>Nachricht, dann Eingabetaste</translation>
     </message>
     <message>
         <source>AM</source>
@@ -483,7 +483,7 @@ Wählen Sie einen anderen Klang für den Alarm. Bis dahin klingelt er mit dem St
 <context>
     <name>tindra::TAdvSmoothMessageDialog</name>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>OK</translation>
     </message>
 </context>

@@ -288,7 +288,7 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;Annuler</translation>
+        <translation>&amp;Défaire</translation>
     </message>
     <message>
         <source>Remove &amp;Past Alarms</source>
@@ -300,7 +300,7 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     </message>
     <message>
         <source>Put the last deleted alarms back (Ctrl+Z)</source>
-        <translation>Rétablir les dernières alarmes effacées (Ctrl+Z)</translation>
+        <translation>Défaire le dernier effacement : les alarmes reviennent (Ctrl+Z)</translation>
     </message>
     <message>
         <source>Remove every alarm that can never ring again</source>
@@ -483,7 +483,7 @@ Choisissez un autre son pour l&apos;alarme. D&apos;ici là, elle sonne avec le s
 <context>
     <name>tindra::TAdvSmoothMessageDialog</name>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>OK</translation>
     </message>
 </context>

@@ -4,12 +4,16 @@
 
 #include "Translations.h"
 
+#include "AlarmsWindow.h"
+#include "CurvyEdit.h"
 #include "Fixtures.h"
 #include "Language.h"
 #include "MissedAlarmsWindow.h"
 #include "SoundFileCheck.h"
 
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTranslator>
 #include <array>
 #include <gtest/gtest.h>
@@ -61,6 +65,23 @@ TEST_P(Translations, TheLocaleChoosesTheLanguageOfEveryText)
                           : c.language == std::string("fr") ? "Maj+F10  Menu\nF1  Aide"
                                                             : "Shift+F10  Menu\nF1  Help")))
         << tooltip.toStdString();
+    // The message box's hint shows whole, not cut off with "...".
+    const TCurvyEdit& edit = *f.alarm->Controls().CurvyEdit1;
+    QStyleOptionFrame frame;
+    frame.initFrom(&edit);
+    frame.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    const QMargins margins = edit.textMargins();
+    // Qt's line edit keeps two pixels of its own on each side.
+    const int room =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &edit).width() -
+        margins.left() - margins.right() - 4;
+    EXPECT_LE(edit.fontMetrics().horizontalAdvance(edit.placeholderText()), room)
+        << edit.placeholderText().toStdString();
+    // Undo and Cancel are two words, so that neither is taken for the other.
+    const AlarmsWindow list(f.AlarmPath().toStdString(), f.clock, f.errors);
+    const QString cancel = f.alarm->Controls().AdvGlassButtonCancel->text();
+    ASSERT_FALSE(cancel.isEmpty());
+    EXPECT_NE(list.UndoButton()->accessibleName(), cancel);
     f.alarm->hide();
     EXPECT_EQ(MissedAlarmsWindow({}).windowTitle(), QString::fromUtf8(c.missed));
 }
