@@ -14,6 +14,7 @@
 #include "RunningProgram.h"
 #include "Snooze.h"
 #include "SoundFile.h"
+#include "TimeArgument.h"
 #include "Wake.h"
 
 #include <CLI/CLI.hpp>
@@ -71,8 +72,8 @@ constexpr const char* Usage = TINDRA_TEXT(
     "  next        the alarm the program would arm now\n"
     "  countdown   the tray balloon's text for now\n"
     "  add         set an alarm as the window's OK button does:\n"
-    "              --interval H:M:S\n"
-    "            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] "
+    "              --interval H:M[:S]\n"
+    "            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] "
     "[--recurring]\n"
     "              [--message TEXT] [--sound PATH]\n"
     "  remove      remove the records at the given indices (as list shows them)\n"
@@ -136,18 +137,6 @@ TDateTime ParseNow(const std::string& s)
         !ParseInts(clock, ':', t, 3) || t[0] > 23 || t[1] > 59 || t[2] > 59)
         throw UsageError(bad);
     return EncodeDateTime(d[0], d[1], d[2], t[0], t[1], t[2], ms);
-}
-
-// H:M:S within the spinner's columns: hours 0..12, minutes and seconds 0..59.
-std::array<int, 3> ParseSpinner(const std::string& s, const char* option)
-{
-    std::vector<int> p;
-    if (!ParseInts(s, ':', p, 3) || p[0] > 12 || p[1] > 59 || p[2] > 59)
-        throw UsageError(FormatText(
-            TINDRA_TRANSLATE("tindra-alarms",
-                             "bad %1 \"%2\": expected H:M:S with H 0 to 12, M and S 0 to 59"),
-            {option, s}));
-    return {p[0], p[1], p[2]};
 }
 
 DayMask ParseDays(const std::string& s)
@@ -438,15 +427,22 @@ int Add(const Options& o, const AddOptions& a, const Clock& clock, std::ostream&
             throw UsageError(TINDRA_TRANSLATE(
                 "tindra-alarms",
                 "--am, --pm, --date, --days and --recurring go with --time, not --interval"));
-        host.spinner = ParseSpinner(*a.interval, "--interval");
+        host.spinner = IntervalArgument(*a.interval);
         host.interval = true;
     } else {
-        host.spinner = ParseSpinner(*a.time, "--time");
-        if (a.am == a.pm)
+        const std::optional<ClockArgument> t =
+            ClockTimeArgument(*a.time, a.am != a.pm ? std::optional(a.pm) : std::nullopt);
+        if (a.am && a.pm)
             throw UsageError(
                 TINDRA_TRANSLATE("tindra-alarms", "--time needs one of --am and --pm"));
+        if (!t)
+            throw TimeArgumentError(FormatText(
+                TINDRA_TRANSLATE("tindra-alarms", "--time \"%1\" needs one of --am and --pm; an "
+                                                  "hour of 13 to 23, or 0, needs neither"),
+                {*a.time}));
+        host.spinner = t->spinner;
         host.interval = false;
-        host.pm = a.pm;
+        host.pm = t->pm;
         host.dateChosen = a.date.has_value();
     }
     if (a.days)
@@ -822,11 +818,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AddOptions a;
     auto* add = command(
         "add", TINDRA_TRANSLATE("tindra-alarms", "set an alarm as the window's OK button does"));
-    add->add_option("--interval", a.interval,
-                    TINDRA_TRANSLATE("tindra-alarms", "ring after H:M:S (H 0..12, M and S 0..59)"));
     add->add_option(
-        "--time", a.time,
-        TINDRA_TRANSLATE("tindra-alarms", "ring at H:M:S on the 12-hour clock, with --am or --pm"));
+        "--interval", a.interval,
+        TINDRA_TRANSLATE("tindra-alarms", "ring after H:M or H:M:S (H 0..12, M and S 0..59)"));
+    add->add_option("--time", a.time,
+                    TINDRA_TRANSLATE("tindra-alarms",
+                                     "ring at H:M or H:M:S: with --am or --pm on the 12-hour "
+                                     "clock (H 0..12); without, H 0 or 13..23 on the 24-hour "
+                                     "clock"));
     add->add_flag("--am", a.am, TINDRA_TRANSLATE("tindra-alarms", "--time is before noon"));
     add->add_flag("--pm", a.pm, TINDRA_TRANSLATE("tindra-alarms", "--time is after noon"));
     add->add_option("--date", a.date,
@@ -932,6 +931,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (wake->parsed())
             return Wake(o, out, err);
         throw UsageError(NoCommandGiven());
+    } catch (const TimeArgumentError& e) {
+        err << "tindra-alarms: " << e.what() << "\n";
+        return ExitUsage;
     } catch (const UsageError& e) {
         err << "tindra-alarms: " << e.what() << "\n" << Translate("tindra-alarms", Usage);
         return ExitUsage;

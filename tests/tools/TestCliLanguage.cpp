@@ -64,7 +64,7 @@ const char* const MainHelp[] = {
 };
 const char* const AddHelp[] = {
     "set an alarm as the window's OK button does",
-    "ring after H:M:S (H 0..12, M and S 0..59)",
+    "ring after H:M or H:M:S (H 0..12, M and S 0..59)",
     "every week (with --days, or every day)",
     "a Wave, MP3 or Windows Media Audio file",
 };
