@@ -7,6 +7,7 @@ MissedAlarmsWindow::MissedAlarmsWindow(const std::vector<ListedAlarm>& missed, Q
     : ListWindow(tr("Missed Alarms"), {tr("Was Due"), tr("Message")}, parent)
 {
     setObjectName(QStringLiteral("MissedAlarms"));
+    SetElidedColumn(1); // the message
     for (const ListedAlarm& a : missed)
         AddRow({MomentText(a.When), QString::fromStdString(a.Record.MessageText())});
     FitColumns();
