@@ -123,7 +123,6 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
         menu_.addAction(timeLeft_);
     menu_.addSeparator();
     exit_ = menu_.addAction(tr("Exit"));
-    SetKeys();
     icon_.setContextMenu(&menu_);
 
     connect(setAnAlarm_, &QAction::triggered, this, &TTrayIcon::SetAnAlarm);
@@ -152,37 +151,28 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
 }
 
 // Every function of the tray has a key in the alarm window, so that none needs the
-// pointer (an XEmbed tray is out of the keyboard's reach). The menu keeps its look:
-// the keys are listed in the window's tooltip, the help page and the manual.
-void TTrayIcon::SetKeys()
+// pointer (an XEmbed tray is out of the keyboard's reach). The keys are the
+// window's, not the actions' shortcuts: a StatusNotifier host draws an action's
+// shortcut beside it in the panel's menu, where the key does nothing. They are
+// listed where they work: the window's tooltip, the help page and the manual.
+std::vector<TTrayIcon::Key> TTrayIcon::Keys() const
 {
-    const std::pair<QAction*, QKeySequence> keys[] = {
+    return {
         {setAnAlarm_, QKeySequence(Qt::CTRL | Qt::Key_N)},
         {showAlarms_, QKeySequence(Qt::CTRL | Qt::Key_L)},
         {snooze_, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {timeLeft_, QKeySequence(Qt::CTRL | Qt::Key_T)},
         {exit_, QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
-    for (const auto& [action, key] : keys) {
-        action->setShortcut(key);
-        // Taken by the menu while it is open, by the window through TriggerKey.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        action->setShortcutVisibleInContextMenu(false);
-    }
-}
-
-std::vector<QAction*> TTrayIcon::KeyedActions() const
-{
-    return {setAnAlarm_, showAlarms_, snooze_, timeLeft_, exit_};
 }
 
 bool TTrayIcon::TriggerKey(const QKeyEvent& event)
 {
     const QKeySequence pressed(event.keyCombination());
-    for (QAction* action : KeyedActions()) {
+    for (const Key& key : Keys()) {
         // Snooze only while an alarm rings, when it shows in the menu.
-        if (action->shortcut() == pressed && action->isVisible() && action->isEnabled()) {
-            action->trigger();
+        if (key.sequence == pressed && key.action->isVisible() && key.action->isEnabled()) {
+            key.action->trigger();
             return true;
         }
     }
@@ -192,9 +182,9 @@ bool TTrayIcon::TriggerKey(const QKeyEvent& event)
 QString TTrayIcon::KeysText() const
 {
     QStringList lines;
-    for (QAction* action : KeyedActions())
-        lines << action->shortcut().toString(QKeySequence::NativeText) + QStringLiteral("  ") +
-                     action->text();
+    for (const Key& key : Keys())
+        lines << key.sequence.toString(QKeySequence::NativeText) + QStringLiteral("  ") +
+                     key.action->text();
     return lines.join(QLatin1Char('\n'));
 }
 

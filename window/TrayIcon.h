@@ -168,8 +168,12 @@ protected:
 
 private:
     void Activated(QSystemTrayIcon::ActivationReason reason);
-    void SetKeys();
-    std::vector<QAction*> KeyedActions() const;
+    struct Key
+    {
+        QAction* action;
+        QKeySequence sequence;
+    };
+    std::vector<Key> Keys() const;
 
     TrayKind kind_;
     QSystemTrayIcon icon_;

@@ -20,6 +20,7 @@
 #include "HandledMark.h"
 #include "HelpWindow.h"
 #include "HintBalloon.h"
+#include "KeysToolTip.h"
 #include "Look.h"
 #include "MissedAlarmsWindow.h"
 #include "NextAlarm.h"
@@ -94,8 +95,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
 
     controls_ = std::make_unique<AlarmControls>(this);
     // The tray's functions are keys of the window too; its tooltip lists them, and
-    // screen readers read it as the window's description.
-    setToolTip(TrayIcon1_.KeysText() + tr("\nShift+F10  Menu\nF1  Help"));
+    // screen readers read them as the window's description.
+    new KeysToolTip(*this,
+                    [this] { return TrayIcon1_.KeysText() + tr("\nShift+F10  Menu\nF1  Help"); });
     requests_ = std::make_unique<AlarmRequestHost>(
         AlarmRequestHost::Parts{*this, *controls_, scheduler_, ringer_, *sound_, files_,
                                 services_.player, services_.clock});

@@ -59,7 +59,7 @@ TEST_P(Translations, TheLocaleChoosesTheLanguageOfEveryText)
               QString::fromUtf8(c.keys));
     f.alarm->SetAnAlarm1Click();
     EXPECT_EQ(f.alarm->windowTitle(), QString::fromUtf8(c.title));
-    const auto tooltip = f.alarm->toolTip();
+    const auto tooltip = f.alarm->accessibleDescription();
     EXPECT_TRUE(tooltip.endsWith(
         QString::fromUtf8(c.language == std::string("de")   ? "Umschalt+F10  Menü\nF1  Hilfe"
                           : c.language == std::string("fr") ? "Maj+F10  Menu\nF1  Aide"
