@@ -2,6 +2,7 @@
 // Tindra: an alarm clock that lives in the system tray.
 
 #include "AlarmWake.h"
+#include "AutostartQuestion.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "GlassEnvironment.h"
@@ -179,8 +180,6 @@ int main(int argc, char** argv)
         .wake = &wake,
         .notificationBus = QDBusConnection::sessionBus(),
     });
-    // The icon is in the tray by now; the autostart entry can wait for it.
-    OfferUserAutostart(ShippedAutostartEntry());
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
     // Alarms the command-line companion adds or removes take effect without
     // waiting for the next OK or Cancel.
@@ -205,6 +204,11 @@ int main(int argc, char** argv)
     app.Guard().Run([&] { alarm.FormCreate(); });
     // Exit chosen while a dialog of the start-up ran its own loop ended that
     // loop: the main one must then not start.
+    if (alarm.Closed())
+        return 0;
+    // Asked once the alarms are armed and the first start's tips are done.
+    AutostartQuestionRunner autostartQuestion;
+    app.Guard().Run([&] { AskUserAutostart(autostartQuestion, ShippedAutostartEntry()); });
     if (alarm.Closed())
         return 0;
     // The sound module is loaded once the icon is in the tray, so that it neither

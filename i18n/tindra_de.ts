@@ -324,6 +324,17 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
     </message>
 </context>
 <context>
+    <name>tindra::AutostartQuestion</name>
+    <message>
+        <source>Start Tindra when you log in?
+
+Alarms ring only while Tindra runs: started with your session, it rings your alarms after a restart too. You can change this at any time with &quot;Start With The Session&quot; in &quot;Tindra Alarms&quot; (Show Alarms in the tray menu).</source>
+        <translation>Tindra beim Anmelden starten?
+
+Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klingelt es Ihre Alarme auch nach einem Neustart. Sie können das jederzeit mit „Mit der Sitzung starten“ in „Tindra-Alarme“ ändern (Alarme zeigen im Menü des Symbols).</translation>
+    </message>
+</context>
+<context>
     <name>tindra::DesktopNotifications</name>
     <message>
         <source>Alarm</source>
@@ -663,9 +674,9 @@ Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist
 <context>
     <name>tindra::UserAutostart</name>
     <message>
-        <source>Tindra put its entry into ~/.config/autostart once; switch &quot;Start With The Session&quot; off in &quot;Tindra Alarms&quot;, or delete that entry, to stop Tindra starting with your session.
+        <source>Tindra asked once whether to start with your session; switch &quot;Start With The Session&quot; on or off in &quot;Tindra Alarms&quot; to change the answer.
 </source>
-        <translation>Tindra hat seinen Eintrag einmal in ~/.config/autostart gelegt; schalten Sie „Mit der Sitzung starten“ in „Tindra-Alarme“ aus oder löschen Sie den Eintrag, damit Tindra nicht mehr mit Ihrer Sitzung startet.
+        <translation>Tindra hat einmal gefragt, ob es mit Ihrer Sitzung starten soll; schalten Sie „Mit der Sitzung starten“ in „Tindra-Alarme“ ein oder aus, um die Antwort zu ändern.
 </translation>
     </message>
 </context>

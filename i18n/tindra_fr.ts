@@ -324,6 +324,17 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     </message>
 </context>
 <context>
+    <name>tindra::AutostartQuestion</name>
+    <message>
+        <source>Start Tindra when you log in?
+
+Alarms ring only while Tindra runs: started with your session, it rings your alarms after a restart too. You can change this at any time with &quot;Start With The Session&quot; in &quot;Tindra Alarms&quot; (Show Alarms in the tray menu).</source>
+        <translation>Démarrer Tindra à l&apos;ouverture de session ?
+
+Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre session, il fait sonner vos alarmes aussi après un redémarrage. Vous pouvez changer cela à tout moment avec « Démarrer avec la session » dans « Alarmes Tindra » (Afficher les alarmes dans le menu de l&apos;icône).</translation>
+    </message>
+</context>
+<context>
     <name>tindra::DesktopNotifications</name>
     <message>
         <source>Alarm</source>
@@ -663,9 +674,9 @@ Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. 
 <context>
     <name>tindra::UserAutostart</name>
     <message>
-        <source>Tindra put its entry into ~/.config/autostart once; switch &quot;Start With The Session&quot; off in &quot;Tindra Alarms&quot;, or delete that entry, to stop Tindra starting with your session.
+        <source>Tindra asked once whether to start with your session; switch &quot;Start With The Session&quot; on or off in &quot;Tindra Alarms&quot; to change the answer.
 </source>
-        <translation>Tindra a placé son entrée dans ~/.config/autostart une fois ; désactivez « Démarrer avec la session » dans « Alarmes Tindra », ou supprimez cette entrée, pour que Tindra ne démarre plus avec votre session.
+        <translation>Tindra a demandé une fois s&apos;il devait démarrer avec votre session ; activez ou désactivez « Démarrer avec la session » dans « Alarmes Tindra » pour changer la réponse.
 </translation>
     </message>
 </context>

@@ -150,7 +150,8 @@ ldd "/usr/lib/tindra/$sound_module" | grep 'not found' && fail "$sound_module la
 # with a home and a runtime folder of their own.
 home=$(mktemp -d /tmp/tindra-user-home.XXXXXX)
 runtime=$(mktemp -d /tmp/tindra-user-run.XXXXXX)
-mkdir -p "$home/Documents"
+mkdir -p "$home/Documents/lumetrix/Tindra"
+: >"$home/Documents/lumetrix/Tindra/Alarms.alm"
 as_user=()
 if [[ $(id -u) -eq 0 ]]; then
   chown -R nobody: "$home" "$runtime"
@@ -161,8 +162,19 @@ fi
 "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" \
   tindra >"$work/tindra.log" 2>&1 &
 pid=$!
-# A first start puts the autostart entry into this user's folder, and only theirs;
-# then its icon is up, past start-up.
+# A first start asks whether to start with the session (after the first-run tips,
+# which an alarm file of the user's own leaves out); its Yes, the default, puts the
+# autostart entry into this user's folder, and only theirs.
+question=""
+for _ in $(seq 1 300); do
+  question=$(xdotool search --all --pid "$pid" --onlyvisible --name '^Tindra$' 2>/dev/null | head -n 1)
+  [[ -n $question ]] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+[[ -n $question ]] || { cat "$work/tindra.log"; fail "the first start asked nothing"; }
+[[ -f "$home/.config/autostart/tindra.desktop" ]] && fail "the autostart entry was put before the answer"
+xdotool windowfocus --sync "$question" key Return
 for _ in $(seq 1 300); do
   [[ -f "$home/.config/autostart/tindra.desktop" && -d "$home/Documents/lumetrix/Tindra" ]] &&
     [[ -n "$(xdotool search --pid "$pid" 2>/dev/null)" ]] && break
