@@ -89,8 +89,21 @@ for entry in usr/share/applications/tindra.desktop usr/lib/tindra/tindra-autosta
   grep -qx 'Exec=/usr/lib/tindra/tindra' "$work/root/$entry" || fail "$entry: $(grep Exec= "$work/root/$entry")"
   grep -qx 'TryExec=/usr/lib/tindra/tindra' "$work/root/$entry" || fail "$entry has no TryExec"
 done
-appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/com.lumetrix.tindra.metainfo.xml" ||
-  fail "appstreamcli validate --pedantic"
+metainfo=$work/root/usr/share/metainfo/com.lumetrix.tindra.metainfo.xml
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli validate --pedantic"
+appstream-util validate --nonet "$metainfo" || fail "appstream-util validate"
+# The homepage is the package's too, and each screenshot it names is one the
+# build drew of the real window, one per language, each its own picture.
+homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+[[ -n $homepage && $(field Homepage) == "$homepage" ]] || fail "Homepage \"$(field Homepage)\" and <url> \"$homepage\""
+mapfile -t shots < <(sed -n 's|.*<image[^>]*>\(.*\)</image>.*|\1|p' "$metainfo")
+[[ ${#shots[@]} -eq 3 ]] || fail "expected three screenshots (en, de, fr), got ${#shots[@]}"
+for shot in "${shots[@]}"; do
+  [[ $shot == "$homepage"screenshots/* ]] || fail "screenshot $shot is not on the homepage"
+  [[ -s $build/app/screenshots/$(basename "$shot") ]] || fail "the build made no $(basename "$shot")"
+done
+[[ $(md5sum "$build"/app/screenshots/*.png | cut -d' ' -f1 | sort -u | wc -l) -eq 3 ]] ||
+  fail "the screenshots are not three different pictures"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
   "$work/root/usr/share/metainfo/com.lumetrix.tindra.metainfo.xml" || fail "metainfo without project_license"
 grep -q '^License: GPL-3.0-or-later' "$work/root/usr/share/doc/tindra/copyright" || fail "copyright names no licence"
@@ -167,7 +180,7 @@ pid=$!
 # autostart entry into this user's folder, and only theirs.
 question=""
 for _ in $(seq 1 300); do
-  question=$(xdotool search --all --pid "$pid" --onlyvisible --name '^Tindra$' 2>/dev/null | head -n 1)
+  question=$(xdotool search --all --pid "$pid" --onlyvisible --name '^Tindra$' 2>/dev/null | head -n 1 || true)
   [[ -n $question ]] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
