@@ -30,6 +30,15 @@ const char* const ShortDayNames[] = {
 
 namespace {
 
+// Qt's own balloon on an XEmbed tray, while it shows.
+QWidget* ShownBalloon()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->inherits("QBalloonTip"))
+            return top;
+    return nullptr;
+}
+
 QString ClockOf(TDateTime moment)
 {
     const DateTimeParts parts = DecodeDateTime(moment);
@@ -199,12 +208,15 @@ void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::Trigger:
         // An XEmbed tray's double click is Qt's own, reported after the click.
         if (kind_ == TrayKind::StatusNotifier &&
-            activations_.Second(sinceStart_.elapsed(), QApplication::doubleClickInterval()))
+            activations_.Second(sinceStart_.elapsed(), QApplication::doubleClickInterval())) {
+            HideCountdown();
             emit DoubleClick();
-        else
+        } else
             emit Click();
         break;
     case QSystemTrayIcon::DoubleClick:
+        // The first click's countdown gives way to the window.
+        HideCountdown();
         emit DoubleClick();
         break;
     case QSystemTrayIcon::MiddleClick:
@@ -251,8 +263,10 @@ bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
     if (button == Qt::LeftButton)
         return false;
     menu_.hide();
-    if (outcome == TrayMouse::Outcome::OpenWindow)
+    if (outcome == TrayMouse::Outcome::OpenWindow) {
+        HideCountdown();
         emit DoubleClick();
+    }
     return true;
 }
 
@@ -280,16 +294,15 @@ bool TTrayIcon::UpdateBalloonText(const QString& text)
 {
     // Qt's own balloon, on an XEmbed tray, is one widget at a time whose label
     // holds the text; a desktop notification cannot be changed in place.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || !top->inherits("QBalloonTip"))
+    QWidget* balloon = ShownBalloon();
+    if (!balloon)
+        return false;
+    for (QLabel* label : balloon->findChildren<QLabel*>()) {
+        if (label->text() != balloon_.text)
             continue;
-        for (QLabel* label : top->findChildren<QLabel*>()) {
-            if (label->text() != balloon_.text)
-                continue;
-            label->setText(text);
-            balloon_.text = text;
-            return true;
-        }
+        label->setText(text);
+        balloon_.text = text;
+        return true;
     }
     return false;
 }
@@ -299,6 +312,21 @@ void TTrayIcon::ShowCountdown(std::function<QString()> text)
     countdown_ = std::move(text);
     ShowBalloon(tr("Alarm"), countdown_(), 50000);
     countdownTick_.start();
+}
+
+void TTrayIcon::HideCountdown()
+{
+    countdownTick_.stop();
+    if (notifications_)
+        notifications_->CloseCountdown();
+    if (QWidget* balloon = ShownBalloon())
+        balloon->close();
+}
+
+bool TTrayIcon::CountdownShown() const
+{
+    return countdownTick_.isActive() || (notifications_ && notifications_->CountdownShown()) ||
+           ShownBalloon() != nullptr;
 }
 
 void TTrayIcon::SetNextAlarm(const QString& line)
@@ -311,6 +339,9 @@ void TTrayIcon::SetRinging(bool ringing)
     if (ringing == ringing_)
         return;
     ringing_ = ringing;
+    // The ring says more than the time left, and the countdown would be stale.
+    if (ringing)
+        HideCountdown();
     // Drawn at the first ring, not at every start.
     if (ringing && ringingIcon_.isNull())
         ringingIcon_ = RingingAlarmClockIcon();

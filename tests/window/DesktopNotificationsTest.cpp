@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -470,6 +471,53 @@ TEST(ActivatePairing, TheSecondActivateWithinTheDoubleClickTimeIsADoubleClick)
         for (std::size_t i = 0; i < c.atMs.size(); ++i)
             EXPECT_EQ(pairing.Second(c.atMs[i], 400), c.second[i]) << c.name << " #" << i;
     }
+}
+
+// The countdown gives way to what answers the user next: the window a double
+// click opens (its first click showed the countdown), or a ring.
+TEST_F(DesktopNotificationsTest, TheCountdownGoesWhenADoubleClickOpensTheWindowOrAnAlarmRings)
+{
+    StartServer();
+    const int interval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(60000); // however slow the machine
+    struct Case
+    {
+        const char* what;
+        TrayKind kind;
+        std::function<void(TTrayIcon&)> then;
+    };
+    const Case cases[] = {
+        {"a StatusNotifier double click", TrayKind::StatusNotifier,
+         [](TTrayIcon& tray) { emit tray.Icon().activated(QSystemTrayIcon::Trigger); }},
+        {"a ring on a StatusNotifier tray", TrayKind::StatusNotifier,
+         [](TTrayIcon& tray) { tray.SetRinging(true); }},
+        {"an XEmbed double click", TrayKind::XEmbed,
+         [](TTrayIcon& tray) { emit tray.Icon().activated(QSystemTrayIcon::DoubleClick); }},
+        {"a ring on an XEmbed tray", TrayKind::XEmbed,
+         [](TTrayIcon& tray) { tray.SetRinging(true); }},
+    };
+    for (const Case& c : cases) {
+        server_->onScreen.clear();
+        TTrayIcon tray(QIcon(), c.kind);
+        tray.UseNotifications(&Client());
+        int opens = 0;
+        QObject::connect(&tray, &TTrayIcon::DoubleClick, [&] { ++opens; });
+        // The first click: the countdown.
+        QObject::connect(&tray, &TTrayIcon::Click,
+                         [&] { tray.ShowCountdown([] { return QStringLiteral("Left: 1 h"); }); });
+        emit tray.Icon().activated(QSystemTrayIcon::Trigger);
+        ASSERT_TRUE(tray.CountdownShown()) << c.what;
+        if (c.kind == TrayKind::StatusNotifier) {
+            ASSERT_TRUE(WaitFor([&] { return server_->onScreen.size() == 1; })) << c.what;
+        }
+        c.then(tray);
+        EXPECT_FALSE(tray.CountdownShown()) << c.what;
+        if (c.kind == TrayKind::StatusNotifier) {
+            EXPECT_TRUE(WaitFor([&] { return server_->onScreen.empty(); })) << c.what;
+        }
+        EXPECT_EQ(opens, std::string(c.what).find("double") != std::string::npos ? 1 : 0) << c.what;
+    }
+    QApplication::setDoubleClickInterval(interval);
 }
 
 TEST(StatusNotifierTray, TwoQuickActivatesAreAClickAndADoubleClick)
