@@ -344,7 +344,10 @@ void TTrayIcon::SetRinging(bool ringing)
         HideCountdown();
     // Drawn at the first ring, not at every start.
     if (ringing && ringingIcon_.isNull())
-        ringingIcon_ = RingingAlarmClockIcon();
+        ringingIcon_ =
+            kind_ == TrayKind::StatusNotifier
+                ? ThemeNamedIcon(RingingAlarmClockIcon(), QString::fromLatin1(RingingIconName))
+                : RingingAlarmClockIcon();
     icon_.setIcon(ringing ? ringingIcon_ : plain_);
 }
 

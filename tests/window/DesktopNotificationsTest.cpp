@@ -558,6 +558,31 @@ TEST(StatusNotifierTray, TheIconIsNamedOnlyWhereTheThemeHasIt)
     EXPECT_FALSE(named.availableSizes().isEmpty());
 }
 
+// While an alarm rings, the panel is given the ringing clock's name too, where
+// the theme has it (the package installs it), not a picture without a name.
+TEST(StatusNotifierTray, TheRingingIconIsNamedWhereTheThemeHasIt)
+{
+    QTemporaryDir data, system;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME"), savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
+    const QString apps = data.path() + "/icons/hicolor/48x48/apps/";
+    QDir().mkpath(apps);
+    ASSERT_TRUE(tindra::AlarmClockImage(48).save(apps + "tindra.png"));
+    ASSERT_TRUE(tindra::RingingAlarmClockImage(48).save(apps + "tindra-ringing.png"));
+    TTrayIcon tray(tindra::AlarmClockIcon(), TrayKind::StatusNotifier);
+    const QString plain = tray.Icon().icon().name();
+    tray.SetRinging(true);
+    const QString ringing = tray.Icon().icon().name();
+    tray.SetRinging(false);
+    const QString after = tray.Icon().icon().name();
+    qputenv("XDG_DATA_HOME", saved);
+    qputenv("XDG_DATA_DIRS", savedDirs);
+    EXPECT_EQ(plain, QStringLiteral("tindra"));
+    EXPECT_EQ(ringing, QStringLiteral("tindra-ringing"));
+    EXPECT_EQ(after, QStringLiteral("tindra"));
+}
+
 } // namespace
 
 #include "DesktopNotificationsTest.moc"
