@@ -412,6 +412,23 @@ TEST_F(EndToEnd, TheProgramSpeaksTheLanguageOfTheLocale)
     EXPECT_EQ(tindra.WaitExit(30s), std::optional<int>(0));
 }
 
+// The plain locale is English for the program as for the companion, whatever
+// LANGUAGE says (Qt alone would follow LANGUAGE).
+TEST_F(EndToEnd, UnderThePlainLocaleTheProgramSpeaksEnglishWhateverLanguageSays)
+{
+    MakeAlarmFile();
+    const std::vector<std::string> plain{"LANG=C.UTF-8", "LANGUAGE=fr"};
+    auto program = StartTindra(home_, plain);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
+    EXPECT_EQ(StartTindra(home_, plain)->WaitExit(30s), std::optional<int>(0));
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarm"))
+        << "the window is not titled in English";
+    EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarme").empty());
+    Shot("plain-locale-window");
+}
+
 TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
 {
     MakeAlarmFile();
