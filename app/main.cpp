@@ -2,6 +2,7 @@
 // Tindra: an alarm clock that lives in the system tray.
 
 #include "AlarmWake.h"
+#include "AutostartQuestion.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "GlassEnvironment.h"
@@ -55,9 +56,9 @@ void NoTray(const QWidget& alarm)
     box->move(place.left(), std::max(0, place.top()));
 }
 
-// A sound the system has no decoder for: said plainly, beside whatever rings
-// in its place, without stopping anything.
-void NoDecoder(const QString& message)
+// A sound the system has no decoder for, or a damaged one: said plainly,
+// beside whatever rings in its place, without stopping anything.
+void UnplayableSound(const QString& message)
 {
     auto* box =
         new QMessageBox(QMessageBox::Warning, QStringLiteral("Tindra"), message, QMessageBox::Ok);
@@ -94,7 +95,8 @@ int HandOverToTheRunningProgram(const SingleInstance& single)
 {
     if (single.HandOver())
         return 0;
-    qCritical("Tindra is already running for this user but did not answer.");
+    qCritical("%s", qUtf8Printable(QCoreApplication::translate(
+                        "main", "Tindra is already running for this user but did not answer.")));
     return 1;
 }
 
@@ -130,8 +132,9 @@ int main(int argc, char** argv)
     GuardedApplication app(argc, argv, errorBox);
     QApplication::setApplicationName(QStringLiteral("Tindra"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tindra"));
-    // The engine's texts (notices, dates, errors) in the language the window speaks.
-    SetLanguage(InstallTranslations(app).toStdString());
+    // The engine's texts (notices, dates, errors) in the language the window
+    // speaks, which the companion would speak too.
+    SetLanguage(InstallUserLanguage(app).toStdString());
     // Hidden windows and dialogs come and go; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -139,8 +142,11 @@ int main(int argc, char** argv)
     if (!single.Claim())
         return HandOverToTheRunningProgram(single);
     if (!single.Problem().isEmpty())
-        qWarning("Tindra runs on without its one-per-user lock and socket. %s",
-                 qUtf8Printable(single.Problem()));
+        qWarning("%s",
+                 qUtf8Printable(QCoreApplication::translate(
+                                    "main", "Tindra runs on without its one-per-user lock and "
+                                            "socket. %1")
+                                    .arg(single.Problem())));
 
     const QString programDir =
         QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
@@ -153,7 +159,7 @@ int main(int argc, char** argv)
     WakeHelper wakeHelper(programDir + QString::fromLatin1(WakeHelperFileName));
     SleepInhibitor sleepLock([] { return QDBusConnection::systemBus(); });
     AlarmWake wake(clock, wakeHelper, sleepLock);
-    player.SetMissingDecoderReport(NoDecoder);
+    player.SetUnplayableSoundReport(UnplayableSound);
     SmoothMessageDialogRunner tips;
     SteadyClock noticeClock;
     TAlarm alarm(AlarmServices{
@@ -167,23 +173,13 @@ int main(int argc, char** argv)
         .programFolder = programDir,
         .sleep = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
         .terminate = [] { QCoreApplication::quit(); },
-        // Without a viewer for the page nothing would show: say where it is.
-        .openUrl =
-            [&errorBox](const QUrl& url) {
-                if (!QDesktopServices::openUrl(url))
-                    errorBox.Show(QCoreApplication::translate(
-                                      "main", "No program to show the help page is set up. "
-                                              "The help page is %1")
-                                      .arg(url.toLocalFile()));
-            },
+        .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .noticeRollMs = 220,
         .trayKind = DesktopTrayKind(),
         .trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
         .wake = &wake,
         .notificationBus = QDBusConnection::sessionBus(),
     });
-    // The icon is in the tray by now; the autostart entry can wait for it.
-    OfferUserAutostart(ShippedAutostartEntry());
     QObject::connect(&single, &SingleInstance::OpenRequested, &alarm, &TAlarm::SetAnAlarm1Click);
     // Alarms the command-line companion adds or removes take effect without
     // waiting for the next OK or Cancel.
@@ -208,6 +204,11 @@ int main(int argc, char** argv)
     app.Guard().Run([&] { alarm.FormCreate(); });
     // Exit chosen while a dialog of the start-up ran its own loop ended that
     // loop: the main one must then not start.
+    if (alarm.Closed())
+        return 0;
+    // Asked once the alarms are armed and the first start's tips are done.
+    AutostartQuestionRunner autostartQuestion;
+    app.Guard().Run([&] { AskUserAutostart(autostartQuestion, ShippedAutostartEntry()); });
     if (alarm.Closed())
         return 0;
     // The sound module is loaded once the icon is in the tray, so that it neither

@@ -121,7 +121,10 @@ int main(int argc, char** argv)
         const int size = std::atoi(argv[i]);
         const QString dir = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
         if (size <= 0 || !QDir(out).mkpath(dir) ||
-            !tindra::AlarmClockImage(size).save(out.filePath(dir + QStringLiteral("/tindra.png"))))
+            !tindra::AlarmClockImage(size).save(
+                out.filePath(dir + QStringLiteral("/tindra.png"))) ||
+            !tindra::RingingAlarmClockImage(size).save(out.filePath(
+                dir + QStringLiteral("/%1.png").arg(QLatin1String(tindra::RingingIconName)))))
             return 1;
     }
     return 0;

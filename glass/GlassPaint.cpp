@@ -3,6 +3,7 @@
 
 #include "ImageList.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
@@ -21,7 +22,8 @@ QImage newImage(QSize size, QImage::Format format)
 {
     QImage image(size, format);
     if (image.isNull())
-        throw std::runtime_error(kImageAllocationError);
+        throw std::runtime_error(
+            QCoreApplication::translate("tindra::GlassPaint", kImageAllocationError).toStdString());
     return image;
 }
 
@@ -160,7 +162,8 @@ void PaintBitmapKeyed(QPainter& painter, QPoint at, bool keying, const QImage& b
     key.setAlpha(255);
     const QImage keyed = maskedByColour(bitmap, key);
     if (keyed.isNull())
-        throw std::runtime_error(kImageAllocationError);
+        throw std::runtime_error(
+            QCoreApplication::translate("tindra::GlassPaint", kImageAllocationError).toStdString());
     painter.drawImage(at, keyed);
 }
 

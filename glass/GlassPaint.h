@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -17,7 +18,8 @@ namespace tindra {
 class TImageList;
 
 // Raised when a keyed copy of an image cannot be allocated.
-inline constexpr const char* kImageAllocationError = "Could not allocate memory for image";
+inline constexpr const char* kImageAllocationError =
+    QT_TRANSLATE_NOOP("tindra::GlassPaint", "Could not allocate memory for image");
 
 // Text drawn on glass: left and top aligned, lines broken at CR, LF and CR LF, tabs
 // expanded, an ampersand underlining the next character, and each line that is too

@@ -32,6 +32,21 @@ set_target_properties(engine_catalog PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT
 tindra_defaults(engine_catalog)
 target_link_libraries(engine PRIVATE engine_catalog)
 
+# The wake helper, the one file with a capability, carries only its own texts:
+# its table's objects come first on its link line, so that the whole one is
+# never taken from its archive.
+set(wake_catalog_cpp ${CMAKE_CURRENT_BINARY_DIR}/WakeCatalog.cpp)
+add_custom_command(OUTPUT ${wake_catalog_cpp}
+  COMMAND MakeEngineCatalog --contexts tindra-wake,Wake --output ${wake_catalog_cpp} ${TINDRA_ENGINE_TS}
+  DEPENDS MakeEngineCatalog ${TINDRA_ENGINE_TS}
+  COMMENT "Compiling the wake helper's translations"
+  VERBATIM)
+add_library(wake_catalog OBJECT ${wake_catalog_cpp})
+target_include_directories(wake_catalog PRIVATE ${PROJECT_SOURCE_DIR}/engine)
+set_target_properties(wake_catalog PROPERTIES AUTOMOC OFF)
+tindra_defaults(wake_catalog)
+target_link_libraries(tindra-wake PRIVATE wake_catalog)
+
 # Fails when a marked text has no finished translation, or a translation lost
 # a placeholder or a blank at its ends; the .ts files themselves stay untouched.
 if(TINDRA_BUILD_TESTS)

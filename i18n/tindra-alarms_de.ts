@@ -372,8 +372,8 @@ commands:
   next        the alarm the program would arm now
   countdown   the tray balloon&apos;s text for now
   add         set an alarm as the window&apos;s OK button does:
-              --interval H:M:S
-            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              --interval H:M[:S]
+            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
               [--message TEXT] [--sound PATH]
   remove      remove the records at the given indices (as list shows them)
   prune       remove every record that can never ring again
@@ -387,8 +387,8 @@ Befehle:
   next        der Alarm, den das Programm jetzt stellen würde
   countdown   der Text der Sprechblase im Infobereich für jetzt
   add         einen Alarm stellen, wie es der OK-Knopf des Fensters tut:
-              --interval H:M:S
-            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              --interval H:M[:S]
+            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
               [--message TEXT] [--sound PFAD]
   remove      die Einträge an den angegebenen Indizes entfernen (wie list sie zeigt)
   prune       jeden Eintrag entfernen, der nie mehr klingeln kann
@@ -404,10 +404,6 @@ Befehle:
     <message>
         <source>bad --now &quot;%1&quot;: expected &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</source>
         <translation>ungültiges --now &quot;%1&quot;: erwartet wird &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</translation>
-    </message>
-    <message>
-        <source>bad %1 &quot;%2&quot;: expected H:M:S with H 0 to 12, M and S 0 to 59</source>
-        <translation>ungültiges %1 &quot;%2&quot;: erwartet wird H:M:S mit H von 0 bis 12, M und S von 0 bis 59</translation>
     </message>
     <message>
         <source>bad --days &quot;%1&quot;: expected a list of sun,mon,tue,wed,thu,fri,sat</source>
@@ -686,14 +682,6 @@ Befehle:
         <translation>einen Alarm stellen, wie es der OK-Knopf des Fensters tut</translation>
     </message>
     <message>
-        <source>ring after H:M:S (H 0..12, M and S 0..59)</source>
-        <translation>nach H:M:S klingeln (H 0..12, M und S 0..59)</translation>
-    </message>
-    <message>
-        <source>ring at H:M:S on the 12-hour clock, with --am or --pm</source>
-        <translation>um H:M:S auf der 12-Stunden-Uhr klingeln, mit --am oder --pm</translation>
-    </message>
-    <message>
         <source>--time is before noon</source>
         <translation>--time ist vormittags</translation>
     </message>
@@ -756,6 +744,78 @@ Befehle:
     <message>
         <source>cannot write the output: %1</source>
         <translation>die Ausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>sun</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>mon</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>tue</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>wed</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>thu</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>fri</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>sat</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>pending</source>
+        <translation>offen</translation>
+    </message>
+    <message>
+        <source>past</source>
+        <translation>vorbei</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <source>damaged</source>
+        <translation>defekt</translation>
+    </message>
+    <message>
+        <source>recurring</source>
+        <translation>wöchentl.</translation>
+    </message>
+    <message>
+        <source>one-time</source>
+        <translation>einmalig</translation>
+    </message>
+    <message>
+        <source>ring after H:M or H:M:S (H 0..12, M and S 0..59)</source>
+        <translation>nach H:M oder H:M:S klingeln (H 0..12, M und S 0..59)</translation>
+    </message>
+    <message>
+        <source>ring at H:M or H:M:S: with --am or --pm on the 12-hour clock (H 0..12); without, H 0 or 13..23 on the 24-hour clock</source>
+        <translation>um H:M oder H:M:S klingeln: mit --am oder --pm auf der 12-Stunden-Uhr (H 0..12); ohne, H 0 oder 13..23 auf der 24-Stunden-Uhr</translation>
+    </message>
+    <message>
+        <source>bad %1 &quot;%2&quot;: expected H:M or H:M:S with H 0 to 12, M and S 0 to 59</source>
+        <translation>ungültiges %1 &quot;%2&quot;: erwartet wird H:M oder H:M:S mit H von 0 bis 12, M und S von 0 bis 59</translation>
+    </message>
+    <message>
+        <source>bad %1 &quot;%2&quot;: expected H:M or H:M:S with M and S 0 to 59, and H 0 to 12 with --am or --pm, or else H 0 to 23</source>
+        <translation>ungültiges %1 &quot;%2&quot;: erwartet wird H:M oder H:M:S mit M und S von 0 bis 59, und H von 0 bis 12 mit --am oder --pm, sonst H von 0 bis 23</translation>
+    </message>
+    <message>
+        <source>--time &quot;%1&quot; needs one of --am and --pm; an hour of 13 to 23, or 0, needs neither</source>
+        <translation>--time &quot;%1&quot; braucht eines von --am und --pm; eine Stunde von 13 bis 23, oder 0, braucht keines</translation>
     </message>
 </context>
 <context>

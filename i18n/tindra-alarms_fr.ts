@@ -372,8 +372,8 @@ commands:
   next        the alarm the program would arm now
   countdown   the tray balloon&apos;s text for now
   add         set an alarm as the window&apos;s OK button does:
-              --interval H:M:S
-            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              --interval H:M[:S]
+            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
               [--message TEXT] [--sound PATH]
   remove      remove the records at the given indices (as list shows them)
   prune       remove every record that can never ring again
@@ -387,8 +387,8 @@ commandes :
   next        l&apos;alarme que le programme armerait maintenant
   countdown   le texte de la bulle de la zone de notification pour maintenant
   add         régler une alarme comme le fait le bouton OK de la fenêtre :
-              --interval H:M:S
-            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              --interval H:M[:S]
+            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
               [--message TEXTE] [--sound CHEMIN]
   remove      supprimer les enregistrements aux indices donnés (tels que list les montre)
   prune       supprimer chaque enregistrement qui ne peut plus jamais sonner
@@ -404,10 +404,6 @@ commandes :
     <message>
         <source>bad --now &quot;%1&quot;: expected &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</source>
         <translation>--now &quot;%1&quot; invalide : attendu &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;</translation>
-    </message>
-    <message>
-        <source>bad %1 &quot;%2&quot;: expected H:M:S with H 0 to 12, M and S 0 to 59</source>
-        <translation>%1 &quot;%2&quot; invalide : attendu H:M:S avec H de 0 à 12, M et S de 0 à 59</translation>
     </message>
     <message>
         <source>bad --days &quot;%1&quot;: expected a list of sun,mon,tue,wed,thu,fri,sat</source>
@@ -686,14 +682,6 @@ commandes :
         <translation>régler une alarme comme le fait le bouton OK de la fenêtre</translation>
     </message>
     <message>
-        <source>ring after H:M:S (H 0..12, M and S 0..59)</source>
-        <translation>sonner après H:M:S (H 0..12, M et S 0..59)</translation>
-    </message>
-    <message>
-        <source>ring at H:M:S on the 12-hour clock, with --am or --pm</source>
-        <translation>sonner à H:M:S sur l&apos;horloge de 12 heures, avec --am ou --pm</translation>
-    </message>
-    <message>
         <source>--time is before noon</source>
         <translation>--time est avant midi</translation>
     </message>
@@ -756,6 +744,78 @@ commandes :
     <message>
         <source>cannot write the output: %1</source>
         <translation>impossible d&apos;écrire la sortie : %1</translation>
+    </message>
+    <message>
+        <source>sun</source>
+        <translation>dim</translation>
+    </message>
+    <message>
+        <source>mon</source>
+        <translation>lun</translation>
+    </message>
+    <message>
+        <source>tue</source>
+        <translation>mar</translation>
+    </message>
+    <message>
+        <source>wed</source>
+        <translation>mer</translation>
+    </message>
+    <message>
+        <source>thu</source>
+        <translation>jeu</translation>
+    </message>
+    <message>
+        <source>fri</source>
+        <translation>ven</translation>
+    </message>
+    <message>
+        <source>sat</source>
+        <translation>sam</translation>
+    </message>
+    <message>
+        <source>pending</source>
+        <translation>à venir</translation>
+    </message>
+    <message>
+        <source>past</source>
+        <translation>passée</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>damaged</source>
+        <translation>abîmée</translation>
+    </message>
+    <message>
+        <source>recurring</source>
+        <translation>récurrent</translation>
+    </message>
+    <message>
+        <source>one-time</source>
+        <translation>unique</translation>
+    </message>
+    <message>
+        <source>ring after H:M or H:M:S (H 0..12, M and S 0..59)</source>
+        <translation>sonner après H:M ou H:M:S (H 0..12, M et S 0..59)</translation>
+    </message>
+    <message>
+        <source>ring at H:M or H:M:S: with --am or --pm on the 12-hour clock (H 0..12); without, H 0 or 13..23 on the 24-hour clock</source>
+        <translation>sonner à H:M ou H:M:S : avec --am ou --pm sur l&apos;horloge de 12 heures (H 0..12) ; sans, H 0 ou 13..23 sur l&apos;horloge de 24 heures</translation>
+    </message>
+    <message>
+        <source>bad %1 &quot;%2&quot;: expected H:M or H:M:S with H 0 to 12, M and S 0 to 59</source>
+        <translation>%1 &quot;%2&quot; invalide : attendu H:M ou H:M:S avec H de 0 à 12, M et S de 0 à 59</translation>
+    </message>
+    <message>
+        <source>bad %1 &quot;%2&quot;: expected H:M or H:M:S with M and S 0 to 59, and H 0 to 12 with --am or --pm, or else H 0 to 23</source>
+        <translation>%1 &quot;%2&quot; invalide : attendu H:M ou H:M:S avec M et S de 0 à 59, et H de 0 à 12 avec --am ou --pm, sinon H de 0 à 23</translation>
+    </message>
+    <message>
+        <source>--time &quot;%1&quot; needs one of --am and --pm; an hour of 13 to 23, or 0, needs neither</source>
+        <translation>--time &quot;%1&quot; demande --am ou --pm ; une heure de 13 à 23, ou 0, n&apos;en demande aucun</translation>
     </message>
 </context>
 <context>

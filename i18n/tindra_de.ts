@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>Type a message, then Enter</source>
-        <translation>Nachricht eingeben, dann Eingabetaste</translation>
+        <translation>Nachricht, dann Eingabetaste</translation>
     </message>
     <message>
         <source>AM</source>
@@ -213,6 +213,10 @@
         <source>it is not a Wave, MP3 or Windows Media Audio file</source>
         <translation>es ist keine Wave-, MP3- oder Windows-Media-Audio-Datei</translation>
     </message>
+    <message>
+        <source>Cannot open the sound &quot;%1&quot;: %2</source>
+        <translation>Der Klang „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>TMemIniFile</name>
@@ -248,8 +252,12 @@ Tindra keeps running and your alarms will ring. Start Tindra again to open its w
 Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um sein Fenster zu öffnen; sein Symbol erscheint, sobald es einen Systembereich gibt.</translation>
     </message>
     <message>
-        <source>No program to show the help page is set up. The help page is %1</source>
-        <translation>Es ist kein Programm zum Anzeigen der Hilfeseite eingerichtet. Die Hilfeseite ist %1</translation>
+        <source>Tindra is already running for this user but did not answer.</source>
+        <translation>Tindra läuft für diesen Benutzer bereits, hat aber nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Tindra runs on without its one-per-user lock and socket. %1</source>
+        <translation>Tindra läuft ohne seine Sperre und seinen Socket für einen Benutzer weiter. %1</translation>
     </message>
 </context>
 <context>
@@ -316,6 +324,17 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
     </message>
 </context>
 <context>
+    <name>tindra::AutostartQuestion</name>
+    <message>
+        <source>Start Tindra when you log in?
+
+Alarms ring only while Tindra runs: started with your session, it rings your alarms after a restart too. You can change this at any time with &quot;Start With The Session&quot; in &quot;Tindra Alarms&quot; (Show Alarms in the tray menu).</source>
+        <translation>Tindra beim Anmelden starten?
+
+Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klingelt es Ihre Alarme auch nach einem Neustart. Sie können das jederzeit mit „Mit der Sitzung starten“ in „Tindra-Alarme“ ändern (Alarme zeigen im Menü des Symbols).</translation>
+    </message>
+</context>
+<context>
     <name>tindra::DesktopNotifications</name>
     <message>
         <source>Alarm</source>
@@ -332,6 +351,33 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
     <message>
         <source>Snooze</source>
         <translation>Schlummern</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::GlassPaint</name>
+    <message>
+        <source>Could not allocate memory for image</source>
+        <translation>Für das Bild konnte kein Speicher belegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::HelpWindow</name>
+    <message>
+        <source>Tindra Help</source>
+        <translation>Tindra-Hilfe</translation>
+    </message>
+    <message>
+        <source>The help page cannot be read. It should be here:
+%1</source>
+        <translation>Die Hilfeseite kann nicht gelesen werden. Sie sollte hier liegen:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::LazyMediaPlayer</name>
+    <message>
+        <source>Tindra cannot load its sound module &quot;%1&quot; (%2); a ringing alarm sounds the system beep instead.</source>
+        <translation>Tindra kann sein Klangmodul „%1“ nicht laden (%2); ein klingelnder Alarm ertönt stattdessen als Signalton des Systems.</translation>
     </message>
 </context>
 <context>
@@ -374,6 +420,14 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
         <source>no audio output could be opened</source>
         <translation>es ließ sich keine Audioausgabe öffnen</translation>
     </message>
+    <message>
+        <source>the audio output failed</source>
+        <translation>die Audioausgabe ist ausgefallen</translation>
+    </message>
+    <message>
+        <source>Alarm sound</source>
+        <translation>Alarmklang</translation>
+    </message>
 </context>
 <context>
     <name>tindra::QtMediaPlayer</name>
@@ -409,11 +463,53 @@ Installieren Sie %3, um den Ton abzuspielen. Bis dahin klingelt ein Alarm mit di
         <source>this kind of sound</source>
         <translation>diese Art von Ton</translation>
     </message>
+    <message>
+        <source>the file is damaged: it is not a whole %1 sound</source>
+        <translation>die Datei ist beschädigt: sie ist kein vollständiger %1-Klang</translation>
+    </message>
+    <message>
+        <source>Tindra cannot play &quot;%1&quot;: %2.
+
+Choose another sound for the alarm. Until then it rings with the default sound, or beeps.</source>
+        <translation>Tindra kann „%1“ nicht abspielen: %2.
+
+Wählen Sie einen anderen Klang für den Alarm. Bis dahin klingelt er mit dem Standardklang oder piept.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::SingleInstance</name>
+    <message>
+        <source>Cannot listen on &quot;%1&quot;: %2</source>
+        <translation>Auf „%1“ kann nicht gelauscht werden: %2</translation>
+    </message>
+    <message>
+        <source>not built in</source>
+        <translation>nicht eingebaut</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::SleepInhibitor</name>
+    <message>
+        <source>no system bus</source>
+        <translation>kein Systembus</translation>
+    </message>
+    <message>
+        <source>no descriptor came back</source>
+        <translation>es kam kein Deskriptor zurück</translation>
+    </message>
+    <message>
+        <source>Tindra cannot keep the computer from sleeping while an alarm rings (%1); the alarm rings all the same.</source>
+        <translation>Tindra kann den Computer nicht wach halten, während ein Alarm klingelt (%1); der Alarm klingelt trotzdem.</translation>
+    </message>
+    <message>
+        <source>An alarm is ringing</source>
+        <translation>Ein Alarm klingelt</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TAdvSmoothMessageDialog</name>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>OK</translation>
     </message>
 </context>
@@ -491,6 +587,14 @@ F1  Hilfe</translation>
         <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
         <translation>Um Tindra zu erweitern, klicken Sie rechts auf den Pfeil.</translation>
     </message>
+    <message>
+        <source>
+
+Tindra runs with its default settings and leaves the file as it is. Your alarms are still set.</source>
+        <translation>
+
+Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist. Ihre Alarme sind weiterhin gestellt.</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TSmartMessage</name>
@@ -543,6 +647,15 @@ F1  Hilfe</translation>
     </message>
 </context>
 <context>
+    <name>tindra::UserAutostart</name>
+    <message>
+        <source>Tindra asked once whether to start with your session; switch &quot;Start With The Session&quot; on or off in &quot;Tindra Alarms&quot; to change the answer.
+</source>
+        <translation>Tindra hat einmal gefragt, ob es mit Ihrer Sitzung starten soll; schalten Sie „Mit der Sitzung starten“ in „Tindra-Alarme“ ein oder aus, um die Antwort zu ändern.
+</translation>
+    </message>
+</context>
+<context>
     <name>tindra::WakeHelper</name>
     <message>
         <source>its helper was ended by a signal</source>
@@ -559,6 +672,10 @@ F1  Hilfe</translation>
     <message>
         <source>its helper &quot;%1&quot; cannot be started: %2</source>
         <translation>sein Helfer „%1“ kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>Tindra cannot wake the computer from sleep for its alarms: %1. Alarms still ring while the computer is awake.</source>
+        <translation>Tindra kann den Computer für seine Alarme nicht aus dem Ruhezustand wecken: %1. Alarme klingeln weiterhin, solange der Computer wach ist.</translation>
     </message>
 </context>
 </TS>

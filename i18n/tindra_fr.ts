@@ -213,6 +213,10 @@
         <source>it is not a Wave, MP3 or Windows Media Audio file</source>
         <translation>ce n&apos;est pas un fichier Wave, MP3 ou Windows Media Audio</translation>
     </message>
+    <message>
+        <source>Cannot open the sound &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;ouvrir le son « %1 » : %2</translation>
+    </message>
 </context>
 <context>
     <name>TMemIniFile</name>
@@ -248,8 +252,12 @@ Tindra keeps running and your alarms will ring. Start Tindra again to open its w
 Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ouvrir sa fenêtre ; son icône apparaît dès qu&apos;une zone de notification est là.</translation>
     </message>
     <message>
-        <source>No program to show the help page is set up. The help page is %1</source>
-        <translation>Aucun programme n&apos;est configuré pour afficher la page d&apos;aide. La page d&apos;aide est %1</translation>
+        <source>Tindra is already running for this user but did not answer.</source>
+        <translation>Tindra fonctionne déjà pour cet utilisateur mais n&apos;a pas répondu.</translation>
+    </message>
+    <message>
+        <source>Tindra runs on without its one-per-user lock and socket. %1</source>
+        <translation>Tindra continue sans son verrou ni sa prise par utilisateur. %1</translation>
     </message>
 </context>
 <context>
@@ -280,7 +288,7 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;Annuler</translation>
+        <translation>&amp;Défaire</translation>
     </message>
     <message>
         <source>Remove &amp;Past Alarms</source>
@@ -292,7 +300,7 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     </message>
     <message>
         <source>Put the last deleted alarms back (Ctrl+Z)</source>
-        <translation>Rétablir les dernières alarmes effacées (Ctrl+Z)</translation>
+        <translation>Défaire le dernier effacement : les alarmes reviennent (Ctrl+Z)</translation>
     </message>
     <message>
         <source>Remove every alarm that can never ring again</source>
@@ -316,6 +324,17 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     </message>
 </context>
 <context>
+    <name>tindra::AutostartQuestion</name>
+    <message>
+        <source>Start Tindra when you log in?
+
+Alarms ring only while Tindra runs: started with your session, it rings your alarms after a restart too. You can change this at any time with &quot;Start With The Session&quot; in &quot;Tindra Alarms&quot; (Show Alarms in the tray menu).</source>
+        <translation>Démarrer Tindra à l&apos;ouverture de session ?
+
+Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre session, il fait sonner vos alarmes aussi après un redémarrage. Vous pouvez changer cela à tout moment avec « Démarrer avec la session » dans « Alarmes Tindra » (Afficher les alarmes dans le menu de l&apos;icône).</translation>
+    </message>
+</context>
+<context>
     <name>tindra::DesktopNotifications</name>
     <message>
         <source>Alarm</source>
@@ -332,6 +351,33 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     <message>
         <source>Snooze</source>
         <translation>Reporter</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::GlassPaint</name>
+    <message>
+        <source>Could not allocate memory for image</source>
+        <translation>Impossible d&apos;allouer la mémoire de l&apos;image</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::HelpWindow</name>
+    <message>
+        <source>Tindra Help</source>
+        <translation>Aide de Tindra</translation>
+    </message>
+    <message>
+        <source>The help page cannot be read. It should be here:
+%1</source>
+        <translation>La page d&apos;aide ne peut pas être lue. Elle devrait se trouver ici :
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::LazyMediaPlayer</name>
+    <message>
+        <source>Tindra cannot load its sound module &quot;%1&quot; (%2); a ringing alarm sounds the system beep instead.</source>
+        <translation>Tindra ne peut pas charger son module de son « %1 » (%2) ; une alarme qui sonne émet à la place le bip du système.</translation>
     </message>
 </context>
 <context>
@@ -374,6 +420,14 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
         <source>no audio output could be opened</source>
         <translation>aucune sortie audio n&apos;a pu être ouverte</translation>
     </message>
+    <message>
+        <source>the audio output failed</source>
+        <translation>la sortie audio a échoué</translation>
+    </message>
+    <message>
+        <source>Alarm sound</source>
+        <translation>Son d&apos;alarme</translation>
+    </message>
 </context>
 <context>
     <name>tindra::QtMediaPlayer</name>
@@ -409,11 +463,53 @@ Installez %3 pour le lire. D&apos;ici là, une alarme avec ce son sonne avec le 
         <source>this kind of sound</source>
         <translation>ce type de son</translation>
     </message>
+    <message>
+        <source>the file is damaged: it is not a whole %1 sound</source>
+        <translation>le fichier est endommagé : ce n&apos;est pas un son %1 complet</translation>
+    </message>
+    <message>
+        <source>Tindra cannot play &quot;%1&quot;: %2.
+
+Choose another sound for the alarm. Until then it rings with the default sound, or beeps.</source>
+        <translation>Tindra ne peut pas lire « %1 » : %2.
+
+Choisissez un autre son pour l&apos;alarme. D&apos;ici là, elle sonne avec le son par défaut, ou émet des bips.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::SingleInstance</name>
+    <message>
+        <source>Cannot listen on &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;écouter sur « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>not built in</source>
+        <translation>non intégré</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::SleepInhibitor</name>
+    <message>
+        <source>no system bus</source>
+        <translation>pas de bus système</translation>
+    </message>
+    <message>
+        <source>no descriptor came back</source>
+        <translation>aucun descripteur n&apos;est revenu</translation>
+    </message>
+    <message>
+        <source>Tindra cannot keep the computer from sleeping while an alarm rings (%1); the alarm rings all the same.</source>
+        <translation>Tindra ne peut pas empêcher l&apos;ordinateur de se mettre en veille pendant qu&apos;une alarme sonne (%1) ; l&apos;alarme sonne quand même.</translation>
+    </message>
+    <message>
+        <source>An alarm is ringing</source>
+        <translation>Une alarme sonne</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TAdvSmoothMessageDialog</name>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>OK</translation>
     </message>
 </context>
@@ -491,6 +587,14 @@ F1  Aide</translation>
         <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
         <translation>Pour agrandir Tindra, cliquez sur la flèche à droite.</translation>
     </message>
+    <message>
+        <source>
+
+Tindra runs with its default settings and leaves the file as it is. Your alarms are still set.</source>
+        <translation>
+
+Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. Vos alarmes sont toujours réglées.</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TSmartMessage</name>
@@ -543,6 +647,15 @@ F1  Aide</translation>
     </message>
 </context>
 <context>
+    <name>tindra::UserAutostart</name>
+    <message>
+        <source>Tindra asked once whether to start with your session; switch &quot;Start With The Session&quot; on or off in &quot;Tindra Alarms&quot; to change the answer.
+</source>
+        <translation>Tindra a demandé une fois s&apos;il devait démarrer avec votre session ; activez ou désactivez « Démarrer avec la session » dans « Alarmes Tindra » pour changer la réponse.
+</translation>
+    </message>
+</context>
+<context>
     <name>tindra::WakeHelper</name>
     <message>
         <source>its helper was ended by a signal</source>
@@ -559,6 +672,10 @@ F1  Aide</translation>
     <message>
         <source>its helper &quot;%1&quot; cannot be started: %2</source>
         <translation>son assistant « %1 » ne peut pas être lancé : %2</translation>
+    </message>
+    <message>
+        <source>Tindra cannot wake the computer from sleep for its alarms: %1. Alarms still ring while the computer is awake.</source>
+        <translation>Tindra ne peut pas sortir l&apos;ordinateur de veille pour ses alarmes : %1. Les alarmes sonnent toujours tant que l&apos;ordinateur est éveillé.</translation>
     </message>
 </context>
 </TS>

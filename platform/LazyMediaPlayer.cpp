@@ -4,6 +4,7 @@
 #include "SoundFileCheck.h"
 #include "SoundModule.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 #include <utility>
 
@@ -85,11 +86,11 @@ void LazyMediaPlayer::SetFallbackSound(const QString& path)
         fallback_ = path;
 }
 
-void LazyMediaPlayer::SetMissingDecoderReport(MissingDecoderReport report)
+void LazyMediaPlayer::SetUnplayableSoundReport(UnplayableSoundReport report)
 {
-    missingDecoder_ = std::move(report);
+    unplayable_ = std::move(report);
     if (real_)
-        real_->SetMissingDecoderReport(missingDecoder_);
+        real_->SetUnplayableSoundReport(unplayable_);
 }
 
 void LazyMediaPlayer::LoadNow()
@@ -108,15 +109,17 @@ bool LazyMediaPlayer::Load()
         reinterpret_cast<NewMediaPlayerFunction>(module.resolve(NewMediaPlayerSymbol));
     if (!make) {
         loadFailed_ = true;
-        qWarning("Tindra cannot load its sound module \"%s\" (%s); a ringing alarm sounds the "
-                 "system beep instead.",
-                 qUtf8Printable(modulePath_), qUtf8Printable(module.errorString()));
+        qWarning("%s", qUtf8Printable(QCoreApplication::translate(
+                                          "tindra::LazyMediaPlayer",
+                                          "Tindra cannot load its sound module \"%1\" (%2); a "
+                                          "ringing alarm sounds the system beep instead.")
+                                          .arg(modulePath_, module.errorString())));
         return false;
     }
     // The module stays loaded (QLibrary does not unload it) for as long as the player lives.
     real_.reset(make());
     real_->SetFallbackSound(fallback_);
-    real_->SetMissingDecoderReport(missingDecoder_);
+    real_->SetUnplayableSoundReport(unplayable_);
     real_->SetInsistent(insistent_);
     real_->SetEnabled(enabled_);
     if (!opened_.isEmpty()) {

@@ -34,7 +34,7 @@ public:
     void SetEnabled(bool enabled) override;
     void SetInsistent(bool insistent) override;
     void SetFallbackSound(const QString& path) override;
-    void SetMissingDecoderReport(MissingDecoderReport report) override;
+    void SetUnplayableSoundReport(UnplayableSoundReport report) override;
 
     // Loads the module now, while nothing plays. Once loaded, the module cannot
     // be swapped under the program: a package upgrade while it runs leaves it the
@@ -56,7 +56,7 @@ private:
     QString fileName_;
     QString opened_;
     QString fallback_;
-    MissingDecoderReport missingDecoder_;
+    UnplayableSoundReport unplayable_;
     bool enabled_ = true;
     bool insistent_ = false;
     RepeatingBeep beep_;

@@ -28,11 +28,12 @@ public:
     virtual void SetInsistent(bool insistent) = 0;
     virtual void SetFallbackSound(const QString& path) = 0;
 
-    // Told, in a sentence for the user, when a sound cannot be played because the
-    // system has no decoder for its kind; the ring goes on with the fallback sound
-    // or the beep all the same. A player that decodes nothing itself never tells.
-    using MissingDecoderReport = std::function<void(const QString& message)>;
-    virtual void SetMissingDecoderReport(MissingDecoderReport report) { (void)report; }
+    // Told, in a sentence for the user, when a sound that passed the check cannot
+    // be played: the system has no decoder for its kind, or the file is damaged;
+    // the ring goes on with the fallback sound or the beep all the same. A player
+    // that decodes nothing itself never tells.
+    using UnplayableSoundReport = std::function<void(const QString& message)>;
+    virtual void SetUnplayableSoundReport(UnplayableSoundReport report) { (void)report; }
 };
 
 } // namespace tindra

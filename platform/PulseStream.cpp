@@ -32,9 +32,9 @@ private:
     pa_threaded_mainloop* loop_;
 };
 
-QString ServerError(pa_context* context, const char* what)
+QString ServerError(pa_context* context, const QString& what)
 {
-    return QStringLiteral("%1 (%2)").arg(QLatin1String(what),
+    return QStringLiteral("%1 (%2)").arg(what,
                                          QString::fromUtf8(pa_strerror(pa_context_errno(context))));
 }
 
@@ -50,7 +50,7 @@ PulseStream::PulseStream(QObject* parent) : QObject(parent)
         [](pa_context*, void* self) { static_cast<PulseStream*>(self)->OnContextState(); }, this);
     // No other thread runs yet.
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
-        Fail(ServerError(context_, "no audio output could be opened"));
+        Fail(ServerError(context_, tr("no audio output could be opened")));
     else if (pa_threaded_mainloop_start(loop_) < 0)
         Fail(tr("no audio output could be opened"));
 }
@@ -168,7 +168,7 @@ void PulseStream::Fill()
         const auto n = std::min(room, static_cast<size_t>(data_.size() - pos_));
         if (pa_stream_write(stream_, data_.constData() + pos_, n, nullptr, 0, PA_SEEK_RELATIVE) <
             0) {
-            Fail(ServerError(context_, "the audio output failed"));
+            Fail(ServerError(context_, tr("the audio output failed")));
             return;
         }
         pos_ += static_cast<qsizetype>(n);
@@ -236,8 +236,8 @@ void PulseStream::OnContextState()
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
-        Fail(ServerError(context_,
-                         stream_ ? "the audio output failed" : "no audio output could be opened"));
+        Fail(ServerError(context_, stream_ ? tr("the audio output failed")
+                                           : tr("no audio output could be opened")));
         return;
     default:
         return;
@@ -246,10 +246,13 @@ void PulseStream::OnContextState()
     // Not "event": that is the desktop's volume for its own short sounds,
     // often turned low or off, and an alarm must be heard.
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "alarm");
-    stream_ = pa_stream_new_with_proplist(context_, "Alarm sound", &SampleFormat, nullptr, props);
+    // The name the desktop's volume controls show.
+    const QByteArray name = tr("Alarm sound").toUtf8();
+    stream_ =
+        pa_stream_new_with_proplist(context_, name.constData(), &SampleFormat, nullptr, props);
     pa_proplist_free(props);
     if (!stream_) {
-        Fail(ServerError(context_, "no audio output could be opened"));
+        Fail(ServerError(context_, tr("no audio output could be opened")));
         return;
     }
     pa_stream_set_state_callback(
@@ -266,7 +269,7 @@ void PulseStream::OnContextState()
     attr.fragsize = static_cast<uint32_t>(-1);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
         0)
-        Fail(ServerError(context_, "no audio output could be opened"));
+        Fail(ServerError(context_, tr("no audio output could be opened")));
 }
 
 void PulseStream::OnStreamState()
@@ -277,7 +280,7 @@ void PulseStream::OnStreamState()
         break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
-        Fail(ServerError(context_, "the audio output failed"));
+        Fail(ServerError(context_, tr("the audio output failed")));
         break;
     default:
         break;

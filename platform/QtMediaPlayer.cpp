@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtMediaPlayer.h"
 
+#include "DecoderRegistry.h"
 #include "SoundFile.h"
 
 #include <QAudioBuffer>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
+#include <vector>
 
 namespace tindra {
 
@@ -35,28 +37,40 @@ SoundKind KindOf(const QString& file)
 }
 
 // What a user needs to know and do when the decoder for a kind is not
-// installed: the packages that bring it (Debian's names).
-struct MissingDecoder
+// installed: the packages that bring it (Debian's names), and the GStreamer
+// elements they bring, which tell whether it is installed.
+struct Decoder
 {
     const char* kind;
     const char* packages;
+    std::vector<std::vector<const char*>> elements;
 };
 
-MissingDecoder MissingDecoderOf(SoundKind kind)
+Decoder DecoderOf(SoundKind kind)
 {
     switch (kind) {
     case SoundKind::WindowsMediaAudio:
         return {QT_TRANSLATE_NOOP("tindra::QtMediaPlayer", "Windows Media Audio"),
                 QT_TRANSLATE_NOOP("tindra::QtMediaPlayer",
-                                  "gstreamer1.0-plugins-ugly and gstreamer1.0-libav")};
+                                  "gstreamer1.0-plugins-ugly and gstreamer1.0-libav"),
+                {{"asfdemux"}, {"avdec_wmav2", "avdec_wmav1"}}};
     case SoundKind::Mp3:
-        return {"MP3", "gstreamer1.0-plugins-good"};
+        return {"MP3", "gstreamer1.0-plugins-good", {{"mpg123audiodec", "avdec_mp3"}}};
     case SoundKind::Wave:
+        return {"Wave", "gstreamer1.0-plugins-good", {{"wavparse"}}};
     case SoundKind::None:
         break;
     }
     return {QT_TRANSLATE_NOOP("tindra::QtMediaPlayer", "this kind of sound"),
-            "gstreamer1.0-plugins-good"};
+            "gstreamer1.0-plugins-good",
+            {}};
+}
+
+// A format error is a missing decoder unless the registry has every element the
+// kind needs; where it cannot be asked, the decoder's own word is taken.
+bool DecoderMissing(const QString& file)
+{
+    return !HasDecoderElements(DecoderOf(KindOf(file)).elements).value_or(false);
 }
 
 } // namespace
@@ -64,16 +78,30 @@ MissingDecoder MissingDecoderOf(SoundKind kind)
 QString MissingDecoderReason(const QString& file)
 {
     return QtMediaPlayer::tr("this system has no decoder for %1")
-        .arg(QtMediaPlayer::tr(MissingDecoderOf(KindOf(file)).kind));
+        .arg(QtMediaPlayer::tr(DecoderOf(KindOf(file)).kind));
 }
 
 QString MissingDecoderMessage(const QString& file)
 {
-    const MissingDecoder missing = MissingDecoderOf(KindOf(file));
+    const Decoder missing = DecoderOf(KindOf(file));
     return QtMediaPlayer::tr("Tindra cannot play \"%1\": this system has no decoder for %2.\n\n"
                              "Install %3 to play it. Until then an alarm with this sound rings "
                              "with the default sound, or beeps.")
         .arg(file, QtMediaPlayer::tr(missing.kind), QtMediaPlayer::tr(missing.packages));
+}
+
+QString DamagedSoundReason(const QString& file)
+{
+    return QtMediaPlayer::tr("the file is damaged: it is not a whole %1 sound")
+        .arg(QtMediaPlayer::tr(DecoderOf(KindOf(file)).kind));
+}
+
+QString DamagedSoundMessage(const QString& file)
+{
+    return QtMediaPlayer::tr("Tindra cannot play \"%1\": %2.\n\n"
+                             "Choose another sound for the alarm. Until then it rings with the "
+                             "default sound, or beeps.")
+        .arg(file, DamagedSoundReason(file));
 }
 
 QtMediaPlayer::QtMediaPlayer(QObject* parent) : QObject(parent)
@@ -193,10 +221,7 @@ void QtMediaPlayer::Start(const QString& file, Source source)
             OnError(tr("it holds no sound"));
     });
     connect(decoder_.get(), qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
-            [this](QAudioDecoder::Error error) {
-                // GStreamer reports a format without a decoder, and only that, so.
-                OnError(decoder_->errorString(), error == QAudioDecoder::FormatError);
-            });
+            [this](QAudioDecoder::Error error) { OnDecoderError(error); });
     decoder_->setSource(QUrl::fromLocalFile(file));
     decoder_->start();
 }
@@ -220,22 +245,38 @@ void QtMediaPlayer::OnEnd()
         release_->start();
 }
 
-void QtMediaPlayer::OnError(const QString& text, bool missingDecoder)
+// A file the player opened and cannot decode: its decoder is missing, or
+// it is damaged (cut short, its header broken). GStreamer's own text would be
+// in another language than the program's, and says neither.
+void QtMediaPlayer::OnDecoderError(QAudioDecoder::Error error)
 {
     const QString file = source_ == Source::Fallback ? fallback_ : opened_;
-    const QString reason = missingDecoder   ? MissingDecoderReason(file)
-                           : text.isEmpty() ? tr("it cannot be played")
-                                            : text;
+    if (error == QAudioDecoder::FormatError && DecoderMissing(file))
+        Fail(MissingDecoderReason(file), MissingDecoderMessage(file));
+    else if (error == QAudioDecoder::FormatError || error == QAudioDecoder::ResourceError)
+        Fail(DamagedSoundReason(file), DamagedSoundMessage(file));
+    else
+        OnError(decoder_->errorString());
+}
+
+void QtMediaPlayer::OnError(const QString& text)
+{
+    Fail(text.isEmpty() ? tr("it cannot be played") : text, {});
+}
+
+void QtMediaPlayer::Fail(const QString& reason, const QString& message)
+{
+    const QString file = source_ == Source::Fallback ? fallback_ : opened_;
     // The decoder is in the middle of emitting; let go of it once that returns.
     // One failure can be reported twice: act once.
-    QTimer::singleShot(0, this, [this, file, reason, missingDecoder, failing = decoder_.get()] {
+    QTimer::singleShot(0, this, [this, file, reason, message, failing = decoder_.get()] {
         if (!decoder_ || decoder_.get() != failing)
             return;
         const Source failed = source_;
         Release();
         emit PlaybackFailed(file, reason);
-        if (missingDecoder && missingDecoder_)
-            missingDecoder_(MissingDecoderMessage(file));
+        if (!message.isEmpty() && unplayable_)
+            unplayable_(message);
         if (insistent_)
             FallBack(failed == Source::Open ? file : QString());
     });

@@ -31,6 +31,10 @@ namespace tindra {
 // and the message that tells the user which packages would play it.
 QString MissingDecoderReason(const QString& file);
 QString MissingDecoderMessage(const QString& file);
+// The same for a file of a kind the system decodes that cannot be decoded: no
+// package helps, another sound does.
+QString DamagedSoundReason(const QString& file);
+QString DamagedSoundMessage(const QString& file);
 
 class QtMediaPlayer final : public QObject, public TMediaPlayer
 {
@@ -66,9 +70,9 @@ public:
     void SetInsistent(bool insistent) override;
     bool Insistent() const { return insistent_; }
     void SetFallbackSound(const QString& path) override { fallback_ = path; }
-    void SetMissingDecoderReport(MissingDecoderReport report) override
+    void SetUnplayableSoundReport(UnplayableSoundReport report) override
     {
-        missingDecoder_ = std::move(report);
+        unplayable_ = std::move(report);
     }
 
     QString OpenedFile() const { return opened_; }
@@ -89,14 +93,17 @@ signals:
 private:
     void Start(const QString& file, Source source);
     void Release();
-    void OnError(const QString& text, bool missingDecoder = false);
+    void OnDecoderError(QAudioDecoder::Error error);
+    void OnError(const QString& text);
+    // Reports the failure (and to the user, when a message is given) and falls back.
+    void Fail(const QString& reason, const QString& message);
     void OnEnd();
     void FallBack(const QString& failedFile);
 
     QString fileName_;
     QString opened_;
     QString fallback_;
-    MissingDecoderReport missingDecoder_;
+    UnplayableSoundReport unplayable_;
     bool enabled_ = true;
     bool insistent_ = false;
     Source source_ = Source::None;

@@ -32,14 +32,14 @@ void SleepInhibitor::Take()
     const QDBusConnection bus = bus_();
     if (!bus.isConnected()) {
         const QString why =
-            bus.lastError().isValid() ? bus.lastError().message() : QStringLiteral("no system bus");
+            bus.lastError().isValid() ? bus.lastError().message() : tr("no system bus");
         Answered(QDBusPendingCall::fromError(QDBusError(QDBusError::Disconnected, why)));
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
-    call << QStringLiteral("sleep") << QString::fromLatin1(Who) << QString::fromLatin1(Why)
+    call << QStringLiteral("sleep") << QString::fromLatin1(Who) << tr(Why)
          << QStringLiteral("block");
     // Asynchronous: logind may take its time, and an alarm rings meanwhile.
     asking_ = true;
@@ -66,13 +66,13 @@ void SleepInhibitor::Answered(const QDBusPendingCall& call)
     const QDBusPendingReply<QDBusUnixFileDescriptor> reply(call);
     if (reply.isError() || !reply.value().isValid()) {
         // Once: a machine without logind would say it before every alarm.
+        const QString why =
+            reply.isError() ? reply.error().message() : tr("no descriptor came back");
         if (problem_.isEmpty())
-            qWarning("Tindra cannot keep the computer from sleeping while an alarm rings (%s); "
-                     "the alarm rings all the same.",
-                     qUtf8Printable(reply.isError() ? reply.error().message()
-                                                    : QStringLiteral("no descriptor came back")));
-        problem_ =
-            reply.isError() ? reply.error().message() : QStringLiteral("no descriptor came back");
+            qWarning("%s", qUtf8Printable(tr("Tindra cannot keep the computer from sleeping while "
+                                             "an alarm rings (%1); the alarm rings all the same.")
+                                              .arg(why)));
+        problem_ = why;
         return;
     }
     // Our own copy: the reply's goes with the reply.

@@ -34,7 +34,8 @@ public:
 
     // What logind is told.
     static constexpr const char* Who = "Tindra";
-    static constexpr const char* Why = "An alarm is ringing";
+    static constexpr const char* Why =
+        QT_TRANSLATE_NOOP("tindra::SleepInhibitor", "An alarm is ringing");
 
 signals:
     void HeldChanged(bool held);

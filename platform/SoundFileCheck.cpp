@@ -14,7 +14,9 @@ void CheckSoundFile(const QString& path)
     const QFileInfo info(path);
     const auto fail = [&](const QString& reason) {
         throw EMediaError(
-            QStringLiteral("Cannot open the sound \"%1\": %2").arg(path, reason).toStdString());
+            QCoreApplication::translate("SoundFileCheck", "Cannot open the sound \"%1\": %2")
+                .arg(path, reason)
+                .toStdString());
     };
     if (path.isEmpty())
         fail(QCoreApplication::translate("SoundFileCheck", "no file is named"));

@@ -34,9 +34,12 @@ void NoteOffered()
     QDir().mkpath(QFileInfo(offered).path());
     QFile note(offered);
     if (note.open(QIODevice::WriteOnly))
-        note.write("Tindra put its entry into ~/.config/autostart once; switch \"Start With The "
-                   "Session\" off in \"Tindra Alarms\", or delete that entry, to stop Tindra "
-                   "starting with your session.\n");
+        note.write(QCoreApplication::translate(
+                       "tindra::UserAutostart",
+                       "Tindra asked once whether to start with your session; switch \"Start "
+                       "With The Session\" on or off in \"Tindra Alarms\" to change the "
+                       "answer.\n")
+                       .toUtf8());
 }
 
 // The value of a key of the entry's [Desktop Entry] group, as written.
@@ -70,14 +73,14 @@ QString UserAutostartOfferedPath()
     return ConfigFolder() + QStringLiteral("/tindra/autostart-offered");
 }
 
-bool OfferUserAutostart(const QString& shippedEntry)
+bool OfferUserAutostart(const QString& shippedEntry, const std::function<bool()>& wanted)
 {
     const QString offered = UserAutostartOfferedPath();
     if (!QFileInfo::exists(shippedEntry) || QFileInfo::exists(offered))
         return false;
     const QString entry = UserAutostartEntryPath();
-    const bool wrote = !QFileInfo::exists(entry) && CopyEntry(shippedEntry, entry);
-    // Offered once: an entry the user removes stays removed.
+    const bool wrote = !QFileInfo::exists(entry) && wanted() && CopyEntry(shippedEntry, entry);
+    // Offered once: the answer stands, and an entry the user removes stays removed.
     NoteOffered();
     return wrote;
 }

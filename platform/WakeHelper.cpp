@@ -3,6 +3,7 @@
 
 #include "Wake.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
 
@@ -132,9 +133,11 @@ void WakeHelper::Fail(State state, const QString& problem)
     state_ = state;
     problem_ = problem;
     armed_.reset();
-    qWarning("Tindra cannot wake the computer from sleep for its alarms: %s. Alarms still ring "
-             "while the computer is awake.",
-             qUtf8Printable(problem_));
+    qWarning("%s", qUtf8Printable(QCoreApplication::translate(
+                                      "tindra::WakeHelper",
+                                      "Tindra cannot wake the computer from sleep for its alarms: "
+                                      "%1. Alarms still ring while the computer is awake.")
+                                      .arg(problem_)));
     emit Changed();
 }
 

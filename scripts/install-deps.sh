@@ -19,7 +19,7 @@ BUILD_PKGS=(
 )
 # Making and checking the Debian package (scripts/package.sh).
 PACKAGE_PKGS=(
-  dpkg-dev file desktop-file-utils appstream lintian libxml2-utils
+  dpkg-dev file desktop-file-utils appstream appstream-util lintian libxml2-utils
 )
 TEST_PKGS=(
   "${PACKAGE_PKGS[@]}"

@@ -9,11 +9,13 @@
 #include "DataFiles.h"
 #include "Json.h"
 #include "Language.h"
+#include "ListWords.h"
 #include "NextAlarm.h"
 #include "Requests.h"
 #include "RunningProgram.h"
 #include "Snooze.h"
 #include "SoundFile.h"
+#include "TimeArgument.h"
 #include "Wake.h"
 
 #include <CLI/CLI.hpp>
@@ -71,8 +73,8 @@ constexpr const char* Usage = TINDRA_TEXT(
     "  next        the alarm the program would arm now\n"
     "  countdown   the tray balloon's text for now\n"
     "  add         set an alarm as the window's OK button does:\n"
-    "              --interval H:M:S\n"
-    "            | --time H:M:S (--am|--pm) [--date YYYY-MM-DD] [--days sun,mon,...] "
+    "              --interval H:M[:S]\n"
+    "            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] "
     "[--recurring]\n"
     "              [--message TEXT] [--sound PATH]\n"
     "  remove      remove the records at the given indices (as list shows them)\n"
@@ -138,18 +140,6 @@ TDateTime ParseNow(const std::string& s)
     return EncodeDateTime(d[0], d[1], d[2], t[0], t[1], t[2], ms);
 }
 
-// H:M:S within the spinner's columns: hours 0..12, minutes and seconds 0..59.
-std::array<int, 3> ParseSpinner(const std::string& s, const char* option)
-{
-    std::vector<int> p;
-    if (!ParseInts(s, ':', p, 3) || p[0] > 12 || p[1] > 59 || p[2] > 59)
-        throw UsageError(FormatText(
-            TINDRA_TRANSLATE("tindra-alarms",
-                             "bad %1 \"%2\": expected H:M:S with H 0 to 12, M and S 0 to 59"),
-            {option, s}));
-    return {p[0], p[1], p[2]};
-}
-
 DayMask ParseDays(const std::string& s)
 {
     DayMask days{};
@@ -175,16 +165,6 @@ DayMask ParseDays(const std::string& s)
         cur.clear();
     }
     return days;
-}
-
-std::string DaysText(const DayMask& d)
-{
-    std::string s;
-    for (std::size_t i = 0; i < 7; ++i) {
-        if (d[i])
-            s += std::string(s.empty() ? "" : ",") + DayKeys[i];
-    }
-    return s.empty() ? "-" : s;
 }
 
 const char* Status(const TAlarms& r, TDateTime now)
@@ -355,20 +335,19 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
             all.push_back(RecordJson(r, i, now));
         WriteJson(out, all);
     } else {
-        // The words in the columns (kind, days, status) are the ones --json and
-        // --days use, in every language; the heading keeps the columns' places.
+        // The heading keeps the columns' places, and the words fit under it.
         out << TINDRA_TRANSLATE("tindra-alarms",
                                 "index  kind       time                     days                  "
                                 "       status   message / sound")
             << "\n";
         for (const auto& [i, r] : rows) {
-            char line[160];
-            std::snprintf(line, sizeof line, "%5zu  %-9s  %-23s  %-27s  %-7s  ", i,
-                          r.Recurring ? "recurring" : "one-time",
-                          IsDamagedTime(r.Time) ? "" : DateTimeText(r.Time, true).c_str(),
-                          DaysText(r.Days).c_str(), Status(r, now));
-            out << line << r.MessageText() << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]")
-                << "\n";
+            char index[8];
+            std::snprintf(index, sizeof index, "%5zu  ", i);
+            out << index << PadColumn(KindWord(r.Recurring), 9) << "  "
+                << PadColumn(IsDamagedTime(r.Time) ? "" : DateTimeText(r.Time, true), 23) << "  "
+                << PadColumn(DaysWords(r.Days), 27) << "  "
+                << PadColumn(StatusWord(Status(r, now)), 7) << "  " << r.MessageText()
+                << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]") << "\n";
         }
         out << FormatText(rows.size() == 1 ? TINDRA_TRANSLATE("tindra-alarms", "%1 record")
                                            : TINDRA_TRANSLATE("tindra-alarms", "%1 records"),
@@ -455,15 +434,22 @@ int Add(const Options& o, const AddOptions& a, const Clock& clock, std::ostream&
             throw UsageError(TINDRA_TRANSLATE(
                 "tindra-alarms",
                 "--am, --pm, --date, --days and --recurring go with --time, not --interval"));
-        host.spinner = ParseSpinner(*a.interval, "--interval");
+        host.spinner = IntervalArgument(*a.interval);
         host.interval = true;
     } else {
-        host.spinner = ParseSpinner(*a.time, "--time");
-        if (a.am == a.pm)
+        const std::optional<ClockArgument> t =
+            ClockTimeArgument(*a.time, a.am != a.pm ? std::optional(a.pm) : std::nullopt);
+        if (a.am && a.pm)
             throw UsageError(
                 TINDRA_TRANSLATE("tindra-alarms", "--time needs one of --am and --pm"));
+        if (!t)
+            throw TimeArgumentError(FormatText(
+                TINDRA_TRANSLATE("tindra-alarms", "--time \"%1\" needs one of --am and --pm; an "
+                                                  "hour of 13 to 23, or 0, needs neither"),
+                {*a.time}));
+        host.spinner = t->spinner;
         host.interval = false;
-        host.pm = a.pm;
+        host.pm = t->pm;
         host.dateChosen = a.date.has_value();
     }
     if (a.days)
@@ -833,11 +819,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AddOptions a;
     auto* add = command(
         "add", TINDRA_TRANSLATE("tindra-alarms", "set an alarm as the window's OK button does"));
-    add->add_option("--interval", a.interval,
-                    TINDRA_TRANSLATE("tindra-alarms", "ring after H:M:S (H 0..12, M and S 0..59)"));
     add->add_option(
-        "--time", a.time,
-        TINDRA_TRANSLATE("tindra-alarms", "ring at H:M:S on the 12-hour clock, with --am or --pm"));
+        "--interval", a.interval,
+        TINDRA_TRANSLATE("tindra-alarms", "ring after H:M or H:M:S (H 0..12, M and S 0..59)"));
+    add->add_option("--time", a.time,
+                    TINDRA_TRANSLATE("tindra-alarms",
+                                     "ring at H:M or H:M:S: with --am or --pm on the 12-hour "
+                                     "clock (H 0..12); without, H 0 or 13..23 on the 24-hour "
+                                     "clock"));
     add->add_flag("--am", a.am, TINDRA_TRANSLATE("tindra-alarms", "--time is before noon"));
     add->add_flag("--pm", a.pm, TINDRA_TRANSLATE("tindra-alarms", "--time is after noon"));
     add->add_option("--date", a.date,
@@ -943,6 +932,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (wake->parsed())
             return Wake(o, out, err);
         throw UsageError(NoCommandGiven());
+    } catch (const TimeArgumentError& e) {
+        err << "tindra-alarms: " << e.what() << "\n";
+        return ExitUsage;
     } catch (const UsageError& e) {
         err << "tindra-alarms: " << e.what() << "\n" << Translate("tindra-alarms", Usage);
         return ExitUsage;

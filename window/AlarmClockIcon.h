@@ -21,9 +21,12 @@ void DrawAlarmClock(QPainter& painter);
 QImage AlarmClockImage(int size);
 // The picture at the sizes trays and menus ask for.
 QIcon AlarmClockIcon();
-// The same clock shaking with sound, shown in the tray while an alarm rings.
+// The same clock shaking with sound, shown in the tray while an alarm rings;
+// installed in the hicolor sizes under this name, so that a StatusNotifier
+// panel is given a name for it as for the plain icon ("tindra").
 QImage RingingAlarmClockImage(int size);
 QIcon RingingAlarmClockIcon();
+inline constexpr const char* RingingIconName = "tindra-ringing";
 // The icon of that name in the desktop's icon theme, by name, where the theme has
 // one (a StatusNotifier panel then draws the theme's own); the picture's
 // pixmaps stand in wherever the name is not found.

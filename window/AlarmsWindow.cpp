@@ -33,6 +33,7 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
 {
     setObjectName(QStringLiteral("TindraAlarms"));
     List()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SetElidedColumn(1); // the message
     delete_ = AddButton(tr("&Delete"));
     undo_ = AddButton(tr("&Undo"));
     removePast_ = AddButton(tr("Remove &Past Alarms"));

@@ -78,6 +78,11 @@ void DesktopNotifications::CloseRing()
     Close(ring_);
 }
 
+void DesktopNotifications::CloseCountdown()
+{
+    Close(countdown_);
+}
+
 void DesktopNotifications::ShowCountdown(const QString& title, const QString& text, int timeoutMs)
 {
     Request request;

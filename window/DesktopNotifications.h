@@ -49,6 +49,8 @@ public:
     void CloseRing();
     // The countdown, replacing the countdown shown before.
     void ShowCountdown(const QString& title, const QString& text, int timeoutMs);
+    // Closes the countdown; nothing when none shows.
+    void CloseCountdown();
 
     // What the server was last asked to show for each (tests and the tray read it).
     bool RingShown() const { return ring_.wanted; }

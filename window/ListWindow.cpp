@@ -110,13 +110,30 @@ void ListWindow::AddLeading(QWidget* widget)
 
 QTreeWidgetItem* ListWindow::AddRow(const QStringList& columns)
 {
-    return new QTreeWidgetItem(list_, columns);
+    auto* item = new QTreeWidgetItem(list_, columns);
+    if (elided_ >= 0 && elided_ < columns.size()) {
+        item->setToolTip(elided_, columns[elided_]);
+        item->setData(elided_, Qt::AccessibleTextRole, columns[elided_]);
+    }
+    return item;
 }
 
 void ListWindow::FitColumns()
 {
     for (int c = 0; c + 1 < list_->columnCount(); ++c)
         list_->resizeColumnToContents(c);
+}
+
+void ListWindow::SetElidedColumn(int column)
+{
+    elided_ = column;
+    // The other columns keep their whole texts; this one takes what is left
+    // beside them, and the list cuts its text short where that is not enough.
+    QHeaderView* header = list_->header();
+    header->setStretchLastSection(false);
+    for (int c = 0; c < list_->columnCount(); ++c)
+        header->setSectionResizeMode(c, c == column ? QHeaderView::Stretch
+                                                    : QHeaderView::ResizeToContents);
 }
 
 void ListWindow::showEvent(QShowEvent* event)

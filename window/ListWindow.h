@@ -27,6 +27,10 @@ protected:
     QPushButton* AddButton(const QString& caption);
     // Puts a widget at the start of the button row, apart from the buttons.
     void AddLeading(QWidget* widget);
+    // The column a long text is cut short in ("..."), so that every column
+    // stays in view; its whole text is the cell's tooltip and what a screen
+    // reader reads.
+    void SetElidedColumn(int column);
     // Adds a row whose columns are given in order.
     QTreeWidgetItem* AddRow(const QStringList& columns);
     void FitColumns();
@@ -38,6 +42,7 @@ protected:
 private:
     QTreeWidget* list_;
     QHBoxLayout* buttons_;
+    int elided_ = -1;
 };
 
 } // namespace tindra

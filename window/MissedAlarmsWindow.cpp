@@ -7,6 +7,7 @@ MissedAlarmsWindow::MissedAlarmsWindow(const std::vector<Occurrence>& missed, QW
     : ListWindow(tr("Missed Alarms"), {tr("Was Due"), tr("Message")}, parent)
 {
     setObjectName(QStringLiteral("MissedAlarms"));
+    SetElidedColumn(1); // the message
     Add(missed);
     QPushButton* close = AddButton(tr("Close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);

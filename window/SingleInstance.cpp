@@ -91,8 +91,7 @@ bool SingleInstance::Claim()
     std::string reason;
     listener_ = ListenOnChannel(ChannelPath(name_), reason);
     if (!listener_.Valid()) {
-        problem_ = QStringLiteral("Cannot listen on \"%1\": %2")
-                       .arg(name_, QString::fromStdString(reason));
+        problem_ = tr("Cannot listen on \"%1\": %2").arg(name_, QString::fromStdString(reason));
         return true;
     }
     listening_ = std::make_unique<QSocketNotifier>(static_cast<qintptr>(listener_.Handle()),
@@ -199,7 +198,9 @@ void SingleInstance::Answer(const std::string& line, QSocketNotifier* notifier)
         else if (line == RescanRequest)
             emit RescanRequested();
         else if (line == WakeRequest)
-            reply = wake_ ? wake_() : WakeStatusReply({WakeState::NoHelper, 0, 0, "not built in"});
+            reply = wake_ ? wake_()
+                          : WakeStatusReply(
+                                {WakeState::NoHelper, 0, 0, tr("not built in").toStdString()});
         else if (const auto snooze = ParseSnoozeRequest(line))
             reply = snooze->BadMinutes ? std::string(BadMinutesReply)
                     : snooze_          ? snooze_(*snooze)

@@ -48,7 +48,7 @@ TAdvSmoothMessageDialog::TAdvSmoothMessageDialog(QWidget* parent)
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_->setAttribute(Qt::WA_TranslucentBackground);
 
-    button_ = new QPushButton(tr("Ok"), this);
+    button_ = new QPushButton(tr("OK"), this);
     button_->setFont(Tahoma(11));
     button_->setFixedSize(80, 24);
     button_->setDefault(true);

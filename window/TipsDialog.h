@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first-run tips: a rounded light-blue dialog with the clock picture, the
-// caption "Tindra", one tip and one "Ok" button.
+// caption "Tindra", one tip and one "OK" button.
 
 #include <QDialog>
 #include <QString>

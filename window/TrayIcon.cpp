@@ -23,6 +23,15 @@ const char* const ToolTip = QT_TRANSLATE_NOOP("tindra::TTrayIcon", "Create An Al
 
 namespace {
 
+// Qt's own balloon on an XEmbed tray, while it shows.
+QWidget* ShownBalloon()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->inherits("QBalloonTip"))
+            return top;
+    return nullptr;
+}
+
 QString WithMessage(QString line, const std::string& message)
 {
     if (!message.empty())
@@ -111,7 +120,6 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
         menu_.addAction(timeLeft_);
     menu_.addSeparator();
     exit_ = menu_.addAction(tr("Exit"));
-    SetKeys();
     icon_.setContextMenu(&menu_);
 
     connect(setAnAlarm_, &QAction::triggered, this, &TTrayIcon::SetAnAlarm);
@@ -140,37 +148,28 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
 }
 
 // Every function of the tray has a key in the alarm window, so that none needs the
-// pointer (an XEmbed tray is out of the keyboard's reach). The menu keeps its look:
-// the keys are listed in the window's tooltip, the help page and the manual.
-void TTrayIcon::SetKeys()
+// pointer (an XEmbed tray is out of the keyboard's reach). The keys are the
+// window's, not the actions' shortcuts: a StatusNotifier host draws an action's
+// shortcut beside it in the panel's menu, where the key does nothing. They are
+// listed where they work: the window's tooltip, the help page and the manual.
+std::vector<TTrayIcon::Key> TTrayIcon::Keys() const
 {
-    const std::pair<QAction*, QKeySequence> keys[] = {
+    return {
         {setAnAlarm_, QKeySequence(Qt::CTRL | Qt::Key_N)},
         {showAlarms_, QKeySequence(Qt::CTRL | Qt::Key_L)},
         {snooze_, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {timeLeft_, QKeySequence(Qt::CTRL | Qt::Key_T)},
         {exit_, QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
-    for (const auto& [action, key] : keys) {
-        action->setShortcut(key);
-        // Taken by the menu while it is open, by the window through TriggerKey.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        action->setShortcutVisibleInContextMenu(false);
-    }
-}
-
-std::vector<QAction*> TTrayIcon::KeyedActions() const
-{
-    return {setAnAlarm_, showAlarms_, snooze_, timeLeft_, exit_};
 }
 
 bool TTrayIcon::TriggerKey(const QKeyEvent& event)
 {
     const QKeySequence pressed(event.keyCombination());
-    for (QAction* action : KeyedActions()) {
+    for (const Key& key : Keys()) {
         // Snooze only while an alarm rings, when it shows in the menu.
-        if (action->shortcut() == pressed && action->isVisible() && action->isEnabled()) {
-            action->trigger();
+        if (key.sequence == pressed && key.action->isVisible() && key.action->isEnabled()) {
+            key.action->trigger();
             return true;
         }
     }
@@ -180,9 +179,9 @@ bool TTrayIcon::TriggerKey(const QKeyEvent& event)
 QString TTrayIcon::KeysText() const
 {
     QStringList lines;
-    for (QAction* action : KeyedActions())
-        lines << action->shortcut().toString(QKeySequence::NativeText) + QStringLiteral("  ") +
-                     action->text();
+    for (const Key& key : Keys())
+        lines << key.sequence.toString(QKeySequence::NativeText) + QStringLiteral("  ") +
+                     key.action->text();
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -197,12 +196,15 @@ void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::Trigger:
         // An XEmbed tray's double click is Qt's own, reported after the click.
         if (kind_ == TrayKind::StatusNotifier &&
-            activations_.Second(sinceStart_.elapsed(), QApplication::doubleClickInterval()))
+            activations_.Second(sinceStart_.elapsed(), QApplication::doubleClickInterval())) {
+            HideCountdown();
             emit DoubleClick();
-        else
+        } else
             emit Click();
         break;
     case QSystemTrayIcon::DoubleClick:
+        // The first click's countdown gives way to the window.
+        HideCountdown();
         emit DoubleClick();
         break;
     case QSystemTrayIcon::MiddleClick:
@@ -249,8 +251,10 @@ bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
     if (button == Qt::LeftButton)
         return false;
     menu_.hide();
-    if (outcome == TrayMouse::Outcome::OpenWindow)
+    if (outcome == TrayMouse::Outcome::OpenWindow) {
+        HideCountdown();
         emit DoubleClick();
+    }
     return true;
 }
 
@@ -278,16 +282,15 @@ bool TTrayIcon::UpdateBalloonText(const QString& text)
 {
     // Qt's own balloon, on an XEmbed tray, is one widget at a time whose label
     // holds the text; a desktop notification cannot be changed in place.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || !top->inherits("QBalloonTip"))
+    QWidget* balloon = ShownBalloon();
+    if (!balloon)
+        return false;
+    for (QLabel* label : balloon->findChildren<QLabel*>()) {
+        if (label->text() != balloon_.text)
             continue;
-        for (QLabel* label : top->findChildren<QLabel*>()) {
-            if (label->text() != balloon_.text)
-                continue;
-            label->setText(text);
-            balloon_.text = text;
-            return true;
-        }
+        label->setText(text);
+        balloon_.text = text;
+        return true;
     }
     return false;
 }
@@ -297,6 +300,21 @@ void TTrayIcon::ShowCountdown(std::function<QString()> text)
     countdown_ = std::move(text);
     ShowBalloon(tr("Alarm"), countdown_(), 50000);
     countdownTick_.start();
+}
+
+void TTrayIcon::HideCountdown()
+{
+    countdownTick_.stop();
+    if (notifications_)
+        notifications_->CloseCountdown();
+    if (QWidget* balloon = ShownBalloon())
+        balloon->close();
+}
+
+bool TTrayIcon::CountdownShown() const
+{
+    return countdownTick_.isActive() || (notifications_ && notifications_->CountdownShown()) ||
+           ShownBalloon() != nullptr;
 }
 
 void TTrayIcon::SetNextAlarm(const QString& line)
@@ -309,9 +327,15 @@ void TTrayIcon::SetRinging(bool ringing)
     if (ringing == ringing_)
         return;
     ringing_ = ringing;
+    // The ring says more than the time left, and the countdown would be stale.
+    if (ringing)
+        HideCountdown();
     // Drawn at the first ring, not at every start.
     if (ringing && ringingIcon_.isNull())
-        ringingIcon_ = RingingAlarmClockIcon();
+        ringingIcon_ =
+            kind_ == TrayKind::StatusNotifier
+                ? ThemeNamedIcon(RingingAlarmClockIcon(), QString::fromLatin1(RingingIconName))
+                : RingingAlarmClockIcon();
     icon_.setIcon(ringing ? ringingIcon_ : plain_);
 }
 

@@ -134,6 +134,10 @@ public:
     bool UpdateBalloonText(const QString& text);
     // The countdown balloon, its text asked for again every second while it shows.
     void ShowCountdown(std::function<QString()> text);
+    // Takes the countdown away, balloon or notification, once something else
+    // answers the user: the window a double click opens, or a ring.
+    void HideCountdown();
+    bool CountdownShown() const;
 
     // The tooltip: "Create An Alarm", and the next alarm as a second line when
     // one is given.
@@ -168,8 +172,12 @@ protected:
 
 private:
     void Activated(QSystemTrayIcon::ActivationReason reason);
-    void SetKeys();
-    std::vector<QAction*> KeyedActions() const;
+    struct Key
+    {
+        QAction* action;
+        QKeySequence sequence;
+    };
+    std::vector<Key> Keys() const;
 
     TrayKind kind_;
     QSystemTrayIcon icon_;

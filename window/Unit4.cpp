@@ -12,7 +12,9 @@
 #include "AlarmWake.h"
 #include "CurvyEdit.h"
 #include "HTMLCheckList.h"
+#include "HelpWindow.h"
 #include "HintBalloon.h"
+#include "KeysToolTip.h"
 #include "Look.h"
 #include "QtConversions.h"
 #include "Snooze.h"
@@ -81,8 +83,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
 
     controls_ = std::make_unique<AlarmControls>(this);
     // The tray's functions are keys of the window too; its tooltip lists them, and
-    // screen readers read it as the window's description.
-    setToolTip(TrayIcon1_.KeysText() + tr("\nShift+F10  Menu\nF1  Help"));
+    // screen readers read them as the window's description.
+    new KeysToolTip(*this,
+                    [this] { return TrayIcon1_.KeysText() + tr("\nShift+F10  Menu\nF1  Help"); });
     requests_ = std::make_unique<AlarmRequestHost>(
         AlarmRequestHost::Parts{*this, *controls_, scheduler_, ringer_, *sound_, files_,
                                 services_.player, services_.clock});
@@ -176,8 +179,8 @@ void TAlarm::ReportSettingsProblem()
     if (files_.Problem().isEmpty())
         return;
     services_.errorBox.Show(files_.Problem() +
-                            QStringLiteral("\n\nTindra runs with its default settings and leaves "
-                                           "the file as it is. Your alarms are still set."));
+                            tr("\n\nTindra runs with its default settings and leaves "
+                               "the file as it is. Your alarms are still set."));
 }
 
 void TAlarm::WireControls()
@@ -643,9 +646,9 @@ void TAlarm::paintEvent(QPaintEvent*)
 void TAlarm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        QUrl help = QUrl::fromLocalFile(HelpFile());
-        help.setFragment(QString::number(HelpContext));
-        services_.openUrl(help);
+        if (!Help_)
+            Help_ = std::make_unique<HelpWindow>(services_.openUrl);
+        Help_->ShowPage(HelpFile(), QString::number(HelpContext));
         return;
     }
     if (TrayIcon1_.TriggerKey(*event))

@@ -65,6 +65,7 @@ struct AlarmServices
     std::function<void(int ms)> sleep;
     // Ends the program once the window's close has completed.
     std::function<void()> terminate;
+    // Where the help page's links that leave it go.
     std::function<void(const QUrl&)> openUrl;
     int noticeRollMs = 220;
     TrayKind trayKind = TrayKind::XEmbed;
@@ -81,6 +82,7 @@ struct AlarmServices
     QDBusConnection notificationBus = QDBusConnection(QString());
 };
 
+class HelpWindow;
 class AlarmRequestHost;
 class SoundChoice;
 
@@ -203,6 +205,7 @@ public:
     TAdvGlassButton* SnoozeButton() const { return SnoozeButton_; }
     AlarmsWindow* AlarmsList() const { return lists_.Alarms(); }
     MissedAlarmsWindow* MissedAlarms() const { return lists_.Missed(); }
+    HelpWindow* Help() const { return Help_.get(); }
     TAdvSmartMessageBox& AdvSmartMessageBox1() { return AdvSmartMessageBox1_; }
 
 protected:
@@ -253,6 +256,7 @@ private:
     std::unique_ptr<RingPresence> presence_;
     AlarmListWindows lists_;
     std::unique_ptr<NextAlarmSound> nextSound_;
+    std::unique_ptr<HelpWindow> Help_;
     WindowWidth width_;
 };
 

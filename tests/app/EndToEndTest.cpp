@@ -412,6 +412,23 @@ TEST_F(EndToEnd, TheProgramSpeaksTheLanguageOfTheLocale)
     EXPECT_EQ(tindra.WaitExit(30s), std::optional<int>(0));
 }
 
+// The plain locale is English for the program as for the companion, whatever
+// LANGUAGE says (Qt alone would follow LANGUAGE).
+TEST_F(EndToEnd, UnderThePlainLocaleTheProgramSpeaksEnglishWhateverLanguageSays)
+{
+    MakeAlarmFile();
+    const std::vector<std::string> plain{"LANG=C.UTF-8", "LANGUAGE=fr"};
+    auto program = StartTindra(home_, plain);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
+    EXPECT_EQ(StartTindra(home_, plain)->WaitExit(30s), std::optional<int>(0));
+    EXPECT_TRUE(WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarm"))
+        << "the window is not titled in English";
+    EXPECT_TRUE(VisibleWindows(tindra.Pid(), "Alarme").empty());
+    Shot("plain-locale-window");
+}
+
 TEST_F(EndToEnd, SettingsThatCannotBeWrittenShowTheErrorBoxAndTheProgramRunsOn)
 {
     MakeAlarmFile();
@@ -1162,6 +1179,31 @@ TEST_F(AlarmsEndToEnd, EverythingFromTheKeyboardAlone)
     ASSERT_TRUE(openWindow());
     Type("ctrl+q");
     EXPECT_EQ(tindra.WaitExit(15s), std::optional<int>(0)) << "Ctrl+Q did not end the program";
+}
+
+// The test desktop has no browser and no handler for xdg-open: the page must
+// show all the same, in the program's own window.
+TEST_F(EndToEnd, F1ShowsTheHelpPageInAWindowOfItsOwn)
+{
+    MakeAlarmFile();
+    auto program = StartTindra(home_);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
+    Sh("xdotool mousemove 0 0");
+    EXPECT_EQ(StartTindra(home_)->WaitExit(30s), std::optional<int>(0));
+    const auto window = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarm");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForKeyboard(*window));
+    Type("F1");
+    const auto help = WaitForWindow(
+        tindra.Pid(), [](const Geometry& g) { return g.width >= 400 && g.height >= 300; }, 10s,
+        "Tindra Help");
+    ASSERT_TRUE(help) << "F1 showed no help window";
+    ASSERT_TRUE(WaitForKeyboard(*help));
+    Shot("help-f1");
+    Type("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return VisibleWindows(tindra.Pid(), "Tindra Help").empty(); }, 5s));
 }
 
 TEST_F(AlarmsEndToEnd, AnAlarmDueWhileTheProgramWasNotRunningIsListedAtTheNextStart)

@@ -89,8 +89,21 @@ for entry in usr/share/applications/tindra.desktop usr/lib/tindra/tindra-autosta
   grep -qx 'Exec=/usr/lib/tindra/tindra' "$work/root/$entry" || fail "$entry: $(grep Exec= "$work/root/$entry")"
   grep -qx 'TryExec=/usr/lib/tindra/tindra' "$work/root/$entry" || fail "$entry has no TryExec"
 done
-appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/com.lumetrix.tindra.metainfo.xml" ||
-  fail "appstreamcli validate --pedantic"
+metainfo=$work/root/usr/share/metainfo/com.lumetrix.tindra.metainfo.xml
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli validate --pedantic"
+appstream-util validate --nonet "$metainfo" || fail "appstream-util validate"
+# The homepage is the package's too, and each screenshot it names is one the
+# build drew of the real window, one per language, each its own picture.
+homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+[[ -n $homepage && $(field Homepage) == "$homepage" ]] || fail "Homepage \"$(field Homepage)\" and <url> \"$homepage\""
+mapfile -t shots < <(sed -n 's|.*<image[^>]*>\(.*\)</image>.*|\1|p' "$metainfo")
+[[ ${#shots[@]} -eq 3 ]] || fail "expected three screenshots (en, de, fr), got ${#shots[@]}"
+for shot in "${shots[@]}"; do
+  [[ $shot == "$homepage"screenshots/* ]] || fail "screenshot $shot is not on the homepage"
+  [[ -s $build/app/screenshots/$(basename "$shot") ]] || fail "the build made no $(basename "$shot")"
+done
+[[ $(md5sum "$build"/app/screenshots/*.png | cut -d' ' -f1 | sort -u | wc -l) -eq 3 ]] ||
+  fail "the screenshots are not three different pictures"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
   "$work/root/usr/share/metainfo/com.lumetrix.tindra.metainfo.xml" || fail "metainfo without project_license"
 grep -q '^License: GPL-3.0-or-later' "$work/root/usr/share/doc/tindra/copyright" || fail "copyright names no licence"
@@ -150,7 +163,8 @@ ldd "/usr/lib/tindra/$sound_module" | grep 'not found' && fail "$sound_module la
 # with a home and a runtime folder of their own.
 home=$(mktemp -d /tmp/tindra-user-home.XXXXXX)
 runtime=$(mktemp -d /tmp/tindra-user-run.XXXXXX)
-mkdir -p "$home/Documents"
+mkdir -p "$home/Documents/lumetrix/Tindra"
+: >"$home/Documents/lumetrix/Tindra/Alarms.alm"
 as_user=()
 if [[ $(id -u) -eq 0 ]]; then
   chown -R nobody: "$home" "$runtime"
@@ -161,8 +175,19 @@ fi
 "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" \
   tindra >"$work/tindra.log" 2>&1 &
 pid=$!
-# A first start puts the autostart entry into this user's folder, and only theirs;
-# then its icon is up, past start-up.
+# A first start asks whether to start with the session (after the first-run tips,
+# which an alarm file of the user's own leaves out); its Yes, the default, puts the
+# autostart entry into this user's folder, and only theirs.
+question=""
+for _ in $(seq 1 300); do
+  question=$(xdotool search --all --pid "$pid" --onlyvisible --name '^Tindra$' 2>/dev/null | head -n 1 || true)
+  [[ -n $question ]] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+[[ -n $question ]] || { cat "$work/tindra.log"; fail "the first start asked nothing"; }
+[[ -f "$home/.config/autostart/tindra.desktop" ]] && fail "the autostart entry was put before the answer"
+xdotool windowfocus --sync "$question" key Return
 for _ in $(seq 1 300); do
   [[ -f "$home/.config/autostart/tindra.desktop" && -d "$home/Documents/lumetrix/Tindra" ]] &&
     [[ -n "$(xdotool search --pid "$pid" 2>/dev/null)" ]] && break

@@ -188,30 +188,57 @@ TEST_F(Player, DamagedSoundFallsBackThenBeeps)
     EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::None);
 }
 
-// GStreamer reads its plugins once per process: the case runs again in a child
-// process whose GStreamer has every plugin of this system but the MP3 decoders.
-TEST_F(Player, WithoutADecoderForItsKindTheUserIsToldAndTheRingGoesOn)
+// A sound that passed the check and cannot be decoded, as the user is told of it
+// while it rings: the reason, the message, and the default sound standing in.
+struct Unplayable
 {
-    const QString test =
-        QStringLiteral("Player.WithoutADecoderForItsKindTheUserIsToldAndTheRingGoesOn");
-    if (qEnvironmentVariableIsEmpty("TINDRA_TEST_WITHOUT_MP3_DECODER")) {
+    const char* name;
+    // Plugins the child process's GStreamer goes without; none: this process's own.
+    std::vector<const char*> without;
+    const char* file; // in the fixtures
+    const char* reason;
+    const char* message; // after "Tindra cannot play \"FILE\": "
+};
+
+void PrintTo(const Unplayable& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnplayableSound : public ::testing::TestWithParam<Unplayable>
+{
+protected:
+    QTemporaryDir dir;
+    QString File(const QString& name) const { return dir.filePath(name); }
+};
+
+// GStreamer reads its plugins once per process: a case without some of them runs
+// again in a child process whose GStreamer has every plugin of this system but those.
+TEST_P(UnplayableSound, TheUserIsToldWhyAndTheRingGoesOn)
+{
+    const Unplayable& c = GetParam();
+    if (!c.without.empty() && qEnvironmentVariableIsEmpty("TINDRA_TEST_PLUGINS_LEFT_OUT")) {
         const QDir system(QStringLiteral(GSTREAMER_PLUGINS));
         ASSERT_TRUE(system.exists()) << GSTREAMER_PLUGINS;
         ASSERT_TRUE(QDir().mkpath(File("plugins")));
         for (const QString& plugin : system.entryList({QStringLiteral("*.so")}, QDir::Files)) {
-            if (plugin != QLatin1String("libgstmpg123.so") &&
-                plugin != QLatin1String("libgstlibav.so"))
+            if (std::none_of(c.without.begin(), c.without.end(),
+                             [&](const char* left) { return plugin == QLatin1String(left); }))
                 QFile::link(system.filePath(plugin), File("plugins/" + plugin));
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TINDRA_TEST_WITHOUT_MP3_DECODER"), QStringLiteral("1"));
+        env.insert(QStringLiteral("TINDRA_TEST_PLUGINS_LEFT_OUT"), QStringLiteral("1"));
         env.insert(QStringLiteral("GST_PLUGIN_SYSTEM_PATH_1_0"), File("plugins"));
         env.insert(QStringLiteral("GST_PLUGIN_PATH_1_0"), QString());
         env.insert(QStringLiteral("GST_REGISTRY_1_0"), File("registry.bin"));
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2")
+                         .arg(QString::fromLatin1(info->test_suite_name()),
+                              QString::fromLatin1(info->name()))});
         ASSERT_TRUE(child.waitForFinished(120'000));
         const QString output = QString::fromLocal8Bit(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
@@ -219,25 +246,22 @@ TEST_F(Player, WithoutADecoderForItsKindTheUserIsToldAndTheRingGoesOn)
         return;
     }
 
-    const QString mp3 = QStringLiteral(FIXTURES "/tone.mp3");
+    const QString sound = QStringLiteral(FIXTURES "/") + QString::fromLatin1(c.file);
     WriteTone(File("default.wav"), 1.0);
     QtMediaPlayer player;
     QStringList told;
-    player.SetMissingDecoderReport([&](const QString& message) { told << message; });
+    player.SetUnplayableSoundReport([&](const QString& message) { told << message; });
     QSignalSpy failed(&player, &QtMediaPlayer::PlaybackFailed);
     player.SetFallbackSound(File("default.wav"));
     player.SetInsistent(true);
-    player.SetFileName(mp3);
+    player.SetFileName(sound);
     player.Open();
     player.Play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
     EXPECT_EQ(told.first(),
-              "Tindra cannot play \"" + mp3 +
-                  "\": this system has no decoder for MP3.\n\nInstall gstreamer1.0-plugins-good to "
-                  "play it. Until then an alarm with this sound rings with the default sound, or "
-                  "beeps.");
+              "Tindra cannot play \"" + sound + "\": " + QString::fromUtf8(c.message));
     ASSERT_GE(failed.count(), 1);
-    EXPECT_EQ(failed.first().at(1).toString(), "this system has no decoder for MP3");
+    EXPECT_EQ(failed.first().at(1).toString(), QString::fromUtf8(c.reason));
     // The default sound stands in (or, with no audio server, the beep).
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -248,6 +272,39 @@ TEST_F(Player, WithoutADecoderForItsKindTheUserIsToldAndTheRingGoesOn)
     player.Stop();
     EXPECT_EQ(told.size(), 1) << "said once, not at every repeat";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, UnplayableSound,
+    ::testing::Values(
+        Unplayable{"Mp3WithoutItsDecoder",
+                   {"libgstmpg123.so", "libgstlibav.so"},
+                   "tone.mp3",
+                   "this system has no decoder for MP3",
+                   "this system has no decoder for MP3.\n\nInstall gstreamer1.0-plugins-good to "
+                   "play it. Until then an alarm with this sound rings with the default sound, or "
+                   "beeps."},
+        Unplayable{"WaveWithoutItsDecoder",
+                   {"libgstwavparse.so"},
+                   "broken-chunk.wav",
+                   "this system has no decoder for Wave",
+                   "this system has no decoder for Wave.\n\nInstall gstreamer1.0-plugins-good to "
+                   "play it. Until then an alarm with this sound rings with the default sound, or "
+                   "beeps."},
+        // Its decoder is there: a damaged header is called damaged, and no package is
+        // named, whether GStreamer calls it a stream of another type or a general error.
+        Unplayable{"WaveWithABrokenChunk",
+                   {},
+                   "broken-chunk.wav",
+                   "the file is damaged: it is not a whole Wave sound",
+                   "the file is damaged: it is not a whole Wave sound.\n\nChoose another sound "
+                   "for the alarm. Until then it rings with the default sound, or beeps."},
+        Unplayable{"WaveWithoutChannels",
+                   {},
+                   "no-channels.wav",
+                   "the file is damaged: it is not a whole Wave sound",
+                   "the file is damaged: it is not a whole Wave sound.\n\nChoose another sound "
+                   "for the alarm. Until then it rings with the default sound, or beeps."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Player, Mp3Plays)
 {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tindra;
@@ -42,18 +43,41 @@ protected:
     QTemporaryDir dir_;
     QByteArray saved_;
     QString shipped_;
+    int asked_ = 0;
+    // The user's answer to the question, counted.
+    std::function<bool()> Answer(bool yes)
+    {
+        return [this, yes] {
+            ++asked_;
+            return yes;
+        };
+    }
 };
 
-TEST_F(UserAutostartTest, FirstStartPutsTheShippedEntryIntoTheUsersAutostartOnce)
+TEST_F(UserAutostartTest, AYesAtTheFirstStartPutsTheShippedEntryIntoTheUsersAutostartOnce)
 {
     ASSERT_TRUE(UserAutostartEntryPath().startsWith(dir_.path()));
-    EXPECT_TRUE(OfferUserAutostart(shipped_));
+    EXPECT_TRUE(OfferUserAutostart(shipped_, Answer(true)));
+    EXPECT_EQ(asked_, 1);
     EXPECT_EQ(read(UserAutostartEntryPath()), read(shipped_));
     EXPECT_TRUE(QFileInfo(UserAutostartEntryPath()).isWritable()) << "the user owns their entry";
 
-    // The user opts out by removing it; later starts leave it removed.
+    // The user opts out by removing it; later starts leave it removed, unasked.
     ASSERT_TRUE(QFile::remove(UserAutostartEntryPath()));
-    EXPECT_FALSE(OfferUserAutostart(shipped_));
+    EXPECT_FALSE(OfferUserAutostart(shipped_, Answer(true)));
+    EXPECT_EQ(asked_, 1);
+    EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
+}
+
+TEST_F(UserAutostartTest, ANoAtTheFirstStartWritesNoEntryAndIsNotAskedAgain)
+{
+    EXPECT_FALSE(OfferUserAutostart(shipped_, Answer(false)));
+    EXPECT_EQ(asked_, 1);
+    EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
+    EXPECT_FALSE(UserAutostartOn());
+    EXPECT_TRUE(QFileInfo::exists(UserAutostartOfferedPath())) << "the answer is kept";
+    EXPECT_FALSE(OfferUserAutostart(shipped_, Answer(true)));
+    EXPECT_EQ(asked_, 1) << "asked once";
     EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
 }
 
@@ -62,14 +86,16 @@ TEST_F(UserAutostartTest, AnEntryOfTheUsersOwnIsKept)
     // Hidden=true is how desktop settings switch an entry off.
     const QByteArray own = "[Desktop Entry]\nExec=/usr/lib/tindra/tindra\nHidden=true\n";
     write(UserAutostartEntryPath(), own);
-    EXPECT_FALSE(OfferUserAutostart(shipped_));
+    EXPECT_FALSE(OfferUserAutostart(shipped_, Answer(true)));
+    EXPECT_EQ(asked_, 0);
     EXPECT_EQ(read(UserAutostartEntryPath()), own);
     EXPECT_TRUE(QFileInfo::exists(UserAutostartOfferedPath()));
 }
 
 TEST_F(UserAutostartTest, APerUserInstallShipsNoEntryAndIsLeftAlone)
 {
-    EXPECT_FALSE(OfferUserAutostart(dir_.filePath(QStringLiteral("absent.desktop"))));
+    EXPECT_FALSE(OfferUserAutostart(dir_.filePath(QStringLiteral("absent.desktop")), Answer(true)));
+    EXPECT_EQ(asked_, 0);
     EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
     EXPECT_FALSE(QFileInfo::exists(UserAutostartOfferedPath()));
 }
@@ -110,7 +136,8 @@ TEST_F(UserAutostartTest, TheSwitchWritesAndRemovesTheEntryAndTheFirstStartOffer
     // Off before the first start: the offer does not bring it back.
     ASSERT_TRUE(SetUserAutostart(false, shipped_));
     EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
-    EXPECT_FALSE(OfferUserAutostart(shipped_));
+    EXPECT_FALSE(OfferUserAutostart(shipped_, Answer(true)));
+    EXPECT_EQ(asked_, 0);
     EXPECT_FALSE(QFileInfo::exists(UserAutostartEntryPath()));
 
     ASSERT_TRUE(SetUserAutostart(true, shipped_));

@@ -115,6 +115,74 @@ TEST_F(Cli, AddsEachKindAsTheOkButtonDoes)
     EXPECT_EQ(Count(), 5u);
 }
 
+// The short and 24-hour forms make exactly the record the 12-hour form with
+// seconds makes, notice and all; the forms that were taken before still are.
+TEST_F(Cli, TimesTakeHoursAndMinutesAndTheTwentyFourHourClock)
+{
+    const struct Case
+    {
+        std::vector<std::string> args;
+        std::vector<std::string> same; // the form it stands for
+    } cases[] = {
+        {{"--time", "19:30"}, {"--time", "7:30:00", "--pm"}},
+        {{"--time", "19:30:15"}, {"--time", "7:30:15", "--pm"}},
+        {{"--time", "23:59"}, {"--time", "11:59:00", "--pm"}},
+        {{"--time", "13:00"}, {"--time", "1:00:00", "--pm"}},
+        {{"--time", "0:30"}, {"--time", "12:30:00", "--am"}},
+        {{"--time", "00:00"}, {"--time", "12:00:00", "--am"}},
+        {{"--time", "7:30", "--am"}, {"--time", "7:30:00", "--am"}},
+        {{"--time", "7:30", "--pm"}, {"--time", "7:30:00", "--pm"}},
+        {{"--time", "12:00", "--pm"}, {"--time", "12:00:00", "--pm"}},
+        {{"--time", "0:30:00", "--am"}, {"--time", "0:30:00", "--am"}},
+        {{"--time", "19:30", "--days", "mon"}, {"--time", "7:30:00", "--pm", "--days", "mon"}},
+        {{"--interval", "0:30"}, {"--interval", "0:30:00"}},
+        {{"--interval", "12:05"}, {"--interval", "12:05:00"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--json", "add"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<std::string> same = {"--json", "add"};
+        same.insert(same.end(), c.same.begin(), c.same.end());
+        std::filesystem::remove(file);
+        const Result r = Do(args);
+        std::filesystem::remove(file);
+        const Result expected = Do(same);
+        ASSERT_EQ(expected.code, 0) << expected.err;
+        EXPECT_EQ(r.code, 0) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.out, expected.out) << c.args[1];
+    }
+}
+
+TEST_F(Cli, ATimeThatCannotBeReadIsAnsweredInOneLine)
+{
+    const struct Case
+    {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"--time", "24:00"}, "bad --time \"24:00\": expected H:M or H:M:S"},
+        {{"--time", "19:60"}, "bad --time \"19:60\": expected H:M or H:M:S"},
+        {{"--time", "19:30", "--pm"}, "bad --time \"19:30\": expected H:M or H:M:S"},
+        {{"--time", "7"}, "bad --time \"7\": expected H:M or H:M:S"},
+        {{"--time", "7:30:00:00"}, "bad --time \"7:30:00:00\": expected H:M or H:M:S"},
+        {{"--time", "7.30"}, "bad --time \"7.30\": expected H:M or H:M:S"},
+        {{"--time", "+7:30"}, "bad --time \"+7:30\": expected H:M or H:M:S"},
+        {{"--interval", "13:00"}, "bad --interval \"13:00\": expected H:M or H:M:S"},
+        // An hour of 1 to 12 says neither AM nor PM.
+        {{"--time", "7:30"}, "--time \"7:30\" needs one of --am and --pm; an hour of 13 to 23"},
+        {{"--interval", "0:30:"}, "bad --interval \"0:30:\": expected H:M or H:M:S"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"add"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result r = Do(args);
+        EXPECT_EQ(r.code, 2) << c.args[1];
+        EXPECT_EQ(r.err.rfind(std::string("tindra-alarms: ") + c.err, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(Count(), 0u);
+}
+
 TEST_F(Cli, DateRequestAndChosenSound)
 {
     tindra::test::WriteBytes(dir.File("bell.wav"),

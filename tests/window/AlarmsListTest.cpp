@@ -11,6 +11,7 @@
 #include "UserAutostart.h"
 #include "WindowSupport.h"
 
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QHeaderView>
@@ -91,6 +92,49 @@ TEST(AlarmsWindow, ListsWhatCanStillRingInRingingOrderWithTheFocusOnTheList)
     EXPECT_TRUE(f.List()->topLevelItem(1)->text(0).startsWith("Mon Tue Wed Thu Fri "));
     EXPECT_TRUE(f.List()->topLevelItem(0)->isSelected()) << "the first alarm is chosen";
     Shoot(f.window.get(), "alarms-window");
+}
+
+// A long message is cut short so that the sound and the time left stay in view;
+// its whole text is the tooltip and what a screen reader reads.
+TEST(AlarmsWindow, ALongMessageIsCutShortAndEveryColumnStaysInView)
+{
+    QTemporaryDir dir;
+    FixedClock clock{Start};
+    RecordingErrorBox errors;
+    const std::string file = Path(dir.path() + "/Alarms.alm");
+    const std::string message = "Bring the blue folder with the signed papers to the office on "
+                                "the third floor before the meeting begins";
+    AppendRecord(file, MakeRecord(false, IncHour(Start, 1), {}, message, "/s/bell.wav"));
+    AppendRecord(file, MakeRecord(false, IncHour(Start, 2), {}, "Tea", "/s/gong.mp3"));
+    AlarmSources sources = FileSources(file);
+    AlarmsWindow window(sources, clock, errors);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTreeWidget* list = window.List();
+    const QHeaderView* header = list->header();
+    const int last = list->columnCount() - 1;
+    // The last column's whole text is in view.
+    const int lastEnd = header->sectionViewportPosition(last) + header->sectionSize(last);
+    EXPECT_LE(lastEnd, list->viewport()->width());
+    EXPECT_GE(header->sectionSize(last),
+              list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(last)));
+    const QString whole = QString::fromStdString(message);
+    EXPECT_LT(list->columnWidth(1), list->fontMetrics().horizontalAdvance(whole))
+        << "the message is cut short";
+    QTreeWidgetItem* row = list->topLevelItem(0);
+    EXPECT_EQ(row->text(1), whole);
+    EXPECT_EQ(row->toolTip(1), whole);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), whole);
+    Shoot(&window, "alarms-window-long-message");
+    // Wider, the message gets the room back.
+    window.resize(1400, window.height());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list->columnWidth(1) >= list->fontMetrics().horizontalAdvance(whole); }));
 }
 
 // The chosen row's text starts where every other row's does: the selection

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -472,6 +473,53 @@ TEST(ActivatePairing, TheSecondActivateWithinTheDoubleClickTimeIsADoubleClick)
     }
 }
 
+// The countdown gives way to what answers the user next: the window a double
+// click opens (its first click showed the countdown), or a ring.
+TEST_F(DesktopNotificationsTest, TheCountdownGoesWhenADoubleClickOpensTheWindowOrAnAlarmRings)
+{
+    StartServer();
+    const int interval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(60000); // however slow the machine
+    struct Case
+    {
+        const char* what;
+        TrayKind kind;
+        std::function<void(TTrayIcon&)> then;
+    };
+    const Case cases[] = {
+        {"a StatusNotifier double click", TrayKind::StatusNotifier,
+         [](TTrayIcon& tray) { emit tray.Icon().activated(QSystemTrayIcon::Trigger); }},
+        {"a ring on a StatusNotifier tray", TrayKind::StatusNotifier,
+         [](TTrayIcon& tray) { tray.SetRinging(true); }},
+        {"an XEmbed double click", TrayKind::XEmbed,
+         [](TTrayIcon& tray) { emit tray.Icon().activated(QSystemTrayIcon::DoubleClick); }},
+        {"a ring on an XEmbed tray", TrayKind::XEmbed,
+         [](TTrayIcon& tray) { tray.SetRinging(true); }},
+    };
+    for (const Case& c : cases) {
+        server_->onScreen.clear();
+        TTrayIcon tray(QIcon(), c.kind);
+        tray.UseNotifications(&Client());
+        int opens = 0;
+        QObject::connect(&tray, &TTrayIcon::DoubleClick, [&] { ++opens; });
+        // The first click: the countdown.
+        QObject::connect(&tray, &TTrayIcon::Click,
+                         [&] { tray.ShowCountdown([] { return QStringLiteral("Left: 1 h"); }); });
+        emit tray.Icon().activated(QSystemTrayIcon::Trigger);
+        ASSERT_TRUE(tray.CountdownShown()) << c.what;
+        if (c.kind == TrayKind::StatusNotifier) {
+            ASSERT_TRUE(WaitFor([&] { return server_->onScreen.size() == 1; })) << c.what;
+        }
+        c.then(tray);
+        EXPECT_FALSE(tray.CountdownShown()) << c.what;
+        if (c.kind == TrayKind::StatusNotifier) {
+            EXPECT_TRUE(WaitFor([&] { return server_->onScreen.empty(); })) << c.what;
+        }
+        EXPECT_EQ(opens, std::string(c.what).find("double") != std::string::npos ? 1 : 0) << c.what;
+    }
+    QApplication::setDoubleClickInterval(interval);
+}
+
 TEST(StatusNotifierTray, TwoQuickActivatesAreAClickAndADoubleClick)
 {
     const int interval = QApplication::doubleClickInterval();
@@ -508,6 +556,31 @@ TEST(StatusNotifierTray, TheIconIsNamedOnlyWhereTheThemeHasIt)
     EXPECT_EQ(named.name(), QStringLiteral("tindra"));
     EXPECT_EQ(named.pixmap(22).toImage(), picture.pixmap(22).toImage());
     EXPECT_FALSE(named.availableSizes().isEmpty());
+}
+
+// While an alarm rings, the panel is given the ringing clock's name too, where
+// the theme has it (the package installs it), not a picture without a name.
+TEST(StatusNotifierTray, TheRingingIconIsNamedWhereTheThemeHasIt)
+{
+    QTemporaryDir data, system;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME"), savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
+    const QString apps = data.path() + "/icons/hicolor/48x48/apps/";
+    QDir().mkpath(apps);
+    ASSERT_TRUE(tindra::AlarmClockImage(48).save(apps + "tindra.png"));
+    ASSERT_TRUE(tindra::RingingAlarmClockImage(48).save(apps + "tindra-ringing.png"));
+    TTrayIcon tray(tindra::AlarmClockIcon(), TrayKind::StatusNotifier);
+    const QString plain = tray.Icon().icon().name();
+    tray.SetRinging(true);
+    const QString ringing = tray.Icon().icon().name();
+    tray.SetRinging(false);
+    const QString after = tray.Icon().icon().name();
+    qputenv("XDG_DATA_HOME", saved);
+    qputenv("XDG_DATA_DIRS", savedDirs);
+    EXPECT_EQ(plain, QStringLiteral("tindra"));
+    EXPECT_EQ(ringing, QStringLiteral("tindra-ringing"));
+    EXPECT_EQ(after, QStringLiteral("tindra"));
 }
 
 } // namespace

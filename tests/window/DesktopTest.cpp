@@ -12,7 +12,9 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QSystemTrayIcon>
+#include <QToolTip>
 
 namespace tindra::test {
 namespace {
@@ -245,6 +247,18 @@ TEST(Keys, EveryTrayFunctionHasAKeyInTheWindow)
     EXPECT_EQ(w.events, QStringList({"sleep 2000", "terminate"})) << "Ctrl+Q: Exit";
 }
 
+// The tooltip that a control without one of its own hands on to the window, at
+// a point of the window: what shows, or an empty text.
+QString ToolTipOver(QWidget& window, QWidget& under, const QPoint& at)
+{
+    // A tooltip goes some moments after it is told to.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QHelpEvent help(QEvent::ToolTip, under.mapFrom(&window, at), window.mapToGlobal(at));
+    QCoreApplication::sendEvent(&under, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 TEST(Keys, TheWindowIsAWindowToScreenReadersAndItsTooltipListsTheKeys)
 {
     // Away from where the spinner shows: the pointer entering it gives it the focus.
@@ -256,17 +270,33 @@ TEST(Keys, TheWindowIsAWindowToScreenReadersAndItsTooltipListsTheKeys)
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.alarm.get());
     EXPECT_EQ(a->role(), QAccessible::Window);
     EXPECT_EQ(a->text(QAccessible::Name), "Alarm");
+    // Over the window's bare background, between its controls.
+    QPoint background;
+    for (int y = 0; y < w.alarm->height() && background.isNull(); y += 2)
+        for (int x = 0; x < w.alarm->width() && background.isNull(); x += 2)
+            if (!w.alarm->childAt(QPoint(x, y)))
+                background = QPoint(x, y);
+    ASSERT_FALSE(background.isNull()) << "no background between the controls";
+    const QString keys = ToolTipOver(*w.alarm, *w.alarm, background);
     for (const char* line : {"Ctrl+N  Set An Alarm", "Ctrl+L  Show Alarms", "Ctrl+S  Snooze",
                              "Ctrl+T  Time Left", "Ctrl+Q  Exit", "Shift+F10  Menu", "F1  Help"}) {
-        EXPECT_TRUE(w.alarm->toolTip().contains(line)) << line;
+        EXPECT_TRUE(keys.contains(line)) << line << " in " << keys.toStdString();
         EXPECT_TRUE(a->text(QAccessible::Description).contains(line)) << line;
     }
-    // The tray's menu keeps its look: its items show no keys.
+    // Never over the spinner, the "Hours" heading above its drums included.
+    QWidget& spinner = *w.c.AdvSmoothSpinner1;
+    for (const QPoint at : {QPoint(spinner.width() / 6, 4), spinner.rect().center()}) {
+        EXPECT_EQ(ToolTipOver(*w.alarm, spinner, spinner.mapTo(w.alarm.get(), at)), QString())
+            << at.x() << "," << at.y();
+    }
+    QToolTip::hideText();
+    // The panel's menu shows no keys: they work in the window, not there.
     for (QAction* action : w.alarm->TrayIcon1().PopupMenu1().actions()) {
         if (action->isSeparator())
             continue;
-        EXPECT_FALSE(action->isShortcutVisibleInContextMenu()) << action->text().toStdString();
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
     }
+    EXPECT_TRUE(w.alarm->TrayIcon1().TimeLeft()->shortcut().isEmpty());
 }
 
 TEST(Keys, ARingPutsTheFocusOnThePlayStopButtonSoSpaceStopsIt)

@@ -4,6 +4,7 @@
 
 #include "AlarmFile.h"
 #include "Fixtures.h"
+#include "HelpWindow.h"
 #include "NextAlarm.h"
 
 #include <QFileInfo>
@@ -248,7 +249,14 @@ TEST(StartUp, F1OnTheWindowOpensTheHelpPageAtItsContext)
     f.alarm->FormCreate();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(f.alarm.get(), &f1);
-    EXPECT_EQ(f.events, QStringList({"file:///opt/tindra-test/TindraHelp.html#10"}));
+    // No browser is asked: the page shows in the program's own window.
+    EXPECT_TRUE(f.events.isEmpty()) << f.events.join(", ").toStdString();
+    ASSERT_NE(f.alarm->Help(), nullptr);
+    EXPECT_TRUE(f.alarm->Help()->isVisible());
+    EXPECT_EQ(f.alarm->Help()->windowTitle(), "Tindra Help");
+    // The fixture's program folder has no page: the window says where it should be.
+    EXPECT_TRUE(
+        f.alarm->Help()->Browser()->toPlainText().contains("/opt/tindra-test/TindraHelp.html"));
 }
 
 } // namespace

@@ -340,7 +340,7 @@ TEST(TipsDialog, OkGivesOneClosingGivesOtherAndEscapeClosesNothing)
     QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
     EXPECT_NE(dialog.exec(), TAdvSmoothMessageDialog::OkResult);
     EXPECT_EQ(dialog.windowTitle(), "Tindra");
-    EXPECT_EQ(dialog.Button()->text(), "Ok");
+    EXPECT_EQ(dialog.Button()->text(), "OK");
 }
 
 } // namespace
