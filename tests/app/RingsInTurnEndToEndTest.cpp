@@ -51,18 +51,13 @@ class Recorder
 public:
     static constexpr std::size_t BytesPerSecond = 22050 * 2;
 
-    explicit Recorder(fs::path file) : file_(std::move(file))
-    {
-        pid_ = std::atoi(
-            Sh("parecord --raw --format=s16le --rate=22050 --channels=1 -d @DEFAULT_MONITOR@ '" +
-               file_.string() + "' >/dev/null 2>&1 & echo $!")
-                .c_str());
-    }
-    ~Recorder()
-    {
-        if (pid_ > 0)
-            ::kill(pid_, SIGTERM);
-    }
+    explicit Recorder(fs::path file)
+        : file_(std::move(file)),
+          recorder_({"parecord", "--raw", "--format=s16le", "--rate=22050", "--channels=1", "-d",
+                     "@DEFAULT_MONITOR@", file_.string()},
+                    {})
+    {}
+    ~Recorder() { recorder_.Terminate(); }
     std::size_t Size() const { return fs::exists(file_) ? fs::file_size(file_) : 0; }
 
     // The pitch heard over the last second once `seconds` more have been recorded
@@ -90,7 +85,7 @@ public:
 
 private:
     fs::path file_;
-    int pid_ = -1;
+    Process recorder_;
 };
 
 bool AudioServer()
@@ -170,13 +165,6 @@ protected:
         fs::remove_all(home_);
     }
 
-    std::vector<std::string> Home() const
-    {
-        return {"HOME=" + home_.string(), "TMPDIR=" + (home_ / "tmp").string(),
-                "XDG_RUNTIME_DIR=" + (home_ / "run").string(),
-                "XDG_CONFIG_HOME=" + (home_ / ".config").string(),
-                "XDG_DATA_HOME=" + (home_ / ".local/share").string()};
-    }
     // The program, its icon in the tray and its alarm file read.
     void Start(std::vector<std::string> env = {})
     {
@@ -202,11 +190,9 @@ protected:
     }
     bool Shows(const std::string& title) { return !VisibleWindows(tindra_->Pid(), title).empty(); }
     // The companion, run as the user runs it; its exit code.
-    int Companion(std::vector<std::string> args)
+    int Companion(const std::vector<std::string>& args) const
     {
-        args.insert(args.begin(), TINDRA_ALARMS);
-        Process companion(args, Home());
-        return companion.WaitExit(20s).value_or(-1);
+        return tindra::desktop::Companion(home_, args).code;
     }
     int AddAlarm(const std::string& interval, const std::string& message,
                  const fs::path& sound = {})
