@@ -14,10 +14,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -271,6 +273,65 @@ private:
     Clock::time_point started_;
 };
 
+// A process that tells on its descriptor 3 what a test waits for (Xvfb its
+// display's number, dbus-daemon its address), and that first line; empty when
+// none came within ten seconds.
+struct Told
+{
+    std::unique_ptr<Process> process;
+    std::string line;
+};
+inline Told StartTelling(std::vector<std::string> argv, std::vector<std::string> env = {})
+{
+    Told told;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return told;
+    told.process = std::make_unique<Process>(std::move(argv), std::move(env), fds[1]);
+    ::close(fds[1]);
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+        told.line += c;
+    ::close(fds[0]);
+    return told;
+}
+
+// A session bus of a test's own with the accessibility bus on it, where the
+// program (with Qt's accessibility on) and a screen reader's script meet.
+class AccessibilityBus
+{
+public:
+    AccessibilityBus()
+    {
+        bus_ = StartTelling(
+            {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"});
+        if (bus_.line.empty())
+            return;
+        registry_ = std::make_unique<Process>(
+            std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"},
+            std::vector<std::string>{Variable()});
+    }
+    AccessibilityBus(const AccessibilityBus&) = delete;
+    AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+    // Asked to end, the launcher ends the accessibility bus it started.
+    ~AccessibilityBus()
+    {
+        for (Process* p : {registry_.get(), bus_.process.get()})
+            if (p) {
+                ::kill(p->Pid(), SIGTERM);
+                p->WaitExit(5s);
+            }
+    }
+    const std::string& Address() const { return bus_.line; }
+    // For the environment of a process on this bus.
+    std::string Variable() const { return "DBUS_SESSION_BUS_ADDRESS=" + bus_.line; }
+
+private:
+    Told bus_;
+    std::unique_ptr<Process> registry_;
+};
+
 // The variables that give the program and its companion a home of their own:
 // documents, settings, temporary files, the lock and channel.
 inline std::vector<std::string> HomeEnvironment(const fs::path& home)
@@ -318,7 +379,7 @@ inline CompanionRun Companion(const fs::path& home, const std::vector<std::strin
                               std::vector<std::string> runAs = {})
 {
     std::string name = (home / "tmp/companion-XXXXXX").string();
-    const int output = ::mkstemp(name.data());
+    const int output = ::mkostemp(name.data(), O_CLOEXEC);
     runAs.push_back(TINDRA_ALARMS);
     runAs.insert(runAs.end(), args.begin(), args.end());
     CompanionRun run;
@@ -334,9 +395,11 @@ inline CompanionRun Companion(const fs::path& home, const std::vector<std::strin
 }
 
 // A home of a test's own, empty but for the folders the program's environment
-// names: temporary files, the runtime folder (owner only), settings.
-inline fs::path MakeTestHome(const std::string& name)
+// names: temporary files, the runtime folder (owner only), settings. One
+// folder whatever the name holds (a parameterised test's name has a '/').
+inline fs::path MakeTestHome(std::string name)
 {
+    std::replace(name.begin(), name.end(), '/', '-');
     const fs::path home = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     fs::remove_all(home);
     fs::create_directories(home / "tmp");

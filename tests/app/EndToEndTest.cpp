@@ -21,14 +21,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -49,14 +47,8 @@ protected:
     {
         const char* display = std::getenv("DISPLAY");
         TINDRA_NEEDS(display != nullptr && *display != '\0', "X display with a tray host");
-        home_ = fs::temp_directory_path() /
-                ("tindra-e2e-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home_);
-        fs::create_directories(home_ / "tmp");
-        fs::create_directories(home_ / "run");
-        fs::permissions(home_ / "run", fs::perms::owner_all);
-        fs::create_directories(home_ / ".config");
+        home_ = MakeTestHome(std::string("tindra-e2e-") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         // Documents is where the program looks without user-dirs settings.
         data_ = home_ / "Documents/lumetrix/Tindra";
     }
@@ -212,24 +204,12 @@ class OwnDisplay
 {
 public:
     explicit OwnDisplay(const std::string& size = "1024x768")
+        : server_(StartTelling(
+              {"Xvfb", "-displayfd", "3", "-screen", "0", size + "x24", "-nolisten", "tcp"}))
     {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
+        if (server_.line.empty())
             return;
-        server_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3",
-                                                                     "-screen", "0", size + "x24",
-                                                                     "-nolisten", "tcp"},
-                                            std::vector<std::string>{}, fds[1]);
-        ::close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        std::string number;
-        char c;
-        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(fds[0]);
-        if (number.empty())
-            return;
-        name_ = ":" + number;
+        name_ = ":" + server_.line;
         WaitUntil(
             [&] {
                 return std::system(("xdpyinfo -display " + name_ + " >/dev/null 2>&1").c_str()) ==
@@ -240,7 +220,7 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
-    std::unique_ptr<Process> server_;
+    Told server_;
     std::string name_;
 };
 

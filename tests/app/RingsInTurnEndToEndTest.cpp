@@ -16,10 +16,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <numbers>
-#include <poll.h>
 
 namespace {
 
@@ -358,43 +356,23 @@ protected:
         RingsInTurn::SetUp();
         if (IsSkipped())
             return;
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        bus_ = std::make_unique<Process>(std::vector<std::string>{"dbus-daemon", "--session",
-                                                                  "--nofork", "--nopidfile",
-                                                                  "--print-address=3"},
-                                         std::vector<std::string>{}, fds[1]);
-        ::close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            address_ += c;
-        ::close(fds[0]);
-        ASSERT_FALSE(address_.empty()) << "no session bus";
-        const std::string bus = "DBUS_SESSION_BUS_ADDRESS=" + address_;
-        registry_ = std::make_unique<Process>(
-            std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"},
-            std::vector<std::string>{bus});
-        ASSERT_NO_FATAL_FAILURE(Start({bus, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}));
+        bus_ = std::make_unique<AccessibilityBus>();
+        ASSERT_FALSE(bus_->Address().empty()) << "no session bus";
+        ASSERT_NO_FATAL_FAILURE(Start({bus_->Variable(), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}));
     }
     void TearDown() override
     {
         reader_.reset();
         tindra_.reset();
-        // Asked to end, the launcher ends the accessibility bus it started.
-        for (Process* p : {registry_.get(), bus_.get()})
-            if (p) {
-                ::kill(p->Pid(), SIGTERM);
-                p->WaitExit(5s);
-            }
+        bus_.reset();
         RingsInTurn::TearDown();
     }
     void FollowTheList()
     {
-        reader_ = std::make_unique<Process>(
-            std::vector<std::string>{"/usr/bin/python3", TINDRA_LIST_ROWS,
-                                     (home_ / "rows.txt").string()},
-            std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=" + address_});
+        reader_ =
+            std::make_unique<Process>(std::vector<std::string>{"/usr/bin/python3", TINDRA_LIST_ROWS,
+                                                               (home_ / "rows.txt").string()},
+                                      std::vector<std::string>{bus_->Variable()});
     }
     struct Rows
     {
@@ -435,9 +413,7 @@ protected:
         return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
     }
 
-    std::string address_;
-    std::unique_ptr<Process> bus_;
-    std::unique_ptr<Process> registry_;
+    std::unique_ptr<AccessibilityBus> bus_;
     std::unique_ptr<Process> reader_;
 };
 
