@@ -72,6 +72,7 @@ protected:
     {
         reader_.reset();
         tindra_.reset();
+        bus_.reset();
         fs::remove_all(home_);
     }
 
@@ -116,9 +117,10 @@ protected:
     // anyone else elsewhere. Its path.
     fs::path CopyWithOneMore(Way way, tindra::TDateTime moment, const std::string& message)
     {
-        const fs::path copy = way == Way::RenamedIntoPlace
-                                  ? data_ / (std::string(".syncthing.") + tindra::AlarmFileName)
-                                  : home_ / "tmp" / tindra::AlarmFileName;
+        const fs::path copy =
+            way == Way::RenamedIntoPlace
+                ? data_ / (std::string(".syncthing.") + tindra::AlarmFileName + ".tmp")
+                : home_ / "tmp" / tindra::AlarmFileName;
         fs::copy_file(file_, copy, fs::copy_options::overwrite_existing);
         // The interval from a moment five seconds before: the companion
         // refuses nothing for it, and the moment may lie in the past.
@@ -172,6 +174,7 @@ protected:
     std::string shotName_;
     std::unique_ptr<Process> tindra_;
     std::optional<Geometry> icon_;
+    std::unique_ptr<AccessibilityBus> bus_;
     std::unique_ptr<Process> reader_;
 };
 
@@ -232,8 +235,10 @@ TEST_F(AlarmFileChanged, AnAlarmPutInAfterAnExitThatFellDueBeforeTheNextStartIsM
     const tindra::TDateTime due = tindra::ReadAlarmFile(file_.string()).back().Time;
     ASSERT_TRUE(WaitUntil([&] { return tindra::SystemClock().Now() > due; }, 30s));
 
-    // Read through the test desktop's accessibility bus, which its session bus announces.
-    ASSERT_NO_FATAL_FAILURE(Start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}));
+    // Read through an accessibility bus of the test's own, as a screen reader reads it.
+    bus_ = std::make_unique<AccessibilityBus>();
+    ASSERT_FALSE(bus_->Address().empty()) << "no session bus";
+    ASSERT_NO_FATAL_FAILURE(Start({bus_->Variable(), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}));
     ASSERT_TRUE(WaitForWindow(
         tindra_->Pid(), [](const Geometry&) { return true; }, 15s, "Missed Alarms"))
         << "no \"Missed Alarms\" window";
@@ -242,7 +247,7 @@ TEST_F(AlarmFileChanged, AnAlarmPutInAfterAnExitThatFellDueBeforeTheNextStartIsM
     reader_ =
         std::make_unique<Process>(std::vector<std::string>{"/usr/bin/python3", TINDRA_LIST_ROWS,
                                                            rows.string(), "Missed Alarms"},
-                                  std::vector<std::string>{});
+                                  std::vector<std::string>{bus_->Variable()});
     // Each row is "was due | message".
     const auto listed = [&](const std::string& message) {
         return ReadFile(rows).find(" | " + message + "\n") != std::string::npos;
