@@ -10,9 +10,9 @@
 #include "AlarmList.h"
 #include "AlarmRecord.h"
 #include "Clock.h"
+#include "Desktop.h"
 #include "HandledMark.h"
 #include "TDateTime.h"
-#include "TestDesktop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,252 +21,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-namespace fs = std::filesystem;
+using namespace tindra::desktop;
 namespace L = tindra::AlarmLayout;
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-using tindra::test::WaitUntil;
-
-std::string Sh(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
-struct Geometry
-{
-    std::string id;
-    int x = 0, y = 0, width = 0, height = 0;
-    int CentreX() const { return x + width / 2; }
-    int CentreY() const { return y + height / 2; }
-    // The middle of a control of the alarm window, when this is that window's
-    // client area, on the screen.
-    int X(const QRect& control) const { return x + control.center().x(); }
-    int Y(const QRect& control) const { return y + control.center().y(); }
-    bool operator==(const Geometry&) const = default;
-};
-
-// on: a "DISPLAY=..." prefix for another display, or empty.
-std::optional<Geometry> GeometryOf(const std::string& id, const std::string& on)
-{
-    if (Sh(on + "xwininfo -id " + id + " 2>/dev/null").find("IsViewable") == std::string::npos)
-        return std::nullopt;
-    std::istringstream in(Sh(on + "xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
-    Geometry g{id};
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        const std::string key = line.substr(0, eq);
-        const int value = std::atoi(line.c_str() + eq + 1);
-        if (key == "X")
-            g.x = value;
-        else if (key == "Y")
-            g.y = value;
-        else if (key == "WIDTH")
-            g.width = value;
-        else if (key == "HEIGHT")
-            g.height = value;
-    }
-    return g;
-}
-
-// The program's windows that are on the screen now, those with the given title only when one is
-// given.
-std::vector<Geometry> VisibleWindows(pid_t pid, const std::string& name = "",
-                                     const std::string& display = "")
-{
-    std::vector<Geometry> result;
-    const std::string on = display.empty() ? "" : "DISPLAY=" + display + " ";
-    std::istringstream ids(Sh(on + "xdotool search --pid " + std::to_string(pid) + " 2>/dev/null"));
-    std::string id;
-    while (ids >> id) {
-        if (!name.empty() && Sh(on + "xdotool getwindowname " + id + " 2>/dev/null") != name + "\n")
-            continue;
-        if (auto g = GeometryOf(id, on))
-            result.push_back(*g);
-    }
-    return result;
-}
-
-template <class Pred>
-std::optional<Geometry> WaitForWindow(pid_t pid, Pred pred, std::chrono::milliseconds timeout,
-                                      const std::string& name = "", const std::string& display = "")
-{
-    std::optional<Geometry> found;
-    WaitUntil(
-        [&] {
-            for (const Geometry& g : VisibleWindows(pid, name, display))
-                if (pred(g)) {
-                    found = g;
-                    return true;
-                }
-            return false;
-        },
-        timeout);
-    return found;
-}
-
-// The window that has the keyboard, as the X server says.
-bool WaitForFocus(const std::string& id, std::chrono::milliseconds timeout)
-{
-    return WaitUntil([&] { return Sh("xdotool getwindowfocus -f 2>/dev/null") == id + "\n"; },
-                     timeout);
-}
-
-// The tray icon shows before the program has read its files; the handled mark
-// is written once start-up has read the settings and scanned the alarms.
-bool WaitForFile(const fs::path& file, std::chrono::milliseconds timeout)
-{
-    return WaitUntil([&] { return fs::exists(file); }, timeout);
-}
-
-bool IsTrayIcon(const Geometry& g)
-{
-    return g.width <= 64 && g.height <= 64 && g.width > 4;
-}
-
-// A process this test started and ends: killed when still running at the end.
-class Process
-{
-public:
-    // env: the variables the child gets, besides those kept from ours.
-    Process(std::vector<std::string> argv, std::vector<std::string> env, int stdoutFd = -1)
-    {
-        for (char** e = environ; *e; ++e) {
-            const std::string v = *e;
-            const std::string name = v.substr(0, v.find('='));
-            // The test desktop's own: its display, its session bus (so that
-            // nothing starts another one for the display), its audio server.
-            const bool kept = name == "DISPLAY" || name == "XDG_RUNTIME_DIR" || name == "PATH" ||
-                              name == "XAUTHORITY" || name == "DBUS_SESSION_BUS_ADDRESS" ||
-                              name == "LANG" || name.rfind("PULSE_", 0) == 0;
-            const bool overridden = std::any_of(env.begin(), env.end(), [&](const std::string& o) {
-                return o.rfind(name + "=", 0) == 0;
-            });
-            if (kept && !overridden)
-                env.push_back(v);
-        }
-        std::vector<char*> envp;
-        for (std::string& v : env)
-            envp.push_back(v.data());
-        envp.push_back(nullptr);
-        std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        if (stdoutFd >= 0)
-            ::posix_spawn_file_actions_adddup2(&actions, stdoutFd, 3);
-        started_ = Clock::now();
-        if (::posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
-            pid_ = -1;
-        ::posix_spawn_file_actions_destroy(&actions);
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    ~Process()
-    {
-        if (pid_ > 0 && !exited_)
-            Kill();
-    }
-    pid_t Pid() const { return pid_; }
-    Clock::time_point Started() const { return started_; }
-
-    // The exit code, or nothing when it still runs after timeout.
-    std::optional<int> WaitExit(std::chrono::milliseconds timeout)
-    {
-        std::optional<int> code;
-        WaitUntil(
-            [&] {
-                int status = 0;
-                if (::waitpid(pid_, &status, WNOHANG) != pid_)
-                    return false;
-                exited_ = true;
-                code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                return true;
-            },
-            timeout);
-        return code;
-    }
-    // Asks it to end, and waits until it has.
-    void Terminate()
-    {
-        if (pid_ <= 0 || exited_)
-            return;
-        ::kill(pid_, SIGTERM);
-        if (!WaitExit(30s))
-            Kill();
-    }
-    void Kill()
-    {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        exited_ = true;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    Clock::time_point started_;
-};
-
-// The program with a home of its own (documents, settings, lock and channel).
-// A variable given in env wins over the home's own; runAs goes before the program.
-std::unique_ptr<Process> StartTindra(const fs::path& home, std::vector<std::string> env = {},
-                                     std::vector<std::string> runAs = {})
-{
-    for (const std::string& own : {"HOME=" + home.string(), "TMPDIR=" + (home / "tmp").string(),
-                                   "XDG_RUNTIME_DIR=" + (home / "run").string(),
-                                   "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                                   "XDG_DATA_HOME=" + (home / ".local/share").string(),
-                                   std::string("QT_QPA_PLATFORM=xcb")}) {
-        const std::string name = own.substr(0, own.find('=') + 1);
-        if (std::none_of(env.begin(), env.end(),
-                         [&](const std::string& v) { return v.rfind(name, 0) == 0; }))
-            env.push_back(own);
-    }
-    runAs.push_back(TINDRA_PROGRAM);
-    return std::make_unique<Process>(runAs, env);
-}
-
-std::string ReadFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class EndToEnd : public ::testing::Test
 {
@@ -275,14 +47,8 @@ protected:
     {
         const char* display = std::getenv("DISPLAY");
         TINDRA_NEEDS(display != nullptr && *display != '\0', "X display with a tray host");
-        home_ = fs::temp_directory_path() /
-                ("tindra-e2e-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home_);
-        fs::create_directories(home_ / "tmp");
-        fs::create_directories(home_ / "run");
-        fs::permissions(home_ / "run", fs::perms::owner_all);
-        fs::create_directories(home_ / ".config");
+        home_ = MakeTestHome(std::string("tindra-e2e-") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         // Documents is where the program looks without user-dirs settings.
         data_ = home_ / "Documents/lumetrix/Tindra";
     }
@@ -299,23 +65,10 @@ protected:
         const std::string on = display.empty() ? "" : "-display " + display + " ";
         Sh("timeout 20 import " + on + "-window root '" + file.string() + "' 2>/dev/null");
     }
-    // The X server takes the pointer's move before the press, so the program
-    // sees the press where the pointer went.
-    static void Click(int x, int y, int button)
-    {
-        Sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
-           std::to_string(button));
-    }
     // Right click on the icon; the menu that opens.
     static std::optional<Geometry> OpenMenu(const Process& tindra, const Geometry& icon)
     {
-        Click(icon.CentreX(), icon.CentreY(), 3);
-        return WaitForWindow(
-            tindra.Pid(),
-            [&](const Geometry& g) {
-                return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
-            },
-            10s);
+        return tindra::desktop::OpenMenu(tindra.Pid(), icon);
     }
     // Right click on the icon, then the menu's last item.
     static void ChooseExit(const Process& tindra, const Geometry& icon, const std::string& shot)
@@ -323,7 +76,7 @@ protected:
         const auto menu = OpenMenu(tindra, icon);
         ASSERT_TRUE(menu) << "no menu after a right click";
         Shot(shot);
-        Click(menu->CentreX(), menu->y + menu->height - 12, 1);
+        ClickExit(*menu);
     }
     std::string DefaultSettings() const
     {
@@ -468,24 +221,12 @@ class OwnDisplay
 {
 public:
     explicit OwnDisplay(const std::string& size = "1024x768")
+        : server_(StartTelling(
+              {"Xvfb", "-displayfd", "3", "-screen", "0", size + "x24", "-nolisten", "tcp"}))
     {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
+        if (server_.line.empty())
             return;
-        server_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3",
-                                                                     "-screen", "0", size + "x24",
-                                                                     "-nolisten", "tcp"},
-                                            std::vector<std::string>{}, fds[1]);
-        ::close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        std::string number;
-        char c;
-        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(fds[0]);
-        if (number.empty())
-            return;
-        name_ = ":" + number;
+        name_ = ":" + server_.line;
         WaitUntil(
             [&] {
                 return std::system(("xdpyinfo -display " + name_ + " >/dev/null 2>&1").c_str()) ==
@@ -496,7 +237,7 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
-    std::unique_ptr<Process> server_;
+    Told server_;
     std::string name_;
 };
 
@@ -863,15 +604,6 @@ private:
     std::vector<int> fds_;
 };
 
-// The companion, for the same account and home as the program; its output
-// and exit code.
-std::string Companion(const fs::path& home, const std::string& args, const std::string& runAs = "")
-{
-    return Sh(runAs + " env HOME='" + home.string() + "' XDG_RUNTIME_DIR='" +
-              (home / "run").string() + "' '" TINDRA_ALARMS "' " + args +
-              " 2>&1; echo \"exit $?\"");
-}
-
 // A process of the same account floods the one-per-user socket with idle
 // connections, far more than the program may open files (64 here): the alarm
 // still rings on time (as late as one rang before the flood, at most), and the
@@ -888,8 +620,8 @@ TEST_F(BadData, AFloodOfConnectionsStopsNeitherTheAlarmNorTheCompanionsSnooze)
     };
     ASSERT_TRUE(Rings(tindra, "Before")) << "the alarm did not ring without a flood";
     const std::int64_t usual = lateMs(before);
-    const std::string first = Companion(home_, "snooze");
-    ASSERT_NE(first.find("exit 0"), std::string::npos) << first;
+    const CompanionRun first = Companion(home_, {"snooze"});
+    ASSERT_EQ(first.code, 0) << first.output;
 
     const fs::path socket = home_ / "run" / ("tindra-" + std::to_string(::getuid()));
     std::optional<Flood> flood;
@@ -902,9 +634,10 @@ TEST_F(BadData, AFloodOfConnectionsStopsNeitherTheAlarmNorTheCompanionsSnooze)
 
     flood.emplace(socket, 1100);
     EXPECT_EQ(flood->Connections(), 1100);
-    const std::string snooze = Companion(home_, "snooze");
-    EXPECT_NE(snooze.find("Snoozed: the alarm rings again at"), std::string::npos) << snooze;
-    EXPECT_NE(snooze.find("exit 0"), std::string::npos) << snooze;
+    const CompanionRun snooze = Companion(home_, {"snooze"});
+    EXPECT_NE(snooze.output.find("Snoozed: the alarm rings again at"), std::string::npos)
+        << snooze.output;
+    EXPECT_EQ(snooze.code, 0) << snooze.output;
     EXPECT_FALSE(tindra.WaitExit(500ms)) << "the program ended";
 }
 
@@ -926,14 +659,11 @@ TEST_F(BadData, ASnoozeThatCannotBeWrittenIsAnsweredWhileItsErrorShows)
     ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
     ASSERT_TRUE(Rings(tindra, "Unwritable")) << "the alarm did not ring";
 
-    std::string runAs;
-    for (const std::string& part : asNobody)
-        runAs += part + " ";
-    const std::string snooze = Companion(home_, "snooze", runAs);
-    EXPECT_NE(snooze.find("could not snooze the alarm, which rings on"), std::string::npos)
-        << snooze;
-    EXPECT_NE(snooze.find("Permission denied"), std::string::npos) << snooze;
-    EXPECT_NE(snooze.find("exit 1"), std::string::npos) << snooze;
+    const CompanionRun snooze = Companion(home_, {"snooze"}, asNobody);
+    EXPECT_NE(snooze.output.find("could not snooze the alarm, which rings on"), std::string::npos)
+        << snooze.output;
+    EXPECT_NE(snooze.output.find("Permission denied"), std::string::npos) << snooze.output;
+    EXPECT_EQ(snooze.code, 1) << snooze.output;
     EXPECT_TRUE(WaitForWindow(
         tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Tindra"))
         << "the error was not shown";
@@ -1725,14 +1455,6 @@ protected:
             },
             15s);
     }
-    std::pair<int, std::string> Companion(const std::string& args) const
-    {
-        const std::string out =
-            Sh("HOME='" + home_.string() + "' XDG_RUNTIME_DIR='" + (home_ / "run").string() +
-               "' '" TINDRA_ALARMS "' " + args + " 2>&1; echo \"exit $?\"");
-        const auto at = out.rfind("exit ");
-        return {std::atoi(out.c_str() + at + 5), out.substr(0, at)};
-    }
 };
 
 } // namespace
@@ -1748,7 +1470,7 @@ TEST_F(WakeEndToEnd, TheHelperHoldsTheNextAlarmLessTheLeadAndEndsWithTheProgram)
     const auto icon = WaitForWindow(tindra.Pid(), IsTrayIcon, 15s);
     ASSERT_TRUE(icon);
     ASSERT_TRUE(HelperHolds(tindra.Pid(), sooner)) << "the first alarm less 30 s";
-    const auto [code, said] = Companion("wake");
+    const auto [code, said] = Companion(home_, {"wake"});
     EXPECT_EQ(code, 0) << said;
     EXPECT_NE(said.find("Tindra wakes the computer at "), std::string::npos) << said;
 
@@ -1765,7 +1487,11 @@ TEST_F(WakeEndToEnd, TheHelperHoldsTheNextAlarmLessTheLeadAndEndsWithTheProgram)
     ASSERT_TRUE(HelperHolds(tindra.Pid(), now() + 20s)) << "the window's alarm";
 
     // Snoozed for two minutes once it rings: the snooze less the lead.
-    ASSERT_TRUE(WaitUntil([&] { return Companion("snooze --minutes 2").first == 0; }, 60s))
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Companion(home_, {"snooze", "--minutes", "2"}).code == 0;
+        },
+        60s))
         << "it did not ring";
     ASSERT_TRUE(HelperHolds(tindra.Pid(), now() + 120s - 30s)) << "the snooze less 30 s";
 
@@ -1778,7 +1504,7 @@ TEST_F(WakeEndToEnd, TheHelperHoldsTheNextAlarmLessTheLeadAndEndsWithTheProgram)
     // The rest removed: disarmed.
     Keys("Delete Delete Escape");
     ASSERT_TRUE(HelperHolds(tindra.Pid(), std::nullopt)) << "nothing left, yet armed";
-    const auto [noCode, noAlarm] = Companion("wake");
+    const auto [noCode, noAlarm] = Companion(home_, {"wake"});
     EXPECT_EQ(noCode, 1);
     EXPECT_NE(noAlarm.find("no alarm is set"), std::string::npos) << noAlarm;
 

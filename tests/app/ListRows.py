@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Follows the rows of the program's "Tindra Alarms" list as a screen reader reads them.
+"""Follows the rows of one of the program's lists as a screen reader reads them.
 
-  ListRows.py OUTPUT
+  ListRows.py OUTPUT [TITLE]
+
+TITLE is the list's window: "Tindra Alarms" (the default) or "Missed Alarms".
 
 Needs DBUS_SESSION_BUS_ADDRESS of a bus with the accessibility bus on it, and the
 program started there with Qt's accessibility on. Each time the rows change, it
@@ -23,13 +25,13 @@ def children(node):
         return []
 
 
-def rows():
+def rows(title):
     desktop = pyatspi.Registry.getDesktop(0)
     for app in children(desktop):
         if app.name != "Tindra":
             continue
         for window in children(app):
-            if window.name != "Tindra Alarms":
+            if window.name != title:
                 continue
             stack = [window]
             while stack:
@@ -47,12 +49,12 @@ def rows():
     return None
 
 
-def main(output):
+def main(output, title):
     last = None
     with open(output, "a") as out:
         while True:
             try:
-                now = rows()
+                now = rows(title)
             except Exception:
                 now = None
             if now is not None and now != last:
@@ -64,6 +66,6 @@ def main(output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2] if len(sys.argv) == 3 else "Tindra Alarms")

@@ -16,10 +16,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <numbers>
-#include <poll.h>
 
 namespace {
 
@@ -51,18 +49,13 @@ class Recorder
 public:
     static constexpr std::size_t BytesPerSecond = 22050 * 2;
 
-    explicit Recorder(fs::path file) : file_(std::move(file))
-    {
-        pid_ = std::atoi(
-            Sh("parecord --raw --format=s16le --rate=22050 --channels=1 -d @DEFAULT_MONITOR@ '" +
-               file_.string() + "' >/dev/null 2>&1 & echo $!")
-                .c_str());
-    }
-    ~Recorder()
-    {
-        if (pid_ > 0)
-            ::kill(pid_, SIGTERM);
-    }
+    explicit Recorder(fs::path file)
+        : file_(std::move(file)),
+          recorder_({"parecord", "--raw", "--format=s16le", "--rate=22050", "--channels=1", "-d",
+                     "@DEFAULT_MONITOR@", file_.string()},
+                    {})
+    {}
+    ~Recorder() { recorder_.Terminate(); }
     std::size_t Size() const { return fs::exists(file_) ? fs::file_size(file_) : 0; }
 
     // The pitch heard over the last second once `seconds` more have been recorded
@@ -90,7 +83,7 @@ public:
 
 private:
     fs::path file_;
-    int pid_ = -1;
+    Process recorder_;
 };
 
 bool AudioServer()
@@ -170,13 +163,6 @@ protected:
         fs::remove_all(home_);
     }
 
-    std::vector<std::string> Home() const
-    {
-        return {"HOME=" + home_.string(), "TMPDIR=" + (home_ / "tmp").string(),
-                "XDG_RUNTIME_DIR=" + (home_ / "run").string(),
-                "XDG_CONFIG_HOME=" + (home_ / ".config").string(),
-                "XDG_DATA_HOME=" + (home_ / ".local/share").string()};
-    }
     // The program, its icon in the tray and its alarm file read.
     void Start(std::vector<std::string> env = {})
     {
@@ -202,11 +188,9 @@ protected:
     }
     bool Shows(const std::string& title) { return !VisibleWindows(tindra_->Pid(), title).empty(); }
     // The companion, run as the user runs it; its exit code.
-    int Companion(std::vector<std::string> args)
+    int Companion(const std::vector<std::string>& args) const
     {
-        args.insert(args.begin(), TINDRA_ALARMS);
-        Process companion(args, Home());
-        return companion.WaitExit(20s).value_or(-1);
+        return tindra::desktop::Companion(home_, args).code;
     }
     int AddAlarm(const std::string& interval, const std::string& message,
                  const fs::path& sound = {})
@@ -372,43 +356,23 @@ protected:
         RingsInTurn::SetUp();
         if (IsSkipped())
             return;
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        bus_ = std::make_unique<Process>(std::vector<std::string>{"dbus-daemon", "--session",
-                                                                  "--nofork", "--nopidfile",
-                                                                  "--print-address=3"},
-                                         std::vector<std::string>{}, fds[1]);
-        ::close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            address_ += c;
-        ::close(fds[0]);
-        ASSERT_FALSE(address_.empty()) << "no session bus";
-        const std::string bus = "DBUS_SESSION_BUS_ADDRESS=" + address_;
-        registry_ = std::make_unique<Process>(
-            std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"},
-            std::vector<std::string>{bus});
-        ASSERT_NO_FATAL_FAILURE(Start({bus, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}));
+        bus_ = std::make_unique<AccessibilityBus>();
+        ASSERT_FALSE(bus_->Address().empty()) << "no session bus";
+        ASSERT_NO_FATAL_FAILURE(Start({bus_->Variable(), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}));
     }
     void TearDown() override
     {
         reader_.reset();
         tindra_.reset();
-        // Asked to end, the launcher ends the accessibility bus it started.
-        for (Process* p : {registry_.get(), bus_.get()})
-            if (p) {
-                ::kill(p->Pid(), SIGTERM);
-                p->WaitExit(5s);
-            }
+        bus_.reset();
         RingsInTurn::TearDown();
     }
     void FollowTheList()
     {
-        reader_ = std::make_unique<Process>(
-            std::vector<std::string>{"/usr/bin/python3", TINDRA_LIST_ROWS,
-                                     (home_ / "rows.txt").string()},
-            std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=" + address_});
+        reader_ =
+            std::make_unique<Process>(std::vector<std::string>{"/usr/bin/python3", TINDRA_LIST_ROWS,
+                                                               (home_ / "rows.txt").string()},
+                                      std::vector<std::string>{bus_->Variable()});
     }
     struct Rows
     {
@@ -449,9 +413,7 @@ protected:
         return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
     }
 
-    std::string address_;
-    std::unique_ptr<Process> bus_;
-    std::unique_ptr<Process> registry_;
+    std::unique_ptr<AccessibilityBus> bus_;
     std::unique_ptr<Process> reader_;
 };
 
