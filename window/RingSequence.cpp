@@ -32,29 +32,70 @@ void RingSequence::ChooseWith(Late late)
 {
     scheduler_.Scan();
     const TDateTime now = clock_.Now();
-    TDateTime upTo = now;
-    if (const std::optional<TDateTime> mark = scheduler_.HandledMark()) {
-        std::vector<Occurrence> unseen;
-        try {
-            unseen = sources_.Between(*mark, now);
-        } catch (const std::exception&) {
-            // The choice has just read the same sources: what it did not throw
-            // for, this does not either; nothing unseen is lost by waiting.
-            return;
-        }
-        const auto recent = std::find_if(unseen.begin(), unseen.end(), [&](const Occurrence& o) {
-            return late == Late::Rings && ToMs(now) - ToMs(o.When) < LateRingMs;
-        });
-        const std::vector<Occurrence> missed(unseen.begin(), recent);
-        if (recent != unseen.end()) {
-            late_ = *recent;
-            upTo = IncMilliSecond(recent->When, -1);
-            ringLate_.start();
-        }
-        if (!missed.empty())
-            emit Missed(missed);
+    const TDateTime lateFrom = IncMilliSecond(now, -LateRingMs);
+    std::erase_if(dealtWith_, [&](const Dealt& d) { return EarlierThan(d.When, lateFrom); });
+    const std::optional<TDateTime> mark = scheduler_.HandledMark();
+    // Since the mark, and over the last minute too: an alarm that arrives
+    // late (a sync landing after its moment) may lie before the mark.
+    const TDateTime from = mark && EarlierThan(*mark, lateFrom) ? *mark : lateFrom;
+    std::vector<Occurrence> seen;
+    try {
+        seen = sources_.Between(from, now);
+    } catch (const std::exception&) {
+        // The choice has just read the same sources: what it did not throw
+        // for, this does not either; nothing unseen is lost by waiting.
+        return;
     }
+    std::vector<Occurrence> missed;
+    std::optional<Occurrence> rings;
+    for (const Occurrence& o : seen) {
+        if (DealtWith(o))
+            continue;
+        const bool sinceMark = mark && EarlierThan(*mark, o.When);
+        const bool recent = !EarlierThan(o.When, lateFrom);
+        if (late == Late::Reported) {
+            // At start what fell due since the last run is listed; the minute
+            // before the start is no news to a later look either.
+            if (sinceMark)
+                missed.push_back(o);
+            else if (recent)
+                Remember(o);
+        } else if (recent) {
+            // The earliest rings at once, the others in turn after it.
+            if (!rings)
+                rings = o;
+        } else if (sinceMark) {
+            missed.push_back(o);
+        }
+    }
+    TDateTime upTo = now;
+    if (rings) {
+        late_ = *rings;
+        if (mark && EarlierThan(*mark, rings->When))
+            upTo = IncMilliSecond(rings->When, -1);
+        else if (mark)
+            upTo = *mark;
+        ringLate_.start();
+    }
+    for (const Occurrence& o : missed)
+        Remember(o);
+    if (!missed.empty())
+        emit Missed(missed);
     scheduler_.MarkHandled(upTo);
+}
+
+void RingSequence::Remember(const Occurrence& o)
+{
+    dealtWith_.push_back({o.Id.Source, o.Id.Key, o.When});
+}
+
+// Known by source, key and moment, not by place: a removal before it in its
+// source moves it without making it another alarm.
+bool RingSequence::DealtWith(const Occurrence& o) const
+{
+    return std::any_of(dealtWith_.begin(), dealtWith_.end(), [&](const Dealt& d) {
+        return d.Source == o.Id.Source && d.Key == o.Id.Key && ToMs(d.When) == ToMs(o.When);
+    });
 }
 
 void RingSequence::LookAgain()
@@ -85,6 +126,7 @@ void RingSequence::TimerFired()
         return;
     }
     rung_ = Rung{scheduler_.NextDue(), scheduler_.NextAlarm().Id};
+    Remember(scheduler_.NextAlarm());
     MarkHandled();
     Ring();
 }
@@ -100,6 +142,7 @@ void RingSequence::RingLate()
         return;
     scheduler_.Take(late);
     rung_ = Rung{late.When, late.Id};
+    Remember(late);
     MarkHandled();
     emit Chosen(true);
     Ring();
@@ -138,6 +181,11 @@ std::vector<Occurrence> RingSequence::DueAfterRung() const
     else
         std::erase_if(due,
                       [this](const Occurrence& a) { return !EarlierThan(rung_->Due, a.When); });
+    // An alarm seen late rings before ones that rang already: those do not
+    // ring again after it. At the rung one's own moment its source's order holds.
+    std::erase_if(due, [this](const Occurrence& a) {
+        return ToMs(a.When) != ToMs(rung_->Due) && DealtWith(a);
+    });
     return due;
 }
 
@@ -156,6 +204,7 @@ void RingSequence::RingNext()
     const Occurrence& next = due.front();
     scheduler_.Take(next);
     rung_ = Rung{next.When, next.Id};
+    Remember(next);
     MarkHandled();
     emit Chosen(true);
     Ring();

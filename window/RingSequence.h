@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tindra {
@@ -90,6 +91,10 @@ private:
     // Rings the alarm the last choice saw late, once the event loop runs.
     void RingLate();
     void Ring();
+    // What rang or was reported over the last minute, which a look at the
+    // sources then must not take for an alarm seen late.
+    void Remember(const Occurrence& o);
+    bool DealtWith(const Occurrence& o) const;
     // Every alarm due after the one that rang, up to now, in ringing order.
     std::vector<Occurrence> DueAfterRung() const;
 
@@ -107,6 +112,13 @@ private:
     std::optional<Rung> rung_;
     // An alarm seen after its moment, about to ring.
     std::optional<Occurrence> late_;
+    struct Dealt
+    {
+        std::string Source;
+        std::string Key;
+        TDateTime When;
+    };
+    std::vector<Dealt> dealtWith_;
     QTimer ringLate_;
 };
 

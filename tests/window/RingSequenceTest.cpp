@@ -248,6 +248,38 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Recent"},
                                    {"Old"},
                                    At(600)},
+                      SequenceCase{"AnAlarmArrivingAfterTheMarkPassedItsMomentRingsOnce",
+                                   {{At(600), "Ahead"}},
+                                   [](Sequence& s) {
+                                       // The mark moves on with a choice; then a sync lands
+                                       // an alarm ten seconds old, before the mark.
+                                       s.clock.Set(At(20));
+                                       s.sequence.Choose();
+                                       s.list->alarms.push_back({At(10), "Synced"});
+                                       s.sequence.SourcesChanged();
+                                       QTRY_VERIFY(s.sequence.Ringing());
+                                       s.Stop();
+                                       // Looked at again, it is no news.
+                                       s.sequence.SourcesChanged();
+                                       EXPECT_FALSE(s.sequence.LateWaits());
+                                   },
+                                   {"Synced"},
+                                   {},
+                                   At(600)},
+                      SequenceCase{"ALateAlarmRingsBeforeOneThatRangAlreadyAndThatOneNotAgain",
+                                   {{At(30), "Rang"}, {At(600), "Ahead"}},
+                                   [](Sequence& s) {
+                                       s.Fire();
+                                       s.Stop();
+                                       s.clock.Set(At(40));
+                                       s.list->alarms.push_back({At(20), "Late"});
+                                       s.sequence.SourcesChanged();
+                                       QTRY_VERIFY(s.sequence.Ringing());
+                                       s.Stop();
+                                   },
+                                   {"Rang", "Late"},
+                                   {},
+                                   At(600)},
                       SequenceCase{"TheHorizonLooksAgainAndRingsNothing",
                                    {},
                                    [](Sequence& s) {
