@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowSystem.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QThread>
+#include <QWidget>
 #include <QWindow>
 #include <memory>
 #include <xcb/xcb.h>
@@ -32,14 +35,20 @@ bool Viewable(xcb_connection_t* connection, xcb_window_t window)
     return !reply || reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// Other platforms (Wayland's own, or none in tests) have none; the offscreen
+// one answers as X but has no connection.
+xcb_connection_t* XConnection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 void LetTheTrayShowTheIcon(int waitMs)
 {
-    // Other platforms (Wayland's own, or none in tests) send on their own terms;
-    // the offscreen one answers as X but has no connection.
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    // Other platforms send on their own terms.
+    xcb_connection_t* connection = XConnection();
     if (!connection)
         return;
     xcb_flush(connection);
@@ -51,6 +60,90 @@ void LetTheTrayShowTheIcon(int waitMs)
     const QDeadlineTimer deadline(waitMs);
     while (!Viewable(connection, icon) && !deadline.hasExpired())
         QThread::msleep(2);
+}
+
+// Qt selects the structure events of its own windows, so every unmapping and
+// destruction of the window passes through here, whoever asked for it.
+class WindowKeeper::Watch final : public QAbstractNativeEventFilter
+{
+public:
+    Watch(QWidget& window, std::function<void()> destroyed)
+        : window_(window), destroyed_(std::move(destroyed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~Watch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    // Unmapped while Qt still shows it: only another program (or its window
+    // manager iconifying it) does that, since Qt's own unmapping hides it first.
+    bool UnmappedBehindQt() const { return unmapped_ && window_.isVisible(); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        // Not creating one: a window without its native window yet has nothing to lose.
+        const auto own = static_cast<xcb_window_t>(window_.internalWinId());
+        if (own == XCB_WINDOW_NONE)
+            return false;
+        switch (event->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == own)
+                unmapped_ = false;
+            break;
+        case XCB_UNMAP_NOTIFY:
+            if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == own)
+                unmapped_ = window_.isVisible();
+            break;
+        case XCB_DESTROY_NOTIFY:
+            // After the event has been dealt with: hiding sends requests of its own.
+            if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == own)
+                QMetaObject::invokeMethod(
+                    &window_, [this, own] { LetGo(own); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Hidden first, so that Qt no longer counts it shown, then without its
+    // native window, so that showing it makes a new one.
+    void LetGo(xcb_window_t gone)
+    {
+        if (window_.internalWinId() != gone)
+            return; // made anew meanwhile
+        unmapped_ = false;
+        window_.hide();
+        if (QWindow* handle = window_.windowHandle())
+            handle->destroy();
+        if (destroyed_)
+            destroyed_();
+    }
+
+    QWidget& window_;
+    std::function<void()> destroyed_;
+    bool unmapped_ = false;
+};
+
+WindowKeeper::WindowKeeper(QWidget& window, std::function<void()> destroyed) : window_(window)
+{
+    if (XConnection())
+        watch_ = std::make_unique<Watch>(window, std::move(destroyed));
+}
+
+WindowKeeper::~WindowKeeper() = default;
+
+void WindowKeeper::Show()
+{
+    // Hidden as Qt sees it, so that showing maps it again.
+    if (watch_ && watch_->UnmappedBehindQt())
+        window_.hide();
+    window_.show();
 }
 
 } // namespace tindra

@@ -66,7 +66,11 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       scheduler_(services_.clock), ringer_(services_.player),
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
-      TrayIcon1_(AlarmClockIcon(), services_.trayKind)
+      TrayIcon1_(AlarmClockIcon(), services_.trayKind), keeper_(*this, [this] {
+          // A ring is the user's to end: its window comes back for it.
+          if (Ringing())
+              ShowAlarmWindow();
+      })
 {
     // A window of its own to assistive technology, not a panel; told before it is named.
     SetAccessibleWindowRole(this, QAccessible::Window);
@@ -630,7 +634,7 @@ void TAlarm::ShowAlarmWindow()
     // knows where the keys go; told before it shows, it is what activation focuses.
     if (!focusWidget())
         controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
-    show();
+    keeper_.Show();
     KeepOnScreen(size());
     raise();
     activateWindow();
@@ -840,6 +844,13 @@ void TAlarm::paintEvent(QPaintEvent*)
 
 void TAlarm::keyPressEvent(QKeyEvent* event)
 {
+    // A key held down before the window took the focus repeats into it: one
+    // still held from the last ring, or one another program pressed and let go
+    // elsewhere. Only a press the user makes here ends a ring or sets an alarm.
+    if (event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     if (event->key() == Qt::Key_F1) {
         QUrl help = QUrl::fromLocalFile(HelpFile());
         help.setFragment(QString::number(HelpContext));

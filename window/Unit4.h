@@ -26,6 +26,7 @@
 #include "TipsDialog.h"
 #include "TrayIcon.h"
 #include "UserFiles.h"
+#include "WindowSystem.h"
 
 #include <QString>
 #include <QTimer>
@@ -250,6 +251,8 @@ private:
     TAdvSmartMessageBox AdvSmartMessageBox1_;
     DesktopNotifications Notifications_;
     TTrayIcon TrayIcon1_;
+    // What another program does to the window does not keep it away.
+    WindowKeeper keeper_;
     TAdvGlassButton* SnoozeButton_;
     std::unique_ptr<AlarmsWindow> AlarmsWindow_;
     std::unique_ptr<MissedAlarmsWindow> MissedAlarms_;
