@@ -17,16 +17,17 @@ void LetTheTrayShowTheIcon(int waitMs);
 
 // Keeps a top-level window showable whatever another program does to it. Qt
 // believes a window shows until the program hides it: one that another program
-// unmapped or destroyed stays "visible" to it, so show() does nothing, and a
-// destroyed one has no native window left to show. Where the window system
-// tells us (X), the window is watched: a destroyed window is hidden and its
-// native window let go at once, so that the next show makes a new one.
+// unmapped (or its window manager iconified) or destroyed stays "visible" to it,
+// so show() does nothing, and a destroyed one has no native window left to
+// show. Where the window system tells us (X), the window is watched: a
+// destroyed window is hidden and its native window let go at once, so that the
+// next show makes a new one, and an unmapped one is mapped again by Show.
 class WindowKeeper final
 {
 public:
-    // destroyed: called after another program destroyed the window's native
-    // window, once the window is hidden, from the event loop.
-    WindowKeeper(QWidget& window, std::function<void()> destroyed);
+    // lost: called from the event loop after another program unmapped or
+    // destroyed the window while it showed (a destroyed one is hidden by then).
+    WindowKeeper(QWidget& window, std::function<void()> lost);
     ~WindowKeeper();
     WindowKeeper(const WindowKeeper&) = delete;
     WindowKeeper& operator=(const WindowKeeper&) = delete;

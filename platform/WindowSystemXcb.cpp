@@ -67,8 +67,7 @@ void LetTheTrayShowTheIcon(int waitMs)
 class WindowKeeper::Watch final : public QAbstractNativeEventFilter
 {
 public:
-    Watch(QWidget& window, std::function<void()> destroyed)
-        : window_(window), destroyed_(std::move(destroyed))
+    Watch(QWidget& window, std::function<void()> lost) : window_(window), lost_(std::move(lost))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -95,14 +94,27 @@ public:
                 unmapped_ = false;
             break;
         case XCB_UNMAP_NOTIFY:
-            if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == own)
+            if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == own) {
                 unmapped_ = window_.isVisible();
+                // Asked once the events that came with it are in: an unmapping
+                // of Qt's own that a show has already followed is no loss.
+                if (unmapped_)
+                    QMetaObject::invokeMethod(
+                        &window_,
+                        [this] {
+                            if (UnmappedBehindQt() && !gone_ && lost_)
+                                lost_();
+                        },
+                        Qt::QueuedConnection);
+            }
             break;
         case XCB_DESTROY_NOTIFY:
             // After the event has been dealt with: hiding sends requests of its own.
-            if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == own)
+            if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == own) {
+                gone_ = true;
                 QMetaObject::invokeMethod(
                     &window_, [this, own] { LetGo(own); }, Qt::QueuedConnection);
+            }
             break;
         default:
             break;
@@ -118,22 +130,25 @@ private:
         if (window_.internalWinId() != gone)
             return; // made anew meanwhile
         unmapped_ = false;
+        gone_ = false;
         window_.hide();
         if (QWindow* handle = window_.windowHandle())
             handle->destroy();
-        if (destroyed_)
-            destroyed_();
+        if (lost_)
+            lost_();
     }
 
     QWidget& window_;
-    std::function<void()> destroyed_;
+    std::function<void()> lost_;
     bool unmapped_ = false;
+    // Destroyed: the unmapping that came first is dealt with as part of it.
+    bool gone_ = false;
 };
 
-WindowKeeper::WindowKeeper(QWidget& window, std::function<void()> destroyed) : window_(window)
+WindowKeeper::WindowKeeper(QWidget& window, std::function<void()> lost) : window_(window)
 {
     if (XConnection())
-        watch_ = std::make_unique<Watch>(window, std::move(destroyed));
+        watch_ = std::make_unique<Watch>(window, std::move(lost));
 }
 
 WindowKeeper::~WindowKeeper() = default;
