@@ -4,14 +4,16 @@
 #include "Wake.h"
 
 #include <QFileInfo>
+#include <csignal>
 #include <utility>
 
 namespace tindra {
 
 namespace {
 
-// How long the program waits at its end for the helper to see its input close.
-constexpr int EndWaitMs = 1000;
+// How long the program waits at its end for the helper to see its input close:
+// at a session's end the whole program is to be gone within a second.
+constexpr int EndWaitMs = 500;
 
 // Of what the helper writes on its errors, only the end is kept: its last line
 // says why it ended.
@@ -46,6 +48,10 @@ WakeHelper::~WakeHelper()
     if (process_.state() == QProcess::NotRunning)
         return;
     process_.closeWriteChannel();
+    // A helper someone stopped sees its input end only once it runs again;
+    // stopped, it would hold the program's end up for the whole wait.
+    if (const qint64 pid = process_.processId(); pid > 0)
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
     if (!process_.waitForFinished(EndWaitMs))
         process_.kill();
 }

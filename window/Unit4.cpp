@@ -665,6 +665,19 @@ void TAlarm::Exit1Click()
     Exiting_ = false; // still running: the settings could not be written
 }
 
+// Nobody is left to read a notice or answer a box, and the session waits for
+// no one: what cannot be written is said on the errors, and the program ends.
+void TAlarm::EndSession()
+{
+    try {
+        FormClose();
+    } catch (const std::exception& e) {
+        qWarning("Tindra ended with the session without writing its settings: %s", e.what());
+    }
+    Closed_ = true;
+    services_.terminate();
+}
+
 void TAlarm::FormClose()
 {
     // Settings that could not be read at creation were never loaded; writing

@@ -145,6 +145,8 @@ public:
     void TrayIcon1Click();
     void SetAnAlarm1Click();
     void Exit1Click();
+    // The session ends: the close Exit makes, at once and without a box.
+    void EndSession();
     void ShowAlarms1Click();
 
     bool Ringing() const { return ringer_.Ringing(); }
