@@ -747,6 +747,18 @@ Befehle:
         <source>cannot write the output: %1</source>
         <translation>die Ausgabe kann nicht geschrieben werden: %1</translation>
     </message>
+    <message>
+        <source>%1. The default settings are used, as Tindra uses them, and the file is left as it is.</source>
+        <translation>%1. Es gelten die Standardeinstellungen, wie bei Tindra, und die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Cannot open the settings file</source>
+        <translation>Die Einstellungsdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file</source>
+        <translation>Die Einstellungsdatei kann nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>tindra-wake</name>

@@ -747,6 +747,18 @@ commandes :
         <source>cannot write the output: %1</source>
         <translation>impossible d&apos;écrire la sortie : %1</translation>
     </message>
+    <message>
+        <source>%1. The default settings are used, as Tindra uses them, and the file is left as it is.</source>
+        <translation>%1. Les réglages par défaut s&apos;appliquent, comme dans Tindra, et le fichier reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Cannot open the settings file</source>
+        <translation>Impossible d&apos;ouvrir le fichier de réglages</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file</source>
+        <translation>Impossible de lire le fichier de réglages</translation>
+    </message>
 </context>
 <context>
     <name>tindra-wake</name>

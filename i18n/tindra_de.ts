@@ -585,5 +585,9 @@ F1  Hilfe</translation>
         <source>its helper &quot;%1&quot; cannot be started: %2</source>
         <translation>sein Helfer „%1“ kann nicht gestartet werden: %2</translation>
     </message>
+    <message>
+        <source>its helper wrote a line longer than any answer</source>
+        <translation>sein Helfer schrieb eine Zeile, die länger ist als jede Antwort</translation>
+    </message>
 </context>
 </TS>

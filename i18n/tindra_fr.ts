@@ -585,5 +585,9 @@ F1  Aide</translation>
         <source>its helper &quot;%1&quot; cannot be started: %2</source>
         <translation>son assistant « %1 » ne peut pas être lancé : %2</translation>
     </message>
+    <message>
+        <source>its helper wrote a line longer than any answer</source>
+        <translation>son assistant a écrit une ligne plus longue que toute réponse</translation>
+    </message>
 </context>
 </TS>
