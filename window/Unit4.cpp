@@ -691,6 +691,12 @@ void TAlarm::FormClose()
 
 void TAlarm::closeEvent(QCloseEvent* event)
 {
+    // Ending already (the session's end): Qt's quit closes every window, and a
+    // window that refused would keep the program running.
+    if (Closed_) {
+        event->accept();
+        return;
+    }
     event->ignore();
     // The window manager's close (the title bar's button, Alt+F4) is a Cancel:
     // only Exit ends the program.

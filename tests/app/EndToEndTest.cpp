@@ -1663,6 +1663,7 @@ struct SessionEnding
     const char* name;
     int signal;
     bool helperStopped;
+    bool ringing; // an alarm rings, its window on the screen
 };
 
 void PrintTo(const SessionEnding& e, std::ostream* os)
@@ -1696,9 +1697,16 @@ protected:
 TEST_P(SessionEndToEnd, ClosesAsExitDoes)
 {
     const SessionEnding& ending = GetParam();
-    AddAlarm(3600, "Later");
+    AddAlarm(ending.ringing ? 4 : 3600, "Now");
     auto program = StartTindra(home_, {}, {}, ProgramBesideAStandIn().string());
     ASSERT_TRUE(WaitForWindow(program->Pid(), IsTrayIcon, 15s));
+    if (ending.ringing) {
+        // Widened: the ring has settled in the event loop.
+        ASSERT_TRUE(WaitForWindow(
+            program->Pid(), [](const Geometry& g) { return g.width == L::Client.width(); }, 20s,
+            "Alarm - Now"))
+            << "the alarm did not ring";
+    }
     ASSERT_TRUE(WaitUntil([&] { return WakeHelperOf(program->Pid()) > 0; }, 10s))
         << "the helper did not start";
     const pid_t helper = WakeHelperOf(program->Pid());
@@ -1724,9 +1732,10 @@ TEST_P(SessionEndToEnd, ClosesAsExitDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(RealProgram, SessionEndToEnd,
-                         ::testing::Values(SessionEnding{"Term", SIGTERM, false},
-                                           SessionEnding{"TermHelperStopped", SIGTERM, true},
-                                           SessionEnding{"HupHelperStopped", SIGHUP, true}),
+                         ::testing::Values(SessionEnding{"Term", SIGTERM, false, false},
+                                           SessionEnding{"TermHelperStopped", SIGTERM, true, false},
+                                           SessionEnding{"HupHelperStopped", SIGHUP, true, false},
+                                           SessionEnding{"TermRinging", SIGTERM, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class WakeEndToEnd : public AlarmsEndToEnd
