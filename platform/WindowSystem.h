@@ -26,7 +26,8 @@ class WindowKeeper final
 {
 public:
     // lost: called from the event loop after another program unmapped or
-    // destroyed the window while it showed (a destroyed one is hidden by then).
+    // destroyed the window while it showed (a destroyed one is hidden by then),
+    // or moved it off every screen.
     WindowKeeper(QWidget& window, std::function<void()> lost);
     ~WindowKeeper();
     WindowKeeper(const WindowKeeper&) = delete;

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -62,21 +64,26 @@ void LetTheTrayShowTheIcon(int waitMs)
         QThread::msleep(2);
 }
 
-// Qt selects the structure events of its own windows, so every unmapping and
-// destruction of the window passes through here, whoever asked for it.
+// Qt selects the structure events of its own windows, so every unmapping,
+// move and destruction of the window passes through here, whoever asked for it.
 class WindowKeeper::Watch final : public QAbstractNativeEventFilter
 {
 public:
     Watch(QWidget& window, std::function<void()> lost) : window_(window), lost_(std::move(lost))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
+        window_.installEventFilter(&hides_);
     }
-    ~Watch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ~Watch() override
+    {
+        window_.removeEventFilter(&hides_);
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
     Watch(const Watch&) = delete;
     Watch& operator=(const Watch&) = delete;
 
     // Unmapped while Qt still shows it: only another program (or its window
-    // manager iconifying it) does that, since Qt's own unmapping hides it first.
+    // manager iconifying it) does that.
     bool UnmappedBehindQt() const { return unmapped_ && window_.isVisible(); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -90,14 +97,22 @@ public:
             return false;
         switch (event->response_type & 0x7f) {
         case XCB_MAP_NOTIFY:
-            if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == own)
+            if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == own) {
                 unmapped_ = false;
+                // Mapped: no unmapping of ours is still on its way.
+                hides_.pending = 0;
+            }
             break;
         case XCB_UNMAP_NOTIFY:
             if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == own) {
+                // The program's own hiding, reported after a show may have
+                // followed it, is no loss.
+                if (hides_.pending > 0) {
+                    --hides_.pending;
+                    break;
+                }
                 unmapped_ = window_.isVisible();
-                // Asked once the events that came with it are in: an unmapping
-                // of Qt's own that a show has already followed is no loss.
+                // Asked once the events that came with it are in.
                 if (unmapped_)
                     QMetaObject::invokeMethod(
                         &window_,
@@ -106,6 +121,21 @@ public:
                                 lost_();
                         },
                         Qt::QueuedConnection);
+            }
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            // Asked once Qt has taken the new place in.
+            if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == own &&
+                !placeCheckPending_) {
+                placeCheckPending_ = true;
+                QMetaObject::invokeMethod(
+                    &window_,
+                    [this] {
+                        placeCheckPending_ = false;
+                        if (window_.isVisible() && !gone_ && OffEveryScreen() && lost_)
+                            lost_();
+                    },
+                    Qt::QueuedConnection);
             }
             break;
         case XCB_DESTROY_NOTIFY:
@@ -123,6 +153,15 @@ public:
     }
 
 private:
+    bool OffEveryScreen() const
+    {
+        const QRect frame = window_.frameGeometry();
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        return std::none_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+            return screen->geometry().intersects(frame);
+        });
+    }
+
     // Hidden first, so that Qt no longer counts it shown, then without its
     // native window, so that showing it makes a new one.
     void LetGo(xcb_window_t gone)
@@ -138,11 +177,25 @@ private:
             lost_();
     }
 
+    // Counts the program's own hidings: each asks the server to unmap.
+    struct Hides final : QObject
+    {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && !event->spontaneous())
+                ++pending;
+            return false;
+        }
+        int pending = 0;
+    };
+
     QWidget& window_;
     std::function<void()> lost_;
+    Hides hides_;
     bool unmapped_ = false;
     // Destroyed: the unmapping that came first is dealt with as part of it.
     bool gone_ = false;
+    bool placeCheckPending_ = false;
 };
 
 WindowKeeper::WindowKeeper(QWidget& window, std::function<void()> lost) : window_(window)

@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(RealProgram, EndOfARing,
 // What another program does to the ringing window, as xdotool does it: a key
 // sent to the window (while it has the focus xdotool presses through XTest and,
 // the window gone by then, releases through XSendEvent, so the X server holds
-// the key down), or the window destroyed.
+// the key down), or the window destroyed, unmapped or moved off the screen.
 struct Interference
 {
     const char* name;
@@ -372,13 +372,29 @@ protected:
         Sh("xdotool keyup Escape");
         RingsInTurn::TearDown();
     }
+    // The ringing window, whole on the screen.
+    std::optional<Geometry> OnScreen(const std::string& title, std::chrono::milliseconds timeout)
+    {
+        int width = 0, height = 0;
+        std::istringstream(Sh("xdotool getdisplaygeometry")) >> width >> height;
+        auto w = WaitForWindow(
+            tindra_->Pid(),
+            [&](const Geometry& g) {
+                return g.width >= WideWidth && g.x >= 0 && g.y >= 0 && g.x + g.width <= width &&
+                       g.y + g.height <= height;
+            },
+            timeout, title);
+        if (w)
+            w = ClientArea(*w);
+        return w;
+    }
     // Rings within a few seconds of its moment, and is ended by a click on Cancel.
     void RingsOnTime(const std::string& message)
     {
         ASSERT_EQ(AddAlarm("0:0:5", message), 0);
         const tindra::TDateTime due = Records().back().Time;
-        const auto ring = Window("Alarm - " + message, 20s, WideWidth);
-        ASSERT_TRUE(ring) << message << " did not ring";
+        const auto ring = OnScreen("Alarm - " + message, 20s);
+        ASSERT_TRUE(ring) << message << " did not ring on the screen";
         EXPECT_LT(tindra::SystemClock().Now(), tindra::IncMilliSecond(due, 3000))
             << message << " rang late";
         // A key held down repeats into the window as it takes the focus.
@@ -410,7 +426,7 @@ TEST_P(OtherPrograms, TheNextAlarmsRingAndTheWindowOpens)
     if (interference.duringRing) {
         // The ring the other program broke into shows its window again, or ended
         // as the key ends it.
-        const auto back = Window("Alarm - First", interference.ringGoesOn ? 5s : 1s, WideWidth);
+        const auto back = OnScreen("Alarm - First", interference.ringGoesOn ? 5s : 1s);
         EXPECT_EQ(back.has_value(), interference.ringGoesOn);
         Shot("1-after-" + std::string(interference.name));
         if (back) {
@@ -431,11 +447,14 @@ TEST_P(OtherPrograms, TheNextAlarmsRingAndTheWindowOpens)
 
 INSTANTIATE_TEST_SUITE_P(
     RealProgram, OtherPrograms,
-    ::testing::Values(Interference{"EscapeDuringTheRing", "key --window % Escape", true, false},
-                      Interference{"EscapeAfterTheRing", "key --window % Escape", false, false},
-                      Interference{"DestroyedDuringTheRing", "windowclose %", true, true},
-                      Interference{"DestroyedAfterTheRing", "windowclose %", false, false},
-                      Interference{"UnmappedDuringTheRing", "windowunmap %", true, true}),
+    ::testing::Values(
+        Interference{"EscapeDuringTheRing", "key --window % Escape", true, false},
+        Interference{"EscapeAfterTheRing", "key --window % Escape", false, false},
+        Interference{"DestroyedDuringTheRing", "windowclose %", true, true},
+        Interference{"DestroyedAfterTheRing", "windowclose %", false, false},
+        Interference{"UnmappedDuringTheRing", "windowunmap %", true, true},
+        Interference{"MovedOffTheScreenDuringTheRing", "windowmove % 20000 20000", true, true},
+        Interference{"MovedOffTheScreenAfterTheRing", "windowmove % 20000 20000", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An alarm the companion adds while the window shows, minimised and forgotten,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Another program unmaps or destroys a window of ours on the test display: the
-// keeper says so once, and showing the window puts a window on the screen
-// again, where Qt alone would go on believing it shows.
+// Another program unmaps, destroys or moves away a window of ours on the test
+// display: the keeper says so once, and showing the window puts a window on the
+// screen again, where Qt alone would go on believing it shows.
 #include "TestDesktop.h"
 #include "WindowSystem.h"
 
@@ -120,6 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
         Interference{"Destroys",
                      [](xcb_connection_t* c, xcb_window_t w) { xcb_destroy_window(c, w); }, true},
         Interference{"Unmaps", [](xcb_connection_t* c, xcb_window_t w) { xcb_unmap_window(c, w); },
+                     false},
+        Interference{"MovesOffTheScreen",
+                     [](xcb_connection_t* c, xcb_window_t w) {
+                         const std::uint32_t place[] = {20000, 20000};
+                         xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                                              place);
+                     },
                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
