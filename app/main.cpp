@@ -8,6 +8,7 @@
 #include "GlassEnvironment.h"
 #include "Language.h"
 #include "LazyMediaPlayer.h"
+#include "SessionEnd.h"
 #include "ShellFolder.h"
 #include "SingleInstance.h"
 #include "SleepInhibitor.h"
@@ -200,6 +201,10 @@ int main(int argc, char** argv)
         }
     });
     single.SetWakeStatusHandler([&wake] { return WakeStatusReply(wake.Status()); });
+    // SIGTERM and SIGHUP end the session: the program closes as at Exit, and
+    // what it owns (the helper, the sleep lock) ends with it on the way out.
+    SessionEnd sessionEnd;
+    QObject::connect(&sessionEnd, &SessionEnd::Ended, &alarm, &TAlarm::EndSession);
 
     app.Guard().Run([&] { alarm.FormCreate(); });
     // Exit chosen while a dialog of the start-up ran its own loop ended that

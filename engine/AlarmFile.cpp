@@ -221,7 +221,8 @@ void RemoveStaleCopies(const std::string& target)
 // Writes the kept records to a new file beside target that takes target's place
 // once it is on the disk, owned and permitted as target was. Where the file
 // system lets us, the new file has no name until it is whole, so a rewrite
-// killed on the way leaves nothing behind.
+// killed while writing leaves nothing behind; the rename needs a name, and one
+// killed between naming and renaming leaves the copy for the next removal.
 void ReplaceWith(const std::string& target, const FileInfo& old,
                  const std::vector<std::uint8_t>& kept)
 {

@@ -59,6 +59,10 @@ inline constexpr std::string_view WakeReadyAnswer = "ready";
 inline constexpr std::string_view WakeArmedAnswer = "armed ";
 inline constexpr std::string_view WakeDisarmedAnswer = "disarmed";
 inline constexpr std::string_view WakeRefusedAnswer = "refused";
+// No answer is longer ("armed " and the latest instant's 15 digits); a longer
+// line is no answer but a fault of the helper.
+inline constexpr std::size_t LongestWakeAnswer = WakeArmedAnswer.size() + 15;
+static_assert(LatestWakeInstantMs < 1'000'000'000'000'000, "the latest instant has 15 digits");
 // Its exit codes: 0 when its input ended, these when it could not hold a timer.
 inline constexpr int WakeExitFailed = 1;
 inline constexpr int WakeExitNoCapability = 3;

@@ -817,6 +817,18 @@ Befehle:
         <source>--time &quot;%1&quot; needs one of --am and --pm; an hour of 13 to 23, or 0, needs neither</source>
         <translation>--time &quot;%1&quot; braucht eines von --am und --pm; eine Stunde von 13 bis 23, oder 0, braucht keines</translation>
     </message>
+    <message>
+        <source>%1. The default settings are used, as Tindra uses them, and the file is left as it is.</source>
+        <translation>%1. Es gelten die Standardeinstellungen, wie bei Tindra, und die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Cannot open the settings file</source>
+        <translation>Die Einstellungsdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file</source>
+        <translation>Die Einstellungsdatei kann nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>tindra-wake</name>

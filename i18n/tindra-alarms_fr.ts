@@ -817,6 +817,18 @@ commandes :
         <source>--time &quot;%1&quot; needs one of --am and --pm; an hour of 13 to 23, or 0, needs neither</source>
         <translation>--time &quot;%1&quot; demande --am ou --pm ; une heure de 13 à 23, ou 0, n&apos;en demande aucun</translation>
     </message>
+    <message>
+        <source>%1. The default settings are used, as Tindra uses them, and the file is left as it is.</source>
+        <translation>%1. Les réglages par défaut s&apos;appliquent, comme dans Tindra, et le fichier reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Cannot open the settings file</source>
+        <translation>Impossible d&apos;ouvrir le fichier de réglages</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file</source>
+        <translation>Impossible de lire le fichier de réglages</translation>
+    </message>
 </context>
 <context>
     <name>tindra-wake</name>

@@ -595,6 +595,10 @@ Tindra runs with its default settings and leaves the file as it is. Your alarms 
 
 Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist. Ihre Alarme sind weiterhin gestellt.</translation>
     </message>
+    <message>
+        <source>Tindra ended with the session without writing its settings: %1</source>
+        <translation>Tindra wurde mit der Sitzung beendet, ohne seine Einstellungen zu schreiben: %1</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TSmartMessage</name>
@@ -676,6 +680,10 @@ Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist
     <message>
         <source>Tindra cannot wake the computer from sleep for its alarms: %1. Alarms still ring while the computer is awake.</source>
         <translation>Tindra kann den Computer für seine Alarme nicht aus dem Ruhezustand wecken: %1. Alarme klingeln weiterhin, solange der Computer wach ist.</translation>
+    </message>
+    <message>
+        <source>its helper wrote a line longer than any answer</source>
+        <translation>sein Helfer schrieb eine Zeile, die länger ist als jede Antwort</translation>
     </message>
 </context>
 </TS>

@@ -595,6 +595,10 @@ Tindra runs with its default settings and leaves the file as it is. Your alarms 
 
 Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. Vos alarmes sont toujours réglées.</translation>
     </message>
+    <message>
+        <source>Tindra ended with the session without writing its settings: %1</source>
+        <translation>Tindra s’est terminé avec la session sans écrire ses réglages : %1</translation>
+    </message>
 </context>
 <context>
     <name>tindra::TSmartMessage</name>
@@ -676,6 +680,10 @@ Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. 
     <message>
         <source>Tindra cannot wake the computer from sleep for its alarms: %1. Alarms still ring while the computer is awake.</source>
         <translation>Tindra ne peut pas sortir l&apos;ordinateur de veille pour ses alarmes : %1. Les alarmes sonnent toujours tant que l&apos;ordinateur est éveillé.</translation>
+    </message>
+    <message>
+        <source>its helper wrote a line longer than any answer</source>
+        <translation>son assistant a écrit une ligne plus longue que toute réponse</translation>
     </message>
 </context>
 </TS>

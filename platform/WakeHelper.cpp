@@ -5,14 +5,20 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <csignal>
 #include <utility>
 
 namespace tindra {
 
 namespace {
 
-// How long the program waits at its end for the helper to see its input close.
-constexpr int EndWaitMs = 1000;
+// How long the program waits at its end for the helper to see its input close:
+// at a session's end the whole program is to be gone within a second.
+constexpr int EndWaitMs = 500;
+
+// Of what the helper writes on its errors, only the end is kept: its last line
+// says why it ended.
+constexpr qsizetype KeptErrorBytes = 4096;
 
 // The last thing the helper wrote on its errors, one line.
 QString LastLine(const QByteArray& errors)
@@ -29,6 +35,7 @@ WakeHelper::WakeHelper(QString program, QStringList arguments, QObject* parent) 
     process_.setArguments(std::move(arguments));
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     connect(&process_, &QProcess::readyReadStandardOutput, this, &WakeHelper::ReadAnswers);
+    connect(&process_, &QProcess::readyReadStandardError, this, &WakeHelper::ReadErrors);
     connect(&process_, &QProcess::finished, this, &WakeHelper::Finished);
     connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -42,6 +49,10 @@ WakeHelper::~WakeHelper()
     if (process_.state() == QProcess::NotRunning)
         return;
     process_.closeWriteChannel();
+    // A helper someone stopped sees its input end only once it runs again;
+    // stopped, it would hold the program's end up for the whole wait.
+    if (const qint64 pid = process_.processId(); pid > 0)
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
     if (!process_.waitForFinished(EndWaitMs))
         process_.kill();
 }
@@ -76,6 +87,11 @@ void WakeHelper::Send()
 
 void WakeHelper::ReadAnswers()
 {
+    // What a helper ended for a fault writes until it is gone is not read.
+    if (state_ == State::Ended) {
+        process_.readAllStandardOutput();
+        return;
+    }
     answers_ += process_.readAllStandardOutput();
     bool changed = false;
     for (qsizetype nl; (nl = answers_.indexOf('\n')) >= 0;) {
@@ -98,13 +114,29 @@ void WakeHelper::ReadAnswers()
             changed = true;
         }
     }
+    // A line longer than any answer is never one: kept on, a helper that never
+    // ends its line would fill the program's memory.
+    if (answers_.size() > static_cast<qsizetype>(LongestWakeAnswer)) {
+        answers_.clear();
+        Fail(State::Ended, tr("its helper wrote a line longer than any answer"));
+        process_.kill();
+        return;
+    }
     if (changed)
         emit Changed();
 }
 
+void WakeHelper::ReadErrors()
+{
+    errors_ += process_.readAllStandardError();
+    if (errors_.size() > 2 * KeptErrorBytes)
+        errors_.remove(0, errors_.size() - KeptErrorBytes);
+}
+
 void WakeHelper::Finished(int exitCode, QProcess::ExitStatus status)
 {
-    const QString said = LastLine(process_.readAllStandardError());
+    ReadErrors();
+    const QString said = LastLine(errors_);
     if (status == QProcess::NormalExit && exitCode == WakeExitNoCapability) {
         Fail(State::NoCapability, said);
         return;

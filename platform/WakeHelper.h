@@ -2,8 +2,9 @@
 #pragma once
 // The wake helper (tindra-wake) as the program sees it: started once, told the
 // instant at which to wake the computer each time that changes, and ended by
-// closing its input. A helper that is missing, lacks its capability or dies
-// costs the wake only: the reason is said once, and it is not started again.
+// closing its input. A helper that is missing, lacks its capability, dies or
+// writes what no answer is costs the wake only: the reason is said once, and
+// it is not started again.
 
 #include <QObject>
 #include <QProcess>
@@ -53,6 +54,7 @@ signals:
 
 private:
     void ReadAnswers();
+    void ReadErrors();
     void Send();
     void Finished(int exitCode, QProcess::ExitStatus status);
     void FailedToStart();
@@ -64,7 +66,8 @@ private:
     std::optional<std::int64_t> wanted_;
     std::optional<std::optional<std::int64_t>> sent_; // none: nothing sent yet
     std::optional<std::int64_t> armed_;
-    QByteArray answers_;
+    QByteArray answers_; // what came after the last whole answer
+    QByteArray errors_;  // the end of what it wrote on its errors
 };
 
 } // namespace tindra

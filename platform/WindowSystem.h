@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <memory>
+
+class QWidget;
+
 namespace tindra {
 
 // Sends what the program has asked of the window system so far, then waits at
@@ -9,5 +14,33 @@ namespace tindra {
 // with few cores the two would otherwise take turns. Returns at once where the
 // icon is no X window (a StatusNotifier tray, Wayland, no tray).
 void LetTheTrayShowTheIcon(int waitMs);
+
+// Keeps a top-level window showable whatever another program does to it. Qt
+// believes a window shows until the program hides it: one that another program
+// unmapped (or its window manager iconified) or destroyed stays "visible" to it,
+// so show() does nothing, and a destroyed one has no native window left to
+// show. Where the window system tells us (X), the window is watched: a
+// destroyed window is hidden and its native window let go at once, so that the
+// next show makes a new one, and an unmapped one is mapped again by Show.
+class WindowKeeper final
+{
+public:
+    // lost: called from the event loop after another program unmapped or
+    // destroyed the window while it showed (a destroyed one is hidden by then),
+    // or moved it off every screen.
+    WindowKeeper(QWidget& window, std::function<void()> lost);
+    ~WindowKeeper();
+    WindowKeeper(const WindowKeeper&) = delete;
+    WindowKeeper& operator=(const WindowKeeper&) = delete;
+
+    // Shows the window, mapped again if another program unmapped it.
+    void Show();
+
+    class Watch;
+
+private:
+    QWidget& window_;
+    std::unique_ptr<Watch> watch_;
+};
 
 } // namespace tindra

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowSystem.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
+#include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -32,14 +37,20 @@ bool Viewable(xcb_connection_t* connection, xcb_window_t window)
     return !reply || reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// Other platforms (Wayland's own, or none in tests) have none; the offscreen
+// one answers as X but has no connection.
+xcb_connection_t* XConnection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 void LetTheTrayShowTheIcon(int waitMs)
 {
-    // Other platforms (Wayland's own, or none in tests) send on their own terms;
-    // the offscreen one answers as X but has no connection.
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    // Other platforms send on their own terms.
+    xcb_connection_t* connection = XConnection();
     if (!connection)
         return;
     xcb_flush(connection);
@@ -51,6 +62,156 @@ void LetTheTrayShowTheIcon(int waitMs)
     const QDeadlineTimer deadline(waitMs);
     while (!Viewable(connection, icon) && !deadline.hasExpired())
         QThread::msleep(2);
+}
+
+// Qt selects the structure events of its own windows, so every unmapping,
+// move and destruction of the window passes through here, whoever asked for it.
+class WindowKeeper::Watch final : public QAbstractNativeEventFilter
+{
+public:
+    Watch(QWidget& window, std::function<void()> lost) : window_(window), lost_(std::move(lost))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        window_.installEventFilter(&hides_);
+    }
+    ~Watch() override
+    {
+        window_.removeEventFilter(&hides_);
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    // Unmapped while Qt still shows it: only another program (or its window
+    // manager iconifying it) does that.
+    bool UnmappedBehindQt() const { return unmapped_ && window_.isVisible(); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        // Not creating one: a window without its native window yet has nothing to lose.
+        const auto own = static_cast<xcb_window_t>(window_.internalWinId());
+        if (own == XCB_WINDOW_NONE)
+            return false;
+        switch (event->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == own) {
+                unmapped_ = false;
+                // Mapped: no unmapping of ours is still on its way.
+                hides_.pending = 0;
+            }
+            break;
+        case XCB_UNMAP_NOTIFY:
+            if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == own) {
+                // The program's own hiding, reported after a show may have
+                // followed it, is no loss.
+                if (hides_.pending > 0) {
+                    --hides_.pending;
+                    break;
+                }
+                unmapped_ = window_.isVisible();
+                // Asked once the events that came with it are in.
+                if (unmapped_)
+                    QMetaObject::invokeMethod(
+                        &window_,
+                        [this] {
+                            if (UnmappedBehindQt() && !gone_ && lost_)
+                                lost_();
+                        },
+                        Qt::QueuedConnection);
+            }
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            // Asked once Qt has taken the new place in.
+            if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == own &&
+                !placeCheckPending_) {
+                placeCheckPending_ = true;
+                QMetaObject::invokeMethod(
+                    &window_,
+                    [this] {
+                        placeCheckPending_ = false;
+                        if (window_.isVisible() && !gone_ && OffEveryScreen() && lost_)
+                            lost_();
+                    },
+                    Qt::QueuedConnection);
+            }
+            break;
+        case XCB_DESTROY_NOTIFY:
+            // After the event has been dealt with: hiding sends requests of its own.
+            if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == own) {
+                gone_ = true;
+                QMetaObject::invokeMethod(
+                    &window_, [this, own] { LetGo(own); }, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool OffEveryScreen() const
+    {
+        const QRect frame = window_.frameGeometry();
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        return std::none_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+            return screen->geometry().intersects(frame);
+        });
+    }
+
+    // Hidden first, so that Qt no longer counts it shown, then without its
+    // native window, so that showing it makes a new one.
+    void LetGo(xcb_window_t gone)
+    {
+        if (window_.internalWinId() != gone)
+            return; // made anew meanwhile
+        unmapped_ = false;
+        gone_ = false;
+        window_.hide();
+        if (QWindow* handle = window_.windowHandle())
+            handle->destroy();
+        if (lost_)
+            lost_();
+    }
+
+    // Counts the program's own hidings: each asks the server to unmap.
+    struct Hides final : QObject
+    {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && !event->spontaneous())
+                ++pending;
+            return false;
+        }
+        int pending = 0;
+    };
+
+    QWidget& window_;
+    std::function<void()> lost_;
+    Hides hides_;
+    bool unmapped_ = false;
+    // Destroyed: the unmapping that came first is dealt with as part of it.
+    bool gone_ = false;
+    bool placeCheckPending_ = false;
+};
+
+WindowKeeper::WindowKeeper(QWidget& window, std::function<void()> lost) : window_(window)
+{
+    if (XConnection())
+        watch_ = std::make_unique<Watch>(window, std::move(lost));
+}
+
+WindowKeeper::~WindowKeeper() = default;
+
+void WindowKeeper::Show()
+{
+    // Hidden as Qt sees it, so that showing maps it again.
+    if (watch_ && watch_->UnmappedBehindQt())
+        window_.hide();
+    window_.show();
 }
 
 } // namespace tindra

@@ -458,7 +458,15 @@ int Add(const Options& o, const AddOptions& a, const Clock& clock, std::ostream&
     host.recurring = a.recurring;
     host.message = a.message.value_or("");
 
-    host.defaultSound = DefaultSound();
+    std::string settingsProblem;
+    host.defaultSound = DefaultSound(&settingsProblem);
+    if (!settingsProblem.empty())
+        err << "tindra-alarms: "
+            << FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                           "%1. The default settings are used, as Tindra uses "
+                                           "them, and the file is left as it is."),
+                          {settingsProblem})
+            << "\n";
     CheckStorable(host.message, MessageCapacity, TINDRA_TRANSLATE("tindra-alarms", "the message"));
     if (a.sound) {
         std::error_code ec;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFiles.h"
 
+#include "AlarmFile.h"
 #include "DataLayout.h"
 #include "DocumentsFolder.h"
+#include "Language.h"
+#include "PlatformFile.h"
 #include "SettingsFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 namespace tindra {
 
@@ -18,10 +20,22 @@ std::string DataFolder()
 
 std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
 {
-    std::ifstream in(iniPath, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return ParseDefaultAlarmSetting({std::istreambuf_iterator<char>(in), {}});
+    PlatformFile file;
+    if (const int err = file.Open(iniPath, PlatformFile::Mode::Read)) {
+        if (err == ENOENT)
+            return std::nullopt;
+        throw EInOutError(TINDRA_TRANSLATE("tindra-alarms", "Cannot open the settings file"),
+                          iniPath, err);
+    }
+    std::string bytes;
+    char block[65536];
+    for (std::size_t got = sizeof block; got == sizeof block;) {
+        if (const int err = file.ReadAt(block, sizeof block, bytes.size(), got))
+            throw EInOutError(TINDRA_TRANSLATE("tindra-alarms", "Cannot read the settings file"),
+                              iniPath, err);
+        bytes.append(block, got);
+    }
+    return ParseDefaultAlarmSetting(bytes);
 }
 
 std::optional<std::string> ParseDefaultAlarmSetting(const std::string& bytes)
@@ -29,13 +43,31 @@ std::optional<std::string> ParseDefaultAlarmSetting(const std::string& bytes)
     return SettingsFile(bytes).ReadUtf8(AlarmSection, DefaultAlarmKey);
 }
 
-std::string DefaultSound()
+std::string ProgramsFolder()
 {
-    const std::string fallback = ProgramFolder() + DefaultSoundFileName;
+    const std::string own = ProgramFolder();
+#if defined(TINDRA_BUILD_COMPANION_DIR) && defined(TINDRA_BUILD_PROGRAM_DIR)
+    // Built, not installed, the two have folders of their own, and the default
+    // sound lies beside the program.
+    if (own == TINDRA_BUILD_COMPANION_DIR "/")
+        return TINDRA_BUILD_PROGRAM_DIR "/";
+#endif
+    return own;
+}
+
+std::string DefaultSound(std::string* problem)
+{
+    const std::string fallback = ProgramsFolder() + DefaultSoundFileName;
     const std::string data = DataFolder();
     if (data.empty())
         return fallback;
-    return ReadDefaultAlarmSetting(data + SettingsFileName).value_or(fallback);
+    try {
+        return ReadDefaultAlarmSetting(data + SettingsFileName).value_or(fallback);
+    } catch (const EInOutError& e) {
+        if (problem)
+            *problem = e.what();
+        return fallback;
+    }
 }
 
 } // namespace tindra

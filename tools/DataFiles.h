@@ -16,14 +16,19 @@ std::string DataFolder();
 // to find it is per system: ProgramFolder<System>.cpp.
 std::string ProgramFolder();
 
+// The program's folder: the companion's own, where they are installed together.
+std::string ProgramsFolder();
+
 // [Alarm] Default Alarm from the settings file, if the file and key exist, read
-// as the program reads it (SettingsFile).
+// as the program reads it (SettingsFile). Throws EInOutError when the file is
+// there but cannot be read.
 std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath);
 // The same from the settings file's bytes.
 std::optional<std::string> ParseDefaultAlarmSetting(const std::string& bytes);
 
 // The default sound as the program takes it: the setting, or DefaultAlarm.wav
-// beside the program.
-std::string DefaultSound();
+// beside the program. A settings file that cannot be read costs its setting
+// only, as it does the program; problem, when given, then says why.
+std::string DefaultSound(std::string* problem = nullptr);
 
 } // namespace tindra

@@ -54,7 +54,14 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       sequence_(scheduler_, ringer_, sources_, services_.clock, [this] { return DefaultSound(); }),
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
-      TrayIcon1_(AlarmClockIcon(), services_.trayKind),
+      TrayIcon1_(AlarmClockIcon(), services_.trayKind), keeper_(*this,
+                                                                [this] {
+                                                                    // A ring is the user's to
+                                                                    // end: its window comes
+                                                                    // back for it.
+                                                                    if (Ringing())
+                                                                        ShowAlarmWindow();
+                                                                }),
       lists_(sources_, services_.clock, services_.errorBox),
       width_(*this, BorderWidth, ClientHeight, services_.sleep)
 {
@@ -476,7 +483,7 @@ void TAlarm::ShowAlarmWindow()
     // knows where the keys go; told before it shows, it is what activation focuses.
     if (!focusWidget())
         controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
-    show();
+    keeper_.Show();
     width_.KeepOnScreen(size());
     raise();
     activateWindow();
@@ -507,6 +514,21 @@ void TAlarm::Exit1Click()
     Exiting_ = false; // still running: the settings could not be written
 }
 
+// Nobody is left to read a notice or answer a box, and the session waits for
+// no one: what cannot be written is said on the errors, and the program ends.
+void TAlarm::EndSession()
+{
+    try {
+        FormClose();
+    } catch (const std::exception& e) {
+        qWarning("%s",
+                 qUtf8Printable(tr("Tindra ended with the session without writing its settings: %1")
+                                    .arg(QString::fromUtf8(e.what()))));
+    }
+    Closed_ = true;
+    services_.terminate();
+}
+
 void TAlarm::FormClose()
 {
     // Settings that could not be read at creation were never loaded; writing
@@ -520,6 +542,12 @@ void TAlarm::FormClose()
 
 void TAlarm::closeEvent(QCloseEvent* event)
 {
+    // Ending already (the session's end): Qt's quit closes every window, and a
+    // window that refused would keep the program running.
+    if (Closed_) {
+        event->accept();
+        return;
+    }
     event->ignore();
     // The window manager's close (the title bar's button, Alt+F4) is a Cancel:
     // only Exit ends the program.
@@ -645,6 +673,13 @@ void TAlarm::paintEvent(QPaintEvent*)
 
 void TAlarm::keyPressEvent(QKeyEvent* event)
 {
+    // A key held down before the window took the focus repeats into it: one
+    // still held from the last ring, or one another program pressed and let go
+    // elsewhere. Only a press the user makes here ends a ring or sets an alarm.
+    if (event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     if (event->key() == Qt::Key_F1) {
         if (!Help_)
             Help_ = std::make_unique<HelpWindow>(services_.openUrl);

@@ -33,6 +33,7 @@
 #include "TipsDialog.h"
 #include "TrayIcon.h"
 #include "UserFiles.h"
+#include "WindowSystem.h"
 #include "WindowWidth.h"
 
 #include <QString>
@@ -152,6 +153,8 @@ public:
     void TrayIcon1Click();
     void SetAnAlarm1Click();
     void Exit1Click();
+    // The session ends: the close Exit makes, at once and without a box.
+    void EndSession();
     void ShowAlarms1Click();
 
     bool Ringing() const { return ringer_.Ringing(); }
@@ -252,6 +255,8 @@ private:
     TAdvSmartMessageBox AdvSmartMessageBox1_;
     DesktopNotifications Notifications_;
     TTrayIcon TrayIcon1_;
+    // What another program does to the window does not keep it away.
+    WindowKeeper keeper_;
     TAdvGlassButton* SnoozeButton_;
     std::unique_ptr<RingPresence> presence_;
     AlarmListWindows lists_;

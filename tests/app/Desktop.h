@@ -357,12 +357,14 @@ inline std::vector<std::string> WithDefaults(std::vector<std::string> env,
 
 // The program with a home of its own (documents, settings, lock and channel).
 // A variable given in env wins over the home's own; runAs goes before the program.
+// program: the build's, or a copy of it elsewhere.
 inline std::unique_ptr<Process> StartTindra(const fs::path& home, std::vector<std::string> env = {},
-                                            std::vector<std::string> runAs = {})
+                                            std::vector<std::string> runAs = {},
+                                            const std::string& program = TINDRA_PROGRAM)
 {
     std::vector<std::string> own = HomeEnvironment(home);
     own.push_back("QT_QPA_PLATFORM=xcb");
-    runAs.push_back(TINDRA_PROGRAM);
+    runAs.push_back(program);
     return std::make_unique<Process>(runAs, WithDefaults(std::move(env), own));
 }
 

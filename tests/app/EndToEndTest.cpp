@@ -10,9 +10,11 @@
 #include "AlarmList.h"
 #include "AlarmRecord.h"
 #include "Clock.h"
+#include "DataLayout.h"
 #include "Desktop.h"
 #include "HandledMark.h"
 #include "TDateTime.h"
+#include "Wake.h"
 
 #include <algorithm>
 #include <chrono>
@@ -1424,6 +1426,87 @@ std::optional<WakeTimer> TimerOf(pid_t helper)
     }
     return std::nullopt;
 }
+
+// How the session's end reaches the program, and what its helper does then.
+struct SessionEnding
+{
+    const char* name;
+    int signal;
+    bool helperStopped;
+    bool ringing; // an alarm rings, its window on the screen
+};
+
+void PrintTo(const SessionEnding& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+class SessionEndToEnd : public AlarmsEndToEnd, public ::testing::WithParamInterface<SessionEnding>
+{
+protected:
+    // The build's program folder copied, with a stand-in beside it where the
+    // helper goes: it says it holds its timer and reads its input to the end,
+    // as the real one does, but needs no capability.
+    fs::path ProgramBesideAStandIn() const
+    {
+        const fs::path folder = home_ / "program";
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(fs::path(TINDRA_PROGRAM).parent_path()))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), folder / entry.path().filename());
+        const fs::path helper = folder / tindra::WakeHelperFileName;
+        fs::remove(helper);
+        std::ofstream(helper) << "#!/bin/sh\necho ready\nwhile read -r line; do :; done\n";
+        fs::permissions(helper, fs::perms::owner_all);
+        return folder / fs::path(TINDRA_PROGRAM).filename();
+    }
+};
+
+// The session's end (SIGTERM, SIGHUP) closes the program as Exit does: the
+// settings written, and the program and its helper gone, a stopped helper too.
+TEST_P(SessionEndToEnd, ClosesAsExitDoes)
+{
+    const SessionEnding& ending = GetParam();
+    AddAlarm(ending.ringing ? 4 : 3600, "Now");
+    auto program = StartTindra(home_, {}, {}, ProgramBesideAStandIn().string());
+    ASSERT_TRUE(WaitForWindow(program->Pid(), IsTrayIcon, 15s));
+    if (ending.ringing) {
+        // Widened: the ring has settled in the event loop.
+        ASSERT_TRUE(WaitForWindow(
+            program->Pid(), [](const Geometry& g) { return g.width == L::Client.width(); }, 20s,
+            "Alarm - Now"))
+            << "the alarm did not ring";
+    }
+    ASSERT_TRUE(WaitUntil([&] { return WakeHelperOf(program->Pid()) > 0; }, 10s))
+        << "the helper did not start";
+    const pid_t helper = WakeHelperOf(program->Pid());
+    ASSERT_FALSE(fs::exists(data_ / tindra::SettingsFileName)) << "written before the end";
+    if (ending.helperStopped) {
+        ASSERT_EQ(::kill(helper, SIGSTOP), 0);
+    }
+
+    const auto sent = Clock::now();
+    ASSERT_EQ(::kill(program->Pid(), ending.signal), 0);
+    EXPECT_EQ(program->WaitExit(10s), std::optional<int>(0)) << "not a close of its own";
+    EXPECT_TRUE(WaitUntil([&] { return Gone(helper); }, 10s)) << "the helper outlived the program";
+    std::printf(
+        "Gone %lld ms after the signal\n",
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count()));
+    EXPECT_NE(
+        ReadFile(data_ / tindra::SettingsFileName).find(tindra::DefaultAlarmKey + std::string("=")),
+        std::string::npos)
+        << "the settings were not written";
+    if (ending.helperStopped && !Gone(helper))
+        ::kill(helper, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealProgram, SessionEndToEnd,
+                         ::testing::Values(SessionEnding{"Term", SIGTERM, false, false},
+                                           SessionEnding{"TermHelperStopped", SIGTERM, true, false},
+                                           SessionEnding{"HupHelperStopped", SIGHUP, true, false},
+                                           SessionEnding{"TermRinging", SIGTERM, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class WakeEndToEnd : public AlarmsEndToEnd
 {

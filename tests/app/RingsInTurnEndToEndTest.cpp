@@ -330,6 +330,117 @@ INSTANTIATE_TEST_SUITE_P(RealProgram, EndOfARing,
                                            Ending{"Snooze", SnoozeX, SnoozeY, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What another program does to the ringing window, as xdotool does it: a key
+// sent to the window (while it has the focus xdotool presses through XTest and,
+// the window gone by then, releases through XSendEvent, so the X server holds
+// the key down), or the window destroyed, unmapped or moved off the screen.
+struct Interference
+{
+    const char* name;
+    const char* command; // xdotool's, % standing for the window's id
+    bool duringRing;     // else once the ring has ended
+    bool ringGoesOn;     // done during the ring, the ring goes on
+};
+
+void PrintTo(const Interference& i, std::ostream* os)
+{
+    *os << i.name;
+}
+
+class OtherPrograms : public RingsInTurn, public ::testing::WithParamInterface<Interference>
+{
+protected:
+    void TearDown() override
+    {
+        // A key the server holds down would repeat into the next test's windows.
+        Sh("xdotool keyup Escape");
+        RingsInTurn::TearDown();
+    }
+    // The ringing window, whole on the screen.
+    std::optional<Geometry> OnScreen(const std::string& title, std::chrono::milliseconds timeout)
+    {
+        int width = 0, height = 0;
+        std::istringstream(Sh("xdotool getdisplaygeometry")) >> width >> height;
+        auto w = WaitForWindow(
+            tindra_->Pid(),
+            [&](const Geometry& g) {
+                return g.width >= WideWidth && g.x >= 0 && g.y >= 0 && g.x + g.width <= width &&
+                       g.y + g.height <= height;
+            },
+            timeout, title);
+        if (w)
+            w = ClientArea(*w);
+        return w;
+    }
+    // Rings within a few seconds of its moment, and is ended by a click on Cancel.
+    void RingsOnTime(const std::string& message)
+    {
+        ASSERT_EQ(AddAlarm("0:0:5", message), 0);
+        const tindra::TDateTime due = Records().back().Time;
+        const auto ring = OnScreen("Alarm - " + message, 20s);
+        ASSERT_TRUE(ring) << message << " did not ring on the screen";
+        EXPECT_LT(tindra::SystemClock().Now(), tindra::IncMilliSecond(due, 3000))
+            << message << " rang late";
+        // A key held down repeats into the window as it takes the focus.
+        EXPECT_FALSE(WaitUntil([&] { return !Shows("Alarm - " + message); }, 2s))
+            << message << " ended without the user";
+        Shot(message);
+        ClickAt(*ring, CancelX, CancelY);
+        ASSERT_TRUE(WaitUntil([&] { return !Shows("Alarm - " + message); }, 5s))
+            << "Cancel did not end " << message;
+    }
+};
+
+// Whatever another program does to the window, during a ring or after it, the
+// next two alarms ring on time and a second start opens the window.
+TEST_P(OtherPrograms, TheNextAlarmsRingAndTheWindowOpens)
+{
+    const Interference& interference = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(AddAlarm("0:0:4", "First"), 0);
+    const auto ring = Window("Alarm - First", 20s, WideWidth);
+    ASSERT_TRUE(ring) << "the first alarm did not ring";
+    if (!interference.duringRing) {
+        ClickAt(*ring, CancelX, CancelY);
+        ASSERT_TRUE(WaitUntil([&] { return !Shows("Alarm - First"); }, 5s));
+    }
+    std::string command = std::string("xdotool ") + interference.command;
+    command.replace(command.find('%'), 1, ring->id);
+    Sh(command);
+    if (interference.duringRing) {
+        // The ring the other program broke into shows its window again, or ended
+        // as the key ends it.
+        const auto back = OnScreen("Alarm - First", interference.ringGoesOn ? 5s : 1s);
+        EXPECT_EQ(back.has_value(), interference.ringGoesOn);
+        Shot("1-after-" + std::string(interference.name));
+        if (back) {
+            ClickAt(*back, CancelX, CancelY);
+            ASSERT_TRUE(WaitUntil([&] { return !Shows("Alarm - First"); }, 5s));
+        }
+    }
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 5s))
+        << "the first ring goes on";
+
+    ASSERT_NO_FATAL_FAILURE(RingsOnTime("Second"));
+    ASSERT_NO_FATAL_FAILURE(RingsOnTime("Third"));
+    const auto opened = OpenBySecondStart();
+    ASSERT_TRUE(opened) << "a second start opened no window";
+    EXPECT_FALSE(WaitUntil([&] { return !Shows("Alarm"); }, 2s)) << "the window closed by itself";
+    Shot("4-opened");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealProgram, OtherPrograms,
+    ::testing::Values(
+        Interference{"EscapeDuringTheRing", "key --window % Escape", true, false},
+        Interference{"EscapeAfterTheRing", "key --window % Escape", false, false},
+        Interference{"DestroyedDuringTheRing", "windowclose %", true, true},
+        Interference{"DestroyedAfterTheRing", "windowclose %", false, false},
+        Interference{"UnmappedDuringTheRing", "windowunmap %", true, true},
+        Interference{"MovedOffTheScreenDuringTheRing", "windowmove % 20000 20000", true, true},
+        Interference{"MovedOffTheScreenAfterTheRing", "windowmove % 20000 20000", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // An alarm the companion adds while the window shows, minimised and forgotten,
 // is armed: it rings and the window comes back for it.
 TEST_F(RingsInTurn, AnAlarmAddedWhileTheWindowIsMinimisedRings)

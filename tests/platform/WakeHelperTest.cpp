@@ -132,6 +132,45 @@ TEST(WakeHelper, AHelperThatDiesIsNotStartedAgain)
 
 namespace {
 
+int warnings = 0;
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtWarningMsg)
+        ++warnings;
+}
+
+} // namespace
+
+// A stand-in that says it is ready, then writes 16 MiB without a line end: the
+// program keeps no more of it than its longest answer, ends the helper and says
+// so once, as for a helper that dies.
+TEST(WakeHelper, AHelperThatNeverEndsItsLineIsEndedAndToldOnce)
+{
+    WakeHelper helper(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("echo ready; yes x | tr -d '\\n' | head -c 16777216; "
+                                              "exec sleep 60")});
+    int endedReports = 0;
+    QObject::connect(&helper, &WakeHelper::Changed,
+                     [&] { endedReports += helper.CurrentState() == WakeHelper::State::Ended; });
+    warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
+    helper.Start();
+    ASSERT_TRUE(WaitFor([&] { return helper.CurrentState() != WakeHelper::State::Starting; }));
+    const qint64 pid = helper.ProcessId();
+    ASSERT_TRUE(WaitFor([&] { return helper.CurrentState() == WakeHelper::State::Ended; }));
+    EXPECT_EQ(helper.Problem(), QStringLiteral("its helper wrote a line longer than any answer"));
+    EXPECT_TRUE(WaitFor([&] { return !Running(pid) && helper.ProcessId() == 0; }))
+        << "the helper was not ended";
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(endedReports, 1);
+    EXPECT_EQ(warnings, 1) << "not said once";
+    helper.Start();
+    EXPECT_EQ(helper.ProcessId(), 0) << "started again";
+}
+
+namespace {
+
 std::function<QDBusConnection()> BusAt(const QString& address)
 {
     return [address] {

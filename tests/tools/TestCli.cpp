@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmFile.h"
+#include "AlarmList.h"
 #include "Cli.h"
 #include "Clock.h"
 #include "TempDir.h"
@@ -326,6 +327,40 @@ TEST_F(Cli, FifoOrDeviceInPlaceOfTheFileIsAnErrorNotAHang)
             EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
         }
     }
+}
+
+// A settings file the companion cannot read costs only its setting, as in the
+// program: the alarm is added with the default sound, and the reason is said
+// once, in words.
+TEST_F(Cli, ASettingsFileThatCannotBeReadLeavesTheDefaultsAndSaysSo)
+{
+    const std::filesystem::path settings =
+        std::filesystem::path(dir.Path()) / "Documents/lumetrix/Tindra/Tindra.ini";
+    std::filesystem::create_directories(settings); // a folder where the file goes
+    const Result r = Do({"--json", "add", "--interval", "1:00:00"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Count(), 1u);
+    const std::string said = "tindra-alarms: Cannot read the settings file \"" + settings.string() +
+                             "\": " + std::strerror(EISDIR) +
+                             ". The default settings are used, as Tindra uses them, and the "
+                             "file is left as it is.\n";
+    EXPECT_EQ(r.err, said);
+    EXPECT_NE(r.out.find("/DefaultAlarm.wav\""), std::string::npos) << r.out;
+}
+
+// Run from the build tree, the companion stores the sound the program plays,
+// which lies beside the program rather than beside the companion.
+TEST_F(Cli, TheDefaultSoundStoredIsTheOneBesideTheProgram)
+{
+    const std::string run = std::string(TINDRA_ALARMS_BIN) + " --file '" + file + "' ";
+    ASSERT_EQ(std::system((run + "add --interval 1:00:00 > /dev/null").c_str()), 0);
+    const std::vector<TAlarms> records = ReadAlarmFile(file);
+    ASSERT_EQ(records.size(), 1u);
+    const std::filesystem::path sound = records[0].SoundText();
+    EXPECT_EQ(sound.filename(), "DefaultAlarm.wav");
+    EXPECT_TRUE(std::filesystem::is_regular_file(sound)) << sound << " is not there";
+    EXPECT_TRUE(std::filesystem::exists(sound.parent_path() / "tindra"))
+        << sound << " is not beside the program";
 }
 
 TEST_F(Cli, AnOutputErrorExitsNonZero)
