@@ -3,6 +3,7 @@
 #include "AlarmList.h"
 #include "Cli.h"
 #include "Clock.h"
+#include "DataLayout.h"
 #include "TempDir.h"
 #include "UserChannel.h"
 #include "Wake.h"
@@ -357,13 +358,12 @@ TEST_F(Cli, TheDefaultSoundStoredIsTheOneBesideTheProgram)
     const std::vector<TAlarms> records = ReadAlarmFile(file);
     ASSERT_EQ(records.size(), 1u);
     const std::filesystem::path sound = records[0].SoundText();
-    EXPECT_EQ(sound.filename(), "DefaultAlarm.wav");
-    // A build of the Qt-free parts alone (the sanitizers' build) has no program.
-    if (!std::filesystem::exists(sound.parent_path() / "tindra"))
-        GTEST_SKIP() << "the program is not built in this tree";
-    EXPECT_TRUE(std::filesystem::is_regular_file(sound)) << sound << " is not there";
-    EXPECT_TRUE(std::filesystem::exists(sound.parent_path() / "tindra"))
-        << sound << " is not beside the program";
+    const std::filesystem::path program = TINDRA_PROGRAM_BIN;
+    EXPECT_EQ(sound, program.parent_path() / DefaultSoundFileName);
+    // Where the program is built (not in the sanitizers' build), the sound is made beside it.
+    if (std::filesystem::exists(program)) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(sound)) << sound << " is not there";
+    }
 }
 
 TEST_F(Cli, AnOutputErrorExitsNonZero)
