@@ -381,6 +381,29 @@ Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klinge
     </message>
 </context>
 <context>
+    <name>tindra::MessageAndSound</name>
+    <message>
+        <source>Alarm Sound Selected</source>
+        <translation>Alarmton gewählt</translation>
+    </message>
+    <message>
+        <source>Alarm Message Entered</source>
+        <translation>Alarmnachricht eingegeben</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>Die Nachricht</translation>
+    </message>
+    <message>
+        <source>The sound file&apos;s path</source>
+        <translation>Der Pfad der Tondatei</translation>
+    </message>
+    <message>
+        <source>Alarm Not Set</source>
+        <translation>Alarm nicht gestellt</translation>
+    </message>
+</context>
+<context>
     <name>tindra::MissedAlarmsWindow</name>
     <message>
         <source>Missed Alarms</source>
@@ -528,32 +551,12 @@ Umschalt+F10  Menü
 F1  Hilfe</translation>
     </message>
     <message>
-        <source>The message</source>
-        <translation>Die Nachricht</translation>
-    </message>
-    <message>
-        <source>The sound file&apos;s path</source>
-        <translation>Der Pfad der Tondatei</translation>
-    </message>
-    <message>
-        <source>Alarm Not Set</source>
-        <translation>Alarm nicht gestellt</translation>
-    </message>
-    <message>
         <source>Wave</source>
         <translation>Wave</translation>
     </message>
     <message>
         <source>Windows Media Audio</source>
         <translation>Windows Media Audio</translation>
-    </message>
-    <message>
-        <source>Alarm Sound Selected</source>
-        <translation>Alarmton gewählt</translation>
-    </message>
-    <message>
-        <source>Alarm Message Entered</source>
-        <translation>Alarmnachricht eingegeben</translation>
     </message>
     <message>
         <source>Exiting Program</source>

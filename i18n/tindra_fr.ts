@@ -381,6 +381,29 @@ Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre 
     </message>
 </context>
 <context>
+    <name>tindra::MessageAndSound</name>
+    <message>
+        <source>Alarm Sound Selected</source>
+        <translation>Son d&apos;alarme choisi</translation>
+    </message>
+    <message>
+        <source>Alarm Message Entered</source>
+        <translation>Message d&apos;alarme saisi</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>Le message</translation>
+    </message>
+    <message>
+        <source>The sound file&apos;s path</source>
+        <translation>Le chemin du fichier son</translation>
+    </message>
+    <message>
+        <source>Alarm Not Set</source>
+        <translation>Alarme non réglée</translation>
+    </message>
+</context>
+<context>
     <name>tindra::MissedAlarmsWindow</name>
     <message>
         <source>Missed Alarms</source>
@@ -528,32 +551,12 @@ Maj+F10  Menu
 F1  Aide</translation>
     </message>
     <message>
-        <source>The message</source>
-        <translation>Le message</translation>
-    </message>
-    <message>
-        <source>The sound file&apos;s path</source>
-        <translation>Le chemin du fichier son</translation>
-    </message>
-    <message>
-        <source>Alarm Not Set</source>
-        <translation>Alarme non réglée</translation>
-    </message>
-    <message>
         <source>Wave</source>
         <translation>Wave</translation>
     </message>
     <message>
         <source>Windows Media Audio</source>
         <translation>Windows Media Audio</translation>
-    </message>
-    <message>
-        <source>Alarm Sound Selected</source>
-        <translation>Son d&apos;alarme choisi</translation>
-    </message>
-    <message>
-        <source>Alarm Message Entered</source>
-        <translation>Message d&apos;alarme saisi</translation>
     </message>
     <message>
         <source>Exiting Program</source>

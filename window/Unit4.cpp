@@ -96,6 +96,14 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     requests_ = std::make_unique<AlarmRequestHost>(
         AlarmRequestHost::Parts{*this, *controls_, scheduler_, ringer_, *sound_, files_,
                                 services_.player, services_.clock});
+    entry_ = std::make_unique<MessageAndSound>(
+        MessageAndSound::Parts{*this, *controls_, *sound_, services_.player, services_.errorBox,
+                               services_.fileDialog, [this](const QString& text) {
+                                   // Long enough to be read.
+                                   AdvSmartMessageBox1_.DefaultMessage().MaxDurationMs = 4000;
+                                   AdvSmartMessageBox1_.DefaultMessage().MinDurationMs = 4000;
+                                   Notice(text);
+                               }});
     WireControls();
     controls_->AdvDateTimePicker1->setToday([this] { return ToQDate(services_.clock.Now()); });
     controls_->AdvSmoothSpinner1->balloon()->setTranslucent(
@@ -136,9 +144,6 @@ void TAlarm::WireHelpers()
     // "Tindra Alarms" shows what the arming and the ring have just changed.
     connect(&scheduler_, &AlarmScheduler::Armed, &lists_, &AlarmListWindows::RefreshShown);
     connect(&ringer_, &Ringer::RingingChanged, &lists_, &AlarmListWindows::RefreshShown);
-    connect(sound_.get(), &SoundChoice::SelectedChanged, this, [this](const QString& path) {
-        controls_->AdvGlassButton3->setToolTip(QFileInfo(path).fileName());
-    });
     // The computer wakes for the alarm Timer1 will ring, and for nothing else,
     // and stays awake until the ring ends.
     if (services_.wake) {
@@ -219,8 +224,6 @@ void TAlarm::WireControls()
     connect(c.AdvGlassButton3, &TAdvGlassButton::clicked, this, &TAlarm::AeroLabel1Click);
     connect(c.AdvGlassButton2, &TAdvGlassButton::clicked, this, &TAlarm::AeroLabel5Click);
     connect(c.CurvyEdit1, &TCurvyEdit::exited, this, &TAlarm::CurvyEdit1Exit);
-    connect(c.CurvyEdit1, &TCurvyEdit::returnPressed, this, &TAlarm::EndMessageEntry);
-    connect(c.CurvyEdit1, &TCurvyEdit::textChanged, this, &TAlarm::ShowMessageHint);
 
     connect(c.AdvGlassButton1, &TAdvGlassButton::clicked, this, &TAlarm::AdvGlassButton1Click);
     connect(c.AdvGlassButtonPlay, &TAdvGlassButton::clicked, this,
@@ -323,27 +326,9 @@ void TAlarm::ButtonOKClick()
         AdvGlassButton1Click();
         return;
     }
-    if (RefuseUnstorableInput())
+    if (entry_->RefuseUnstorable())
         return;
     tindra::ButtonOKClick(*requests_);
-}
-
-// The alarm file keeps Western European text: what it would store as "?" is
-// refused, and the input stays for correcting.
-bool TAlarm::RefuseUnstorableInput()
-{
-    // A message longer than its field is cut, as it always was; a path cut
-    // short would name no file.
-    const QString problem =
-        UnstorableText(controls_->CurvyEdit1->text(), std::string::npos, tr("The message"));
-    const QString soundProblem =
-        UnstorableText(SelectedSound(), SoundCapacity, tr("The sound file's path"));
-    if (problem.isEmpty() && soundProblem.isEmpty())
-        return false;
-    RaiseNoticeDurations();
-    Notice(NoticeText(tr("Alarm Not Set"),
-                      (problem.isEmpty() ? soundProblem : problem).toHtmlEscaped()));
-    return true;
 }
 
 TFileOpenDialogSettings TAlarm::FileOpenDialog1()
@@ -355,76 +340,25 @@ TFileOpenDialogSettings TAlarm::FileOpenDialog1()
             QStringLiteral("wav")};
 }
 
-TFileOpenDialog& TAlarm::FileDialog()
-{
-    if (services_.fileDialog)
-        return *services_.fileDialog;
-    if (!ownFileDialog_)
-        ownFileDialog_ = std::make_unique<QtFileOpenDialog>();
-    return *ownFileDialog_;
-}
-
-void TAlarm::RaiseNoticeDurations()
-{
-    AdvSmartMessageBox1_.DefaultMessage().MaxDurationMs = 4000;
-    AdvSmartMessageBox1_.DefaultMessage().MinDurationMs = 4000;
-}
-
 void TAlarm::AeroLabel1Click()
 {
-    bool refused = false;
-    const bool confirmed =
-        FileDialog().Execute(this, FileOpenDialog1(), [this, &refused](const QString& file) {
-            refused = !FileOpenDialog1FileOkClick(file);
-        });
-    // A refused file was reported in its own box: no notice names a sound after it.
-    if (!confirmed || refused)
-        return;
-    RaiseNoticeDurations();
-    // Names the player's sound, which a rejected name leaves as it was.
-    Notice(
-        NoticeText(tr("Alarm Sound Selected"), QFileInfo(services_.player.FileName()).fileName()));
+    entry_->ChooseSound(FileOpenDialog1(),
+                        [this](const QString& file) { return FileOpenDialog1FileOkClick(file); });
 }
 
 bool TAlarm::FileOpenDialog1FileOkClick(const QString& fileName)
 {
-    if (!QFileInfo(fileName).isFile())
-        return true;
-    // A sound the player cannot open is reported here, inside the dialog, so
-    // that the dialog still closes and the program carries on.
-    return ExceptionGuard(services_.errorBox).Run([&] { LoadSound(fileName); });
+    return entry_->TakeFile(fileName);
 }
 
 void TAlarm::AeroLabel5Click()
 {
-    controls_->CurvyEdit1->show();
-    controls_->CurvyEdit1->setFocus();
-    controls_->AdvGlassButton2->hide();
-}
-
-// Return in the message box ends the entry, as leaving the box does, and
-// leaves the focus on OK, so that a second Return sets the alarm.
-void TAlarm::EndMessageEntry()
-{
-    controls_->AdvGlassButtonOK->setFocus(Qt::OtherFocusReason);
-}
-
-// The captions stay as they are; what was chosen shows when the pointer rests
-// on the button.
-void TAlarm::ShowMessageHint()
-{
-    controls_->AdvGlassButton2->setToolTip(controls_->CurvyEdit1->text());
+    entry_->StartMessage();
 }
 
 void TAlarm::CurvyEdit1Exit()
 {
-    controls_->CurvyEdit1->hide();
-    controls_->AdvGlassButton2->show();
-    const QString text = controls_->CurvyEdit1->text();
-    if (text.isEmpty())
-        return;
-    RaiseNoticeDurations();
-    Notice(NoticeText(tr("Alarm Message Entered"), text));
+    entry_->EndMessage();
 }
 
 void TAlarm::Tutor()

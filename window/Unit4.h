@@ -21,6 +21,7 @@
 #include "FileOpenDialog.h"
 #include "GlassEnvironment.h"
 #include "MediaPlayer.h"
+#include "MessageAndSound.h"
 #include "NextAlarm.h"
 #include "NextAlarmSound.h"
 #include "RingPresence.h"
@@ -225,11 +226,6 @@ private:
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingCaption();
     void ShowRing();
-    bool RefuseUnstorableInput();
-    void RaiseNoticeDurations();
-    TFileOpenDialog& FileDialog();
-    void ShowMessageHint();
-    void EndMessageEntry();
     bool InView(const QWidget* control) const;
 
     void ReportSettingsProblem();
@@ -251,7 +247,7 @@ private:
 
     std::unique_ptr<AlarmControls> controls_;
     std::unique_ptr<AlarmRequestHost> requests_;
-    std::unique_ptr<TFileOpenDialog> ownFileDialog_;
+    std::unique_ptr<MessageAndSound> entry_;
     TAdvSmartMessageBox AdvSmartMessageBox1_;
     DesktopNotifications Notifications_;
     TTrayIcon TrayIcon1_;
