@@ -54,14 +54,13 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       sequence_(scheduler_, ringer_, sources_, services_.clock, [this] { return DefaultSound(); }),
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
-      TrayIcon1_(AlarmClockIcon(), services_.trayKind), keeper_(*this,
-                                                                [this] {
-                                                                    // A ring is the user's to
-                                                                    // end: its window comes
-                                                                    // back for it.
-                                                                    if (Ringing())
-                                                                        ShowAlarmWindow();
-                                                                }),
+      TrayIcon1_(AlarmClockIcon(), services_.trayKind),
+      // A ring is the user's to end: its window comes back for it.
+      keeper_(*this,
+              [this] {
+                  if (Ringing())
+                      ShowAlarmWindow();
+              }),
       lists_(sources_, services_.clock, services_.errorBox),
       width_(*this, BorderWidth, ClientHeight, services_.sleep)
 {
