@@ -114,10 +114,14 @@ bool NextAlarmChooser::MayBeat(const std::uint8_t* bytes) const
         return false;
     if (!weighInMs_)
         return true;
-    // Later than the candidate in whole milliseconds is later as a moment too;
-    // an equal count is left to Consider, which compares the moments.
+    // Later than the candidate in whole milliseconds is later as a moment too.
+    // An equal count projects to the candidate's own whole millisecond, which
+    // beats it only when the candidate lies past that millisecond: a file of
+    // weekly alarms at one time of day ties at every record, and earlier
+    // records win ties, so those are passed over here without being decoded.
     std::int64_t ms = 0;
-    return projector_.OccurrenceMs(RecordDayBits(bytes), t, ms) && ms <= nextMs_;
+    return projector_.OccurrenceMs(RecordDayBits(bytes), t, ms) &&
+           (ms < nextMs_ || (ms == nextMs_ && tieMayBeat_));
 }
 
 void NextAlarmChooser::SetNext(const AlarmKey& key, std::optional<TAlarms> full)
@@ -125,6 +129,7 @@ void NextAlarmChooser::SetNext(const AlarmKey& key, std::optional<TAlarms> full)
     next_ = Seen{key, std::move(full), std::nullopt};
     nextTime_ = key.Time;
     nextMs_ = ToMs(key.Time);
+    tieMayBeat_ = FromMs(nextMs_) < nextTime_;
 }
 
 void NextAlarmChooser::Add(TAlarms record, std::size_t index)

@@ -92,6 +92,9 @@ private:
     std::optional<Seen> next_;
     TDateTime nextTime_ = 0.0; // next_'s moment
     std::int64_t nextMs_ = 0;  // the same as ToMs counts it
+    // Whether a recurring record projected to nextMs_ is earlier than next_:
+    // only when next_ is a one-time moment ToMs rounded down.
+    bool tieMayBeat_ = false;
     // Whole milliseconds order moments as their TDateTime does only from the
     // epoch on, where every candidate lies when now does.
     bool weighInMs_;

@@ -15,9 +15,12 @@ namespace tindra::bench {
 
 enum class Mix
 {
-    Mixed,    // one record in ten weekly on Monday, Wednesday and Friday
-    OneTime,  // one-time alarms only
-    Recurring // weekly alarms only, every set of weekdays in turn
+    Mixed,     // one record in ten weekly on Monday, Wednesday and Friday
+    OneTime,   // one-time alarms only
+    Recurring, // weekly alarms only, every set of weekdays in turn
+    // Weekly alarms on every day, all at one time of day: each record ties
+    // with the one chosen, the scan's worst case.
+    Tied
 };
 
 inline std::optional<Mix> ParseMix(std::string_view name)
@@ -28,6 +31,8 @@ inline std::optional<Mix> ParseMix(std::string_view name)
         return Mix::OneTime;
     if (name == "recurring")
         return Mix::Recurring;
+    if (name == "tied")
+        return Mix::Tied;
     return std::nullopt;
 }
 
@@ -48,6 +53,11 @@ inline TAlarms BenchRecord(std::int64_t i, Mix mix = Mix::Mixed)
         // The 127 sets of weekdays with at least one day.
         for (std::size_t d = 0; d < r.Days.size(); ++d)
             r.Days[d] = ((i % 127 + 1) >> d & 1) != 0;
+        break;
+    case Mix::Tied:
+        r.Recurring = true;
+        r.Time = base;
+        r.Days.fill(true);
         break;
     }
     r.Message = "Alarm number " + std::to_string(i);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes an alarm file of N benchmark records of one mix (mixed, one-time or
-// recurring; mixed when left out).
+// recurring, tied; mixed when left out).
 //
 //   bench_make_alarms PATH N [MIX]
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 {
     const auto mix = argc == 4 ? bench::ParseMix(argv[3]) : bench::Mix::Mixed;
     if ((argc != 3 && argc != 4) || !mix) {
-        std::fprintf(stderr, "usage: bench_make_alarms PATH N [mixed|one-time|recurring]\n");
+        std::fprintf(stderr, "usage: bench_make_alarms PATH N [mixed|one-time|recurring|tied]\n");
         return 2;
     }
     const long long records = std::atoll(argv[2]);
