@@ -5,6 +5,7 @@
 #include "AlarmFileSource.h"
 #include "AlarmList.h"
 #include "AlarmRecord.h"
+#include "AnsiCodePage.h"
 #include "Countdown.h"
 #include "DataFiles.h"
 #include "Json.h"
@@ -23,15 +24,21 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <thread>
+#include <utility>
 
 #ifndef TINDRA_VERSION
 #define TINDRA_VERSION "unknown"
@@ -322,38 +329,350 @@ void WriteJson(std::ostream& out, const json::Value& v)
     out << json::Write(v) << "\n";
 }
 
+// One record of List's output, formatted straight from its bytes: the
+// library's formatting (JSON strings, the code page's conversion) is called
+// only for the rare text that is not plain ASCII, so that what comes out is
+// byte for byte what formatting whole records gives, at a fraction of the cost.
+class RecordText
+{
+public:
+    RecordText(std::string& text, TDateTime now) : text_(text), now_(now) {}
+
+    void Put(std::string_view s) { text_.append(s); }
+    void Put(char c) { text_.push_back(c); }
+
+    void JsonRecord(const std::uint8_t* bytes, std::size_t index)
+    {
+        const TAlarms key = KeyOf(bytes);
+        Put(R"({"index": )");
+        PutNumber(index);
+        Put(key.Recurring ? R"(, "recurring": true, "time": )"
+                          : R"(, "recurring": false, "time": )");
+        if (IsDamagedTime(key.Time)) {
+            Put("null");
+        } else {
+            Put('"');
+            PutTime(key.Time);
+            Put('"');
+        }
+        Put(R"(, "days": [)");
+        for (std::size_t d = 0; d < key.Days.size(); ++d) {
+            if (d)
+                Put(", ");
+            Put(key.Days[d] ? "true" : "false");
+        }
+        Put(R"(], "message": )");
+        PutJsonText(Field(bytes, layout::OffMessage, MessageCapacity));
+        Put(R"(, "sound": )");
+        PutJsonText(Field(bytes, layout::OffSound, SoundCapacity));
+        Put(R"(, "status": ")");
+        Put(Status(key, now_));
+        Put(R"("})");
+    }
+
+    void TableRow(const std::uint8_t* bytes, std::size_t index)
+    {
+        const TAlarms key = KeyOf(bytes);
+        // Right-aligned in five columns unless the number is longer.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        const auto length = static_cast<std::size_t>(end - digits);
+        if (length < 5)
+            text_.append(5 - length, ' ');
+        Put(std::string_view(digits, length));
+        Put("  ");
+        const ListColumns& words = ListColumns::Get();
+        Put(words.Kind(key.Recurring));
+        Put("  ");
+        if (IsDamagedTime(key.Time))
+            Put(std::string_view("                       "));
+        else
+            PutTime(key.Time);
+        Put("  ");
+        Put(words.Days(key.Days));
+        Put("  ");
+        Put(words.Status(Status(key, now_)));
+        Put("  ");
+        PutText(Field(bytes, layout::OffMessage, MessageCapacity));
+        const std::string_view sound = Field(bytes, layout::OffSound, SoundCapacity);
+        if (!sound.empty()) {
+            Put("  [");
+            PutText(sound);
+            Put(']');
+        }
+        Put('\n');
+    }
+
+private:
+    // Only what Status and the columns read: no strings.
+    static TAlarms KeyOf(const std::uint8_t* bytes)
+    {
+        const AlarmKey k = DecodeKey(bytes);
+        TAlarms r;
+        r.Recurring = k.Recurring;
+        r.Time = k.Time;
+        r.Days = k.Days;
+        return r;
+    }
+
+    // A text field's bytes as DecodeRecord reads them.
+    static std::string_view Field(const std::uint8_t* bytes, std::size_t off, std::size_t cap)
+    {
+        return {reinterpret_cast<const char*>(bytes + off + 1),
+                std::min<std::size_t>(bytes[off], cap)};
+    }
+
+    static bool IsAscii(std::string_view ansi)
+    {
+        return std::all_of(ansi.begin(), ansi.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+
+    // The code page's ASCII half is ASCII.
+    void PutText(std::string_view ansi)
+    {
+        if (IsAscii(ansi))
+            Put(ansi);
+        else
+            Put(AnsiToUtf8(ansi));
+    }
+
+    void PutJsonText(std::string_view ansi)
+    {
+        const bool plain = std::all_of(ansi.begin(), ansi.end(), [](char c) {
+            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        });
+        if (plain) {
+            Put('"');
+            Put(ansi);
+            Put('"');
+        } else {
+            Put(json::Write(json::Value(AnsiToUtf8(ansi))));
+        }
+    }
+
+    void PutNumber(std::size_t n)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+
+    // DateTimeText(t, true), without a string of its own for every record.
+    void PutTime(TDateTime t)
+    {
+        const DateTimeParts p = DecodeDateTime(t);
+        if (p.year < 0 || p.year > 9999) {
+            Put(DateTimeText(t, true));
+            return;
+        }
+        char s[23];
+        const auto two = [&](int at, int v) {
+            s[at] = static_cast<char>('0' + v / 10);
+            s[at + 1] = static_cast<char>('0' + v % 10);
+        };
+        two(0, p.year / 100);
+        two(2, p.year % 100);
+        s[4] = '-';
+        two(5, p.month);
+        s[7] = '-';
+        two(8, p.day);
+        s[10] = ' ';
+        two(11, p.hour);
+        s[13] = ':';
+        two(14, p.minute);
+        s[16] = ':';
+        two(17, p.second);
+        s[19] = '.';
+        s[20] = static_cast<char>('0' + p.msec / 100);
+        two(21, p.msec % 100);
+        Put(std::string_view(s, sizeof s));
+    }
+
+    std::string& text_;
+    TDateTime now_;
+};
+
+// List's output, written in file order as the records are read, so that a
+// file of any size is listed in the memory of a few blocks of records and
+// their text. Formatting costs several times the read, so blocks are
+// formatted on a few threads while the next ones are read.
+class ListWriter
+{
+public:
+    ListWriter(std::ostream& out, TDateTime now, bool json) : out_(out), now_(now), json_(json)
+    {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const std::size_t workers = std::min<std::size_t>(MaxWorkers, cores > 1 ? cores - 1 : 0);
+        slots_.resize(std::max<std::size_t>(1, 2 * workers));
+        for (std::size_t i = 0; i < workers; ++i)
+            workers_.emplace_back([this] { Work(); });
+    }
+    ~ListWriter()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        queued_.notify_all();
+        for (std::thread& t : workers_)
+            t.join();
+    }
+    ListWriter(const ListWriter&) = delete;
+    ListWriter& operator=(const ListWriter&) = delete;
+
+    // Text written only once the file is open: an unreadable file prints
+    // its error alone.
+    std::string head;
+
+    // The bytes need to stay valid during the call only.
+    void Block(const std::uint8_t* records, std::size_t count, std::size_t first)
+    {
+        Slot& slot = slots_[added_ % slots_.size()];
+        if (added_ >= slots_.size())
+            WriteOldest();
+        else if (added_ == 0)
+            Write(head);
+        slot.bytes.assign(records, records + count * RecordSize);
+        slot.first = first;
+        slot.count = count;
+        if (workers_.empty()) {
+            Format(slot);
+            slot.state = Slot::State::Done;
+        } else {
+            {
+                const std::lock_guard lock(mutex_);
+                slot.state = Slot::State::Queued;
+                ++queuedUpTo_;
+            }
+            queued_.notify_one();
+        }
+        ++added_;
+    }
+
+    // Writes what is still to be written, then tail.
+    void Finish(const std::string& tail)
+    {
+        if (added_ == 0)
+            Write(head);
+        while (written_ < added_)
+            WriteOldest();
+        Write(tail);
+    }
+
+private:
+    static constexpr std::size_t MaxWorkers = 4;
+
+    struct Slot
+    {
+        enum class State
+        {
+            Free,
+            Queued,
+            Done
+        };
+        State state = State::Free;
+        std::vector<std::uint8_t> bytes;
+        std::size_t first = 0, count = 0;
+        std::string text;
+        std::exception_ptr failure;
+    };
+
+    void Format(Slot& slot) const
+    {
+        slot.text.clear();
+        try {
+            RecordText r(slot.text, now_);
+            for (std::size_t i = 0; i < slot.count; ++i) {
+                const std::uint8_t* bytes = slot.bytes.data() + i * RecordSize;
+                const std::size_t index = slot.first + i;
+                if (json_) {
+                    // The companion's layout: the records of an array one to a line.
+                    if (index > 0)
+                        r.Put(",\n ");
+                    r.JsonRecord(bytes, index);
+                } else {
+                    r.TableRow(bytes, index);
+                }
+            }
+        } catch (...) {
+            slot.failure = std::current_exception();
+        }
+    }
+
+    // Blocks are taken in file order, so the oldest is always the next done.
+    void Work()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            queued_.wait(lock, [&] { return ending_ || taken_ < queuedUpTo_; });
+            if (taken_ == queuedUpTo_)
+                return;
+            Slot& slot = slots_[taken_++ % slots_.size()];
+            lock.unlock();
+            Format(slot);
+            lock.lock();
+            slot.state = Slot::State::Done;
+            done_.notify_all();
+        }
+    }
+
+    void WriteOldest()
+    {
+        Slot& slot = slots_[written_ % slots_.size()];
+        {
+            std::unique_lock lock(mutex_);
+            done_.wait(lock, [&] { return slot.state == Slot::State::Done; });
+            slot.state = Slot::State::Free;
+        }
+        if (slot.failure)
+            std::rethrow_exception(std::exchange(slot.failure, nullptr));
+        Write(slot.text);
+        ++written_;
+    }
+
+    void Write(const std::string& text)
+    {
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+
+    std::ostream& out_;
+    TDateTime now_;
+    bool json_;
+    std::vector<Slot> slots_;
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable queued_, done_;
+    bool ending_ = false;
+    std::size_t added_ = 0, written_ = 0;    // blocks, the main thread's alone
+    std::size_t queuedUpTo_ = 0, taken_ = 0; // blocks, under mutex_
+};
+
 int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& err)
 {
-    const TDateTime now = clock.Now();
-    std::vector<std::pair<std::size_t, TAlarms>> rows;
-    const FileScan scan =
-        AlarmFileSource(o.file, ScanOpen::ReadOnly)
-            .ForEachRecord([&](const TAlarms& r, std::size_t i) { rows.emplace_back(i, r); });
+    ListWriter w(out, clock.Now(), o.json);
     if (o.json) {
-        json::Value all = json::Value::array();
-        for (const auto& [i, r] : rows)
-            all.push_back(RecordJson(r, i, now));
-        WriteJson(out, all);
+        w.head = "[";
     } else {
-        // The heading keeps the columns' places, and the words fit under it.
-        out << TINDRA_TRANSLATE("tindra-alarms",
-                                "index  kind       time                     days                  "
-                                "       status   message / sound")
-            << "\n";
-        for (const auto& [i, r] : rows) {
-            char index[8];
-            std::snprintf(index, sizeof index, "%5zu  ", i);
-            out << index << PadColumn(KindWord(r.Recurring), 9) << "  "
-                << PadColumn(IsDamagedTime(r.Time) ? "" : DateTimeText(r.Time, true), 23) << "  "
-                << PadColumn(DaysWords(r.Days), 27) << "  "
-                << PadColumn(StatusWord(Status(r, now)), 7) << "  " << r.MessageText()
-                << (r.Sound.empty() ? "" : "  [" + r.SoundText() + "]") << "\n";
-        }
-        out << FormatText(rows.size() == 1 ? TINDRA_TRANSLATE("tindra-alarms", "%1 record")
-                                           : TINDRA_TRANSLATE("tindra-alarms", "%1 records"),
-                          {std::to_string(rows.size())})
-            << "\n";
+        // The words in the columns (kind, days, status) are the ones --json and
+        // --days use, in every language; the heading keeps the columns' places.
+        w.head = TINDRA_TRANSLATE("tindra-alarms",
+                                  "index  kind       time                     days              "
+                                  "           status   message / sound");
+        w.head += '\n';
     }
+    // The same read as the alarm file source's: the file's records in order.
+    const FileScan scan =
+        ScanRecordBytes(o.file, ScanOpen::ReadOnly,
+                        [&](const std::uint8_t* records, std::size_t count, std::size_t first) {
+                            w.Block(records, count, first);
+                        });
+    const std::size_t listed = scan.Records;
+    w.Finish(o.json ? std::string("]\n")
+                    : FormatText(listed == 1 ? TINDRA_TRANSLATE("tindra-alarms", "%1 record")
+                                             : TINDRA_TRANSLATE("tindra-alarms", "%1 records"),
+                                 {std::to_string(listed)}) +
+                          "\n");
     if (scan.TrailingBytes > 0) {
         err << "tindra-alarms: "
             << FormatText(TINDRA_TRANSLATE("tindra-alarms",

@@ -58,6 +58,40 @@ std::string StatusWord(std::string_view status)
     return std::string(status);
 }
 
+// The columns' widths under the heading.
+constexpr std::size_t KindWidth = 9;
+constexpr std::size_t DaysWidth = 27;
+constexpr std::size_t StatusWidth = 7;
+
+ListColumns::ListColumns()
+{
+    for (const bool recurring : {false, true})
+        kinds_[recurring ? 1 : 0] = PadColumn(KindWord(recurring), KindWidth);
+    for (unsigned bits = 0; bits < days_.size(); ++bits) {
+        DayMask days{};
+        for (std::size_t d = 0; d < days.size(); ++d)
+            days[d] = (bits >> d) & 1u;
+        days_[bits] = PadColumn(DaysWords(days), DaysWidth);
+    }
+    for (std::size_t i = 0; i < statuses_.size(); ++i)
+        statuses_[i] = {std::string(StatusWords[i].key),
+                        PadColumn(StatusWord(StatusWords[i].key), StatusWidth)};
+}
+
+const ListColumns& ListColumns::Get()
+{
+    static const ListColumns columns;
+    return columns;
+}
+
+const std::string& ListColumns::Status(std::string_view status) const
+{
+    for (const auto& [key, word] : statuses_)
+        if (key == status)
+            return word;
+    return statuses_.front().second;
+}
+
 std::string PadColumn(std::string_view text, std::size_t width)
 {
     std::size_t characters = 0;

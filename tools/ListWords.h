@@ -6,9 +6,11 @@
 
 #include "AlarmRecord.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tindra {
 
@@ -18,6 +20,24 @@ std::string KindWord(bool recurring);
 std::string DaysWords(const DayMask& days);
 // A status key ("pending", "past", "never", "damaged"), translated.
 std::string StatusWord(std::string_view status);
+
+// The three columns of words, each padded to its width, looked up once for
+// the language set: a list of a million records asks for them a million times.
+class ListColumns
+{
+public:
+    // The table for the language set now; made at the first call.
+    static const ListColumns& Get();
+    const std::string& Kind(bool recurring) const { return kinds_[recurring ? 1 : 0]; }
+    const std::string& Days(const DayMask& days) const { return days_[DayBits(days)]; }
+    const std::string& Status(std::string_view status) const;
+
+private:
+    ListColumns();
+    std::array<std::string, 2> kinds_;
+    std::array<std::string, 128> days_;
+    std::array<std::pair<std::string, std::string>, 4> statuses_; // key, padded word
+};
 
 // text followed by blanks up to width characters (not bytes: a translation's
 // letters may take two), so that the columns stay under the heading.

@@ -4,6 +4,7 @@
 #include "Cli.h"
 #include "Clock.h"
 #include "DataLayout.h"
+#include "Json.h"
 #include "TempDir.h"
 #include "UserChannel.h"
 #include "Wake.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -408,6 +410,52 @@ TEST_F(Cli, ListReportsStatusAndTheTrailingPiece)
 
     const Result table = Do({"list"});
     EXPECT_NE(table.out.find("3 records"), std::string::npos) << table.out;
+}
+
+TEST_F(Cli, ListOfManyBlocksKeepsTheFileOrder)
+{
+    // More records than the list formats at once, an odd count so that the
+    // last block is short: each comes out once, in file order, as it is read.
+    constexpr std::size_t records = 25'013;
+    {
+        std::ofstream f(file, std::ios::binary);
+        for (std::size_t i = 0; i < records; ++i) {
+            TAlarms r;
+            r.Recurring = i % 7 == 0;
+            r.Days[i % 7] = true;
+            r.Time = EncodeDateTime(2026, 12, 1) + static_cast<double>(i) / 1440.0;
+            r.Message = "m" + std::to_string(i);
+            const RecordBytes b = EncodeRecord(r);
+            f.write(reinterpret_cast<const char*>(b.data()),
+                    static_cast<std::streamsize>(b.size()));
+        }
+    }
+    const Result json = Do({"--json", "list"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    const auto all = tindra::json::Value::parse(json.out);
+    ASSERT_EQ(all.size(), records);
+    for (std::size_t i = 0; i < records; ++i) {
+        ASSERT_EQ(all[i]["index"], i);
+        ASSERT_EQ(all[i]["message"], "m" + std::to_string(i));
+        ASSERT_EQ(all[i]["status"], i % 7 == 0 || i > (14 * 24 + 20) * 60 ? "pending" : "past")
+            << i;
+    }
+    EXPECT_EQ(json.out.substr(0, 11), "[{\"index\": ");
+    EXPECT_EQ(json.out.find("},\n {\"index\": 1, "), json.out.find('}')) << "one record to a line";
+
+    const Result table = Do({"list"});
+    ASSERT_EQ(table.code, 0) << table.err;
+    std::istringstream lines(table.out);
+    std::string line;
+    std::getline(lines, line); // the heading
+    for (std::size_t i = 0; i < records; ++i) {
+        ASSERT_TRUE(std::getline(lines, line)) << i;
+        ASSERT_EQ(std::stoul(line.substr(0, 5 + (i >= 100'000))), i) << line;
+        ASSERT_EQ(line.substr(line.rfind(' ') + 1), "m" + std::to_string(i)) << line;
+    }
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, std::to_string(records) + " records");
+    EXPECT_FALSE(std::getline(lines, line)) << line;
 }
 
 TEST_F(Cli, NextAndCountdownWriteNothing)
