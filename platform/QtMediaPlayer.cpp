@@ -73,6 +73,25 @@ bool DecoderMissing(const QString& file)
     return !HasDecoderElements(DecoderOf(KindOf(file)).elements).value_or(false);
 }
 
+// GStreamer picks among decoders of equal rank by name, and so took FFmpeg's
+// MP3 decoder over mpg123's: that one plugin maps libavcodec, libavfilter and
+// the hundred libraries under them (speech voices, video encoders) for an MP3
+// alarm. mpg123's is put first, and FFmpeg's still plays MP3 where it is the
+// only decoder. GStreamer reads this when it starts, which is at the first
+// decoder made; the user's own ranks come after ours and win.
+void PreferSmallDecoders()
+{
+    static const bool done = [] {
+        QByteArray ranks = "mpg123audiodec:MAX";
+        const QByteArray own = qgetenv("GST_PLUGIN_FEATURE_RANK");
+        if (!own.isEmpty())
+            ranks += ',' + own;
+        qputenv("GST_PLUGIN_FEATURE_RANK", ranks);
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
 
 QString MissingDecoderReason(const QString& file)
@@ -106,6 +125,7 @@ QString DamagedSoundMessage(const QString& file)
 
 QtMediaPlayer::QtMediaPlayer(QObject* parent) : QObject(parent)
 {
+    PreferSmallDecoders();
     release_ = new QTimer(this);
     release_->setSingleShot(true);
     release_->setInterval(ReleaseAfterEndMs);
