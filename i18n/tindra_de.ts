@@ -167,6 +167,25 @@
     </message>
 </context>
 <context>
+    <name>AlarmRowActions</name>
+    <message>
+        <source>Tick it to switch it on again</source>
+        <translation>Ankreuzen, um ihn wieder einzuschalten</translation>
+    </message>
+    <message>
+        <source>Untick it to switch it off</source>
+        <translation>Das Kreuz entfernen, um ihn auszuschalten</translation>
+    </message>
+    <message>
+        <source>%1 (skips %2)</source>
+        <translation>%1 (überspringt %2)</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>An unexpected error occurred.</source>
@@ -313,6 +332,30 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
     <message>
         <source>Tindra could not remove %1.</source>
         <translation>Tindra konnte %1 nicht entfernen.</translation>
+    </message>
+    <message>
+        <source>C&amp;hange…</source>
+        <translation>Ä&amp;ndern…</translation>
+    </message>
+    <message>
+        <source>S&amp;kip Next</source>
+        <translation>Nächsten ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Open the alarm in the alarm window; OK puts the changed alarm in its place (Enter)</source>
+        <translation>Den Alarm im Alarmfenster öffnen; OK setzt den geänderten Alarm an seine Stelle (Eingabe)</translation>
+    </message>
+    <message>
+        <source>Don&apos;t S&amp;kip</source>
+        <translation>Nicht ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Let the skipped occurrence ring again</source>
+        <translation>Den übersprungenen Termin wieder klingeln lassen</translation>
+    </message>
+    <message>
+        <source>Skip only the next occurrence of the weekly alarm</source>
+        <translation>Nur den nächsten Termin des wöchentlichen Alarms überspringen</translation>
     </message>
 </context>
 <context>

@@ -167,6 +167,25 @@
     </message>
 </context>
 <context>
+    <name>AlarmRowActions</name>
+    <message>
+        <source>Tick it to switch it on again</source>
+        <translation>Cochez pour la réactiver</translation>
+    </message>
+    <message>
+        <source>Untick it to switch it off</source>
+        <translation>Décochez pour la désactiver</translation>
+    </message>
+    <message>
+        <source>%1 (skips %2)</source>
+        <translation>%1 (saute %2)</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivée</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>An unexpected error occurred.</source>
@@ -313,6 +332,30 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     <message>
         <source>Tindra could not remove %1.</source>
         <translation>Tindra n&apos;a pas pu supprimer %1.</translation>
+    </message>
+    <message>
+        <source>C&amp;hange…</source>
+        <translation>&amp;Modifier…</translation>
+    </message>
+    <message>
+        <source>S&amp;kip Next</source>
+        <translation>Sauter la pro&amp;chaine</translation>
+    </message>
+    <message>
+        <source>Open the alarm in the alarm window; OK puts the changed alarm in its place (Enter)</source>
+        <translation>Ouvrir l’alarme dans la fenêtre d’alarme ; OK met l’alarme modifiée à sa place (Entrée)</translation>
+    </message>
+    <message>
+        <source>Don&apos;t S&amp;kip</source>
+        <translation>Ne pas sa&amp;uter</translation>
+    </message>
+    <message>
+        <source>Let the skipped occurrence ring again</source>
+        <translation>Laisser de nouveau sonner l’occurrence sautée</translation>
+    </message>
+    <message>
+        <source>Skip only the next occurrence of the weekly alarm</source>
+        <translation>Sauter seulement la prochaine occurrence de l’alarme hebdomadaire</translation>
     </message>
 </context>
 <context>

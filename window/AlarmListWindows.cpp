@@ -16,6 +16,8 @@ void AlarmListWindows::ShowAlarms()
         alarms_ = std::make_unique<AlarmsWindow>(sources_, clock_, errors_);
         connect(alarms_.get(), &AlarmsWindow::AlarmsChanged, this,
                 &AlarmListWindows::AlarmsChanged);
+        connect(alarms_.get(), &AlarmsWindow::ChangeRequested, this,
+                &AlarmListWindows::ChangeRequested);
     }
     RefreshShown();
     alarms_->show();

@@ -37,6 +37,8 @@ public:
 signals:
     // The user changed alarms in the list.
     void AlarmsChanged();
+    // The user asked to change this alarm in the alarm window.
+    void ChangeRequested(const tindra::Occurrence& alarm);
 
 private:
     AlarmSources& sources_;

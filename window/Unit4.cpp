@@ -8,7 +8,9 @@
 #include "AdvSmoothSpinner.h"
 #include "AeroButtons.h"
 #include "AlarmClockIcon.h"
+#include "AlarmOffSource.h"
 #include "AlarmRequests.h"
+#include "AlarmRowActions.h"
 #include "AlarmWake.h"
 #include "CurvyEdit.h"
 #include "HTMLCheckList.h"
@@ -116,6 +118,7 @@ void TAlarm::WireHelpers()
     connect(&sequence_, &RingSequence::RingStarted, this, &TAlarm::ShowRing);
     connect(&sequence_, &RingSequence::Missed, &lists_, &AlarmListWindows::ShowMissed);
     connect(&lists_, &AlarmListWindows::AlarmsChanged, this, &TAlarm::RescanIfIdle);
+    connect(&lists_, &AlarmListWindows::ChangeRequested, this, &TAlarm::ChangeAlarm);
     connect(&watcher_, &SourceWatcher::Changed, this, &TAlarm::AlarmFileChanged);
     presence_ = std::make_unique<RingPresence>(RingPresence::Parts{
         scheduler_, ringer_, services_.clock, TrayIcon1_, Notifications_, *SnoozeButton_,
@@ -154,6 +157,7 @@ void TAlarm::FormCreate()
             WakeComputerSetting(files_.Setting(WakeComputerKey, {}).toStdString()));
     alarmFile_ = &static_cast<AlarmFileSource&>(sources_.Add(
         std::make_unique<AlarmFileSource>(files_.AlarmFile(), ScanOpen::ReadWriteCreate)));
+    sources_.Add(std::make_unique<AlarmOffSource>(files_.AlarmFile()));
     scheduler_.SetHandledMarkFile(FilePath(files_.HandledMarkPath()));
     SetStartValues();
     sound_->StartWith(files_.DefaultSound());
@@ -316,6 +320,7 @@ void TAlarm::ButtonOKClick()
     if (RefuseUnstorableInput())
         return;
     tindra::ButtonOKClick(*requests_);
+    Changing_.reset();
 }
 
 // The alarm file keeps Western European text: what it would store as "?" is
@@ -492,6 +497,25 @@ void TAlarm::SetAnAlarm1Click()
     c.AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
     c.CurvyEdit1->clear();
     setWindowTitle(tr("Alarm"));
+    Changing_.reset();
+}
+
+void TAlarm::ChangeAlarm(const Occurrence& alarm)
+{
+    // A ringing window takes no new alarm until the ring ends.
+    if (Ringing())
+        return;
+    SetAnAlarm1Click();
+    const QString sound = LoadAlarmInputs(*controls_, alarm);
+    ShowMessageHint();
+    AdvSmoothSlider2StateChanged();
+    if (controls_->DateChosen)
+        AdvDateTimePicker1Change();
+    else if (!controls_->Expand->isHidden())
+        ExpandClick(); // the weekdays are in the wide view
+    sound_->Select(sound.isEmpty() ? DefaultSound() : sound);
+    services_.player.SetFileName(SelectedSound());
+    Changing_ = alarm.Id;
 }
 
 void TAlarm::Exit1Click()
@@ -617,6 +641,7 @@ void TAlarm::AdvGlassButtonStopClick()
 
 void TAlarm::BtnCancelClick()
 {
+    Changing_.reset();
     sequence_.EndRing();
     BlankInputs();
     controls_->CurvyEdit1->clear();

@@ -42,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tindra {
 
@@ -151,6 +152,11 @@ public:
     void SetAnAlarm1Click();
     void Exit1Click();
     void ShowAlarms1Click();
+    // Opens the window with the alarm's values; its OK then puts the new alarm
+    // in the old one's place, Cancel leaves it as it was.
+    void ChangeAlarm(const Occurrence& alarm);
+    // The alarm OK is to replace, once: the records after the first are added.
+    std::optional<AlarmId> TakeChanging() { return std::exchange(Changing_, std::nullopt); }
 
     bool Ringing() const { return ringer_.Ringing(); }
     // Snoozing a ring: ends it as Cancel does and rings the same alarm again
@@ -241,7 +247,8 @@ private:
 
     bool Closed_ = false;
     bool TrayStarted_ = false;
-    bool Exiting_ = false; // the close that follows Exit, the one that ends the program
+    bool Exiting_ = false;            // the close that follows Exit, the one that ends the program
+    std::optional<AlarmId> Changing_; // the alarm the window's inputs are changing
 
     std::unique_ptr<AlarmControls> controls_;
     std::unique_ptr<AlarmRequestHost> requests_;
