@@ -100,8 +100,10 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
     setAnAlarm_ = menu_.addAction(tr("Set An Alarm"));
     menu_.setDefaultAction(setAnAlarm_); // drawn bold
     showAlarms_ = menu_.addAction(tr("Show Alarms"));
+    // Always there, so that no item moves when an alarm rings: a user reaching
+    // for Exit must not snooze.
     snooze_ = menu_.addAction(tr("Snooze"));
-    snooze_->setVisible(false);
+    snooze_->setEnabled(false);
     connect(showAlarms_, &QAction::triggered, this, &TTrayIcon::ShowAlarms);
     connect(snooze_, &QAction::triggered, this, &TTrayIcon::Snooze);
     connect(&menu_, &QMenu::aboutToShow, this, &TTrayIcon::MenuAboutToShow);
@@ -168,7 +170,7 @@ bool TTrayIcon::TriggerKey(const QKeyEvent& event)
 {
     const QKeySequence pressed(event.keyCombination());
     for (QAction* action : KeyedActions()) {
-        // Snooze only while an alarm rings, when it shows in the menu.
+        // Snooze only while an alarm rings, when it is enabled in the menu.
         if (action->shortcut() == pressed && action->isVisible() && action->isEnabled()) {
             action->trigger();
             return true;

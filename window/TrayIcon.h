@@ -156,7 +156,7 @@ signals:
     void SetAnAlarm();
     void ShowAlarms();
     void Snooze();
-    // The menu is about to open: the time to show or hide the Snooze item.
+    // The menu is about to open: the time to enable or disable the Snooze item.
     void MenuAboutToShow();
     void Exit();
     // A tray appeared after the program had started without one.

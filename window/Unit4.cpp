@@ -103,7 +103,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     connect(&TrayIcon1_, &TTrayIcon::ShowAlarms, this, &TAlarm::ShowAlarms1Click);
     connect(&TrayIcon1_, &TTrayIcon::Snooze, this, &TAlarm::Snooze1Click);
     connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this,
-            [this] { TrayIcon1_.Snooze1()->setVisible(Ringing()); });
+            [this] { TrayIcon1_.Snooze1()->setEnabled(Ringing()); });
     WireHelpers();
 }
 

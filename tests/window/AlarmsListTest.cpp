@@ -313,18 +313,35 @@ TEST(Snooze, MinutesFromTheRequestTheSettingOrTheDefault)
     }
 }
 
-TEST(Snooze, TheTrayItemShowsOnlyWhileRinging)
+// The menu keeps its places whether an alarm rings or not: Snooze is always
+// there, and only enabled while an alarm rings; Exit is last.
+TEST(Snooze, TheTrayItemStaysInItsPlaceAndWorksOnlyWhileRinging)
 {
     RingingWindow w;
-    QAction* item = w.alarm->TrayIcon1().Snooze1();
+    TTrayIcon& tray = w.alarm->TrayIcon1();
+    QAction* item = tray.Snooze1();
+    const auto places = [&] {
+        QList<QAction*> shown;
+        for (QAction* a : tray.PopupMenu1().actions())
+            if (a->isVisible())
+                shown << a;
+        return shown;
+    };
+    const QList<QAction*> ringing = places();
     EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(ringing.last(), tray.Exit1());
     item->trigger();
     EXPECT_FALSE(w.alarm->Ringing());
-    EXPECT_FALSE(item->isVisible());
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_FALSE(item->isEnabled());
+    emit tray.PopupMenu1().aboutToShow();
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(places(), ringing) << "no item moved";
     EXPECT_EQ(ReadAlarmFile(Path(w.AlarmPath())).size(), 2u);
-    const auto actions = w.alarm->TrayIcon1().PopupMenu1().actions();
-    EXPECT_EQ(actions.indexOf(w.alarm->TrayIcon1().ShowAlarms1()),
-              actions.indexOf(w.alarm->TrayIcon1().SetAnAlarm1()) + 1);
+    const auto actions = tray.PopupMenu1().actions();
+    EXPECT_EQ(actions.indexOf(tray.ShowAlarms1()), actions.indexOf(tray.SetAnAlarm1()) + 1);
+    EXPECT_EQ(actions.indexOf(tray.Snooze1()), actions.indexOf(tray.ShowAlarms1()) + 1);
 }
 
 TEST(Snooze, TheSocketRequestIsAnsweredInOneLine)
