@@ -23,6 +23,14 @@ inline constexpr int MaxSnoozeMinutes = 1440;
 // nearest end of the range when it is outside it.
 int SnoozeMinutesSetting(std::string_view text);
 
+// How long a ring goes on unanswered before it ends by itself: 0 until it is
+// stopped (the default, and what a value that is no number means); any other
+// number is taken as 1..MaxRingMinutes.
+inline constexpr const char* RingMinutesKey = "Ring Minutes";
+inline constexpr int UntilStopped = 0;
+inline constexpr int MaxRingMinutes = 1440;
+int RingMinutesSetting(std::string_view text);
+
 // The record that rings the same alarm again, minutes after now.
 TAlarms SnoozeRecord(const TAlarms& ringing, TDateTime now, int minutes);
 

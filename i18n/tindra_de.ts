@@ -357,6 +357,26 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
         <source>Skip only the next occurrence of the weekly alarm</source>
         <translation>Nur den nächsten Termin des wöchentlichen Alarms überspringen</translation>
     </message>
+    <message>
+        <source>Ring until stopped</source>
+        <translation>Klingeln bis zum Stoppen</translation>
+    </message>
+    <message>
+        <source>Ring for </source>
+        <translation>Klingeln für </translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source>Ring for how many minutes</source>
+        <translation>Wie viele Minuten klingeln</translation>
+    </message>
+    <message>
+        <source>How long an alarm rings when no one stops it; it then counts as missed</source>
+        <translation>Wie lange ein Alarm klingelt, wenn ihn niemand stoppt; danach gilt er als verpasst</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>
@@ -375,6 +395,14 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
     <message>
         <source>Snooze</source>
         <translation>Schlummern</translation>
+    </message>
+    <message>
+        <source>Alarm Not Answered</source>
+        <translation>Alarm nicht beantwortet</translation>
+    </message>
+    <message>
+        <source>An alarm rang and no one stopped it.</source>
+        <translation>Ein Alarm hat geklingelt, und niemand hat ihn gestoppt.</translation>
     </message>
 </context>
 <context>

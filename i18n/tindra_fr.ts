@@ -357,6 +357,26 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
         <source>Skip only the next occurrence of the weekly alarm</source>
         <translation>Sauter seulement la prochaine occurrence de l’alarme hebdomadaire</translation>
     </message>
+    <message>
+        <source>Ring until stopped</source>
+        <translation>Sonner jusqu’à l’arrêt</translation>
+    </message>
+    <message>
+        <source>Ring for </source>
+        <translation>Sonner pendant </translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Ring for how many minutes</source>
+        <translation>Combien de minutes sonner</translation>
+    </message>
+    <message>
+        <source>How long an alarm rings when no one stops it; it then counts as missed</source>
+        <translation>Combien de temps une alarme sonne si personne ne l’arrête ; elle compte ensuite comme manquée</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>
@@ -375,6 +395,14 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
     <message>
         <source>Snooze</source>
         <translation>Reporter</translation>
+    </message>
+    <message>
+        <source>Alarm Not Answered</source>
+        <translation>Alarme sans réponse</translation>
+    </message>
+    <message>
+        <source>An alarm rang and no one stopped it.</source>
+        <translation>Une alarme a sonné et personne ne l’a arrêtée.</translation>
     </message>
 </context>
 <context>

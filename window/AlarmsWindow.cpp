@@ -4,6 +4,7 @@
 #include "AlarmList.h"
 #include "AlarmRowActions.h"
 #include "QtConversions.h"
+#include "Snooze.h"
 #include "UserAutostart.h"
 
 #include <QAction>
@@ -61,6 +62,20 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
     AddLeading(startWithSession_);
     connect(startWithSession_, &QCheckBox::clicked, this, &AlarmsWindow::StartWithSessionClicked);
     shippedAutostart_ = ShippedAutostartEntry();
+
+    ringMinutes_ = new QSpinBox(this);
+    ringMinutes_->setRange(UntilStopped, MaxRingMinutes);
+    ringMinutes_->setSpecialValueText(tr("Ring until stopped"));
+    ringMinutes_->setPrefix(tr("Ring for "));
+    ringMinutes_->setSuffix(tr(" min"));
+    ringMinutes_->setAccessibleName(tr("Ring for how many minutes"));
+    ringMinutes_->setToolTip(tr("How long an alarm rings when no one stops it; it then counts "
+                                "as missed"));
+    AddLeading(ringMinutes_);
+    connect(ringMinutes_, &QSpinBox::valueChanged, this, [this](int minutes) {
+        if (!filling_)
+            emit RingMinutesChosen(minutes);
+    });
 
     const auto shortcut = [this](QKeySequence::StandardKey key, void (AlarmsWindow::*slot)()) {
         auto* action = new QAction(this);
@@ -243,6 +258,13 @@ void AlarmsWindow::UpdateButtons()
     skip_->setToolTip(current && current->Skipped
                           ? tr("Let the skipped occurrence ring again")
                           : tr("Skip only the next occurrence of the weekly alarm"));
+}
+
+void AlarmsWindow::ShowRingMinutes(int minutes)
+{
+    filling_ = true;
+    ringMinutes_->setValue(minutes);
+    filling_ = false;
 }
 
 void AlarmsWindow::SetShippedAutostartEntry(const QString& path)

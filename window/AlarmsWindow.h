@@ -17,6 +17,7 @@
 #include "ListWindow.h"
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ public:
     QPushButton* ChangeButton() const { return change_; }
     QPushButton* SkipButton() const { return skip_; }
     QCheckBox* StartWithSessionBox() const { return startWithSession_; }
+    QSpinBox* RingMinutesBox() const { return ringMinutes_; }
+    // How long a ring goes on unanswered, as the settings say now.
+    void ShowRingMinutes(int minutes);
 
     // The autostart entry the switch copies into the user's folder; beside the
     // program unless told otherwise.
@@ -58,6 +62,8 @@ public:
 signals:
     void AlarmsChanged();
     void ChangeRequested(const tindra::Occurrence& alarm);
+    // The user chose how long a ring goes on unanswered; 0: until stopped.
+    void RingMinutesChosen(int minutes);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +90,7 @@ private:
     QPushButton* skip_;
     bool filling_ = false; // the rows' check boxes are being set, not clicked
     QCheckBox* startWithSession_;
+    QSpinBox* ringMinutes_;
     QString shippedAutostart_;
     QTimer tick_; // keeps "how long until" current
 };

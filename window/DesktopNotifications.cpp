@@ -78,6 +78,19 @@ void DesktopNotifications::CloseRing()
     Close(ring_);
 }
 
+void DesktopNotifications::ShowUnanswered(const QString& message)
+{
+    Request request;
+    request.summary = tr("Alarm Not Answered");
+    request.body = message.isEmpty() ? tr("An alarm rang and no one stopped it.") : message;
+    request.hints = CommonHints();
+    request.hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(Critical)));
+    request.timeoutMs = 0; // until the user closes it
+    // A slot of its own: no later notification replaces it.
+    unanswered_.emplace_back();
+    Send(unanswered_.back(), std::move(request));
+}
+
 void DesktopNotifications::ShowCountdown(const QString& title, const QString& text, int timeoutMs)
 {
     Request request;
@@ -197,6 +210,7 @@ void DesktopNotifications::NotificationClosed(uint id, uint)
         if (!slot->pending)
             slot->wanted = false;
     }
+    std::erase_if(unanswered_, [id](const Slot& s) { return s.id == id && !s.pending; });
 }
 
 } // namespace tindra

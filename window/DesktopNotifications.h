@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     void ShowRing(const QString& message);
     // Closes the ring's notification; nothing when none shows.
     void CloseRing();
+    // A ring that ran out unanswered: a notification of its own that stays
+    // until the user closes it, each such ring adding its own.
+    void ShowUnanswered(const QString& message);
+    bool UnansweredShown() const { return !unanswered_.empty(); }
     // The countdown, replacing the countdown shown before.
     void ShowCountdown(const QString& title, const QString& text, int timeoutMs);
 
@@ -97,6 +102,7 @@ private:
     Slot ring_;
     QString ringMessage_;
     Slot countdown_;
+    std::list<Slot> unanswered_;
     bool capabilitiesKnown_ = false;
     bool capabilitiesPending_ = false;
     bool bodyMarkup_ = false;

@@ -11,9 +11,11 @@
 #include "AlarmOffSource.h"
 #include "AlarmRequests.h"
 #include "AlarmRowActions.h"
+#include "AlarmSwitches.h"
 #include "AlarmWake.h"
 #include "CurvyEdit.h"
 #include "HTMLCheckList.h"
+#include "HandledMark.h"
 #include "HintBalloon.h"
 #include "Look.h"
 #include "QtConversions.h"
@@ -117,6 +119,8 @@ void TAlarm::WireHelpers()
         sequence_);
     connect(&sequence_, &RingSequence::RingStarted, this, &TAlarm::ShowRing);
     connect(&sequence_, &RingSequence::Missed, &lists_, &AlarmListWindows::ShowMissed);
+    connect(&sequence_, &RingSequence::Unanswered, this, &TAlarm::RingUnanswered);
+    connect(&lists_, &AlarmListWindows::RingMinutesChosen, this, &TAlarm::SetRingMinutes);
     connect(&lists_, &AlarmListWindows::AlarmsChanged, this, &TAlarm::RescanIfIdle);
     connect(&lists_, &AlarmListWindows::ChangeRequested, this, &TAlarm::ChangeAlarm);
     connect(&watcher_, &SourceWatcher::Changed, this, &TAlarm::AlarmFileChanged);
@@ -161,6 +165,9 @@ void TAlarm::FormCreate()
     scheduler_.SetHandledMarkFile(FilePath(files_.HandledMarkPath()));
     SetStartValues();
     sound_->StartWith(files_.DefaultSound());
+    sequence_.SetUnansweredNote(BesideAlarmFile(files_.AlarmFile(), UnansweredFileName));
+    sequence_.SetRingMinutes(RingMinutesSetting(files_.Setting(RingMinutesKey, {}).toStdString()));
+    lists_.ShowRingMinutes(sequence_.RingMinutes());
     // What fell due since the last run is listed, not rung.
     sequence_.StartUp();
     nextSound_->Load();
@@ -450,6 +457,23 @@ void TAlarm::ArmAlarmTimer()
 QString TAlarm::NextAlarmLine() const
 {
     return presence_->NextAlarmLine();
+}
+
+// No one answered: the window goes as after Cancel, the notification stays.
+void TAlarm::RingUnanswered(const Occurrence& alarm)
+{
+    BlankInputs();
+    controls_->CurvyEdit1->clear();
+    hide();
+    Notifications_.ShowUnanswered(QString::fromStdString(alarm.Message));
+}
+
+void TAlarm::SetRingMinutes(int minutes)
+{
+    sequence_.SetRingMinutes(minutes);
+    ExceptionGuard(services_.errorBox).Run([&] {
+        files_.SetSetting(RingMinutesKey, QString::number(minutes));
+    });
 }
 
 // As the play/stop button showing stop: the ring ends, the window stays.

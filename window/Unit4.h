@@ -234,6 +234,8 @@ private:
 
     void ReportSettingsProblem();
     void StopFromNotification();
+    void RingUnanswered(const Occurrence& alarm);
+    void SetRingMinutes(int minutes);
 
     AlarmServices services_;
     UserFiles files_;
