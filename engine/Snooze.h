@@ -7,6 +7,7 @@
 #include "AlarmRecord.h"
 #include "TDateTime.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ inline constexpr const char* SnoozeMinutesKey = "Snooze Minutes";
 inline constexpr int DefaultSnoozeMinutes = 10;
 inline constexpr int MinSnoozeMinutes = 1;
 inline constexpr int MaxSnoozeMinutes = 1440;
+// What the ringing window, the tray and the notification offer beside the setting.
+inline constexpr std::array<int, 5> SnoozeChoices = {5, 10, 15, 30, 60};
 
 // The setting's text as minutes: the default when it is no whole number, the
 // nearest end of the range when it is outside it.

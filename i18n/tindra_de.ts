@@ -213,6 +213,18 @@
         <source>Snooze</source>
         <translation>Schlummern</translation>
     </message>
+    <message>
+        <source>For %1 Minutes</source>
+        <translation>Für %1 Minuten</translation>
+    </message>
+    <message>
+        <source>Ring again later; right-click or press the menu key for how much later</source>
+        <translation>Später wieder klingeln; Rechtsklick oder Menütaste für die Dauer</translation>
+    </message>
+    <message>
+        <source>For %1 Minutes, As Set</source>
+        <translation>Für %1 Minuten, wie eingestellt</translation>
+    </message>
 </context>
 <context>
     <name>SoundFileCheck</name>

@@ -213,6 +213,18 @@
         <source>Snooze</source>
         <translation>Reporter</translation>
     </message>
+    <message>
+        <source>For %1 Minutes</source>
+        <translation>Pendant %1 minutes</translation>
+    </message>
+    <message>
+        <source>Ring again later; right-click or press the menu key for how much later</source>
+        <translation>Sonner de nouveau plus tard ; clic droit ou touche menu pour choisir quand</translation>
+    </message>
+    <message>
+        <source>For %1 Minutes, As Set</source>
+        <translation>Pendant %1 minutes, comme réglé</translation>
+    </message>
 </context>
 <context>
     <name>SoundFileCheck</name>

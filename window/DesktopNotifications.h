@@ -36,6 +36,8 @@ public:
     static constexpr const char* StopKey = "stop";
     static constexpr const char* SnoozeKey = "snooze";
     static constexpr const char* OpenKey = "default";
+    // Followed by the minutes: "snooze-15".
+    static constexpr const char* SnoozeForKey = "snooze-";
 
     explicit DesktopNotifications(const QDBusConnection& bus = QDBusConnection::sessionBus(),
                                   QObject* parent = nullptr);
@@ -64,6 +66,7 @@ public:
 signals:
     void StopRequested();
     void SnoozeRequested();
+    void SnoozeForRequested(int minutes);
     void OpenRequested();
 
 private slots:

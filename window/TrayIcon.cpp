@@ -5,6 +5,7 @@
 #include "AlarmClockIcon.h"
 #include "DesktopNotifications.h"
 #include "QtConversions.h"
+#include "SnoozeControl.h"
 #include "Weekdays.h"
 
 #include <QAbstractButton>
@@ -104,6 +105,8 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
     // for Exit must not snooze.
     snooze_ = menu_.addAction(tr("Snooze"));
     snooze_->setEnabled(false);
+    // Its lengths open beside it; the key and a trigger snooze for the setting's.
+    snooze_->setMenu(&snoozeMenu_);
     connect(showAlarms_, &QAction::triggered, this, &TTrayIcon::ShowAlarms);
     connect(snooze_, &QAction::triggered, this, &TTrayIcon::Snooze);
     connect(&menu_, &QMenu::aboutToShow, this, &TTrayIcon::MenuAboutToShow);
@@ -164,6 +167,17 @@ void TTrayIcon::SetKeys()
 std::vector<QAction*> TTrayIcon::KeyedActions() const
 {
     return {setAnAlarm_, showAlarms_, snooze_, timeLeft_, exit_};
+}
+
+void TTrayIcon::OfferSnooze(int defaultMinutes)
+{
+    snoozeMenu_.clear();
+    AddSnoozeChoices(snoozeMenu_, defaultMinutes, [this](int minutes) {
+        if (minutes == 0)
+            emit Snooze();
+        else
+            emit SnoozeFor(minutes);
+    });
 }
 
 bool TTrayIcon::TriggerKey(const QKeyEvent& event)

@@ -102,10 +102,15 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
 
     SnoozeButton_ = MakeSnoozeButton(this);
     connect(SnoozeButton_, &QAbstractButton::clicked, this, &TAlarm::Snooze1Click);
+    OfferSnoozeChoices(
+        SnoozeButton_, [this] { return SnoozeMinutes(); }, [this](int m) { SnoozeFor(m); });
+    connect(&TrayIcon1_, &TTrayIcon::SnoozeFor, this, &TAlarm::SnoozeFor);
     connect(&TrayIcon1_, &TTrayIcon::ShowAlarms, this, &TAlarm::ShowAlarms1Click);
     connect(&TrayIcon1_, &TTrayIcon::Snooze, this, &TAlarm::Snooze1Click);
-    connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this,
-            [this] { TrayIcon1_.Snooze1()->setEnabled(Ringing()); });
+    connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this, [this] {
+        TrayIcon1_.Snooze1()->setEnabled(Ringing());
+        TrayIcon1_.OfferSnooze(SnoozeMinutes());
+    });
     WireHelpers();
 }
 
@@ -147,6 +152,7 @@ void TAlarm::WireHelpers()
     connect(&Notifications_, &DesktopNotifications::StopRequested, this,
             &TAlarm::StopFromNotification);
     connect(&Notifications_, &DesktopNotifications::SnoozeRequested, this, &TAlarm::Snooze1Click);
+    connect(&Notifications_, &DesktopNotifications::SnoozeForRequested, this, &TAlarm::SnoozeFor);
     connect(&Notifications_, &DesktopNotifications::OpenRequested, this, &TAlarm::ShowAlarmWindow);
 }
 
@@ -768,10 +774,9 @@ std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
 {
     if (!Ringing())
         return std::nullopt;
-    const int setting = SnoozeMinutesSetting(files_.Setting(SnoozeMinutesKey, {}).toStdString());
     const TDateTime now = services_.clock.Now();
     // Kept first: when its source refuses it, the alarm rings on.
-    const std::optional<TDateTime> again = sequence_.Snooze(minutes.value_or(setting));
+    const std::optional<TDateTime> again = sequence_.Snooze(minutes.value_or(SnoozeMinutes()));
     BtnCancelClick();
     Notice(NoticeText(tr("Alarm Snoozed"), QString::fromStdString(SnoozedNoticeBody(*again, now))));
     return again;
@@ -780,6 +785,18 @@ std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
 void TAlarm::Snooze1Click()
 {
     ExceptionGuard(services_.errorBox).Run([this] { Snooze(); });
+}
+
+void TAlarm::SnoozeFor(int minutes)
+{
+    ExceptionGuard(services_.errorBox).Run([&] {
+        Snooze(minutes == 0 ? std::nullopt : std::optional<int>(minutes));
+    });
+}
+
+int TAlarm::SnoozeMinutes() const
+{
+    return SnoozeMinutesSetting(files_.Setting(SnoozeMinutesKey, {}).toStdString());
 }
 
 } // namespace tindra

@@ -164,6 +164,10 @@ public:
     // moment, or none when nothing rings.
     std::optional<TDateTime> Snooze(std::optional<int> minutes = std::nullopt);
     void Snooze1Click();
+    // From a menu of lengths: minutes, or 0 for the setting's.
+    void SnoozeFor(int minutes);
+    // [Alarm] Snooze Minutes, as the settings say now.
+    int SnoozeMinutes() const;
 
     // The alarm file was changed by another program, or from the list of alarms.
     void AlarmFileChanged();

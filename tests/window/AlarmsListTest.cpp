@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QUuid>
 #include <limits>
@@ -290,6 +291,55 @@ TEST(Snooze, TheWindowsControlEndsTheRingAndRingsTheSameAlarmLater)
 
     EXPECT_EQ(w.alarm->Snooze(), std::nullopt) << "nothing rings any more";
     EXPECT_EQ(ReadAlarmFile(Path(w.AlarmPath())).size(), 2u);
+}
+
+// The button's menu and the tray's Snooze offer other lengths beside the
+// setting's; each snoozes the ringing alarm for as long as chosen.
+TEST(Snooze, TheButtonsMenuAndTheTraysOfferEveryLength)
+{
+    struct Case
+    {
+        const char* where;
+        const char* choice;
+        int minutes;
+    } cases[] = {
+        {"button", "For 5 Minutes", 5},
+        {"button", "For 3 Minutes, As Set", 3},
+        {"tray", "For 60 Minutes", 60},
+        {"tray", "For 3 Minutes, As Set", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + ": " + c.choice);
+        RingingWindow w("[Alarm]\nSnooze Minutes=3\n");
+        ASSERT_TRUE(w.alarm->Ringing());
+        const TDateTime now = w.clock.Now();
+        QMenu* menu = nullptr;
+        if (std::string(c.where) == "button") {
+            emit w.alarm->SnoozeButton()->customContextMenuRequested(QPoint(4, 4));
+            menu = w.alarm->SnoozeButton()->findChild<QMenu*>("SnoozeChoices");
+        } else {
+            emit w.alarm->TrayIcon1().PopupMenu1().aboutToShow();
+            menu = w.alarm->TrayIcon1().Snooze1()->menu();
+        }
+        ASSERT_NE(menu, nullptr);
+        QStringList offered;
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            offered << a->text();
+            if (a->text() == c.choice)
+                chosen = a;
+        }
+        EXPECT_EQ(offered, QStringList({"For 3 Minutes, As Set", "For 5 Minutes", "For 10 Minutes",
+                                        "For 15 Minutes", "For 30 Minutes", "For 60 Minutes"}));
+        ASSERT_NE(chosen, nullptr);
+        chosen->trigger();
+        EXPECT_FALSE(w.alarm->Ringing());
+        const auto records = ReadAlarmFile(Path(w.AlarmPath()));
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(ToMs(records[1].Time), ToMs(IncMilliSecond(now, c.minutes * 60'000)));
+    }
 }
 
 TEST(Snooze, MinutesFromTheRequestTheSettingOrTheDefault)
