@@ -295,6 +295,31 @@ TEST_F(DesktopNotificationsTest, TheRingOffersEachSnoozeLengthAsAnAction)
     EXPECT_EQ(snoozeFor.at(0).at(0).toInt(), 5);
 }
 
+// A ring that ran out leaves a notification of its own, which the ring's end
+// and the next ring leave on the screen.
+TEST_F(DesktopNotificationsTest, AnUnansweredRingLeavesANotificationThatStays)
+{
+    StartServer();
+    DesktopNotifications& client = Client();
+    client.ShowRing(QStringLiteral("Wake up"));
+    ASSERT_TRUE(WaitFor([&] { return client.RingId() != 0; }));
+    client.CloseRing();
+    client.ShowUnanswered(QStringLiteral("Wake up"));
+    ASSERT_TRUE(
+        WaitFor([&] { return server_->calls.size() == 2 && server_->onScreen.size() == 1; }));
+    const Notified& left = server_->onScreen.begin()->second;
+    EXPECT_EQ(left.summary, "Alarm Not Answered");
+    EXPECT_EQ(left.body, "Wake up");
+    EXPECT_EQ(left.timeoutMs, 0) << "until the user closes it";
+    EXPECT_EQ(left.replacesId, 0u);
+    client.ShowRing(QStringLiteral("Next"));
+    client.CloseRing();
+    ASSERT_TRUE(WaitFor([&] { return server_->closeCalls.size() == 2; }));
+    EXPECT_EQ(server_->onScreen.size(), 1u);
+    EXPECT_EQ(server_->onScreen.begin()->second.summary, "Alarm Not Answered");
+    EXPECT_TRUE(client.UnansweredShown());
+}
+
 TEST_F(DesktopNotificationsTest, TheRingsEndClosesItsNotificationEvenBeforeTheServerAnswered)
 {
     StartServer();
