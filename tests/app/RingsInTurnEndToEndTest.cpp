@@ -509,6 +509,82 @@ TEST_F(LiveList, TheListFollowsTheAlarmFile)
     Shot("2-snoozed");
 }
 
+// Switched off from the companion while the program runs, an alarm does not
+// ring at its moment; one switched off and on again rings; the one after
+// them rings as ever, and by then the switched-off one's moment is long past.
+TEST_F(RingsInTurn, AnAlarmSwitchedOffDoesNotRingAndOneSwitchedOnAgainDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(AddAlarm("0:0:8", "Paused"), 0);
+    ASSERT_EQ(AddAlarm("0:0:16", "Control"), 0);
+    ASSERT_EQ(AddAlarm("0:0:12", "Back"), 0);
+    ASSERT_EQ(Companion({"off", "0", "2"}), 0);
+    // Listed now: 0 Control, then the alarms that are off: 1 Paused, 2 Back.
+    ASSERT_EQ(Companion({"on", "2"}), 0);
+    ASSERT_EQ(Records().size(), 2u) << "Control and Back can ring";
+
+    const auto back = Window("Alarm - Back", 30s, WideWidth);
+    ASSERT_TRUE(back) << "the alarm switched on again did not ring";
+    EXPECT_FALSE(Shows("Alarm - Paused"));
+    ClickAt(*back, PlayStopX, PlayStopY);
+    const auto control = Window("Alarm - Control", 30s, WideWidth);
+    ASSERT_TRUE(control) << "the alarm after them did not ring";
+    const tindra::TDateTime paused =
+        tindra::ReadAlarmFile((data_ / "Alarms.off").string()).at(0).Time;
+    EXPECT_TRUE(tindra::SystemClock().Now() > paused);
+    EXPECT_FALSE(Shows("Alarm - Paused")) << "the alarm switched off rang";
+    EXPECT_FALSE(Shows("Missed Alarms")) << "an alarm that is off is not missed";
+    Shot("1-control-rings");
+    ClickAt(*control, PlayStopX, PlayStopY);
+}
+
+// With [Alarm] Ring Minutes=1 a ring no one answers stops after a minute, and
+// the next start lists it in "Missed Alarms".
+TEST_F(RingsInTurn, ARingNoOneAnswersStopsAfterAMinuteAndIsMissedAtTheNextStart)
+{
+    std::ofstream(data_ / "Tindra.ini") << "[Alarm]\nRing Minutes=1\n";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(AddAlarm("0:0:3", "Alone"), 0);
+    ASSERT_TRUE(Window("Alarm - Alone", 20s, WideWidth)) << "the alarm did not ring";
+    const auto rang = Clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 1; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return !Shows("Alarm - Alone"); }, 120s))
+        << "the ring did not end by itself";
+    EXPECT_GE(Clock::now() - rang, 55s) << "ended before its minute";
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 5s))
+        << "the sound plays on";
+    EXPECT_TRUE(fs::exists(data_ / "Alarms.unanswered"));
+
+    tindra_.reset();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Window("Missed Alarms", 15s)) << "the unanswered alarm is not listed as missed";
+    Shot("1-missed");
+    EXPECT_FALSE(Shows("Alarm - Alone")) << "it rang again";
+}
+
+// The Snooze button's menu, opened with the right button: five minutes.
+TEST_F(RingsInTurn, SnoozeForFiveMinutesFromTheButtonsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(AddAlarm("0:0:3", "Later"), 0);
+    const auto ring = Window("Alarm - Later", 20s, WideWidth);
+    ASSERT_TRUE(ring) << "the alarm did not ring";
+    Sh("xdotool mousemove " + std::to_string(ring->x + SnoozeX) + " " +
+       std::to_string(ring->y + SnoozeY) + " sleep 0.1 click 3");
+    ASSERT_TRUE(WaitUntil([&] { return !VisibleWindows(tindra_->Pid(), "").empty(); }, 5s));
+    Shot("1-menu");
+    // The setting's length first, then 5, 10, 15, 30 and 60 minutes.
+    const tindra::TDateTime before = tindra::SystemClock().Now();
+    Sh("xdotool sleep 0.3 key Down Down Return");
+    ASSERT_TRUE(WaitUntil([&] { return Records().size() == 2; }, 10s)) << "no snooze written";
+    const tindra::TAlarms snoozed = Records().back();
+    EXPECT_EQ(snoozed.Message, "Later");
+    const std::int64_t ms = tindra::MilliSecondsBetween(snoozed.Time, before);
+    EXPECT_GE(ms, 5 * 60'000 - 2000);
+    EXPECT_LE(ms, 5 * 60'000 + 10'000);
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 5s));
+}
+
 // Enter on a ringing window ends the ring as the play/stop button does, with no
 // refusal: nothing is said at all.
 TEST_F(RingsInTurn, EnterOnARingingWindowStopsItWithoutARefusal)
