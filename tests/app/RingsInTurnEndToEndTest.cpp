@@ -8,6 +8,7 @@
 
 #include "AlarmList.h"
 #include "AlarmRecord.h"
+#include "AlarmSource.h"
 #include "Clock.h"
 #include "Desktop.h"
 #include "HandledMark.h"
@@ -507,6 +508,64 @@ TEST_F(LiveList, TheListFollowsTheAlarmFile)
                             << " is not in the list:\n"
                             << ReadFile(home_ / "rows.txt");
     Shot("2-snoozed");
+}
+
+// A row of "Tindra Alarms" changed through the alarm window: Enter on it opens
+// the window with its values, new digits on the spinner and OK put the alarm
+// at its new time in its place, and it rings then.
+TEST_F(RingsInTurn, ARowChangedThroughTheWindowRingsAtItsNewTime)
+{
+    const tindra::SystemClock clock;
+    const auto at = [&](int seconds) {
+        const tindra::DateTimeParts p = tindra::DecodeDateTime(
+            tindra::IncMilliSecond(clock.Now(), std::int64_t{seconds} * 1000));
+        return p;
+    };
+    const tindra::DateTimeParts old = at(300), moved = at(30);
+    if (old.day != moved.day || (old.hour >= 12) != (moved.hour >= 12))
+        GTEST_SKIP() << "too near midnight or noon for one AM/PM and date";
+    char text[16], date[16], digits[8];
+    std::snprintf(text, sizeof text, "%d:%d:%d", old.hour % 12 == 0 ? 12 : old.hour % 12,
+                  old.minute, old.second);
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", old.year, old.month, old.day);
+    ASSERT_EQ(Companion({"add", "--time", text, old.hour >= 12 ? "--pm" : "--am", "--date", date,
+                         "--message", "Moved"}),
+              0);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto window = OpenBySecondStart();
+    ASSERT_TRUE(window) << "the window did not open";
+    Sh("xdotool windowfocus --sync " + window->id + " key ctrl+l");
+    const auto list = Window("Tindra Alarms", 5s);
+    ASSERT_TRUE(list) << "Ctrl+L did not open \"Tindra Alarms\"";
+    Sh("xdotool windowfocus --sync " + list->id + " key Return");
+    ASSERT_TRUE(WaitUntil([&] { return Shows("Alarm"); }, 5s));
+    const auto changing = Window("Alarm", 5s);
+    ASSERT_TRUE(changing);
+    Shot("1-changing");
+    std::snprintf(digits, sizeof digits, "%02d%02d%02d",
+                  moved.hour % 12 == 0 ? 12 : moved.hour % 12, moved.minute, moved.second);
+    Sh("xdotool mousemove " + std::to_string(changing->x + SpinnerX) + " " +
+       std::to_string(changing->y + SpinnerY) + " type --delay 80 " + digits);
+    ClickAt(*changing, OkX, OkY);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto r = Records();
+            return r.size() == 1 && tindra::DecodeDateTime(r[0].Time).second == moved.second &&
+                   tindra::DecodeDateTime(r[0].Time).minute == moved.minute;
+        },
+        10s))
+        << "the alarm was not put at its new time in its place";
+    EXPECT_EQ(Records().at(0).Message, "Moved");
+    const auto ring = Window("Alarm - Moved", 60s, WideWidth);
+    ASSERT_TRUE(ring) << "the changed alarm did not ring at its new time";
+    const tindra::TDateTime due = Records().at(0).Time;
+    EXPECT_FALSE(tindra::EarlierThan(clock.Now(), tindra::IncMilliSecond(due, -1500)))
+        << "rang before its new time";
+    Shot("2-rings");
+    ClickAt(*ring, PlayStopX, PlayStopY);
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 5s));
+    // Nothing is left for the old moment.
+    EXPECT_EQ(Records().size(), 1u);
 }
 
 // Switched off from the companion while the program runs, an alarm does not
