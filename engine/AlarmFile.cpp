@@ -218,6 +218,25 @@ void RemoveStaleCopies(const std::string& target)
     }
 }
 
+} // namespace
+
+void SyncFolderOf(const std::string& path)
+{
+    // A rename or a removal is durable only once the folder is.
+    const std::string folder = FolderOf(path);
+    PlatformFile dir;
+    int err = dir.Open(folder, PlatformFile::Mode::Folder);
+    if (err == 0)
+        err = dir.Sync();
+    if (err != 0)
+        throw EInOutError(
+            TINDRA_TRANSLATE("AlarmFile", "Cannot flush the alarm file's folder to disk"), folder,
+            err);
+    CloseOrThrow(dir, folder);
+}
+
+namespace {
+
 // Writes the kept records to a new file beside target that takes target's place
 // once it is on the disk, owned and permitted as target was. Where the file
 // system lets us, the new file has no name until it is whole, so a rewrite
@@ -275,22 +294,15 @@ void ReplaceWith(const std::string& target, const FileInfo& old,
             RemoveFile(temp);
         throw;
     }
-    // The rename itself is durable only once the folder is.
-    PlatformFile dir;
-    int err = dir.Open(folder, PlatformFile::Mode::Folder);
-    if (err == 0)
-        err = dir.Sync();
-    if (err != 0)
-        throw EInOutError(
-            TINDRA_TRANSLATE("AlarmFile", "Cannot flush the alarm file's folder to disk"), folder,
-            err);
-    CloseOrThrow(dir, folder);
+    SyncFolderOf(target);
 }
 
-// choose: given every whole record's bytes and their count, which of them go.
-using ChooseRemoved = std::function<std::vector<bool>(const std::uint8_t*, std::size_t)>;
+// rewrite: given every whole record's bytes and their count, the file's new
+// bytes, or none to leave the file as it is.
+using RewriteRecords =
+    std::function<std::optional<std::vector<std::uint8_t>>(const std::uint8_t*, std::size_t)>;
 
-std::size_t RemoveUnderLock(const std::string& path, const ChooseRemoved& choose)
+void RewriteUnderLock(const std::string& path, const RewriteRecords& rewrite)
 {
     if (path.empty())
         throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot name the alarm file"), path,
@@ -331,24 +343,57 @@ std::size_t RemoveUnderLock(const std::string& path, const ChooseRemoved& choose
         throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file"), target, err);
     if (got < bytes.size())
         throw EInOutError(TINDRA_TRANSLATE("AlarmFile", "Cannot read the alarm file"), target, EIO);
-    const std::vector<bool> gone = choose(bytes.data(), total);
-    std::vector<std::uint8_t> kept;
-    kept.reserve(bytes.size());
-    std::size_t removed = 0;
-    for (std::size_t i = 0; i < total; ++i) {
-        const std::uint8_t* record = bytes.data() + i * RecordSize;
-        if (gone[i])
-            ++removed;
-        else
-            kept.insert(kept.end(), record, record + RecordSize);
-    }
+    const std::optional<std::vector<std::uint8_t>> kept = rewrite(bytes.data(), total);
     RemoveStaleCopies(target);
-    if (removed == 0 && st.Size == bytes.size())
-        return 0; // nothing to change: the file stays as it is
+    if (!kept || (*kept == bytes && st.Size == bytes.size()))
+        return; // nothing to change: the file stays as it is
 
-    ReplaceWith(target, st, kept);
+    ReplaceWith(target, st, *kept);
     CloseOrThrow(file, target); // releases the lock too
+}
+
+// choose: given every whole record's bytes and their count, which of them go.
+using ChooseRemoved = std::function<std::vector<bool>(const std::uint8_t*, std::size_t)>;
+
+std::size_t RemoveUnderLock(const std::string& path, const ChooseRemoved& choose)
+{
+    std::size_t removed = 0;
+    RewriteUnderLock(path, [&](const std::uint8_t* records, std::size_t total) {
+        const std::vector<bool> gone = choose(records, total);
+        std::vector<std::uint8_t> kept;
+        kept.reserve(total * RecordSize);
+        for (std::size_t i = 0; i < total; ++i) {
+            const std::uint8_t* record = records + i * RecordSize;
+            if (gone[i])
+                ++removed;
+            else
+                kept.insert(kept.end(), record, record + RecordSize);
+        }
+        return kept;
+    });
     return removed;
+}
+
+// As the record reads: padding and the bytes past a string's end do not count.
+bool SameRecord(const std::uint8_t* record, const RecordBytes& bytes)
+{
+    return EncodeRecord(DecodeRecord(record)) == bytes;
+}
+
+// The wanted record at its place when the record there has its bytes, else the
+// first record that has them, passing over the taken ones.
+std::optional<std::size_t> FindPlaced(const std::uint8_t* records, std::size_t total,
+                                      const PlacedRecord& w, const std::vector<bool>& taken)
+{
+    const auto matches = [&](std::size_t i) {
+        return !taken[i] && SameRecord(records + i * RecordSize, w.Bytes);
+    };
+    if (w.Place < total && matches(w.Place))
+        return w.Place;
+    for (std::size_t i = 0; i < total; ++i)
+        if (matches(i))
+            return i;
+    return std::nullopt;
 }
 
 } // namespace
@@ -385,18 +430,8 @@ std::vector<PlacedRecord> RemoveMatchingRecords(const std::string& path,
     std::vector<PlacedRecord> found;
     RemoveUnderLock(path, [&](const std::uint8_t* records, std::size_t total) {
         std::vector<bool> gone(total);
-        // As the record reads: padding and the bytes past a string's end do not count.
-        const auto matches = [&](std::size_t i, const RecordBytes& bytes) {
-            return !gone[i] && EncodeRecord(DecodeRecord(records + i * RecordSize)) == bytes;
-        };
         for (const PlacedRecord& w : wanted) {
-            std::optional<std::size_t> at;
-            if (w.Place < total && matches(w.Place, w.Bytes))
-                at = w.Place;
-            for (std::size_t i = 0; !at && i < total; ++i)
-                if (matches(i, w.Bytes))
-                    at = i;
-            if (at) {
+            if (const std::optional<std::size_t> at = FindPlaced(records, total, w, gone)) {
                 gone[*at] = true;
                 found.push_back({*at, w.Bytes});
             }
@@ -406,6 +441,26 @@ std::vector<PlacedRecord> RemoveMatchingRecords(const std::string& path,
     std::sort(found.begin(), found.end(),
               [](const PlacedRecord& a, const PlacedRecord& b) { return a.Place < b.Place; });
     return found;
+}
+
+std::optional<std::size_t> ReplaceMatchingRecord(const std::string& path,
+                                                 const PlacedRecord& wanted,
+                                                 const TAlarms& replacement)
+{
+    std::optional<std::size_t> replaced;
+    RewriteUnderLock(path,
+                     [&](const std::uint8_t* records,
+                         std::size_t total) -> std::optional<std::vector<std::uint8_t>> {
+                         replaced = FindPlaced(records, total, wanted, std::vector<bool>(total));
+                         if (!replaced)
+                             return std::nullopt;
+                         std::vector<std::uint8_t> bytes(records, records + total * RecordSize);
+                         const RecordBytes with = EncodeRecord(replacement);
+                         std::copy(with.begin(), with.end(),
+                                   bytes.begin() + *replaced * RecordSize);
+                         return bytes;
+                     });
+    return replaced;
 }
 
 FileScan ScanRecords(const std::string& path, ScanOpen open,

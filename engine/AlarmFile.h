@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,6 +75,18 @@ struct PlacedRecord
 // had, in file order.
 std::vector<PlacedRecord> RemoveMatchingRecords(const std::string& path,
                                                 const std::vector<PlacedRecord>& wanted);
+
+// Puts replacement where the wanted record is now (found as RemoveMatchingRecords
+// finds it), by the same rewrite under the same lock: every other byte of the
+// file stays as it was. Returns the index it took, or none when the file no
+// longer holds the record, and then nothing is written.
+std::optional<std::size_t> ReplaceMatchingRecord(const std::string& path,
+                                                 const PlacedRecord& wanted,
+                                                 const TAlarms& replacement);
+
+// Flushes the folder that holds path to the disk, so that a rename or removal
+// there lasts.
+void SyncFolderOf(const std::string& path);
 
 struct FileScan
 {

@@ -2,11 +2,15 @@
 #include "AlarmFileSource.h"
 
 #include "AlarmList.h"
+#include "AlarmSwitches.h"
+#include "DataLayout.h"
 #include "NextAlarm.h"
 #include "Snooze.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 namespace tindra {
 
@@ -18,11 +22,14 @@ bool RefusesWriting(int errorCode)
     return errorCode == EACCES || errorCode == EPERM || errorCode == EROFS;
 }
 
-std::vector<PlacedRecord> Placed(const std::vector<AlarmId>& alarms)
+} // namespace
+
+std::vector<PlacedRecord> AlarmFileSource::Placed(const std::vector<AlarmId>& alarms,
+                                                  std::string_view source)
 {
     std::vector<PlacedRecord> wanted;
     for (const AlarmId& id : alarms) {
-        if (id.Source != AlarmFileName || id.Key.size() != RecordSize)
+        if (id.Source != source || id.Key.size() != RecordSize)
             continue;
         PlacedRecord p;
         p.Place = id.Place;
@@ -30,6 +37,41 @@ std::vector<PlacedRecord> Placed(const std::vector<AlarmId>& alarms)
         wanted.push_back(p);
     }
     return wanted;
+}
+
+namespace {
+
+// The choice as ScanAlarmFile makes it, with a skipped occurrence passed over:
+// such a record is weighed as a one-time alarm at its next occurrence after the
+// skipped one. originals holds the records weighed so, by index.
+ScanOutcome ScanSkipping(const std::string& path, TDateTime now, ScanOpen open,
+                         const TAlarms& working, const std::vector<SkippedOccurrence>& skips,
+                         std::map<std::size_t, TAlarms>& originals)
+{
+    NextAlarmChooser chooser(now);
+    ScanOutcome out;
+    std::optional<TAlarms> last;
+    out.File = ScanRecordBytes(
+        path, open, [&](const std::uint8_t* records, std::size_t count, std::size_t first) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint8_t* bytes = records + i * RecordSize;
+                TAlarms r = DecodeRecord(bytes);
+                const SkipAwareNext n = NextNotSkipped(r, now, skips);
+                if (n.Skipped && n.When) {
+                    TAlarms at = r;
+                    at.Recurring = false;
+                    at.Time = *n.When;
+                    chooser.Add(at, first + i);
+                    originals[first + i] = r;
+                } else {
+                    chooser.AddBlock(bytes, 1, first + i);
+                }
+                last = std::move(r);
+            }
+        });
+    out.Choice = chooser.Finish(working);
+    out.Working = last ? *last : out.Choice.NextAlarm;
+    return out;
 }
 
 } // namespace
@@ -53,8 +95,14 @@ AlarmId AlarmFileSource::IdOf(const TAlarms& record, std::size_t index)
 
 Occurrence AlarmFileSource::OccurrenceOf(const TAlarms& record, std::size_t index, TDateTime when)
 {
-    return Occurrence{IdOf(record, index), when,       record.MessageText(), record.SoundText(),
-                      record.Recurring,    record.Days};
+    Occurrence o;
+    o.Id = IdOf(record, index);
+    o.When = when;
+    o.Message = record.MessageText();
+    o.Sound = record.SoundText();
+    o.Recurring = record.Recurring;
+    o.Days = record.Days;
+    return o;
 }
 
 TAlarms AlarmFileSource::Record(const AlarmId& id)
@@ -66,15 +114,31 @@ TAlarms AlarmFileSource::Record(const AlarmId& id)
 
 SourceNext AlarmFileSource::Next(TDateTime now)
 {
+    if (open_ == ScanOpen::ReadWriteCreate) {
+        // A switch killed halfway would otherwise leave an alarm in both files
+        // or ring one the user switched off; the program finishes it.
+        try {
+            FinishSwitch(path_);
+        } catch (const std::exception&) {
+            // The arming must not depend on it: the next look tries again.
+        }
+    }
+    const std::vector<SkippedOccurrence> skips = ReadSkips(path_);
+    std::map<std::size_t, TAlarms> originals;
+    const auto scanWith = [&](ScanOpen open) {
+        if (skips.empty())
+            return ScanAlarmFile(path_, now, open, working_);
+        return ScanSkipping(path_, now, open, working_, skips, originals);
+    };
     ScanOutcome scan;
     try {
-        scan = ScanAlarmFile(path_, now, open_, working_);
+        scan = scanWith(open_);
     } catch (const EInOutError& e) {
         // Reading is all a choice needs: a file or folder the user made
         // read-only still rings every alarm; only adding one needs writing.
         if (open_ != ScanOpen::ReadWriteCreate || !RefusesWriting(e.ErrorCode()))
             throw;
-        scan = ScanAlarmFile(path_, now, ScanOpen::ReadOnly, working_);
+        scan = scanWith(ScanOpen::ReadOnly);
     }
     lastScan_ = scan.File;
     working_ = scan.Working;
@@ -82,7 +146,17 @@ SourceNext AlarmFileSource::Next(TDateTime now)
     SourceNext next;
     // With no record, the working record stands in at the horizon; its place is
     // the file's end, where none is.
-    next.Alarm = OccurrenceOf(c.NextAlarm, c.Index.value_or(scan.File.Records), c.NextAlarm.Time);
+    const auto original = c.Index ? originals.find(*c.Index) : originals.end();
+    if (original == originals.end()) {
+        next.Alarm =
+            OccurrenceOf(c.NextAlarm, c.Index.value_or(scan.File.Records), c.NextAlarm.Time);
+    } else {
+        // As the choice gives a weekly record: at the moment it rings.
+        TAlarms projected = original->second;
+        projected.Time = c.NextAlarm.Time;
+        next.Alarm = OccurrenceOf(projected, *c.Index, projected.Time);
+        next.Alarm->Skipped = NextNotSkipped(original->second, now, skips).Skipped;
+    }
     next.Due = c.NextDue;
     next.Capped = c.Capped;
     next.StandIn = !c.Index.has_value();
@@ -92,6 +166,7 @@ SourceNext AlarmFileSource::Next(TDateTime now)
 std::vector<Occurrence> AlarmFileSource::Between(TDateTime from, TDateTime to)
 {
     const MomentSpan span(from, to);
+    const std::vector<SkippedOccurrence> skips = ReadSkips(path_);
     std::vector<Occurrence> found;
     ScanRecordBytes(path_, ScanOpen::ReadOnly,
                     [&](const std::uint8_t* records, std::size_t count, std::size_t first) {
@@ -99,7 +174,10 @@ std::vector<Occurrence> AlarmFileSource::Between(TDateTime from, TDateTime to)
                             const std::uint8_t* bytes = records + i * RecordSize;
                             const AlarmKey key = DecodeKey(bytes);
                             span.ForEach(key.Recurring, key.Time, key.Days, [&](TDateTime t) {
-                                found.push_back(OccurrenceOf(DecodeRecord(bytes), first + i, t));
+                                const TAlarms r = DecodeRecord(bytes);
+                                if (!skips.empty() && IsSkipped(skips, EncodeRecord(r), t))
+                                    return;
+                                found.push_back(OccurrenceOf(r, first + i, t));
                             });
                         }
                     });
@@ -111,15 +189,27 @@ std::vector<Occurrence> AlarmFileSource::Between(TDateTime from, TDateTime to)
 
 std::vector<Occurrence> AlarmFileSource::Upcoming(TDateTime now)
 {
+    const std::vector<SkippedOccurrence> skips = ReadSkips(path_);
     std::vector<Occurrence> list;
-    for (const ListedAlarm& a : UpcomingAlarms(ReadAlarmFile(path_), now))
-        list.push_back(OccurrenceOf(a.Record, a.Index, a.When));
+    for (const ListedAlarm& a : UpcomingAlarms(ReadAlarmFile(path_), now)) {
+        const SkipAwareNext n = NextNotSkipped(a.Record, now, skips);
+        if (!n.When)
+            continue;
+        list.push_back(OccurrenceOf(a.Record, a.Index, *n.When));
+        list.back().Skipped = n.Skipped;
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Occurrence& a, const Occurrence& b) {
+        return EarlierThan(a.When, b.When);
+    });
     return list;
 }
 
 std::vector<std::string> AlarmFileSource::Watched() const
 {
-    return {path_};
+    // The skips change what the file's alarms ring; the off file is a source
+    // of its own. The folder itself is not named: the handled mark and the
+    // settings written there change no alarm.
+    return {path_, BesideAlarmFile(path_, SkipFileName)};
 }
 
 std::size_t AlarmFileSource::Append(const TAlarms& record)
@@ -182,6 +272,38 @@ std::vector<AlarmId> AlarmFileSource::Past(TDateTime now)
             past.push_back(IdOf(r, i));
     });
     return past;
+}
+
+std::optional<std::size_t> AlarmFileSource::Replace(const AlarmId& alarm, const TAlarms& record)
+{
+    const std::vector<PlacedRecord> placed = Placed({alarm});
+    if (placed.empty())
+        return std::nullopt;
+    return ReplaceMatchingRecord(path_, placed.front(), record);
+}
+
+bool AlarmFileSource::SwitchOff(const AlarmId& alarm)
+{
+    const std::vector<PlacedRecord> placed = Placed({alarm});
+    return !placed.empty() && SwitchRecord(path_, placed.front(), SwitchTo::Off).has_value();
+}
+
+bool AlarmFileSource::SwitchOn(const AlarmId&)
+{
+    return false; // what is in the alarm file is on
+}
+
+std::optional<TDateTime> AlarmFileSource::SkipNext(const AlarmId& alarm, TDateTime now)
+{
+    if (alarm.Key.size() != RecordSize)
+        return std::nullopt;
+    return SkipNextOccurrence(path_, Record(alarm), now);
+}
+
+void AlarmFileSource::Unskip(const AlarmId& alarm)
+{
+    if (alarm.Key.size() == RecordSize)
+        UnskipRecord(path_, Record(alarm));
 }
 
 } // namespace tindra

@@ -11,6 +11,7 @@
 #include "AlarmSource.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tindra {
@@ -32,6 +33,15 @@ public:
     std::vector<AlarmId> Remove(const std::vector<AlarmId>& alarms) override;
     void Restore(const std::vector<AlarmId>& removed) override;
     std::vector<AlarmId> Past(TDateTime now) override;
+    bool SwitchOff(const AlarmId& alarm) override;
+    bool SwitchOn(const AlarmId& alarm) override;
+    std::optional<TDateTime> SkipNext(const AlarmId& alarm, TDateTime now) override;
+    void Unskip(const AlarmId& alarm) override;
+
+    // Puts record in the alarm's place, wherever the file holds it now, every
+    // other byte kept; returns the index it took, or none when the file no
+    // longer holds the alarm.
+    std::optional<std::size_t> Replace(const AlarmId& alarm, const TAlarms& record);
 
     const std::string& Path() const { return path_; }
     // Adds a record durably at the file's end; returns its index.
@@ -51,6 +61,9 @@ public:
     static TAlarms Record(const AlarmId& id);
     static AlarmId IdOf(const TAlarms& record, std::size_t index);
     static Occurrence OccurrenceOf(const TAlarms& record, std::size_t index, TDateTime when);
+    // The ids of that source's alarms as the file's rewrites look for them.
+    static std::vector<PlacedRecord> Placed(const std::vector<AlarmId>& alarms,
+                                            std::string_view source = AlarmFileName);
 
 private:
     std::string path_;

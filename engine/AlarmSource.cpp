@@ -33,6 +33,31 @@ std::vector<AlarmId> AlarmSource::Past(TDateTime)
     return {};
 }
 
+std::vector<Occurrence> AlarmSource::Off(TDateTime)
+{
+    return {};
+}
+
+bool AlarmSource::SwitchOff(const AlarmId&)
+{
+    throw ReadOnlySource(Name());
+}
+
+bool AlarmSource::SwitchOn(const AlarmId&)
+{
+    throw ReadOnlySource(Name());
+}
+
+std::optional<TDateTime> AlarmSource::SkipNext(const AlarmId&, TDateTime)
+{
+    throw ReadOnlySource(Name());
+}
+
+void AlarmSource::Unskip(const AlarmId&)
+{
+    throw ReadOnlySource(Name());
+}
+
 bool EarlierThan(TDateTime a, TDateTime b)
 {
     return ToMs(a) < ToMs(b);
@@ -104,6 +129,17 @@ std::vector<Occurrence> AlarmSources::Upcoming(TDateTime now) const
                    std::make_move_iterator(some.end()));
     }
     SortMerged(all);
+    return all;
+}
+
+std::vector<Occurrence> AlarmSources::Off(TDateTime now) const
+{
+    std::vector<Occurrence> all;
+    for (const auto& s : sources_) {
+        std::vector<Occurrence> some = s->Off(now);
+        all.insert(all.end(), std::make_move_iterator(some.begin()),
+                   std::make_move_iterator(some.end()));
+    }
     return all;
 }
 

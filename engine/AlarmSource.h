@@ -41,6 +41,10 @@ struct Occurrence
     std::string Sound;    // UTF-8; empty for the default sound
     bool Recurring = false;
     std::array<bool, 7> Days{}; // weekly on these days, Sunday first, where it is
+    // The occurrence passed over before When, where the user skipped one.
+    std::optional<TDateTime> Skipped{};
+    // Switched off: it rings at no moment; When is its own time.
+    bool SwitchedOff = false;
 
     friend bool operator==(const Occurrence&, const Occurrence&) = default;
 };
@@ -88,6 +92,17 @@ public:
     virtual void Restore(const std::vector<AlarmId>& removed);
     // The alarms that can never ring again after now.
     virtual std::vector<AlarmId> Past(TDateTime now);
+
+    // The alarms switched off here, in the source's own order.
+    virtual std::vector<Occurrence> Off(TDateTime now);
+    // Switches the alarm off or back on; false when the source no longer holds
+    // it where it was. Throws when the source cannot keep the switch.
+    virtual bool SwitchOff(const AlarmId& alarm);
+    virtual bool SwitchOn(const AlarmId& alarm);
+    // Passes over the weekly alarm's next occurrence after now; returns it, or
+    // none when the alarm does not recur.
+    virtual std::optional<TDateTime> SkipNext(const AlarmId& alarm, TDateTime now);
+    virtual void Unskip(const AlarmId& alarm);
 };
 
 // A source that cannot do what was asked of it.
@@ -110,6 +125,7 @@ public:
     SourceNext Next(TDateTime now) const;
     std::vector<Occurrence> Between(TDateTime from, TDateTime to) const;
     std::vector<Occurrence> Upcoming(TDateTime now) const;
+    std::vector<Occurrence> Off(TDateTime now) const;
     std::vector<std::string> Watched() const;
 
 private:

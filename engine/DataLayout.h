@@ -32,6 +32,13 @@ inline constexpr const char* SettingsFileName = "Tindra.ini";
 inline constexpr const char* AlarmSection = "Alarm";
 inline constexpr const char* DefaultAlarmKey = "Default Alarm";
 
+// Beside the alarm file: the alarms switched off, in the alarm file's record
+// format, so that the alarm file holds only what can ring; the note of a switch
+// under way, which the next look finishes; the skipped occurrences.
+inline constexpr const char* OffFileName = "Alarms.off";
+inline constexpr const char* SwitchNoteFileName = "Alarms.switching";
+inline constexpr const char* SkipFileName = "Alarms.skip";
+
 // Beside the program: the sound rung when the settings name none.
 inline constexpr const char* DefaultSoundFileName = "DefaultAlarm.wav";
 

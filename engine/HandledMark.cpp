@@ -3,6 +3,7 @@
 
 #include "PlatformFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,9 +23,11 @@ std::optional<TDateTime> ReadHandledMark(const std::string& path)
     return FromMs(ms);
 }
 
-bool WriteHandledMark(const std::string& path, TDateTime moment)
+namespace {
+
+// Replaces path with text through a rename.
+bool ReplaceText(const std::string& path, const std::string& text)
 {
-    const std::string text = std::to_string(ToMs(moment)) + "\n";
     std::string temp = path + ".XXXXXX";
     PlatformFile file;
     if (file.CreateUnique(temp) != 0)
@@ -39,6 +42,36 @@ bool WriteHandledMark(const std::string& path, TDateTime moment)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool WriteHandledMark(const std::string& path, TDateTime moment)
+{
+    return ReplaceText(path, std::to_string(ToMs(moment)) + "\n");
+}
+
+bool NoteUnanswered(const std::string& path, TDateTime moment)
+{
+    std::string text;
+    for (const TDateTime t : TakeUnanswered(path))
+        text += std::to_string(ToMs(t)) + "\n";
+    text += std::to_string(ToMs(moment)) + "\n";
+    return ReplaceText(path, text);
+}
+
+std::vector<TDateTime> TakeUnanswered(const std::string& path)
+{
+    std::vector<TDateTime> moments;
+    {
+        std::ifstream in(path, std::ios::binary);
+        long long ms = 0;
+        while (in >> ms)
+            moments.push_back(FromMs(ms));
+    }
+    RemoveFile(path);
+    std::sort(moments.begin(), moments.end());
+    return moments;
 }
 
 } // namespace tindra

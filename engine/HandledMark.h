@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tindra {
 
@@ -22,5 +23,12 @@ std::optional<TDateTime> ReadHandledMark(const std::string& path);
 // makes a list of missed alarms: a failure to keep it must never cost an alarm,
 // so it is reported by the result, not thrown.
 bool WriteHandledMark(const std::string& path, TDateTime moment);
+
+// The moments of rings that ran out unanswered, beside the mark: the mark
+// passes them, since they rang, yet the next start lists them as missed.
+inline constexpr const char* UnansweredFileName = "Alarms.unanswered";
+bool NoteUnanswered(const std::string& path, TDateTime moment);
+// The moments noted, earliest first; the note is gone afterwards.
+std::vector<TDateTime> TakeUnanswered(const std::string& path);
 
 } // namespace tindra

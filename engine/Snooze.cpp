@@ -43,6 +43,14 @@ int SnoozeMinutesSetting(std::string_view text)
     return static_cast<int>(std::clamp<long long>(*n, MinSnoozeMinutes, MaxSnoozeMinutes));
 }
 
+int RingMinutesSetting(std::string_view text)
+{
+    const auto n = WholeNumber(TrimBlanks(text));
+    if (!n || *n == UntilStopped)
+        return UntilStopped;
+    return static_cast<int>(std::clamp<long long>(*n, 1, MaxRingMinutes));
+}
+
 TAlarms SnoozeRecord(const TAlarms& ringing, TDateTime now, int minutes)
 {
     TAlarms r;

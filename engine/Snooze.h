@@ -7,6 +7,7 @@
 #include "AlarmRecord.h"
 #include "TDateTime.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,10 +19,20 @@ inline constexpr const char* SnoozeMinutesKey = "Snooze Minutes";
 inline constexpr int DefaultSnoozeMinutes = 10;
 inline constexpr int MinSnoozeMinutes = 1;
 inline constexpr int MaxSnoozeMinutes = 1440;
+// What the ringing window, the tray and the notification offer beside the setting.
+inline constexpr std::array<int, 5> SnoozeChoices = {5, 10, 15, 30, 60};
 
 // The setting's text as minutes: the default when it is no whole number, the
 // nearest end of the range when it is outside it.
 int SnoozeMinutesSetting(std::string_view text);
+
+// How long a ring goes on unanswered before it ends by itself: 0 until it is
+// stopped (the default, and what a value that is no number means); any other
+// number is taken as 1..MaxRingMinutes.
+inline constexpr const char* RingMinutesKey = "Ring Minutes";
+inline constexpr int UntilStopped = 0;
+inline constexpr int MaxRingMinutes = 1440;
+int RingMinutesSetting(std::string_view text);
 
 // The record that rings the same alarm again, minutes after now.
 TAlarms SnoozeRecord(const TAlarms& ringing, TDateTime now, int minutes);

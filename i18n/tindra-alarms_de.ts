@@ -366,38 +366,6 @@
 <context>
     <name>tindra-alarms</name>
     <message>
-        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]
-commands:
-  list        every alarm record in file order
-  next        the alarm the program would arm now
-  countdown   the tray balloon&apos;s text for now
-  add         set an alarm as the window&apos;s OK button does:
-              --interval H:M[:S]
-            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
-              [--message TEXT] [--sound PATH]
-  remove      remove the records at the given indices (as list shows them)
-  prune       remove every record that can never ring again
-  snooze      put off the alarm ringing now [--minutes N]
-  wake        whether the running program wakes the computer for its next alarm
-`tindra-alarms COMMAND --help` describes a command&apos;s options.
-</source>
-        <translation>Aufruf: tindra-alarms [--file PFAD] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] BEFEHL [OPTIONEN]
-Befehle:
-  list        jeder Alarmeintrag in der Reihenfolge der Datei
-  next        der Alarm, den das Programm jetzt stellen würde
-  countdown   der Text der Sprechblase im Infobereich für jetzt
-  add         einen Alarm stellen, wie es der OK-Knopf des Fensters tut:
-              --interval H:M[:S]
-            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
-              [--message TEXT] [--sound PFAD]
-  remove      die Einträge an den angegebenen Indizes entfernen (wie list sie zeigt)
-  prune       jeden Eintrag entfernen, der nie mehr klingeln kann
-  snooze      den jetzt klingelnden Alarm aufschieben [--minutes N]
-  wake        ob das laufende Programm den Rechner für seinen nächsten Alarm weckt
-`tindra-alarms BEFEHL --help` beschreibt die Optionen eines Befehls.
-</translation>
-    </message>
-    <message>
         <source>bad %1 &quot;%2&quot;: expected YYYY-MM-DD</source>
         <translation>ungültiges %1 &quot;%2&quot;: erwartet wird YYYY-MM-DD</translation>
     </message>
@@ -828,6 +796,122 @@ Befehle:
     <message>
         <source>Cannot read the settings file</source>
         <translation>Die Einstellungsdatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>there is no alarm %1: &quot;%2&quot; holds %3 and %4 are off; nothing was changed</source>
+        <translation>es gibt keinen Alarm %1: „%2“ enthält %3, und %4 sind ausgeschaltet; nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>switched off %1 alarm: %2</source>
+        <translation>%1 Alarm ausgeschaltet: %2</translation>
+    </message>
+    <message>
+        <source>switched off %1 alarms: %2</source>
+        <translation>%1 Alarme ausgeschaltet: %2</translation>
+    </message>
+    <message>
+        <source>switched on %1 alarm: %2</source>
+        <translation>%1 Alarm eingeschaltet: %2</translation>
+    </message>
+    <message>
+        <source>switched on %1 alarms: %2</source>
+        <translation>%1 Alarme eingeschaltet: %2</translation>
+    </message>
+    <message>
+        <source>alarm %1 is off, so it has no occurrence to skip</source>
+        <translation>Alarm %1 ist ausgeschaltet und hat daher keinen Termin zum Überspringen</translation>
+    </message>
+    <message>
+        <source>alarm %1 rings at its next occurrence again</source>
+        <translation>Alarm %1 klingelt wieder zu seinem nächsten Termin</translation>
+    </message>
+    <message>
+        <source>alarm %1 skips nothing</source>
+        <translation>Alarm %1 überspringt nichts</translation>
+    </message>
+    <message>
+        <source>alarm %1 does not repeat every week, so it has no next occurrence to skip; switch it off or remove it instead</source>
+        <translation>Alarm %1 wiederholt sich nicht jede Woche und hat daher keinen nächsten Termin zum Überspringen; schalten Sie ihn stattdessen aus oder entfernen Sie ihn</translation>
+    </message>
+    <message>
+        <source>alarm %1 skips %2 and rings next at %3</source>
+        <translation>Alarm %1 überspringt %2 und klingelt als Nächstes am %3</translation>
+    </message>
+    <message>
+        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]
+commands:
+  list        every alarm record in file order
+  next        the alarm the program would arm now
+  countdown   the tray balloon&apos;s text for now
+  add         set an alarm as the window&apos;s OK button does:
+              --interval H:M[:S]
+            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              [--message TEXT] [--sound PATH]
+  change      change the alarm at an index as add sets one: INDEX and add&apos;s options
+  remove      remove the records at the given indices (as list shows them)
+  off, on     switch the alarms at the given indices off or on again
+  skip        skip the next occurrence of the weekly alarm at an index
+  unskip      let it ring at that occurrence again
+  prune       remove every record that can never ring again
+  snooze      put off the alarm ringing now [--minutes N]
+  wake        whether the running program wakes the computer for its next alarm
+`tindra-alarms COMMAND --help` describes a command&apos;s options.
+</source>
+        <translation>Aufruf: tindra-alarms [--file PFAD] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] BEFEHL [OPTIONEN]
+Befehle:
+  list        jeder Alarmeintrag in der Reihenfolge der Datei
+  next        der Alarm, den das Programm jetzt stellen würde
+  countdown   der Text der Sprechblase im Infobereich für jetzt
+  add         einen Alarm stellen, wie es der OK-Knopf des Fensters tut:
+              --interval H:M[:S]
+            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              [--message TEXT] [--sound PFAD]
+  change      den Alarm an einem Index ändern, wie add ihn stellt: INDEX und die Optionen von add
+  remove      die Einträge an den angegebenen Indizes entfernen (wie list sie zeigt)
+  off, on     die Alarme an den angegebenen Indizes aus- oder wieder einschalten
+  skip        den nächsten Termin des wöchentlichen Alarms an einem Index überspringen
+  unskip      ihn zu diesem Termin wieder klingeln lassen
+  prune       jeden Eintrag entfernen, der nie mehr klingeln kann
+  snooze      den jetzt klingelnden Alarm aufschieben [--minutes N]
+  wake        ob das laufende Programm den Rechner für seinen nächsten Alarm weckt
+`tindra-alarms BEFEHL --help` beschreibt die Optionen eines Befehls.
+</translation>
+    </message>
+    <message>
+        <source>alarm %1 was changed or removed meanwhile; nothing was changed</source>
+        <translation>Alarm %1 wurde inzwischen geändert oder entfernt; nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>  (skips %1)</source>
+        <translation>  (überspringt %1)</translation>
+    </message>
+    <message>
+        <source>unknown option for change: %1</source>
+        <translation>unbekannte Option für change: %1</translation>
+    </message>
+    <message>
+        <source>change the alarm at an index as add sets one, in its place</source>
+        <translation>den Alarm an einem Index ändern, wie add einen stellt, an seiner Stelle</translation>
+    </message>
+    <message>
+        <source>switch off the alarms at these indices</source>
+        <translation>die Alarme an diesen Indizes ausschalten</translation>
+    </message>
+    <message>
+        <source>switch on again the alarms at these indices</source>
+        <translation>die Alarme an diesen Indizes wieder einschalten</translation>
+    </message>
+    <message>
+        <source>skip the next occurrence of a weekly alarm</source>
+        <translation>den nächsten Termin eines wöchentlichen Alarms überspringen</translation>
+    </message>
+    <message>
+        <source>let a skipped occurrence ring again</source>
+        <translation>einen übersprungenen Termin wieder klingeln lassen</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
     </message>
 </context>
 <context>

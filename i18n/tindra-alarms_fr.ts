@@ -366,38 +366,6 @@
 <context>
     <name>tindra-alarms</name>
     <message>
-        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]
-commands:
-  list        every alarm record in file order
-  next        the alarm the program would arm now
-  countdown   the tray balloon&apos;s text for now
-  add         set an alarm as the window&apos;s OK button does:
-              --interval H:M[:S]
-            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
-              [--message TEXT] [--sound PATH]
-  remove      remove the records at the given indices (as list shows them)
-  prune       remove every record that can never ring again
-  snooze      put off the alarm ringing now [--minutes N]
-  wake        whether the running program wakes the computer for its next alarm
-`tindra-alarms COMMAND --help` describes a command&apos;s options.
-</source>
-        <translation>utilisation : tindra-alarms [--file CHEMIN] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMANDE [OPTIONS]
-commandes :
-  list        chaque enregistrement d&apos;alarme dans l&apos;ordre du fichier
-  next        l&apos;alarme que le programme armerait maintenant
-  countdown   le texte de la bulle de la zone de notification pour maintenant
-  add         régler une alarme comme le fait le bouton OK de la fenêtre :
-              --interval H:M[:S]
-            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
-              [--message TEXTE] [--sound CHEMIN]
-  remove      supprimer les enregistrements aux indices donnés (tels que list les montre)
-  prune       supprimer chaque enregistrement qui ne peut plus jamais sonner
-  snooze      reporter l&apos;alarme qui sonne maintenant [--minutes N]
-  wake        si le programme en cours réveille l&apos;ordinateur pour sa prochaine alarme
-`tindra-alarms COMMANDE --help` décrit les options d&apos;une commande.
-</translation>
-    </message>
-    <message>
         <source>bad %1 &quot;%2&quot;: expected YYYY-MM-DD</source>
         <translation>%1 &quot;%2&quot; invalide : attendu YYYY-MM-DD</translation>
     </message>
@@ -828,6 +796,122 @@ commandes :
     <message>
         <source>Cannot read the settings file</source>
         <translation>Impossible de lire le fichier de réglages</translation>
+    </message>
+    <message>
+        <source>there is no alarm %1: &quot;%2&quot; holds %3 and %4 are off; nothing was changed</source>
+        <translation>il n’y a pas d’alarme %1 : « %2 » en contient %3 et %4 sont désactivées ; rien n’a été changé</translation>
+    </message>
+    <message>
+        <source>switched off %1 alarm: %2</source>
+        <translation>%1 alarme désactivée : %2</translation>
+    </message>
+    <message>
+        <source>switched off %1 alarms: %2</source>
+        <translation>%1 alarmes désactivées : %2</translation>
+    </message>
+    <message>
+        <source>switched on %1 alarm: %2</source>
+        <translation>%1 alarme activée : %2</translation>
+    </message>
+    <message>
+        <source>switched on %1 alarms: %2</source>
+        <translation>%1 alarmes activées : %2</translation>
+    </message>
+    <message>
+        <source>alarm %1 is off, so it has no occurrence to skip</source>
+        <translation>l’alarme %1 est désactivée : elle n’a pas d’occurrence à sauter</translation>
+    </message>
+    <message>
+        <source>alarm %1 rings at its next occurrence again</source>
+        <translation>l’alarme %1 sonne de nouveau à sa prochaine occurrence</translation>
+    </message>
+    <message>
+        <source>alarm %1 skips nothing</source>
+        <translation>l’alarme %1 ne saute rien</translation>
+    </message>
+    <message>
+        <source>alarm %1 does not repeat every week, so it has no next occurrence to skip; switch it off or remove it instead</source>
+        <translation>l’alarme %1 ne se répète pas chaque semaine : elle n’a pas de prochaine occurrence à sauter ; désactivez-la ou supprimez-la plutôt</translation>
+    </message>
+    <message>
+        <source>alarm %1 skips %2 and rings next at %3</source>
+        <translation>l’alarme %1 saute %2 et sonne ensuite le %3</translation>
+    </message>
+    <message>
+        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]
+commands:
+  list        every alarm record in file order
+  next        the alarm the program would arm now
+  countdown   the tray balloon&apos;s text for now
+  add         set an alarm as the window&apos;s OK button does:
+              --interval H:M[:S]
+            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              [--message TEXT] [--sound PATH]
+  change      change the alarm at an index as add sets one: INDEX and add&apos;s options
+  remove      remove the records at the given indices (as list shows them)
+  off, on     switch the alarms at the given indices off or on again
+  skip        skip the next occurrence of the weekly alarm at an index
+  unskip      let it ring at that occurrence again
+  prune       remove every record that can never ring again
+  snooze      put off the alarm ringing now [--minutes N]
+  wake        whether the running program wakes the computer for its next alarm
+`tindra-alarms COMMAND --help` describes a command&apos;s options.
+</source>
+        <translation>utilisation : tindra-alarms [--file CHEMIN] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMANDE [OPTIONS]
+commandes :
+  list        chaque enregistrement d&apos;alarme dans l&apos;ordre du fichier
+  next        l&apos;alarme que le programme armerait maintenant
+  countdown   le texte de la bulle de la zone de notification pour maintenant
+  add         régler une alarme comme le fait le bouton OK de la fenêtre :
+              --interval H:M[:S]
+            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
+              [--message TEXTE] [--sound CHEMIN]
+  change      modifier l’alarme à un indice comme add en règle une : INDEX et les options de add
+  remove      supprimer les enregistrements aux indices donnés (tels que list les montre)
+  off, on     désactiver ou réactiver les alarmes aux indices donnés
+  skip        sauter la prochaine occurrence de l’alarme hebdomadaire à un indice
+  unskip      la laisser de nouveau sonner à cette occurrence
+  prune       supprimer chaque enregistrement qui ne peut plus jamais sonner
+  snooze      reporter l&apos;alarme qui sonne maintenant [--minutes N]
+  wake        si le programme en cours réveille l&apos;ordinateur pour sa prochaine alarme
+`tindra-alarms COMMANDE --help` décrit les options d&apos;une commande.
+</translation>
+    </message>
+    <message>
+        <source>alarm %1 was changed or removed meanwhile; nothing was changed</source>
+        <translation>l’alarme %1 a été modifiée ou supprimée entre-temps ; rien n’a été changé</translation>
+    </message>
+    <message>
+        <source>  (skips %1)</source>
+        <translation>  (saute %1)</translation>
+    </message>
+    <message>
+        <source>unknown option for change: %1</source>
+        <translation>option inconnue pour change : %1</translation>
+    </message>
+    <message>
+        <source>change the alarm at an index as add sets one, in its place</source>
+        <translation>modifier l’alarme à un indice comme add en règle une, à sa place</translation>
+    </message>
+    <message>
+        <source>switch off the alarms at these indices</source>
+        <translation>désactiver les alarmes à ces indices</translation>
+    </message>
+    <message>
+        <source>switch on again the alarms at these indices</source>
+        <translation>réactiver les alarmes à ces indices</translation>
+    </message>
+    <message>
+        <source>skip the next occurrence of a weekly alarm</source>
+        <translation>sauter la prochaine occurrence d’une alarme hebdomadaire</translation>
+    </message>
+    <message>
+        <source>let a skipped occurrence ring again</source>
+        <translation>laisser de nouveau sonner une occurrence sautée</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désact.</translation>
     </message>
 </context>
 <context>

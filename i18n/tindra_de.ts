@@ -167,6 +167,25 @@
     </message>
 </context>
 <context>
+    <name>AlarmRowActions</name>
+    <message>
+        <source>Tick it to switch it on again</source>
+        <translation>Ankreuzen, um ihn wieder einzuschalten</translation>
+    </message>
+    <message>
+        <source>Untick it to switch it off</source>
+        <translation>Das Kreuz entfernen, um ihn auszuschalten</translation>
+    </message>
+    <message>
+        <source>%1 (skips %2)</source>
+        <translation>%1 (überspringt %2)</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>An unexpected error occurred.</source>
@@ -193,6 +212,18 @@
     <message>
         <source>Snooze</source>
         <translation>Schlummern</translation>
+    </message>
+    <message>
+        <source>For %1 Minutes</source>
+        <translation>Für %1 Minuten</translation>
+    </message>
+    <message>
+        <source>Ring again later; right-click or press the menu key for how much later</source>
+        <translation>Später wieder klingeln; Rechtsklick oder Menütaste für die Dauer</translation>
+    </message>
+    <message>
+        <source>For %1 Minutes, As Set</source>
+        <translation>Für %1 Minuten, wie eingestellt</translation>
     </message>
 </context>
 <context>
@@ -322,6 +353,50 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
         <source>Tindra could not remove %1.</source>
         <translation>Tindra konnte %1 nicht entfernen.</translation>
     </message>
+    <message>
+        <source>C&amp;hange…</source>
+        <translation>Ä&amp;ndern…</translation>
+    </message>
+    <message>
+        <source>S&amp;kip Next</source>
+        <translation>Nächsten ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Open the alarm in the alarm window; OK puts the changed alarm in its place (Enter)</source>
+        <translation>Den Alarm im Alarmfenster öffnen; OK setzt den geänderten Alarm an seine Stelle (Eingabe)</translation>
+    </message>
+    <message>
+        <source>Don&apos;t S&amp;kip</source>
+        <translation>Nicht ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Let the skipped occurrence ring again</source>
+        <translation>Den übersprungenen Termin wieder klingeln lassen</translation>
+    </message>
+    <message>
+        <source>Skip only the next occurrence of the weekly alarm</source>
+        <translation>Nur den nächsten Termin des wöchentlichen Alarms überspringen</translation>
+    </message>
+    <message>
+        <source>Ring until stopped</source>
+        <translation>Klingeln bis zum Stoppen</translation>
+    </message>
+    <message>
+        <source>Ring for </source>
+        <translation>Klingeln für </translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source>Ring for how many minutes</source>
+        <translation>Wie viele Minuten klingeln</translation>
+    </message>
+    <message>
+        <source>How long an alarm rings when no one stops it; it then counts as missed</source>
+        <translation>Wie lange ein Alarm klingelt, wenn ihn niemand stoppt; danach gilt er als verpasst</translation>
+    </message>
 </context>
 <context>
     <name>tindra::AutostartQuestion</name>
@@ -351,6 +426,14 @@ Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klinge
     <message>
         <source>Snooze</source>
         <translation>Schlummern</translation>
+    </message>
+    <message>
+        <source>Alarm Not Answered</source>
+        <translation>Alarm nicht beantwortet</translation>
+    </message>
+    <message>
+        <source>An alarm rang and no one stopped it.</source>
+        <translation>Ein Alarm hat geklingelt, und niemand hat ihn gestoppt.</translation>
     </message>
 </context>
 <context>

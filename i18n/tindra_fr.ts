@@ -167,6 +167,25 @@
     </message>
 </context>
 <context>
+    <name>AlarmRowActions</name>
+    <message>
+        <source>Tick it to switch it on again</source>
+        <translation>Cochez pour la réactiver</translation>
+    </message>
+    <message>
+        <source>Untick it to switch it off</source>
+        <translation>Décochez pour la désactiver</translation>
+    </message>
+    <message>
+        <source>%1 (skips %2)</source>
+        <translation>%1 (saute %2)</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivée</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>An unexpected error occurred.</source>
@@ -193,6 +212,18 @@
     <message>
         <source>Snooze</source>
         <translation>Reporter</translation>
+    </message>
+    <message>
+        <source>For %1 Minutes</source>
+        <translation>Pendant %1 minutes</translation>
+    </message>
+    <message>
+        <source>Ring again later; right-click or press the menu key for how much later</source>
+        <translation>Sonner de nouveau plus tard ; clic droit ou touche menu pour choisir quand</translation>
+    </message>
+    <message>
+        <source>For %1 Minutes, As Set</source>
+        <translation>Pendant %1 minutes, comme réglé</translation>
     </message>
 </context>
 <context>
@@ -322,6 +353,50 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
         <source>Tindra could not remove %1.</source>
         <translation>Tindra n&apos;a pas pu supprimer %1.</translation>
     </message>
+    <message>
+        <source>C&amp;hange…</source>
+        <translation>&amp;Modifier…</translation>
+    </message>
+    <message>
+        <source>S&amp;kip Next</source>
+        <translation>Sauter la pro&amp;chaine</translation>
+    </message>
+    <message>
+        <source>Open the alarm in the alarm window; OK puts the changed alarm in its place (Enter)</source>
+        <translation>Ouvrir l’alarme dans la fenêtre d’alarme ; OK met l’alarme modifiée à sa place (Entrée)</translation>
+    </message>
+    <message>
+        <source>Don&apos;t S&amp;kip</source>
+        <translation>Ne pas sa&amp;uter</translation>
+    </message>
+    <message>
+        <source>Let the skipped occurrence ring again</source>
+        <translation>Laisser de nouveau sonner l’occurrence sautée</translation>
+    </message>
+    <message>
+        <source>Skip only the next occurrence of the weekly alarm</source>
+        <translation>Sauter seulement la prochaine occurrence de l’alarme hebdomadaire</translation>
+    </message>
+    <message>
+        <source>Ring until stopped</source>
+        <translation>Sonner jusqu’à l’arrêt</translation>
+    </message>
+    <message>
+        <source>Ring for </source>
+        <translation>Sonner pendant </translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Ring for how many minutes</source>
+        <translation>Combien de minutes sonner</translation>
+    </message>
+    <message>
+        <source>How long an alarm rings when no one stops it; it then counts as missed</source>
+        <translation>Combien de temps une alarme sonne si personne ne l’arrête ; elle compte ensuite comme manquée</translation>
+    </message>
 </context>
 <context>
     <name>tindra::AutostartQuestion</name>
@@ -351,6 +426,14 @@ Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre 
     <message>
         <source>Snooze</source>
         <translation>Reporter</translation>
+    </message>
+    <message>
+        <source>Alarm Not Answered</source>
+        <translation>Alarme sans réponse</translation>
+    </message>
+    <message>
+        <source>An alarm rang and no one stopped it.</source>
+        <translation>Une alarme a sonné et personne ne l’a arrêtée.</translation>
     </message>
 </context>
 <context>

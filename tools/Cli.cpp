@@ -5,9 +5,13 @@
 #include "AlarmFileSource.h"
 #include "AlarmList.h"
 #include "AlarmRecord.h"
+#include "AlarmSwitches.h"
 #include "AnsiCodePage.h"
+#include "ChangeCommands.h"
+#include "CliErrors.h"
 #include "Countdown.h"
 #include "DataFiles.h"
+#include "DataLayout.h"
 #include "Json.h"
 #include "Language.h"
 #include "ListWords.h"
@@ -57,18 +61,6 @@ constexpr int SnoozeReplyTimeoutMs = 5000;
 // How long wake waits for it.
 constexpr int WakeReplyTimeoutMs = 5000;
 
-// A bad command line: reported with the usage hint.
-struct UsageError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
-
-// An index the file does not hold: a usage error, but the usage would not help.
-struct UnknownRecord : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
-
 // The command line's own words (commands, options, their values) stay English
 // in every language; only the prose around them is translated.
 constexpr const char* Usage = TINDRA_TEXT(
@@ -84,7 +76,11 @@ constexpr const char* Usage = TINDRA_TEXT(
     "            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] "
     "[--recurring]\n"
     "              [--message TEXT] [--sound PATH]\n"
+    "  change      change the alarm at an index as add sets one: INDEX and add's options\n"
     "  remove      remove the records at the given indices (as list shows them)\n"
+    "  off, on     switch the alarms at the given indices off or on again\n"
+    "  skip        skip the next occurrence of the weekly alarm at an index\n"
+    "  unskip      let it ring at that occurrence again\n"
     "  prune       remove every record that can never ring again\n"
     "  snooze      put off the alarm ringing now [--minutes N]\n"
     "  wake        whether the running program wakes the computer for its next alarm\n"
@@ -259,6 +255,9 @@ public:
     std::string message, selected, defaultSound;
     std::vector<std::string> notices;
     std::vector<std::pair<std::size_t, TAlarms>> appended;
+    // The alarm OK changes instead of adding one; a request of more than one
+    // record puts the others beside it.
+    std::optional<ListedRecord> changing;
 
     double SpinnerValue(int c) const override { return spinner[static_cast<std::size_t>(c)]; }
     bool PmSelected() const override { return pm; }
@@ -298,7 +297,20 @@ public:
     void SetPlayerFileName(const std::string&) override {}
     void AppendToAlarmFile(const TAlarms& r) override
     {
-        appended.emplace_back(AlarmFileSource(file_, ScanOpen::ReadOnly).Append(r), r);
+        if (changing && !changed_) {
+            if (!ReplaceMatchingRecord(changing->Path, changing->Placed, r))
+                throw std::runtime_error(FormatText(
+                    TINDRA_TRANSLATE("tindra-alarms",
+                                     "alarm %1 was changed or removed meanwhile; nothing was "
+                                     "changed"),
+                    {std::to_string(changing->Index)}));
+            changed_ = true;
+            appended.emplace_back(changing->Index, r);
+        } else if (changing) {
+            appended.emplace_back(AppendRecord(changing->Path, r), r);
+        } else {
+            appended.emplace_back(AlarmFileSource(file_, ScanOpen::ReadOnly).Append(r), r);
+        }
     }
     // Add asks a running program to scan again once the records are written.
     void GetNextAlarm() override {}
@@ -307,6 +319,7 @@ public:
 private:
     const Clock& clock_;
     std::string file_;
+    bool changed_ = false;
 };
 
 struct Options
@@ -341,7 +354,9 @@ public:
     void Put(std::string_view s) { text_.append(s); }
     void Put(char c) { text_.push_back(c); }
 
-    void JsonRecord(const std::uint8_t* bytes, std::size_t index)
+    // off: the record is one of the alarms switched off; skip: its occurrence
+    // the user skipped, where one is.
+    void JsonRecord(const std::uint8_t* bytes, std::size_t index, bool off, const TDateTime* skip)
     {
         const TAlarms key = KeyOf(bytes);
         Put(R"({"index": )");
@@ -366,11 +381,19 @@ public:
         Put(R"(, "sound": )");
         PutJsonText(Field(bytes, layout::OffSound, SoundCapacity));
         Put(R"(, "status": ")");
-        Put(Status(key, now_));
-        Put(R"("})");
+        Put(off ? "off" : Status(key, now_));
+        Put(R"(", "skipped": )");
+        if (skip) {
+            Put('"');
+            PutTime(*skip);
+            Put('"');
+        } else {
+            Put("null");
+        }
+        Put('}');
     }
 
-    void TableRow(const std::uint8_t* bytes, std::size_t index)
+    void TableRow(const std::uint8_t* bytes, std::size_t index, bool off, const TDateTime* skip)
     {
         const TAlarms key = KeyOf(bytes);
         // Right-aligned in five columns unless the number is longer.
@@ -391,7 +414,7 @@ public:
         Put("  ");
         Put(words.Days(key.Days));
         Put("  ");
-        Put(words.Status(Status(key, now_)));
+        Put(words.Status(off ? "off" : Status(key, now_)));
         Put("  ");
         PutText(Field(bytes, layout::OffMessage, MessageCapacity));
         const std::string_view sound = Field(bytes, layout::OffSound, SoundCapacity);
@@ -400,6 +423,9 @@ public:
             PutText(sound);
             Put(']');
         }
+        if (skip)
+            Put(FormatText(TINDRA_TRANSLATE("tindra-alarms", "  (skips %1)"),
+                           {DateTimeText(*skip, true)}));
         Put('\n');
     }
 
@@ -500,7 +526,10 @@ private:
 class ListWriter
 {
 public:
-    ListWriter(std::ostream& out, TDateTime now, bool json) : out_(out), now_(now), json_(json)
+    // skips: the occurrences skipped; records from offFrom on are switched off.
+    ListWriter(std::ostream& out, TDateTime now, bool json,
+               const std::vector<SkippedOccurrence>& skips)
+        : out_(out), now_(now), json_(json), skips_(skips)
     {
         const unsigned cores = std::thread::hardware_concurrency();
         const std::size_t workers = std::min<std::size_t>(MaxWorkers, cores > 1 ? cores - 1 : 0);
@@ -524,6 +553,7 @@ public:
     // Text written only once the file is open: an unreadable file prints
     // its error alone.
     std::string head;
+    std::size_t offFrom = static_cast<std::size_t>(-1);
 
     // The bytes need to stay valid during the call only.
     void Block(const std::uint8_t* records, std::size_t count, std::size_t first)
@@ -586,13 +616,18 @@ private:
             for (std::size_t i = 0; i < slot.count; ++i) {
                 const std::uint8_t* bytes = slot.bytes.data() + i * RecordSize;
                 const std::size_t index = slot.first + i;
+                const bool off = index >= offFrom;
+                // Nearly always none: the record is decoded only where one is.
+                const std::optional<TDateTime> skip =
+                    off || skips_.empty() ? std::nullopt
+                                          : SkippedAfter(skips_, DecodeRecord(bytes), now_);
                 if (json_) {
                     // The companion's layout: the records of an array one to a line.
                     if (index > 0)
                         r.Put(",\n ");
-                    r.JsonRecord(bytes, index);
+                    r.JsonRecord(bytes, index, off, skip ? &*skip : nullptr);
                 } else {
-                    r.TableRow(bytes, index);
+                    r.TableRow(bytes, index, off, skip ? &*skip : nullptr);
                 }
             }
         } catch (...) {
@@ -639,6 +674,7 @@ private:
     std::ostream& out_;
     TDateTime now_;
     bool json_;
+    const std::vector<SkippedOccurrence>& skips_;
     std::vector<Slot> slots_;
     std::vector<std::thread> workers_;
     std::mutex mutex_;
@@ -650,7 +686,8 @@ private:
 
 int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& err)
 {
-    ListWriter w(out, clock.Now(), o.json);
+    const std::vector<SkippedOccurrence> skips = ReadSkips(o.file);
+    ListWriter w(out, clock.Now(), o.json, skips);
     if (o.json) {
         w.head = "[";
     } else {
@@ -667,7 +704,14 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
                         [&](const std::uint8_t* records, std::size_t count, std::size_t first) {
                             w.Block(records, count, first);
                         });
-    const std::size_t listed = scan.Records;
+    // Then the alarms switched off, numbered on from the file's, as off and on take them.
+    w.offFrom = scan.Records;
+    const FileScan off =
+        ScanRecordBytes(BesideAlarmFile(o.file, OffFileName), ScanOpen::ReadOnly,
+                        [&](const std::uint8_t* records, std::size_t count, std::size_t first) {
+                            w.Block(records, count, w.offFrom + first);
+                        });
+    const std::size_t listed = scan.Records + off.Records;
     w.Finish(o.json ? std::string("]\n")
                     : FormatText(listed == 1 ? TINDRA_TRANSLATE("tindra-alarms", "%1 record")
                                              : TINDRA_TRANSLATE("tindra-alarms", "%1 records"),
@@ -741,9 +785,11 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
 }
 
 int Add(const Options& o, const AddOptions& a, const Clock& clock, std::ostream& out,
-        std::ostream& err)
+        std::ostream& err, std::optional<std::size_t> change = std::nullopt)
 {
     CliHost host(clock, o.file);
+    if (change)
+        host.changing = FindListed(o.file, *change);
     if (a.interval.has_value() == a.time.has_value())
         throw UsageError(TINDRA_TRANSLATE(
             "tindra-alarms", "add needs exactly one of --interval H:M:S and --time H:M:S"));
@@ -861,17 +907,7 @@ void ReportRemoved(const Options& o, const std::vector<std::size_t>& removed, st
 
 int Remove(const Options& o, const std::vector<std::string>& given, std::ostream& out)
 {
-    std::vector<std::size_t> indices;
-    for (const std::string& s : given) {
-        if (s.empty() || s.size() > 18 || !std::all_of(s.begin(), s.end(), [](char c) {
-                return std::isdigit(static_cast<unsigned char>(c));
-            }))
-            throw UsageError(FormatText(
-                TINDRA_TRANSLATE("tindra-alarms",
-                                 "bad index \"%1\": expected a record's index as list shows it"),
-                {s}));
-        indices.push_back(static_cast<std::size_t>(std::stoull(s)));
-    }
+    const std::vector<std::size_t> indices = ParseIndices(given);
     try {
         AlarmFileSource(o.file, ScanOpen::ReadOnly).RemoveAt(indices);
     } catch (const std::out_of_range& e) {
@@ -1087,6 +1123,9 @@ std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app, const CL
         if (command->get_name() == "add")
             return FormatText(TINDRA_TRANSLATE("tindra-alarms", "unknown option for add: %1"),
                               {first});
+        if (command->get_name() == "change")
+            return FormatText(TINDRA_TRANSLATE("tindra-alarms", "unknown option for change: %1"),
+                              {first});
         return FormatText(TINDRA_TRANSLATE("tindra-alarms", "%1 takes no options, got %2"),
                           {command->get_name(), first});
     }
@@ -1146,28 +1185,43 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AddOptions a;
     auto* add = command(
         "add", TINDRA_TRANSLATE("tindra-alarms", "set an alarm as the window's OK button does"));
-    add->add_option(
-        "--interval", a.interval,
-        TINDRA_TRANSLATE("tindra-alarms", "ring after H:M or H:M:S (H 0..12, M and S 0..59)"));
-    add->add_option("--time", a.time,
-                    TINDRA_TRANSLATE("tindra-alarms",
-                                     "ring at H:M or H:M:S: with --am or --pm on the 12-hour "
-                                     "clock (H 0..12); without, H 0 or 13..23 on the 24-hour "
-                                     "clock"));
-    add->add_flag("--am", a.am, TINDRA_TRANSLATE("tindra-alarms", "--time is before noon"));
-    add->add_flag("--pm", a.pm, TINDRA_TRANSLATE("tindra-alarms", "--time is after noon"));
-    add->add_option("--date", a.date,
-                    TINDRA_TRANSLATE("tindra-alarms", "on this day, YYYY-MM-DD (always one time)"));
-    add->add_option(
-        "--days", a.days,
-        TINDRA_TRANSLATE("tindra-alarms", "on these weekdays: sun,mon,tue,wed,thu,fri,sat"));
-    add->add_flag("--recurring", a.recurring,
-                  TINDRA_TRANSLATE("tindra-alarms", "every week (with --days, or every day)"));
-    add->add_option(
-        "--message", a.message,
-        TINDRA_TRANSLATE("tindra-alarms", "the alarm's message (105 characters at most)"));
-    add->add_option("--sound", a.sound,
-                    TINDRA_TRANSLATE("tindra-alarms", "a Wave, MP3 or Windows Media Audio file"));
+    // change takes the very options of add: it makes the same request.
+    const auto requestOptions = [&a](CLI::App* sub) {
+        sub->add_option(
+            "--interval", a.interval,
+            TINDRA_TRANSLATE("tindra-alarms", "ring after H:M or H:M:S (H 0..12, M and S 0..59)"));
+        sub->add_option("--time", a.time,
+                        TINDRA_TRANSLATE("tindra-alarms",
+                                         "ring at H:M or H:M:S: with --am or --pm on the 12-hour "
+                                         "clock (H 0..12); without, H 0 or 13..23 on the 24-hour "
+                                         "clock"));
+        sub->add_flag("--am", a.am, TINDRA_TRANSLATE("tindra-alarms", "--time is before noon"));
+        sub->add_flag("--pm", a.pm, TINDRA_TRANSLATE("tindra-alarms", "--time is after noon"));
+        sub->add_option(
+            "--date", a.date,
+            TINDRA_TRANSLATE("tindra-alarms", "on this day, YYYY-MM-DD (always one time)"));
+        sub->add_option(
+            "--days", a.days,
+            TINDRA_TRANSLATE("tindra-alarms", "on these weekdays: sun,mon,tue,wed,thu,fri,sat"));
+        sub->add_flag("--recurring", a.recurring,
+                      TINDRA_TRANSLATE("tindra-alarms", "every week (with --days, or every day)"));
+        sub->add_option(
+            "--message", a.message,
+            TINDRA_TRANSLATE("tindra-alarms", "the alarm's message (105 characters at most)"));
+        sub->add_option(
+            "--sound", a.sound,
+            TINDRA_TRANSLATE("tindra-alarms", "a Wave, MP3 or Windows Media Audio file"));
+    };
+    requestOptions(add);
+    std::string changeIndex;
+    auto* change = command(
+        "change", TINDRA_TRANSLATE("tindra-alarms",
+                                   "change the alarm at an index as add sets one, in its place"));
+    change
+        ->add_option("INDEX", changeIndex,
+                     TINDRA_TRANSLATE("tindra-alarms", "a record's index as list shows it"))
+        ->required();
+    requestOptions(change);
 
     std::vector<std::string> indices;
     auto* remove =
@@ -1176,6 +1230,26 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         ->add_option("INDEX", indices,
                      TINDRA_TRANSLATE("tindra-alarms", "a record's index as list shows it"))
         ->required();
+
+    std::vector<std::string> switched;
+    const auto indicesOf = [](CLI::App* sub, auto& into) {
+        sub->add_option("INDEX", into,
+                        TINDRA_TRANSLATE("tindra-alarms", "a record's index as list shows it"))
+            ->required();
+    };
+    auto* off =
+        command("off", TINDRA_TRANSLATE("tindra-alarms", "switch off the alarms at these indices"));
+    indicesOf(off, switched);
+    auto* on = command(
+        "on", TINDRA_TRANSLATE("tindra-alarms", "switch on again the alarms at these indices"));
+    indicesOf(on, switched);
+    std::string skipIndex;
+    auto* skip = command(
+        "skip", TINDRA_TRANSLATE("tindra-alarms", "skip the next occurrence of a weekly alarm"));
+    indicesOf(skip, skipIndex);
+    auto* unskip =
+        command("unskip", TINDRA_TRANSLATE("tindra-alarms", "let a skipped occurrence ring again"));
+    indicesOf(unskip, skipIndex);
 
     auto* prune =
         command("prune",
@@ -1250,8 +1324,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return Next(o, *clock, out, true);
         if (add->parsed())
             return Add(o, a, *clock, out, err);
+        if (change->parsed())
+            return Add(o, a, *clock, out, err, ParseIndices({changeIndex}).front());
         if (remove->parsed())
             return Remove(o, indices, out);
+        const ChangeTarget target{o.file, o.fileGiven, o.json};
+        if (off->parsed() || on->parsed())
+            return SwitchAlarms(target, switched, off->parsed() ? SwitchTo::Off : SwitchTo::On,
+                                out);
+        if (skip->parsed() || unskip->parsed())
+            return SkipAlarm(target, skipIndex, clock->Now(), unskip->parsed(), out);
         if (prune->parsed())
             return Prune(o, *clock, out);
         if (snooze->parsed())
@@ -1272,6 +1354,22 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "tindra-alarms: " << e.what() << "\n";
         return ExitError;
     }
+}
+
+std::vector<std::size_t> ParseIndices(const std::vector<std::string>& given)
+{
+    std::vector<std::size_t> indices;
+    for (const std::string& s : given) {
+        if (s.empty() || s.size() > 18 || !std::all_of(s.begin(), s.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
+            throw UsageError(FormatText(
+                TINDRA_TRANSLATE("tindra-alarms",
+                                 "bad index \"%1\": expected a record's index as list shows it"),
+                {s}));
+        indices.push_back(static_cast<std::size_t>(std::stoull(s)));
+    }
+    return indices;
 }
 
 } // namespace tindra

@@ -29,6 +29,7 @@ constexpr StatusText StatusWords[] = {
     {"past", TINDRA_TEXT("tindra-alarms", "past")},
     {"never", TINDRA_TEXT("tindra-alarms", "never")},
     {"damaged", TINDRA_TEXT("tindra-alarms", "damaged")},
+    {"off", TINDRA_TEXT("tindra-alarms", "off")},
 };
 
 } // namespace

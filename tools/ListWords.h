@@ -18,7 +18,7 @@ namespace tindra {
 std::string KindWord(bool recurring);
 // The weekdays set, as a list of the language's short names ("mon,tue"), "-" for none.
 std::string DaysWords(const DayMask& days);
-// A status key ("pending", "past", "never", "damaged"), translated.
+// A status key ("pending", "past", "never", "damaged", "off"), translated.
 std::string StatusWord(std::string_view status);
 
 // The three columns of words, each padded to its width, looked up once for
@@ -36,7 +36,7 @@ private:
     ListColumns();
     std::array<std::string, 2> kinds_;
     std::array<std::string, 128> days_;
-    std::array<std::pair<std::string, std::string>, 4> statuses_; // key, padded word
+    std::array<std::pair<std::string, std::string>, 5> statuses_; // key, padded word
 };
 
 // text followed by blanks up to width characters (not bytes: a translation's

@@ -10,12 +10,26 @@ AlarmListWindows::AlarmListWindows(AlarmSources& sources, const Clock& clock, Er
 
 AlarmListWindows::~AlarmListWindows() = default;
 
+void AlarmListWindows::ShowRingMinutes(int minutes)
+{
+    ringMinutes_ = minutes;
+    if (alarms_)
+        alarms_->ShowRingMinutes(minutes);
+}
+
 void AlarmListWindows::ShowAlarms()
 {
     if (!alarms_) {
         alarms_ = std::make_unique<AlarmsWindow>(sources_, clock_, errors_);
         connect(alarms_.get(), &AlarmsWindow::AlarmsChanged, this,
                 &AlarmListWindows::AlarmsChanged);
+        connect(alarms_.get(), &AlarmsWindow::ChangeRequested, this,
+                &AlarmListWindows::ChangeRequested);
+        alarms_->ShowRingMinutes(ringMinutes_);
+        connect(alarms_.get(), &AlarmsWindow::RingMinutesChosen, this, [this](int minutes) {
+            ringMinutes_ = minutes;
+            emit RingMinutesChosen(minutes);
+        });
     }
     RefreshShown();
     alarms_->show();

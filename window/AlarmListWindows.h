@@ -30,6 +30,8 @@ public:
     void ShowMissed(const std::vector<Occurrence>& missed);
     // "Tindra Alarms" shows what has just changed, while it shows.
     void RefreshShown();
+    // The ring's length the list offers to choose.
+    void ShowRingMinutes(int minutes);
 
     AlarmsWindow* Alarms() const { return alarms_.get(); }
     MissedAlarmsWindow* Missed() const { return missed_.get(); }
@@ -37,6 +39,9 @@ public:
 signals:
     // The user changed alarms in the list.
     void AlarmsChanged();
+    // The user asked to change this alarm in the alarm window.
+    void ChangeRequested(const tindra::Occurrence& alarm);
+    void RingMinutesChosen(int minutes);
 
 private:
     AlarmSources& sources_;
@@ -44,6 +49,7 @@ private:
     ErrorBox& errors_;
     std::unique_ptr<AlarmsWindow> alarms_;
     std::unique_ptr<MissedAlarmsWindow> missed_;
+    int ringMinutes_ = 0;
 };
 
 } // namespace tindra

@@ -2,7 +2,9 @@
 #include "AlarmsWindow.h"
 
 #include "AlarmList.h"
+#include "AlarmRowActions.h"
 #include "QtConversions.h"
+#include "Snooze.h"
 #include "UserAutostart.h"
 
 #include <QAction>
@@ -44,6 +46,16 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
     connect(undo_, &QPushButton::clicked, this, &AlarmsWindow::Undo);
     connect(removePast_, &QPushButton::clicked, this, &AlarmsWindow::RemovePastAlarms);
     connect(List(), &QTreeWidget::itemSelectionChanged, this, &AlarmsWindow::UpdateButtons);
+    connect(List(), &QTreeWidget::currentItemChanged, this, &AlarmsWindow::UpdateButtons);
+    change_ = AddButton(tr("C&hange…"));
+    skip_ = AddButton(tr("S&kip Next"));
+    change_->setToolTip(tr("Open the alarm in the alarm window; OK puts the changed alarm in its "
+                           "place (Enter)"));
+    connect(change_, &QPushButton::clicked, this, &AlarmsWindow::ChangeCurrent);
+    connect(skip_, &QPushButton::clicked, this, &AlarmsWindow::SkipCurrent);
+    // A double-click and Enter on a row.
+    connect(List(), &QTreeWidget::itemActivated, this, &AlarmsWindow::ChangeCurrent);
+    connect(List(), &QTreeWidget::itemChanged, this, &AlarmsWindow::RowChecked);
 
     startWithSession_ = new QCheckBox(tr("Start With The &Session"), this);
     startWithSession_->setToolTip(
@@ -51,6 +63,20 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
     AddLeading(startWithSession_);
     connect(startWithSession_, &QCheckBox::clicked, this, &AlarmsWindow::StartWithSessionClicked);
     shippedAutostart_ = ShippedAutostartEntry();
+
+    ringMinutes_ = new QSpinBox(this);
+    ringMinutes_->setRange(UntilStopped, MaxRingMinutes);
+    ringMinutes_->setSpecialValueText(tr("Ring until stopped"));
+    ringMinutes_->setPrefix(tr("Ring for "));
+    ringMinutes_->setSuffix(tr(" min"));
+    ringMinutes_->setAccessibleName(tr("Ring for how many minutes"));
+    ringMinutes_->setToolTip(tr("How long an alarm rings when no one stops it; it then counts "
+                                "as missed"));
+    AddLeading(ringMinutes_);
+    connect(ringMinutes_, &QSpinBox::valueChanged, this, [this](int minutes) {
+        if (!filling_)
+            emit RingMinutesChosen(minutes);
+    });
 
     const auto shortcut = [this](QKeySequence::StandardKey key, void (AlarmsWindow::*slot)()) {
         auto* action = new QAction(this);
@@ -83,19 +109,71 @@ void AlarmsWindow::Refresh()
 
     const TDateTime now = clock_.Now();
     shown_.clear();
-    ExceptionGuard(errors_).Run([&] { shown_ = sources_.Upcoming(now); });
+    ExceptionGuard(errors_).Run([&] {
+        shown_ = sources_.Upcoming(now);
+        // What is off stays in the list, after what can ring.
+        for (Occurrence& a : sources_.Off(now))
+            shown_.push_back(std::move(a));
+    });
 
+    filling_ = true;
     List()->clear();
     for (const Occurrence& a : shown_) {
         QTreeWidgetItem* item = AddRow({WhenText(a), QString::fromStdString(a.Message),
                                         QFileInfo(QString::fromStdString(a.Sound)).fileName(),
                                         QString::fromStdString(TimeUntilText(a.When, now))});
+        ShowRowState(item, a, WhenText(a));
         item->setSelected(chosen.count(keyOf(a)) > 0);
         if (current == keyOf(a))
             List()->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     }
+    filling_ = false;
     FitColumns();
     UpdateButtons();
+}
+
+const Occurrence* AlarmsWindow::Current() const
+{
+    const int row = List()->indexOfTopLevelItem(List()->currentItem());
+    if (row < 0 || static_cast<std::size_t>(row) >= shown_.size())
+        return nullptr;
+    return &shown_[static_cast<std::size_t>(row)];
+}
+
+void AlarmsWindow::ChangeCurrent()
+{
+    if (const Occurrence* a = Current(); a && CanChange(sources_, *a))
+        emit ChangeRequested(*a);
+}
+
+void AlarmsWindow::SkipCurrent()
+{
+    const Occurrence* a = Current();
+    if (!a || !CanSkip(sources_, *a))
+        return;
+    const Occurrence alarm = *a;
+    ExceptionGuard(errors_).Run([&] { ToggleSkip(sources_, alarm, clock_.Now()); });
+    Refresh();
+    emit AlarmsChanged();
+}
+
+void AlarmsWindow::RowChecked(QTreeWidgetItem* item, int column)
+{
+    if (filling_ || column != 0)
+        return;
+    const int row = List()->indexOfTopLevelItem(item);
+    if (row < 0 || static_cast<std::size_t>(row) >= shown_.size())
+        return;
+    const Occurrence alarm = shown_[static_cast<std::size_t>(row)];
+    const bool on = item->checkState(0) == Qt::Checked;
+    if (on == !alarm.SwitchedOff)
+        return;
+    // Not from within the list's own signal: the switch reads the list anew.
+    QTimer::singleShot(0, this, [this, alarm, on] {
+        ExceptionGuard(errors_).Run([&] { SwitchAlarm(sources_, alarm, on); });
+        Refresh();
+        emit AlarmsChanged();
+    });
 }
 
 void AlarmsWindow::DeleteSelected()
@@ -174,6 +252,20 @@ void AlarmsWindow::UpdateButtons()
 {
     delete_->setEnabled(!List()->selectedItems().isEmpty());
     undo_->setEnabled(!removed_.empty());
+    const Occurrence* current = Current();
+    change_->setEnabled(current && CanChange(sources_, *current));
+    skip_->setEnabled(current && CanSkip(sources_, *current));
+    skip_->setText(current && current->Skipped ? tr("Don't S&kip") : tr("S&kip Next"));
+    skip_->setToolTip(current && current->Skipped
+                          ? tr("Let the skipped occurrence ring again")
+                          : tr("Skip only the next occurrence of the weekly alarm"));
+}
+
+void AlarmsWindow::ShowRingMinutes(int minutes)
+{
+    filling_ = true;
+    ringMinutes_->setValue(minutes);
+    filling_ = false;
 }
 
 void AlarmsWindow::SetShippedAutostartEntry(const QString& path)

@@ -17,6 +17,7 @@
 #include "ListWindow.h"
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -35,13 +36,22 @@ public:
     void DeleteSelected();
     void Undo();
     void RemovePastAlarms();
+    // The current row's alarm into the alarm window (ChangeRequested), its
+    // next occurrence skipped or let ring again.
+    void ChangeCurrent();
+    void SkipCurrent();
 
     // The rows, top to bottom.
     const std::vector<Occurrence>& Shown() const { return shown_; }
     QPushButton* DeleteButton() const { return delete_; }
     QPushButton* UndoButton() const { return undo_; }
     QPushButton* RemovePastButton() const { return removePast_; }
+    QPushButton* ChangeButton() const { return change_; }
+    QPushButton* SkipButton() const { return skip_; }
     QCheckBox* StartWithSessionBox() const { return startWithSession_; }
+    QSpinBox* RingMinutesBox() const { return ringMinutes_; }
+    // How long a ring goes on unanswered, as the settings say now.
+    void ShowRingMinutes(int minutes);
 
     // The autostart entry the switch copies into the user's folder; beside the
     // program unless told otherwise.
@@ -51,6 +61,9 @@ public:
 
 signals:
     void AlarmsChanged();
+    void ChangeRequested(const tindra::Occurrence& alarm);
+    // The user chose how long a ring goes on unanswered; 0: until stopped.
+    void RingMinutesChosen(int minutes);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +75,8 @@ private:
     void Remove(const std::vector<AlarmId>& alarms);
     void UpdateButtons();
     void StartWithSessionClicked(bool on);
+    void RowChecked(QTreeWidgetItem* item, int column);
+    const Occurrence* Current() const;
 
     AlarmSources& sources_;
     const Clock& clock_;
@@ -71,7 +86,11 @@ private:
     QPushButton* delete_;
     QPushButton* undo_;
     QPushButton* removePast_;
+    QPushButton* change_;
+    QPushButton* skip_;
+    bool filling_ = false; // the rows' check boxes are being set, not clicked
     QCheckBox* startWithSession_;
+    QSpinBox* ringMinutes_;
     QString shippedAutostart_;
     QTimer tick_; // keeps "how long until" current
 };

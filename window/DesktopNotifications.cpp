@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesktopNotifications.h"
 
+#include "Snooze.h"
+#include "SnoozeControl.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <algorithm>
+#include <cstring>
 
 namespace tindra {
 
@@ -65,6 +70,10 @@ void DesktopNotifications::ShowRing(const QString& message)
     request.actions = {QString::fromLatin1(OpenKey),   tr("Open"),
                        QString::fromLatin1(StopKey),   tr("Stop"),
                        QString::fromLatin1(SnoozeKey), tr("Snooze")};
+    // As many as the server shows; the others are only left out.
+    for (const int minutes : SnoozeChoices)
+        request.actions << QString::fromLatin1(SnoozeForKey) + QString::number(minutes)
+                        << SnoozeChoiceText(minutes);
     request.hints = CommonHints();
     request.hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(Critical)));
     // It stays after an action is chosen, until the ring ends and closes it.
@@ -81,6 +90,19 @@ void DesktopNotifications::CloseRing()
 void DesktopNotifications::CloseCountdown()
 {
     Close(countdown_);
+}
+
+void DesktopNotifications::ShowUnanswered(const QString& message)
+{
+    Request request;
+    request.summary = tr("Alarm Not Answered");
+    request.body = message.isEmpty() ? tr("An alarm rang and no one stopped it.") : message;
+    request.hints = CommonHints();
+    request.hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(Critical)));
+    request.timeoutMs = 0; // until the user closes it
+    // A slot of its own: no later notification replaces it.
+    unanswered_.emplace_back();
+    Send(unanswered_.back(), std::move(request));
 }
 
 void DesktopNotifications::ShowCountdown(const QString& title, const QString& text, int timeoutMs)
@@ -189,6 +211,13 @@ void DesktopNotifications::ActionInvoked(uint id, const QString& key)
         emit SnoozeRequested();
     else if (key == QLatin1String(OpenKey))
         emit OpenRequested();
+    else if (key.startsWith(QLatin1String(SnoozeForKey))) {
+        bool number = false;
+        const int minutes = key.mid(int(std::strlen(SnoozeForKey))).toInt(&number);
+        if (number &&
+            std::find(SnoozeChoices.begin(), SnoozeChoices.end(), minutes) != SnoozeChoices.end())
+            emit SnoozeForRequested(minutes);
+    }
 }
 
 void DesktopNotifications::NotificationClosed(uint id, uint)
@@ -202,6 +231,7 @@ void DesktopNotifications::NotificationClosed(uint id, uint)
         if (!slot->pending)
             slot->wanted = false;
     }
+    std::erase_if(unanswered_, [id](const Slot& s) { return s.id == id && !s.pending; });
 }
 
 } // namespace tindra

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     static constexpr const char* StopKey = "stop";
     static constexpr const char* SnoozeKey = "snooze";
     static constexpr const char* OpenKey = "default";
+    // Followed by the minutes: "snooze-15".
+    static constexpr const char* SnoozeForKey = "snooze-";
 
     explicit DesktopNotifications(const QDBusConnection& bus = QDBusConnection::sessionBus(),
                                   QObject* parent = nullptr);
@@ -47,6 +50,10 @@ public:
     void ShowRing(const QString& message);
     // Closes the ring's notification; nothing when none shows.
     void CloseRing();
+    // A ring that ran out unanswered: a notification of its own that stays
+    // until the user closes it, each such ring adding its own.
+    void ShowUnanswered(const QString& message);
+    bool UnansweredShown() const { return !unanswered_.empty(); }
     // The countdown, replacing the countdown shown before.
     void ShowCountdown(const QString& title, const QString& text, int timeoutMs);
     // Closes the countdown; nothing when none shows.
@@ -61,6 +68,7 @@ public:
 signals:
     void StopRequested();
     void SnoozeRequested();
+    void SnoozeForRequested(int minutes);
     void OpenRequested();
 
 private slots:
@@ -99,6 +107,7 @@ private:
     Slot ring_;
     QString ringMessage_;
     Slot countdown_;
+    std::list<Slot> unanswered_;
     bool capabilitiesKnown_ = false;
     bool capabilitiesPending_ = false;
     bool bodyMarkup_ = false;

@@ -22,8 +22,7 @@ MessageAndSound::MessageAndSound(Parts parts, QObject* parent)
             [&c] { c.AdvGlassButtonOK->setFocus(Qt::OtherFocusReason); });
     // The captions stay as they are; what was chosen shows when the pointer
     // rests on the button.
-    connect(c.CurvyEdit1, &TCurvyEdit::textChanged, this,
-            [&c] { c.AdvGlassButton2->setToolTip(c.CurvyEdit1->text()); });
+    connect(c.CurvyEdit1, &TCurvyEdit::textChanged, this, &MessageAndSound::ShowMessageHint);
     connect(&p_.sound, &SoundChoice::SelectedChanged, this, [&c](const QString& path) {
         c.AdvGlassButton3->setToolTip(QFileInfo(path).fileName());
     });
@@ -56,6 +55,11 @@ bool MessageAndSound::TakeFile(const QString& fileName)
     // A sound the player cannot open is reported here, inside the dialog, so
     // that the dialog still closes and the program carries on.
     return ExceptionGuard(p_.errors).Run([&] { p_.sound.Load(fileName); });
+}
+
+void MessageAndSound::ShowMessageHint()
+{
+    p_.controls.AdvGlassButton2->setToolTip(p_.controls.CurvyEdit1->text());
 }
 
 void MessageAndSound::StartMessage()

@@ -50,6 +50,8 @@ public:
     void StartMessage();
     // Leaving the box: the button comes back, and a message entered is confirmed.
     void EndMessage();
+    // The message button's tooltip shows the message in the box.
+    void ShowMessageHint();
     // What the alarm file would store as "?" is refused in a notice, and the
     // input stays for correcting; true when refused.
     bool RefuseUnstorable();

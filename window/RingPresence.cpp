@@ -47,7 +47,7 @@ void RingPresence::ShowTrayState()
 void RingPresence::FollowRinging(bool ringing)
 {
     p_.snoozeButton.setVisible(ringing);
-    p_.tray.Snooze1()->setVisible(ringing);
+    p_.tray.Snooze1()->setEnabled(ringing);
     if (ringing)
         p_.notifications.ShowRing(RingMessage());
     else

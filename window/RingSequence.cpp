@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RingSequence.h"
 
+#include "HandledMark.h"
+
 #include <algorithm>
+#include <chrono>
 
 namespace tindra {
 
@@ -16,11 +19,53 @@ RingSequence::RingSequence(AlarmScheduler& scheduler, Ringer& ringer, AlarmSourc
     ringLate_.setSingleShot(true);
     ringLate_.setInterval(0);
     connect(&ringLate_, &QTimer::timeout, this, &RingSequence::RingLate);
+    ringOut_.setSingleShot(true);
+    connect(&ringOut_, &QTimer::timeout, this, &RingSequence::RingRanOut);
+}
+
+void RingSequence::SetRingMinutes(int minutes)
+{
+    ringMinutes_ = minutes;
+}
+
+void RingSequence::SetUnansweredNote(std::string path)
+{
+    unansweredNote_ = std::move(path);
+}
+
+void RingSequence::RingRanOut()
+{
+    if (!Ringing())
+        return;
+    const Occurrence alarm = Current();
+    // It rang, so the mark may pass it; the note keeps it for the next start.
+    if (!unansweredNote_.empty())
+        NoteUnanswered(unansweredNote_, rung_ ? rung_->Due : alarm.When);
+    EndRing();
+    emit Unanswered(alarm);
+    RingNext();
 }
 
 void RingSequence::StartUp()
 {
+    const std::optional<TDateTime> mark = scheduler_.HandledMark();
     ChooseWith(Late::Reported);
+    // The rings that ran out unanswered last time, as their sources hold them now.
+    if (unansweredNote_.empty())
+        return;
+    std::vector<Occurrence> unanswered;
+    for (const TDateTime t : TakeUnanswered(unansweredNote_)) {
+        try {
+            for (Occurrence& o : sources_.Between(IncMilliSecond(t, -1), t))
+                // One after the mark is listed missed by the choice already.
+                if (ToMs(o.When) == ToMs(t) && (!mark || !EarlierThan(*mark, t)))
+                    unanswered.push_back(std::move(o));
+        } catch (const std::exception&) {
+            // A source that cannot be read lists nothing; the alarms still ring.
+        }
+    }
+    if (!unanswered.empty())
+        emit Missed(unanswered);
 }
 
 void RingSequence::Choose()
@@ -152,11 +197,14 @@ void RingSequence::Ring()
 {
     emit AboutToRing();
     ringer_.Start(fallbackSound_());
+    if (ringMinutes_ != UntilStopped)
+        ringOut_.start(std::chrono::minutes(ringMinutes_));
     emit RingStarted();
 }
 
 void RingSequence::EndRing()
 {
+    ringOut_.stop();
     ringer_.Stop();
     scheduler_.Disarm();
 }

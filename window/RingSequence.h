@@ -12,6 +12,7 @@
 #include "AlarmSource.h"
 #include "Clock.h"
 #include "Ringer.h"
+#include "Snooze.h"
 
 #include <QObject>
 #include <QString>
@@ -71,6 +72,16 @@ public:
     // due during a ring is not handled before it has rung.
     void MarkHandled();
 
+    // How long a ring goes on unanswered; UntilStopped: until the user ends it.
+    void SetRingMinutes(int minutes);
+    int RingMinutes() const { return ringMinutes_; }
+    // Where the rings that ran out are noted for the next start's missed list.
+    void SetUnansweredNote(std::string path);
+    const QTimer& RingOut() const { return ringOut_; }
+    // The ring ran out (RingOut fired): its sound stops, it counts as
+    // unanswered, and what fell due during it rings in turn.
+    void RingRanOut();
+
 signals:
     // A new next alarm was chosen; quietly: not after something the user did.
     void Chosen(bool quietly);
@@ -80,6 +91,8 @@ signals:
     void RingStarted();
     // Alarms that fell due while the program did not see them.
     void Missed(const std::vector<tindra::Occurrence>& missed);
+    // A ring ran out with no one there to answer it.
+    void Unanswered(const tindra::Occurrence& alarm);
 
 private:
     enum class Late
@@ -120,6 +133,9 @@ private:
     };
     std::vector<Dealt> dealtWith_;
     QTimer ringLate_;
+    int ringMinutes_ = UntilStopped;
+    QTimer ringOut_;
+    std::string unansweredNote_;
 };
 
 } // namespace tindra

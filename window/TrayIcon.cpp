@@ -5,6 +5,7 @@
 #include "AlarmClockIcon.h"
 #include "DesktopNotifications.h"
 #include "QtConversions.h"
+#include "SnoozeControl.h"
 #include "Weekdays.h"
 
 #include <QAbstractButton>
@@ -109,8 +110,12 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
     setAnAlarm_ = menu_.addAction(tr("Set An Alarm"));
     menu_.setDefaultAction(setAnAlarm_); // drawn bold
     showAlarms_ = menu_.addAction(tr("Show Alarms"));
+    // Always there, so that no item moves when an alarm rings: a user reaching
+    // for Exit must not snooze.
     snooze_ = menu_.addAction(tr("Snooze"));
-    snooze_->setVisible(false);
+    snooze_->setEnabled(false);
+    // Its lengths open beside it; the key and a trigger snooze for the setting's.
+    snooze_->setMenu(&snoozeMenu_);
     connect(showAlarms_, &QAction::triggered, this, &TTrayIcon::ShowAlarms);
     connect(snooze_, &QAction::triggered, this, &TTrayIcon::Snooze);
     connect(&menu_, &QMenu::aboutToShow, this, &TTrayIcon::MenuAboutToShow);
@@ -163,11 +168,22 @@ std::vector<TTrayIcon::Key> TTrayIcon::Keys() const
     };
 }
 
+void TTrayIcon::OfferSnooze(int defaultMinutes)
+{
+    snoozeMenu_.clear();
+    AddSnoozeChoices(snoozeMenu_, defaultMinutes, [this](int minutes) {
+        if (minutes == 0)
+            emit Snooze();
+        else
+            emit SnoozeFor(minutes);
+    });
+}
+
 bool TTrayIcon::TriggerKey(const QKeyEvent& event)
 {
     const QKeySequence pressed(event.keyCombination());
     for (const Key& key : Keys()) {
-        // Snooze only while an alarm rings, when it shows in the menu.
+        // Snooze only while an alarm rings, when it is enabled in the menu.
         if (key.sequence == pressed && key.action->isVisible() && key.action->isEnabled()) {
             key.action->trigger();
             return true;

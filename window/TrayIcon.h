@@ -104,6 +104,8 @@ public:
     QAction* ShowAlarms1() const { return showAlarms_; }
     // In the menu only while an alarm rings.
     QAction* Snooze1() const { return snooze_; }
+    // The Snooze item's lengths, the setting's minutes first.
+    void OfferSnooze(int defaultMinutes);
     QAction* Exit1() const { return exit_; }
     // Shows the balloon as a click does; in the menu of a StatusNotifier tray only,
     // where the host may keep the click from us. Its key works on every tray.
@@ -160,7 +162,8 @@ signals:
     void SetAnAlarm();
     void ShowAlarms();
     void Snooze();
-    // The menu is about to open: the time to show or hide the Snooze item.
+    void SnoozeFor(int minutes);
+    // The menu is about to open: the time to enable or disable the Snooze item.
     void MenuAboutToShow();
     void Exit();
     // A tray appeared after the program had started without one.
@@ -185,6 +188,7 @@ private:
     QAction* setAnAlarm_;
     QAction* showAlarms_;
     QAction* snooze_;
+    QMenu snoozeMenu_;
     QAction* exit_;
     QAction* timeLeft_ = nullptr;
     Balloon balloon_;

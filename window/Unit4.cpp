@@ -8,10 +8,14 @@
 #include "AdvSmoothSpinner.h"
 #include "AeroButtons.h"
 #include "AlarmClockIcon.h"
+#include "AlarmOffSource.h"
 #include "AlarmRequests.h"
+#include "AlarmRowActions.h"
+#include "AlarmSwitches.h"
 #include "AlarmWake.h"
 #include "CurvyEdit.h"
 #include "HTMLCheckList.h"
+#include "HandledMark.h"
 #include "HelpWindow.h"
 #include "HintBalloon.h"
 #include "KeysToolTip.h"
@@ -115,10 +119,15 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
 
     SnoozeButton_ = MakeSnoozeButton(this);
     connect(SnoozeButton_, &QAbstractButton::clicked, this, &TAlarm::Snooze1Click);
+    OfferSnoozeChoices(
+        SnoozeButton_, [this] { return SnoozeMinutes(); }, [this](int m) { SnoozeFor(m); });
+    connect(&TrayIcon1_, &TTrayIcon::SnoozeFor, this, &TAlarm::SnoozeFor);
     connect(&TrayIcon1_, &TTrayIcon::ShowAlarms, this, &TAlarm::ShowAlarms1Click);
     connect(&TrayIcon1_, &TTrayIcon::Snooze, this, &TAlarm::Snooze1Click);
-    connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this,
-            [this] { TrayIcon1_.Snooze1()->setVisible(Ringing()); });
+    connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this, [this] {
+        TrayIcon1_.Snooze1()->setEnabled(Ringing());
+        TrayIcon1_.OfferSnooze(SnoozeMinutes());
+    });
     WireHelpers();
 }
 
@@ -132,7 +141,10 @@ void TAlarm::WireHelpers()
         sequence_);
     connect(&sequence_, &RingSequence::RingStarted, this, &TAlarm::ShowRing);
     connect(&sequence_, &RingSequence::Missed, &lists_, &AlarmListWindows::ShowMissed);
+    connect(&sequence_, &RingSequence::Unanswered, this, &TAlarm::RingUnanswered);
+    connect(&lists_, &AlarmListWindows::RingMinutesChosen, this, &TAlarm::SetRingMinutes);
     connect(&lists_, &AlarmListWindows::AlarmsChanged, this, &TAlarm::RescanIfIdle);
+    connect(&lists_, &AlarmListWindows::ChangeRequested, this, &TAlarm::ChangeAlarm);
     connect(&watcher_, &SourceWatcher::Changed, this, &TAlarm::AlarmFileChanged);
     presence_ = std::make_unique<RingPresence>(RingPresence::Parts{
         scheduler_, ringer_, services_.clock, TrayIcon1_, Notifications_, *SnoozeButton_,
@@ -154,6 +166,7 @@ void TAlarm::WireHelpers()
     connect(&Notifications_, &DesktopNotifications::StopRequested, this,
             &TAlarm::StopFromNotification);
     connect(&Notifications_, &DesktopNotifications::SnoozeRequested, this, &TAlarm::Snooze1Click);
+    connect(&Notifications_, &DesktopNotifications::SnoozeForRequested, this, &TAlarm::SnoozeFor);
     connect(&Notifications_, &DesktopNotifications::OpenRequested, this, &TAlarm::ShowAlarmWindow);
 }
 
@@ -168,9 +181,13 @@ void TAlarm::FormCreate()
             WakeComputerSetting(files_.Setting(WakeComputerKey, {}).toStdString()));
     alarmFile_ = &static_cast<AlarmFileSource&>(sources_.Add(
         std::make_unique<AlarmFileSource>(files_.AlarmFile(), ScanOpen::ReadWriteCreate)));
+    sources_.Add(std::make_unique<AlarmOffSource>(files_.AlarmFile()));
     scheduler_.SetHandledMarkFile(FilePath(files_.HandledMarkPath()));
     SetStartValues();
     sound_->StartWith(files_.DefaultSound());
+    sequence_.SetUnansweredNote(BesideAlarmFile(files_.AlarmFile(), UnansweredFileName));
+    sequence_.SetRingMinutes(RingMinutesSetting(files_.Setting(RingMinutesKey, {}).toStdString()));
+    lists_.ShowRingMinutes(sequence_.RingMinutes());
     // What fell due since the last run is listed, not rung.
     sequence_.StartUp();
     nextSound_->Load();
@@ -328,6 +345,7 @@ void TAlarm::ButtonOKClick()
     if (entry_->RefuseUnstorable())
         return;
     tindra::ButtonOKClick(*requests_);
+    Changing_.reset();
 }
 
 TFileOpenDialogSettings TAlarm::FileOpenDialog1()
@@ -390,6 +408,23 @@ QString TAlarm::NextAlarmLine() const
     return presence_->NextAlarmLine();
 }
 
+// No one answered: the window goes as after Cancel, the notification stays.
+void TAlarm::RingUnanswered(const Occurrence& alarm)
+{
+    BlankInputs();
+    controls_->CurvyEdit1->clear();
+    hide();
+    Notifications_.ShowUnanswered(QString::fromStdString(alarm.Message));
+}
+
+void TAlarm::SetRingMinutes(int minutes)
+{
+    sequence_.SetRingMinutes(minutes);
+    ExceptionGuard(services_.errorBox).Run([&] {
+        files_.SetSetting(RingMinutesKey, QString::number(minutes));
+    });
+}
+
 // As the play/stop button showing stop: the ring ends, the window stays.
 void TAlarm::StopFromNotification()
 {
@@ -435,6 +470,25 @@ void TAlarm::SetAnAlarm1Click()
     c.AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
     c.CurvyEdit1->clear();
     setWindowTitle(tr("Alarm"));
+    Changing_.reset();
+}
+
+void TAlarm::ChangeAlarm(const Occurrence& alarm)
+{
+    // A ringing window takes no new alarm until the ring ends.
+    if (Ringing())
+        return;
+    SetAnAlarm1Click();
+    const QString sound = LoadAlarmInputs(*controls_, alarm);
+    entry_->ShowMessageHint();
+    AdvSmoothSlider2StateChanged();
+    if (controls_->DateChosen)
+        AdvDateTimePicker1Change();
+    else if (!controls_->Expand->isHidden())
+        ExpandClick(); // the weekdays are in the wide view
+    sound_->Select(sound.isEmpty() ? DefaultSound() : sound);
+    services_.player.SetFileName(SelectedSound());
+    Changing_ = alarm.Id;
 }
 
 void TAlarm::Exit1Click()
@@ -581,6 +635,7 @@ void TAlarm::AdvGlassButtonStopClick()
 
 void TAlarm::BtnCancelClick()
 {
+    Changing_.reset();
     sequence_.EndRing();
     BlankInputs();
     controls_->CurvyEdit1->clear();
@@ -690,10 +745,9 @@ std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
 {
     if (!Ringing())
         return std::nullopt;
-    const int setting = SnoozeMinutesSetting(files_.Setting(SnoozeMinutesKey, {}).toStdString());
     const TDateTime now = services_.clock.Now();
     // Kept first: when its source refuses it, the alarm rings on.
-    const std::optional<TDateTime> again = sequence_.Snooze(minutes.value_or(setting));
+    const std::optional<TDateTime> again = sequence_.Snooze(minutes.value_or(SnoozeMinutes()));
     BtnCancelClick();
     Notice(NoticeText(tr("Alarm Snoozed"), QString::fromStdString(SnoozedNoticeBody(*again, now))));
     return again;
@@ -702,6 +756,18 @@ std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
 void TAlarm::Snooze1Click()
 {
     ExceptionGuard(services_.errorBox).Run([this] { Snooze(); });
+}
+
+void TAlarm::SnoozeFor(int minutes)
+{
+    ExceptionGuard(services_.errorBox).Run([&] {
+        Snooze(minutes == 0 ? std::nullopt : std::optional<int>(minutes));
+    });
+}
+
+int TAlarm::SnoozeMinutes() const
+{
+    return SnoozeMinutesSetting(files_.Setting(SnoozeMinutesKey, {}).toStdString());
 }
 
 } // namespace tindra

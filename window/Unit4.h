@@ -44,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tindra {
 
@@ -157,6 +158,11 @@ public:
     // The session ends: the close Exit makes, at once and without a box.
     void EndSession();
     void ShowAlarms1Click();
+    // Opens the window with the alarm's values; its OK then puts the new alarm
+    // in the old one's place, Cancel leaves it as it was.
+    void ChangeAlarm(const Occurrence& alarm);
+    // The alarm OK is to replace, once: the records after the first are added.
+    std::optional<AlarmId> TakeChanging() { return std::exchange(Changing_, std::nullopt); }
 
     bool Ringing() const { return ringer_.Ringing(); }
     // Snoozing a ring: ends it as Cancel does and rings the same alarm again
@@ -164,6 +170,10 @@ public:
     // moment, or none when nothing rings.
     std::optional<TDateTime> Snooze(std::optional<int> minutes = std::nullopt);
     void Snooze1Click();
+    // From a menu of lengths: minutes, or 0 for the setting's.
+    void SnoozeFor(int minutes);
+    // [Alarm] Snooze Minutes, as the settings say now.
+    int SnoozeMinutes() const;
 
     // The alarm file was changed by another program, or from the list of alarms.
     void AlarmFileChanged();
@@ -230,6 +240,8 @@ private:
 
     void ReportSettingsProblem();
     void StopFromNotification();
+    void RingUnanswered(const Occurrence& alarm);
+    void SetRingMinutes(int minutes);
 
     AlarmServices services_;
     UserFiles files_;
@@ -243,7 +255,8 @@ private:
 
     bool Closed_ = false;
     bool TrayStarted_ = false;
-    bool Exiting_ = false; // the close that follows Exit, the one that ends the program
+    bool Exiting_ = false;            // the close that follows Exit, the one that ends the program
+    std::optional<AlarmId> Changing_; // the alarm the window's inputs are changing
 
     std::unique_ptr<AlarmControls> controls_;
     std::unique_ptr<AlarmRequestHost> requests_;

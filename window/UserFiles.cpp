@@ -83,6 +83,14 @@ QString UserFiles::Setting(const char* key, const QString& def) const
     return settings_ ? settings_->ReadString(Section, QString::fromLatin1(key), def) : def;
 }
 
+void UserFiles::SetSetting(const char* key, const QString& value)
+{
+    if (!settings_)
+        return;
+    settings_->WriteString(Section, QString::fromLatin1(key), value);
+    settings_->UpdateFile();
+}
+
 QString UserFiles::DefaultSound() const
 {
     return Setting(DefaultAlarmKey, DefaultAlarmPath());

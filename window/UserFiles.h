@@ -33,6 +33,9 @@ public:
 
     // A setting of the program's section; def when the key or the file is missing.
     QString Setting(const char* key, const QString& def) const;
+    // Sets it and writes the settings at once; throws when they cannot be
+    // written, and does nothing when they could not be read at start.
+    void SetSetting(const char* key, const QString& value);
     // The sound rung when the settings name none, and the one they name.
     QString DefaultAlarmPath() const;
     QString DefaultSound() const;

@@ -186,4 +186,20 @@ if [[ $mode == sni ]]; then
     fail "the item asked for attention"
   shot 6-countdown
 fi
+# 7. Snooze for five minutes, chosen among the notification's actions.
+"$alarms" add --interval 0:0:3 --message "Five more" --sound "$sound" >/dev/null || fail "add"
+until_true '[[ $(notified "Five more") == 1 ]] && playing' 300 ||
+  fail "no notification or no sound for the ring to snooze for five minutes"
+call=$(grep -A60 'member=Notify' "$work/monitor.log" | sed -n '/string "Five more"/,/int32/p')
+grep -q 'string "snooze-5"' <<<"$call" || fail "no five minutes among the actions: $call"
+before=$(records)
+chosen=$(date +%s)
+choose "For 5 Minutes"
+until_true '! playing' 100 || fail "For 5 Minutes did not stop the sound"
+until_true '[[ $(records) == $((before + 1)) ]]' 50 || fail "no snooze record for five minutes"
+again=$("$alarms" --json list | python3 -c 'import json, sys; print(json.load(sys.stdin)[-1]["time"])')
+later=$(($(date -d "$again" +%s) - chosen))
+((later >= 295 && later <= 310)) || fail "snoozed for $later s, not five minutes"
+shot 7-snoozed-five
+
 echo "$mode: rang with one notification; Snooze, Stop and the window's stop each closed it"

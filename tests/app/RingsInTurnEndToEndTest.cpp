@@ -8,6 +8,7 @@
 
 #include "AlarmList.h"
 #include "AlarmRecord.h"
+#include "AlarmSource.h"
 #include "Clock.h"
 #include "Desktop.h"
 #include "HandledMark.h"
@@ -580,6 +581,140 @@ TEST_F(LiveList, TheListFollowsTheAlarmFile)
                             << " is not in the list:\n"
                             << ReadFile(home_ / "rows.txt");
     Shot("2-snoozed");
+}
+
+// A row of "Tindra Alarms" changed through the alarm window: Enter on it opens
+// the window with its values, new digits on the spinner and OK put the alarm
+// at its new time in its place, and it rings then.
+TEST_F(RingsInTurn, ARowChangedThroughTheWindowRingsAtItsNewTime)
+{
+    const tindra::SystemClock clock;
+    const auto at = [&](int seconds) {
+        const tindra::DateTimeParts p = tindra::DecodeDateTime(
+            tindra::IncMilliSecond(clock.Now(), std::int64_t{seconds} * 1000));
+        return p;
+    };
+    const tindra::DateTimeParts old = at(300), moved = at(30);
+    if (old.day != moved.day || (old.hour >= 12) != (moved.hour >= 12))
+        GTEST_SKIP() << "too near midnight or noon for one AM/PM and date";
+    char text[16], date[16], digits[8];
+    std::snprintf(text, sizeof text, "%d:%d:%d", old.hour % 12 == 0 ? 12 : old.hour % 12,
+                  old.minute, old.second);
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", old.year, old.month, old.day);
+    ASSERT_EQ(Companion({"add", "--time", text, old.hour >= 12 ? "--pm" : "--am", "--date", date,
+                         "--message", "Moved"}),
+              0);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto window = OpenBySecondStart();
+    ASSERT_TRUE(window) << "the window did not open";
+    Sh("xdotool windowfocus --sync " + window->id + " key ctrl+l");
+    const auto list = Window("Tindra Alarms", 5s);
+    ASSERT_TRUE(list) << "Ctrl+L did not open \"Tindra Alarms\"";
+    Sh("xdotool windowfocus --sync " + list->id + " key Return");
+    ASSERT_TRUE(WaitUntil([&] { return Shows("Alarm"); }, 5s));
+    const auto changing = Window("Alarm", 5s);
+    ASSERT_TRUE(changing);
+    Shot("1-changing");
+    std::snprintf(digits, sizeof digits, "%02d%02d%02d",
+                  moved.hour % 12 == 0 ? 12 : moved.hour % 12, moved.minute, moved.second);
+    Sh("xdotool mousemove " + std::to_string(changing->x + SpinnerX) + " " +
+       std::to_string(changing->y + SpinnerY) + " type --delay 80 " + digits);
+    ClickAt(*changing, OkX, OkY);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto r = Records();
+            return r.size() == 1 && tindra::DecodeDateTime(r[0].Time).second == moved.second &&
+                   tindra::DecodeDateTime(r[0].Time).minute == moved.minute;
+        },
+        10s))
+        << "the alarm was not put at its new time in its place";
+    EXPECT_EQ(Records().at(0).Message, "Moved");
+    const auto ring = Window("Alarm - Moved", 60s, WideWidth);
+    ASSERT_TRUE(ring) << "the changed alarm did not ring at its new time";
+    const tindra::TDateTime due = Records().at(0).Time;
+    EXPECT_FALSE(tindra::EarlierThan(clock.Now(), tindra::IncMilliSecond(due, -1500)))
+        << "rang before its new time";
+    Shot("2-rings");
+    ClickAt(*ring, PlayStopX, PlayStopY);
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 5s));
+    // Nothing is left for the old moment.
+    EXPECT_EQ(Records().size(), 1u);
+}
+
+// Switched off from the companion while the program runs, an alarm does not
+// ring at its moment; one switched off and on again rings; the one after
+// them rings as ever, and by then the switched-off one's moment is long past.
+TEST_F(RingsInTurn, AnAlarmSwitchedOffDoesNotRingAndOneSwitchedOnAgainDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(AddAlarm("0:0:8", "Paused"), 0);
+    ASSERT_EQ(AddAlarm("0:0:16", "Control"), 0);
+    ASSERT_EQ(AddAlarm("0:0:12", "Back"), 0);
+    ASSERT_EQ(Companion({"off", "0", "2"}), 0);
+    // Listed now: 0 Control, then the alarms that are off: 1 Paused, 2 Back.
+    ASSERT_EQ(Companion({"on", "2"}), 0);
+    ASSERT_EQ(Records().size(), 2u) << "Control and Back can ring";
+
+    const auto back = Window("Alarm - Back", 30s, WideWidth);
+    ASSERT_TRUE(back) << "the alarm switched on again did not ring";
+    EXPECT_FALSE(Shows("Alarm - Paused"));
+    ClickAt(*back, PlayStopX, PlayStopY);
+    const auto control = Window("Alarm - Control", 30s, WideWidth);
+    ASSERT_TRUE(control) << "the alarm after them did not ring";
+    const tindra::TDateTime paused =
+        tindra::ReadAlarmFile((data_ / "Alarms.off").string()).at(0).Time;
+    EXPECT_TRUE(tindra::SystemClock().Now() > paused);
+    EXPECT_FALSE(Shows("Alarm - Paused")) << "the alarm switched off rang";
+    EXPECT_FALSE(Shows("Missed Alarms")) << "an alarm that is off is not missed";
+    Shot("1-control-rings");
+    ClickAt(*control, PlayStopX, PlayStopY);
+}
+
+// With [Alarm] Ring Minutes=1 a ring no one answers stops after a minute, and
+// the next start lists it in "Missed Alarms".
+TEST_F(RingsInTurn, ARingNoOneAnswersStopsAfterAMinuteAndIsMissedAtTheNextStart)
+{
+    std::ofstream(data_ / "Tindra.ini") << "[Alarm]\nRing Minutes=1\n";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(AddAlarm("0:0:3", "Alone"), 0);
+    ASSERT_TRUE(Window("Alarm - Alone", 20s, WideWidth)) << "the alarm did not ring";
+    const auto rang = Clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 1; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return !Shows("Alarm - Alone"); }, 120s))
+        << "the ring did not end by itself";
+    EXPECT_GE(Clock::now() - rang, 55s) << "ended before its minute";
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 5s))
+        << "the sound plays on";
+    EXPECT_TRUE(fs::exists(data_ / "Alarms.unanswered"));
+
+    tindra_.reset();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Window("Missed Alarms", 15s)) << "the unanswered alarm is not listed as missed";
+    Shot("1-missed");
+    EXPECT_FALSE(Shows("Alarm - Alone")) << "it rang again";
+}
+
+// The Snooze button's menu, opened with the right button: five minutes.
+TEST_F(RingsInTurn, SnoozeForFiveMinutesFromTheButtonsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(AddAlarm("0:0:3", "Later"), 0);
+    const auto ring = Window("Alarm - Later", 20s, WideWidth);
+    ASSERT_TRUE(ring) << "the alarm did not ring";
+    Sh("xdotool mousemove " + std::to_string(ring->x + SnoozeX) + " " +
+       std::to_string(ring->y + SnoozeY) + " sleep 0.1 click 3");
+    ASSERT_TRUE(WaitUntil([&] { return !VisibleWindows(tindra_->Pid(), "").empty(); }, 5s));
+    Shot("1-menu");
+    // The setting's length first, then 5, 10, 15, 30 and 60 minutes.
+    const tindra::TDateTime before = tindra::SystemClock().Now();
+    Sh("xdotool sleep 0.3 key Down Down Return");
+    ASSERT_TRUE(WaitUntil([&] { return Records().size() == 2; }, 10s)) << "no snooze written";
+    const tindra::TAlarms snoozed = Records().back();
+    EXPECT_EQ(snoozed.Message, "Later");
+    const std::int64_t ms = tindra::MilliSecondsBetween(snoozed.Time, before);
+    EXPECT_GE(ms, 5 * 60'000 - 2000);
+    EXPECT_LE(ms, 5 * 60'000 + 10'000);
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 5s));
 }
 
 // Enter on a ringing window ends the ring as the play/stop button does, with no

@@ -79,6 +79,29 @@ TEST(Snooze, SettingRecordAndRequest)
         << "one line whatever the reason";
 }
 
+// 0 and anything that is no number ring until stopped; any other number rings
+// at least a minute.
+TEST(Snooze, RingMinutesSetting)
+{
+    struct Setting
+    {
+        const char* text;
+        int minutes;
+    } settings[] = {{"", 0},
+                    {"0", 0},
+                    {" 0 ", 0},
+                    {"abc", 0},
+                    {"1", 1},
+                    {" 30 ", 30},
+                    {"-5", 1},
+                    {"1440", 1440},
+                    {"1441", 1440},
+                    {"2.5", 0},
+                    {"99999999999999999999999", 1440}};
+    for (const Setting& s : settings)
+        EXPECT_EQ(RingMinutesSetting(s.text), s.minutes) << '"' << s.text << '"';
+}
+
 TEST(Snooze, TheCompanionsRequestIsTheOneTheProgramReads)
 {
     for (const std::optional<int> minutes : {std::optional<int>(), std::optional<int>(1),

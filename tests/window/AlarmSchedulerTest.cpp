@@ -101,5 +101,40 @@ TEST_F(SchedulerFixture, AReadOnlyAlarmFileIsStillScanned)
     EXPECT_EQ(scheduler.NextAlarm().Message, "Tea");
 }
 
+// The clock runs through a week with a skipped occurrence: the alarm timer is
+// armed past it, nothing rings then, and the occurrence after it rings.
+TEST_F(SchedulerFixture, ASkippedWeeklyOccurrenceRingsNotAndTheNextDoes)
+{
+    DayMask tuesdays{};
+    tuesdays[2] = true;
+    AppendRecord(file, MakeRecord(true, EncodeDateTime(2026, 3, 3, 9, 30), tuesdays, "Run", ""));
+    const TDateTime today = EncodeDateTime(2026, 3, 10, 9, 30);
+    const TDateTime nextWeek = EncodeDateTime(2026, 3, 17, 9, 30);
+    std::vector<TDateTime> rang;
+    QObject::connect(&sequence, &RingSequence::RingStarted,
+                     [&] { rang.push_back(scheduler.NextDue()); });
+    Scan();
+    scheduler.Arm();
+    ASSERT_EQ(scheduler.NextDue(), today);
+    const Occurrence run = sources.Upcoming(clock.Now()).at(0);
+    ASSERT_EQ(sources.Find(run.Id.Source)->SkipNext(run.Id, clock.Now()), today);
+    sequence.SourcesChanged();
+    EXPECT_EQ(scheduler.NextDue(), nextWeek) << "armed past the skipped one";
+
+    // The skipped moment comes and goes with nothing rung; the watcher's look
+    // at the file then changes nothing either.
+    clock.Set(IncMilliSecond(today, 60'000));
+    sequence.SourcesChanged();
+    EXPECT_TRUE(rang.empty());
+    EXPECT_EQ(scheduler.NextDue(), nextWeek);
+    clock.Set(nextWeek);
+    sequence.TimerFired();
+    EXPECT_EQ(rang, std::vector<TDateTime>{nextWeek});
+    EXPECT_TRUE(sequence.Ringing());
+    sequence.EndRing();
+    sequence.RingNext();
+    EXPECT_EQ(scheduler.NextDue(), EncodeDateTime(2026, 3, 24, 9, 30)) << "every week again";
+}
+
 } // namespace
 } // namespace tindra::test

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The list of alarms (delete, undo, remove past ones), snoozing a ring, and
-// the alarms missed while the program was not running.
+// The list of alarms (delete, undo, remove past ones, change, switch off and
+// on, skip), snoozing a ring, and the alarms missed while the program was not
+// running.
 
 #include "AlarmsWindow.h"
+#include "DataLayout.h"
 #include "HandledMark.h"
 #include "LocalChannel.h"
 #include "MissedAlarmsWindow.h"
@@ -15,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QUuid>
 #include <limits>
@@ -334,6 +337,55 @@ TEST(Snooze, TheWindowsControlEndsTheRingAndRingsTheSameAlarmLater)
     EXPECT_EQ(ReadAlarmFile(Path(w.AlarmPath())).size(), 2u);
 }
 
+// The button's menu and the tray's Snooze offer other lengths beside the
+// setting's; each snoozes the ringing alarm for as long as chosen.
+TEST(Snooze, TheButtonsMenuAndTheTraysOfferEveryLength)
+{
+    struct Case
+    {
+        const char* where;
+        const char* choice;
+        int minutes;
+    } cases[] = {
+        {"button", "For 5 Minutes", 5},
+        {"button", "For 3 Minutes, As Set", 3},
+        {"tray", "For 60 Minutes", 60},
+        {"tray", "For 3 Minutes, As Set", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + ": " + c.choice);
+        RingingWindow w("[Alarm]\nSnooze Minutes=3\n");
+        ASSERT_TRUE(w.alarm->Ringing());
+        const TDateTime now = w.clock.Now();
+        QMenu* menu = nullptr;
+        if (std::string(c.where) == "button") {
+            emit w.alarm->SnoozeButton()->customContextMenuRequested(QPoint(4, 4));
+            menu = w.alarm->SnoozeButton()->findChild<QMenu*>("SnoozeChoices");
+        } else {
+            emit w.alarm->TrayIcon1().PopupMenu1().aboutToShow();
+            menu = w.alarm->TrayIcon1().Snooze1()->menu();
+        }
+        ASSERT_NE(menu, nullptr);
+        QStringList offered;
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            offered << a->text();
+            if (a->text() == c.choice)
+                chosen = a;
+        }
+        EXPECT_EQ(offered, QStringList({"For 3 Minutes, As Set", "For 5 Minutes", "For 10 Minutes",
+                                        "For 15 Minutes", "For 30 Minutes", "For 60 Minutes"}));
+        ASSERT_NE(chosen, nullptr);
+        chosen->trigger();
+        EXPECT_FALSE(w.alarm->Ringing());
+        const auto records = ReadAlarmFile(Path(w.AlarmPath()));
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(ToMs(records[1].Time), ToMs(IncMilliSecond(now, c.minutes * 60'000)));
+    }
+}
+
 TEST(Snooze, MinutesFromTheRequestTheSettingOrTheDefault)
 {
     struct Case
@@ -355,18 +407,35 @@ TEST(Snooze, MinutesFromTheRequestTheSettingOrTheDefault)
     }
 }
 
-TEST(Snooze, TheTrayItemShowsOnlyWhileRinging)
+// The menu keeps its places whether an alarm rings or not: Snooze is always
+// there, and only enabled while an alarm rings; Exit is last.
+TEST(Snooze, TheTrayItemStaysInItsPlaceAndWorksOnlyWhileRinging)
 {
     RingingWindow w;
-    QAction* item = w.alarm->TrayIcon1().Snooze1();
+    TTrayIcon& tray = w.alarm->TrayIcon1();
+    QAction* item = tray.Snooze1();
+    const auto places = [&] {
+        QList<QAction*> shown;
+        for (QAction* a : tray.PopupMenu1().actions())
+            if (a->isVisible())
+                shown << a;
+        return shown;
+    };
+    const QList<QAction*> ringing = places();
     EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(ringing.last(), tray.Exit1());
     item->trigger();
     EXPECT_FALSE(w.alarm->Ringing());
-    EXPECT_FALSE(item->isVisible());
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_FALSE(item->isEnabled());
+    emit tray.PopupMenu1().aboutToShow();
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(places(), ringing) << "no item moved";
     EXPECT_EQ(ReadAlarmFile(Path(w.AlarmPath())).size(), 2u);
-    const auto actions = w.alarm->TrayIcon1().PopupMenu1().actions();
-    EXPECT_EQ(actions.indexOf(w.alarm->TrayIcon1().ShowAlarms1()),
-              actions.indexOf(w.alarm->TrayIcon1().SetAnAlarm1()) + 1);
+    const auto actions = tray.PopupMenu1().actions();
+    EXPECT_EQ(actions.indexOf(tray.ShowAlarms1()), actions.indexOf(tray.SetAnAlarm1()) + 1);
+    EXPECT_EQ(actions.indexOf(tray.Snooze1()), actions.indexOf(tray.ShowAlarms1()) + 1);
 }
 
 TEST(Snooze, TheSocketRequestIsAnsweredInOneLine)
@@ -508,6 +577,171 @@ TEST(MissedAlarms, TheMarkIsWrittenWhenAnAlarmRingsAndAtExit)
     w.clock.AdvanceMs(60'000);
     w.alarm->FormClose();
     EXPECT_EQ(ReadHandledMark(mark), w.clock.Now()) << "at exit";
+}
+
+// A row changed through the alarm window, switched off and on with its check
+// box, and its next weekly occurrence skipped.
+
+// The program with three alarms: one at 1:00 PM today, one on weekdays at
+// 7:30 AM, one tonight; "Tindra Alarms" shown.
+struct ListedProgram : WindowFixture
+{
+    DayMask weekdays{false, true, true, true, true, true, false};
+    ListedProgram()
+    {
+        MakeAlarmFile();
+        AppendRecord(Path(AlarmPath()),
+                     MakeRecord(false, EncodeDateTime(2026, 3, 10, 13, 0), {}, "Lunch", ""));
+        AppendRecord(Path(AlarmPath()), MakeRecord(true, EncodeDateTime(2026, 3, 2, 7, 30),
+                                                   weekdays, "Work", "/s/gong.mp3"));
+        AppendRecord(Path(AlarmPath()),
+                     MakeRecord(false, EncodeDateTime(2026, 3, 10, 22, 0), {}, "Night", ""));
+        alarm->FormCreate();
+        alarm->ShowAlarms1Click();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(List()));
+    }
+    AlarmsWindow* List() const { return alarm->AlarmsList(); }
+    QTreeWidgetItem* Row(const std::string& message) const
+    {
+        const auto& shown = List()->Shown();
+        for (std::size_t row = 0; row < shown.size(); ++row)
+            if (shown[row].Message == message)
+                return List()->List()->topLevelItem(static_cast<int>(row));
+        return nullptr;
+    }
+    void Choose(const std::string& message) const
+    {
+        QTreeWidgetItem* item = Row(message);
+        ASSERT_NE(item, nullptr) << message;
+        List()->List()->setCurrentItem(item);
+    }
+    std::vector<TAlarms> Records() const { return ReadAlarmFile(Path(AlarmPath())); }
+    std::vector<TAlarms> OffRecords() const
+    {
+        return ReadAlarmFile(Path(DataFolder()) + OffFileName);
+    }
+    QStringList Notices() const
+    {
+        QStringList notices;
+        for (TSmartMessage* m : alarm->AdvSmartMessageBox1().Showing())
+            notices << m->Text();
+        return notices;
+    }
+};
+
+TEST(ChangeAlarm, EnterOpensTheWindowWithTheAlarmsValuesAndOkReplacesItInItsPlace)
+{
+    ListedProgram p;
+    p.Choose("Lunch");
+    QTest::keyClick(p.List()->List(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.alarm.get()));
+    const AlarmControls& c = p.alarm->Controls();
+    EXPECT_EQ(c.AdvSmoothSpinner1->selectedValue(0), 1);
+    EXPECT_EQ(c.AdvSmoothSpinner1->selectedValue(1), 0);
+    EXPECT_TRUE(c.PmSelected());
+    EXPECT_FALSE(c.IntervalModeSelected());
+    EXPECT_TRUE(c.DateChosen);
+    EXPECT_EQ(c.AdvDateTimePicker1->date(), QDate(2026, 3, 10));
+    EXPECT_EQ(c.CurvyEdit1->text(), "Lunch");
+    EXPECT_EQ(p.alarm->SelectedSound(), p.alarm->DefaultSound());
+
+    // The wrong 1:30 PM made right: 2:30 PM.
+    c.AdvSmoothSpinner1->setSelectedValue(0, 2);
+    c.AdvSmoothSpinner1->setSelectedValue(1, 30);
+    const std::vector<TAlarms> before = p.Records();
+    p.alarm->ButtonOKClick();
+    const std::vector<TAlarms> after = p.Records();
+    ASSERT_EQ(after.size(), before.size()) << "replaced, not added";
+    EXPECT_EQ(after[0], MakeRecord(false, EncodeDateTime(2026, 3, 10, 14, 30), {}, "Lunch",
+                                   Path(p.alarm->DefaultSound())));
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2]);
+    EXPECT_EQ(p.Notices().last(),
+              NoticeText("Alarm Set For",
+                         c.AdvDateTimePicker1->dateText(QDate(2026, 3, 10)) + " at 2:30:00 PM"))
+        << "the notice the window gives such a request";
+    EXPECT_EQ(p.alarm->NextDue(), EncodeDateTime(2026, 3, 10, 14, 30)) << "not at 1:00 PM";
+    EXPECT_EQ(p.alarm->NextAlarm().Message, "Lunch");
+}
+
+TEST(ChangeAlarm, AWeeklyAlarmComesWithItsDaysAndRepeatAndCancelChangesNothing)
+{
+    ListedProgram p;
+    p.Choose("Work");
+    p.List()->ChangeButton()->click();
+    const AlarmControls& c = p.alarm->Controls();
+    EXPECT_EQ(c.AdvSmoothSpinner1->selectedValue(0), 7);
+    EXPECT_EQ(c.AdvSmoothSpinner1->selectedValue(1), 30);
+    EXPECT_FALSE(c.PmSelected());
+    EXPECT_TRUE(c.RecurringSelected());
+    EXPECT_EQ(c.WeekdayTicks(), p.weekdays);
+    EXPECT_EQ(p.alarm->SelectedSound(), "/s/gong.mp3");
+    Shoot(p.alarm.get(), "alarm-window-changing-an-alarm");
+    const std::vector<TAlarms> before = p.Records();
+    p.alarm->BtnCancelClick();
+    EXPECT_EQ(p.Records(), before);
+
+    // The next new alarm is added, not put in Work's place.
+    p.alarm->SetAnAlarm1Click();
+    c.AdvSmoothSpinner1->setSelectedValue(1, 5);
+    p.alarm->ButtonOKClick();
+    const std::vector<TAlarms> after = p.Records();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+}
+
+TEST(SwitchAlarm, AnAlarmSwitchedOffStaysListedGreyAndRingsNotUntilSwitchedOn)
+{
+    ListedProgram p;
+    EXPECT_EQ(p.alarm->NextAlarm().Message, "Lunch");
+    p.Row("Lunch")->setCheckState(0, Qt::Unchecked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.Records().size() == 2; }, 5000));
+    EXPECT_EQ(p.OffRecords().size(), 1u);
+    EXPECT_EQ(p.alarm->NextAlarm().Message, "Night") << "the weekly one is tomorrow";
+    QTreeWidgetItem* off = p.Row("Lunch");
+    ASSERT_NE(off, nullptr) << "still listed";
+    EXPECT_EQ(off->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(off->text(3), "Off");
+    EXPECT_NE(off->foreground(1).color(), p.Row("Night")->foreground(1).color());
+    // Nothing of it falls due, so nothing of it can be missed either.
+    for (const Occurrence& o : p.alarm->Sources().Between(Start, IncHour(Start, 24)))
+        EXPECT_NE(o.Message, "Lunch");
+
+    p.Row("Lunch")->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.Records().size() == 3; }, 5000));
+    EXPECT_TRUE(p.OffRecords().empty());
+    EXPECT_EQ(p.alarm->NextAlarm().Message, "Lunch");
+    EXPECT_EQ(p.alarm->NextDue(), EncodeDateTime(2026, 3, 10, 13, 0));
+}
+
+TEST(SkipAlarm, SkipNextPassesOverTheNextOccurrenceAndDontSkipUndoesIt)
+{
+    ListedProgram p;
+    p.Row("Lunch")->setCheckState(0, Qt::Unchecked);
+    p.Row("Night")->setCheckState(0, Qt::Unchecked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.Records().size() == 1; }, 5000));
+    EXPECT_EQ(p.alarm->NextDue(), EncodeDateTime(2026, 3, 11, 7, 30));
+
+    p.Choose("Work");
+    ASSERT_TRUE(p.List()->SkipButton()->isEnabled());
+    EXPECT_EQ(p.List()->SkipButton()->text(), "S&kip Next");
+    p.List()->SkipButton()->click();
+    EXPECT_EQ(p.alarm->NextDue(), EncodeDateTime(2026, 3, 12, 7, 30));
+    EXPECT_TRUE(p.Row("Work")->text(0).endsWith("7:30:00 AM (skips 11.03.2026 7:30:00 AM)"))
+        << p.Row("Work")->text(0).toStdString();
+    p.Choose("Work");
+    EXPECT_EQ(p.List()->SkipButton()->text(), "Don't S&kip");
+    Shoot(p.List(), "alarms-window-off-and-skipped");
+
+    // The clock at the skipped moment: the scheduler rings nothing then.
+    EXPECT_TRUE(p.alarm->Sources().Between(Start, EncodeDateTime(2026, 3, 11, 8, 0)).empty());
+
+    p.List()->SkipButton()->click();
+    EXPECT_EQ(p.alarm->NextDue(), EncodeDateTime(2026, 3, 11, 7, 30));
+    EXPECT_FALSE(p.Row("Work")->text(0).contains("skips"));
+    // A one-time alarm, and one that is off, have nothing to skip.
+    p.Choose("Lunch");
+    EXPECT_FALSE(p.List()->SkipButton()->isEnabled());
 }
 
 } // namespace

@@ -223,8 +223,9 @@ TEST_F(DesktopNotificationsTest, TheRingIsOneCriticalResidentNotificationWithSto
     EXPECT_TRUE(n.hints.value(QStringLiteral("resident")).toBool());
     EXPECT_EQ(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("tindra"));
     EXPECT_EQ(n.timeoutMs, 0) << "a ring's notification never expires";
-    EXPECT_EQ(ActionLabels(n.actions), QStringList({QStringLiteral("Open"), QStringLiteral("Stop"),
-                                                    QStringLiteral("Snooze")}));
+    EXPECT_EQ(ActionLabels(n.actions),
+              QStringList({"Open", "Stop", "Snooze", "For 5 Minutes", "For 10 Minutes",
+                           "For 15 Minutes", "For 30 Minutes", "For 60 Minutes"}));
     EXPECT_EQ(n.actions.value(0), QStringLiteral("default")) << "a click on it opens the window";
     EXPECT_TRUE(Client().RingShown());
 
@@ -271,6 +272,53 @@ TEST_F(DesktopNotificationsTest, TheRingsActionsBecomeRequestsOnlyForItsOwnNotif
     EXPECT_EQ(snooze.size(), 1);
     EXPECT_EQ(stop.size(), 1);
     EXPECT_EQ(open.size(), 1);
+}
+
+// Beside Snooze, the lengths the window's menu offers, as far as the server
+// shows actions; an unknown length is no request.
+TEST_F(DesktopNotificationsTest, TheRingOffersEachSnoozeLengthAsAnAction)
+{
+    StartServer();
+    DesktopNotifications& client = Client();
+    QSignalSpy snoozeFor(&client, &DesktopNotifications::SnoozeForRequested);
+    QSignalSpy open(&client, &DesktopNotifications::OpenRequested);
+    client.ShowRing(QStringLiteral("Wake up"));
+    ASSERT_TRUE(WaitFor([&] { return client.RingId() != 0; }));
+    const QStringList actions = server_->calls.back().actions;
+    for (const char* key : {"snooze-5", "snooze-10", "snooze-15", "snooze-30", "snooze-60"})
+        EXPECT_TRUE(actions.contains(QString::fromLatin1(key))) << key;
+    EXPECT_EQ(actions.at(actions.indexOf("snooze-5") + 1), "For 5 Minutes");
+    for (const char* key : {"snooze-7", "snooze-x", "snooze-5"})
+        server_->Invoke(client.RingId(), QString::fromLatin1(key));
+    server_->Invoke(client.RingId(), QStringLiteral("default"));
+    ASSERT_TRUE(WaitFor([&] { return open.size() > 0; }));
+    ASSERT_EQ(snoozeFor.size(), 1);
+    EXPECT_EQ(snoozeFor.at(0).at(0).toInt(), 5);
+}
+
+// A ring that ran out leaves a notification of its own, which the ring's end
+// and the next ring leave on the screen.
+TEST_F(DesktopNotificationsTest, AnUnansweredRingLeavesANotificationThatStays)
+{
+    StartServer();
+    DesktopNotifications& client = Client();
+    client.ShowRing(QStringLiteral("Wake up"));
+    ASSERT_TRUE(WaitFor([&] { return client.RingId() != 0; }));
+    client.CloseRing();
+    client.ShowUnanswered(QStringLiteral("Wake up"));
+    ASSERT_TRUE(
+        WaitFor([&] { return server_->calls.size() == 2 && server_->onScreen.size() == 1; }));
+    const Notified& left = server_->onScreen.begin()->second;
+    EXPECT_EQ(left.summary, "Alarm Not Answered");
+    EXPECT_EQ(left.body, "Wake up");
+    EXPECT_EQ(left.timeoutMs, 0) << "until the user closes it";
+    EXPECT_EQ(left.replacesId, 0u);
+    client.ShowRing(QStringLiteral("Next"));
+    client.CloseRing();
+    ASSERT_TRUE(WaitFor([&] { return server_->closeCalls.size() == 2; }));
+    EXPECT_EQ(server_->onScreen.size(), 1u);
+    EXPECT_EQ(server_->onScreen.begin()->second.summary, "Alarm Not Answered");
+    EXPECT_TRUE(client.UnansweredShown());
 }
 
 TEST_F(DesktopNotificationsTest, TheRingsEndClosesItsNotificationEvenBeforeTheServerAnswered)

@@ -99,6 +99,8 @@ struct Sequence
     RingSequence sequence{scheduler, ringer, sources, clock, [] { return QString(); }};
     std::vector<std::string> rung;
     std::vector<std::string> missed;
+    std::vector<std::string> unanswered;
+    std::string note = (dir.path() + "/Alarms.unanswered").toStdString();
 
     explicit Sequence(std::vector<ListSource::Alarm> alarms)
     {
@@ -113,7 +115,10 @@ struct Sequence
                              for (const Occurrence& o : late)
                                  missed.push_back(o.Message);
                          });
+        QObject::connect(&sequence, &RingSequence::Unanswered,
+                         [this](const Occurrence& o) { unanswered.push_back(o.Message); });
         scheduler.SetHandledMarkFile((dir.path() + "/Alarms.handled").toStdString());
+        sequence.SetUnansweredNote(note);
         sequence.StartUp();
         sequence.Arm();
     }
@@ -280,6 +285,26 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Rang", "Late"},
                                    {},
                                    At(600)},
+                      SequenceCase{"ARingThatRunsOutEndsUnansweredAndThoseDueMeanwhileRingInTurn",
+                                   {{At(10), "A"}, {At(20), "B"}, {At(600), "Later"}},
+                                   [](Sequence& s) {
+                                       s.sequence.SetRingMinutes(1);
+                                       s.Fire();
+                                       ASSERT_TRUE(s.sequence.RingOut().isActive());
+                                       EXPECT_EQ(s.sequence.RingOut().interval(), 60'000);
+                                       // No one there: the minute passes and the timer fires.
+                                       s.clock.Set(At(70));
+                                       s.sequence.RingRanOut();
+                                       EXPECT_EQ(s.unanswered, std::vector<std::string>{"A"});
+                                       EXPECT_TRUE(s.sequence.Ringing()) << "B, due during it";
+                                       EXPECT_TRUE(s.sequence.RingOut().isActive());
+                                       s.Stop();
+                                       EXPECT_FALSE(s.sequence.RingOut().isActive());
+                                       EXPECT_EQ(s.unanswered.size(), 1u) << "B was answered";
+                                   },
+                                   {"A", "B"},
+                                   {},
+                                   At(600)},
                       SequenceCase{"TheHorizonLooksAgainAndRingsNothing",
                                    {},
                                    [](Sequence& s) {
@@ -290,6 +315,40 @@ INSTANTIATE_TEST_SUITE_P(
                                    {},
                                    IncHour(Start, 577)}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+
+// The mark passes a ring that ran out, since it rang; the next start lists it
+// among the missed all the same, once.
+TEST(RingSequence, ARingThatRanOutIsMissedAtTheNextStart)
+{
+    Sequence s({{At(10), "A"}, {At(300), "B"}});
+    s.sequence.SetRingMinutes(1);
+    s.Fire();
+    s.clock.Set(At(70));
+    s.sequence.RingRanOut();
+    ASSERT_FALSE(s.sequence.Ringing());
+    s.Fire();
+    s.Stop();
+    s.clock.Set(At(400));
+    s.sequence.MarkHandled(); // the program ends
+
+    const auto startAgain = [&] {
+        AlarmScheduler scheduler{s.clock, s.sources};
+        Ringer ringer{s.player};
+        RingSequence sequence{scheduler, ringer, s.sources, s.clock, [] { return QString(); }};
+        std::vector<std::string> missed;
+        QObject::connect(&sequence, &RingSequence::Missed,
+                         [&](const std::vector<Occurrence>& late) {
+                             for (const Occurrence& o : late)
+                                 missed.push_back(o.Message);
+                         });
+        scheduler.SetHandledMarkFile((s.dir.path() + "/Alarms.handled").toStdString());
+        sequence.SetUnansweredNote(s.note);
+        sequence.StartUp();
+        return missed;
+    };
+    EXPECT_EQ(startAgain(), std::vector<std::string>{"A"}) << "not B, which was answered";
+    EXPECT_TRUE(startAgain().empty()) << "listed once";
+}
 
 TEST(RingSequence, WhatFellDueBeforeTheStartIsMissedAndNothingRingsForIt)
 {

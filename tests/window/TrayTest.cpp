@@ -236,7 +236,8 @@ TEST(TrayMenu, SetAnAlarmBoldDefaultSeparatorExitAndTooltip)
     EXPECT_EQ(tray.PopupMenu1().defaultAction(), items[0]);
     EXPECT_EQ(items[1]->text(), "Show Alarms");
     EXPECT_EQ(items[2]->text(), "Snooze");
-    EXPECT_FALSE(items[2]->isVisible()) << "only while an alarm rings";
+    EXPECT_TRUE(items[2]->isVisible()) << "in its place whether an alarm rings or not";
+    EXPECT_FALSE(items[2]->isEnabled()) << "usable only while an alarm rings";
     EXPECT_TRUE(items[3]->isSeparator());
     EXPECT_EQ(items[4]->text(), "Exit");
     EXPECT_EQ(tray.Icon().toolTip(), "Create An Alarm");
