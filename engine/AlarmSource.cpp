@@ -73,12 +73,29 @@ SourceNext AlarmSources::Next(TDateTime now) const
 namespace {
 
 // Sources come in their merge order and each is sorted: a stable sort keeps
-// equal moments in source order, then in each source's own order.
+// equal moments in source order, then in each source's own order. One alarm
+// that two sources hold (two calendars with the same item) has the same key
+// and moment in both, and rings once, from the source added first.
 void SortMerged(std::vector<Occurrence>& all)
 {
     std::stable_sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
         return EarlierThan(a.When, b.When);
     });
+    std::vector<Occurrence> once;
+    once.reserve(all.size());
+    std::size_t sameMoment = 0; // where the run of equal moments starts in once
+    for (Occurrence& o : all) {
+        if (once.empty() || ToMs(once.back().When) != ToMs(o.When))
+            sameMoment = once.size();
+        const bool twice =
+            std::any_of(once.begin() + static_cast<std::ptrdiff_t>(sameMoment), once.end(),
+                        [&](const Occurrence& seen) {
+                            return seen.Id.Source != o.Id.Source && seen.Id.Key == o.Id.Key;
+                        });
+        if (!twice)
+            once.push_back(std::move(o));
+    }
+    all = std::move(once);
 }
 
 } // namespace

@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CalendarSource.h"
+
+#include "AlarmFile.h"
+#include "AlarmList.h"
+#include "Language.h"
+#include "NextAlarm.h"
+#include "PlatformFile.h"
+#include "Trim.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace tindra {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char KeySeparator = '\x1f';
+
+bool IsCalendarFile(const fs::path& p)
+{
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".ics";
+}
+
+std::string KeyOf(const CalendarFiring& f)
+{
+    return f.Uid + KeySeparator + f.Instance + KeySeparator + std::to_string(f.Alarm) + '.' +
+           std::to_string(f.Repeat);
+}
+
+} // namespace
+
+const char* DisplayAlarmsText(DisplayAlarms display)
+{
+    return display == DisplayAlarms::Ignore ? "ignore" : "ring";
+}
+
+std::optional<DisplayAlarms> DisplayAlarmsFrom(std::string_view text)
+{
+    if (text == "ring")
+        return DisplayAlarms::Ring;
+    if (text == "ignore")
+        return DisplayAlarms::Ignore;
+    return std::nullopt;
+}
+
+bool ValidCalendarName(const std::string& name)
+{
+    if (name.empty() || name.size() > 200)
+        return false;
+    // The list's sections are named by their calendars.
+    for (const char c : name)
+        if (c == '[' || c == ']' || c == '=' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    return name.front() != ' ' && name.back() != ' ' && name.front() != ';';
+}
+
+std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath)
+{
+    std::vector<CalendarEntry> entries;
+    std::ifstream in(listPath, std::ios::binary);
+    if (!in) {
+        if (errno == ENOENT)
+            return entries;
+        throw EInOutError("open", listPath, errno);
+    }
+    std::string line;
+    CalendarEntry* current = nullptr;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            entries.push_back({line.substr(1, line.size() - 2), {}, DisplayAlarms::Ring});
+            current = &entries.back();
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (!current || eq == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (key == CalendarPathKey)
+            current->Path = value;
+        else if (key == CalendarDisplayKey)
+            current->Display = DisplayAlarmsFrom(value).value_or(DisplayAlarms::Ring);
+    }
+    // A section without a path, or a second of a name, names no calendar.
+    std::vector<CalendarEntry> kept;
+    std::set<std::string> names;
+    for (CalendarEntry& e : entries)
+        if (!e.Path.empty() && names.insert(e.Name).second)
+            kept.push_back(std::move(e));
+    return kept;
+}
+
+void WriteCalendarList(const std::string& listPath, const std::vector<CalendarEntry>& entries)
+{
+    std::ostringstream text;
+    for (const CalendarEntry& e : entries)
+        text << '[' << e.Name << "]\n"
+             << CalendarPathKey << '=' << e.Path << '\n'
+             << CalendarDisplayKey << '=' << DisplayAlarmsText(e.Display) << "\n\n";
+    const std::string bytes = text.str();
+    std::string temp = listPath + ".XXXXXX";
+    PlatformFile file;
+    if (const int e = file.CreateUnique(temp); e != 0)
+        throw EInOutError("create", temp, e);
+    int error = file.WriteAt(bytes.data(), bytes.size(), 0);
+    if (error == 0)
+        error = file.SetPermissions(0644);
+    if (error == 0)
+        error = file.Sync();
+    const int closed = file.Close();
+    if (error == 0)
+        error = closed;
+    if (error == 0)
+        error = RenameFile(temp, listPath);
+    if (error != 0) {
+        RemoveFile(temp);
+        throw EInOutError("write", listPath, error);
+    }
+}
+
+std::string NewCalendarName(const std::string& path, const std::vector<CalendarEntry>& existing)
+{
+    fs::path p(path);
+    while (!p.empty() && p.filename().empty())
+        p = p.parent_path();
+    std::string base = IsCalendarFile(p) ? p.stem().string() : p.filename().string();
+    std::string clean;
+    for (const char c : base)
+        clean.push_back(
+            c == '[' || c == ']' || c == '=' || static_cast<unsigned char>(c) < 0x20 ? '_' : c);
+    clean = std::string(TrimBlanks(std::string_view(clean)));
+    if (!ValidCalendarName(clean))
+        clean = "Calendar";
+    const auto taken = [&](const std::string& name) {
+        return std::any_of(existing.begin(), existing.end(),
+                           [&](const CalendarEntry& e) { return e.Name == name; });
+    };
+    std::string name = clean;
+    for (int n = 2; taken(name); ++n)
+        name = clean + " " + std::to_string(n);
+    return name;
+}
+
+CalendarSource::CalendarSource(CalendarEntry entry, const Clock& clock)
+    : entry_(std::move(entry)), clock_(clock)
+{}
+
+std::string CalendarSource::UidOf(const AlarmId& id)
+{
+    const std::size_t sep = id.Key.find(KeySeparator);
+    return sep == std::string::npos ? std::string() : id.Key.substr(0, sep);
+}
+
+void CalendarSource::Refresh()
+{
+    readProblems_.clear();
+    std::error_code ec;
+    const fs::file_status status = fs::status(entry_.Path, ec);
+    std::vector<std::string> paths;
+    folder_ = fs::is_directory(status);
+    if (folder_) {
+        for (const fs::directory_entry& d : fs::directory_iterator(entry_.Path, ec))
+            if (IsCalendarFile(d.path()) && d.is_regular_file(ec))
+                paths.push_back(d.path().string());
+        std::sort(paths.begin(), paths.end());
+    } else if (fs::exists(status)) {
+        paths.push_back(entry_.Path);
+    } else {
+        // Its last alarms stay armed until the user removes it.
+        readProblems_.push_back(
+            {entry_.Path,
+             {},
+             TINDRA_TRANSLATE("Calendar",
+                              "the calendar is gone; its last alarms are kept until it is "
+                              "removed")});
+        return;
+    }
+    std::vector<Held> next;
+    for (const std::string& path : paths) {
+        FileInfo info;
+        const auto stamp = fs::last_write_time(path, ec).time_since_epoch().count();
+        const bool known = PathInfo(path, info) == 0;
+        auto old =
+            std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.Path == path; });
+        if (known && old != held_.end() && old->Stamp == stamp && old->Size == info.Size &&
+            old->Identity == info.Identity) {
+            next.push_back(std::move(*old));
+            continue;
+        }
+        try {
+            next.push_back({path, stamp, info.Size, info.Identity, CalendarText::ReadFile(path)});
+        } catch (const std::exception& e) {
+            readProblems_.push_back({path, {}, e.what()});
+            // A file that went unreadable keeps what it last gave.
+            if (old != held_.end())
+                next.push_back(std::move(*old));
+        }
+    }
+    held_ = std::move(next);
+}
+
+std::vector<Occurrence> CalendarSource::Firings(TDateTime from, TDateTime to)
+{
+    Refresh();
+    // As far back as missed alarms are ever looked for, and no further.
+    const TDateTime earliest = IncMilliSecond(to, -MissedLookBackDays * MSecsPerDay);
+    if (EarlierThan(from, earliest))
+        from = earliest;
+    std::vector<Occurrence> found;
+    std::set<std::string> keys;
+    for (std::size_t file = 0; file < held_.size(); ++file) {
+        for (const CalendarFiring& f : held_[file].Text.Between(clock_, from, to)) {
+            if (f.Action == CalendarAction::Other)
+                continue;
+            if (f.Action == CalendarAction::Display && entry_.Display == DisplayAlarms::Ignore)
+                continue;
+            std::string key = KeyOf(f);
+            if (!keys.insert(key).second)
+                continue;
+            // The folder's files one item each: the item's place is its file's.
+            const std::size_t place = folder_ ? file : f.Item;
+            found.push_back({{entry_.Name, std::move(key), place},
+                             f.When,
+                             f.Message,
+                             f.Sound,
+                             f.Recurring,
+                             {}});
+        }
+    }
+    for (const Occurrence& s : snoozed_)
+        if (EarlierThan(from, s.When) && !EarlierThan(to, s.When))
+            found.push_back(s);
+    std::stable_sort(found.begin(), found.end(), [](const Occurrence& a, const Occurrence& b) {
+        return EarlierThan(a.When, b.When);
+    });
+    return found;
+}
+
+SourceNext CalendarSource::Next(TDateTime now)
+{
+    SourceNext next;
+    next.Due = IncMilliSecond(now, AlarmHorizonMs);
+    const std::vector<Occurrence> found = Firings(now, next.Due);
+    if (!found.empty()) {
+        next.Alarm = found.front();
+        next.Due = found.front().When;
+        next.Capped = false;
+    }
+    return next;
+}
+
+std::vector<Occurrence> CalendarSource::Between(TDateTime from, TDateTime to)
+{
+    return Firings(from, to);
+}
+
+std::vector<Occurrence> CalendarSource::Upcoming(TDateTime now)
+{
+    // Each alarm at its next moment within the horizon.
+    std::vector<Occurrence> list;
+    std::set<std::string> uids;
+    for (Occurrence& o : Firings(now, IncMilliSecond(now, AlarmHorizonMs))) {
+        const std::string uid = UidOf(o.Id);
+        if (uids.insert(uid.empty() ? o.Id.Key : uid).second)
+            list.push_back(std::move(o));
+    }
+    return list;
+}
+
+std::vector<std::string> CalendarSource::Watched() const
+{
+    std::vector<std::string> paths{entry_.Path};
+    const std::string folder = fs::path(entry_.Path).parent_path().string();
+    if (!folder.empty())
+        paths.push_back(folder);
+    return paths;
+}
+
+TDateTime CalendarSource::Snooze(const Occurrence& ringing, TDateTime now, int minutes)
+{
+    Occurrence again = ringing;
+    again.When = IncMilliSecond(now, std::int64_t{minutes} * 60'000);
+    again.Recurring = false;
+    // Another key than the alarm's own: the snooze rings as an alarm of its own.
+    again.Id.Key += KeySeparator + std::string("snoozed ") + std::to_string(ToMs(again.When));
+    const TDateTime earliest = IncMilliSecond(now, -MissedLookBackDays * MSecsPerDay);
+    std::erase_if(snoozed_, [&](const Occurrence& s) { return EarlierThan(s.When, earliest); });
+    snoozed_.push_back(again);
+    return again.When;
+}
+
+std::vector<CalendarProblem> CalendarSource::Problems() const
+{
+    std::vector<CalendarProblem> all = readProblems_;
+    for (const Held& h : held_) {
+        std::vector<CalendarProblem> some = h.Text.Problems();
+        all.insert(all.end(), some.begin(), some.end());
+    }
+    return all;
+}
+
+std::vector<UnhandledAlarm> CalendarSource::Unhandled() const
+{
+    std::vector<UnhandledAlarm> all;
+    for (const Held& h : held_)
+        all.insert(all.end(), h.Text.Unhandled().begin(), h.Text.Unhandled().end());
+    return all;
+}
+
+std::size_t CalendarSource::Items() const
+{
+    std::size_t n = 0;
+    for (const Held& h : held_)
+        n += h.Text.Items();
+    return n;
+}
+
+} // namespace tindra

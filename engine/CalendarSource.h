@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A calendar as a source of alarms: an .ics file, or a folder of .ics files
+// with one item each (as vdirsyncer and khal keep them). Its files are read
+// again only when they changed; one that cannot be read keeps the alarms it
+// last gave, and says so. Its alarms are never written into the alarm file:
+// a snooze is the source's own state. An alarm's key is its UID, its
+// instance and which of its alarms it is, the same from whichever calendar
+// it comes, so that one alarm held twice rings once.
+
+#include "AlarmSource.h"
+#include "CalendarReader.h"
+#include "Clock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tindra {
+
+// What a calendar's DISPLAY alarms do; its AUDIO alarms always ring.
+enum class DisplayAlarms
+{
+    Ring,
+    Ignore
+};
+
+struct CalendarEntry
+{
+    std::string Name;
+    std::string Path;
+    DisplayAlarms Display = DisplayAlarms::Ring;
+
+    friend bool operator==(const CalendarEntry&, const CalendarEntry&) = default;
+};
+
+// The list of calendars, in the data folder beside the alarm file.
+inline constexpr const char* CalendarListFileName = "Calendars.ini";
+inline constexpr const char* CalendarPathKey = "Path";
+inline constexpr const char* CalendarDisplayKey = "Display";
+
+// The calendars the list names, in its order; none when it is missing.
+// Throws EInOutError when it is there but cannot be read.
+std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath);
+// Replaces the list through a rename, so that a reader sees the old or the new.
+void WriteCalendarList(const std::string& listPath, const std::vector<CalendarEntry>& entries);
+// The name a new calendar at this path takes: its file's or folder's name
+// without ".ics", made unique among those given.
+std::string NewCalendarName(const std::string& path, const std::vector<CalendarEntry>& existing);
+// Whether a name can be a calendar's in the list (and on the command line).
+bool ValidCalendarName(const std::string& name);
+const char* DisplayAlarmsText(DisplayAlarms display);
+std::optional<DisplayAlarms> DisplayAlarmsFrom(std::string_view text);
+
+class CalendarSource final : public AlarmSource
+{
+public:
+    CalendarSource(CalendarEntry entry, const Clock& clock);
+
+    const std::string& Name() const override { return entry_.Name; }
+    SourceNext Next(TDateTime now) override;
+    std::vector<Occurrence> Between(TDateTime from, TDateTime to) override;
+    std::vector<Occurrence> Upcoming(TDateTime now) override;
+    std::vector<std::string> Watched() const override;
+    TDateTime Snooze(const Occurrence& ringing, TDateTime now, int minutes) override;
+
+    const CalendarEntry& Entry() const { return entry_; }
+    // What the last reading found wrong, each naming its file and item, and
+    // what the calendar asks that Tindra never does.
+    std::vector<CalendarProblem> Problems() const;
+    std::vector<UnhandledAlarm> Unhandled() const;
+    // How many items the calendar holds, as last read.
+    std::size_t Items() const;
+
+    // The UID an alarm of a calendar was read from; empty for another source's.
+    static std::string UidOf(const AlarmId& id);
+
+private:
+    struct Held
+    {
+        std::string Path;
+        std::int64_t Stamp = 0;
+        std::uint64_t Size = 0, Identity = 0;
+        CalendarText Text;
+    };
+
+    void Refresh();
+    std::vector<Occurrence> Firings(TDateTime from, TDateTime to);
+
+    CalendarEntry entry_;
+    const Clock& clock_;
+    std::vector<Held> held_;
+    bool folder_ = false;
+    std::vector<CalendarProblem> readProblems_;
+    std::vector<Occurrence> snoozed_;
+};
+
+} // namespace tindra
