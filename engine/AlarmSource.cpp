@@ -44,6 +44,11 @@ AlarmSource& AlarmSources::Add(std::unique_ptr<AlarmSource> source)
     return *sources_.back();
 }
 
+bool AlarmSources::Remove(std::string_view name)
+{
+    return std::erase_if(sources_, [&](const auto& s) { return s->Name() == name; }) > 0;
+}
+
 AlarmSource* AlarmSources::Find(std::string_view name) const
 {
     for (const auto& s : sources_)

@@ -102,6 +102,8 @@ class AlarmSources
 {
 public:
     AlarmSource& Add(std::unique_ptr<AlarmSource> source);
+    // Takes the source of that name out of the merge; false when none has it.
+    bool Remove(std::string_view name);
     // Null when no source has that name.
     AlarmSource* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<AlarmSource>>& All() const { return sources_; }

@@ -21,8 +21,6 @@ namespace tindra {
 
 namespace {
 
-constexpr const char* Context = "Calendar";
-
 bool StartsWithNoCase(std::string_view line, std::string_view prefix)
 {
     if (line.size() < prefix.size())
@@ -97,18 +95,18 @@ public:
             return;
         }
         if (tooLong) {
-            Damage(FormatText(TINDRA_TRANSLATE(Context, "a line longer than %1 bytes"),
+            Damage(FormatText(TINDRA_TRANSLATE("Calendar", "a line longer than %1 bytes"),
                               {std::to_string(limits_.MaxLineBytes)}));
             return;
         }
         const bool continuation = !line.empty() && (line[0] == ' ' || line[0] == '\t');
         logical_ = continuation ? logical_ + line.size() : line.size();
         if (logical_ > limits_.MaxLineBytes)
-            Damage(FormatText(TINDRA_TRANSLATE(Context, "a line longer than %1 bytes"),
+            Damage(FormatText(TINDRA_TRANSLATE("Calendar", "a line longer than %1 bytes"),
                               {std::to_string(limits_.MaxLineBytes)}));
         if (!continuation && StartsWithNoCase(line, "BEGIN:")) {
             if (++depth_ > limits_.MaxNesting)
-                Damage(FormatText(TINDRA_TRANSLATE(Context, "nested deeper than %1 levels"),
+                Damage(FormatText(TINDRA_TRANSLATE("Calendar", "nested deeper than %1 levels"),
                                   {std::to_string(limits_.MaxNesting)}));
         } else if (!continuation && StartsWithNoCase(line, "END:")) {
             --depth_;
@@ -125,7 +123,7 @@ public:
     {
         if (inItem_) {
             if (current_.Damage.empty())
-                current_.Damage = TINDRA_TRANSLATE(Context, "cut short: it has no end");
+                current_.Damage = TINDRA_TRANSLATE("Calendar", "cut short: it has no end");
             current_.Text.clear();
             items_.push_back(std::move(current_));
             inItem_ = false;
@@ -152,7 +150,7 @@ private:
             return;
         }
         if (current_.Text.size() + line.size() + 2 > limits_.MaxItemBytes) {
-            Damage(FormatText(TINDRA_TRANSLATE(Context, "larger than %1 bytes"),
+            Damage(FormatText(TINDRA_TRANSLATE("Calendar", "larger than %1 bytes"),
                               {std::to_string(limits_.MaxItemBytes)}));
             return;
         }
@@ -400,7 +398,7 @@ struct CalendarText::Data
         if (!iana.empty())
             if (icaltimezone* z = icaltimezone_get_builtin_timezone(std::string(iana).c_str()))
                 return z;
-        Problem(item, FormatText(TINDRA_TRANSLATE(Context,
+        Problem(item, FormatText(TINDRA_TRANSLATE("Calendar",
                                                   "the time zone \"%1\" is unknown; its times are "
                                                   "taken as local time"),
                                  {tzid}));
@@ -429,9 +427,9 @@ struct CalendarText::Data
         icalproperty* idp = tz ? icalcomponent_get_first_property(tz, ICAL_TZID_PROPERTY) : nullptr;
         const char* id = idp ? icalproperty_get_tzid(idp) : nullptr;
         const std::string label =
-            FormatText(TINDRA_TRANSLATE(Context, "line %1"), {std::to_string(raw.Line)});
+            FormatText(TINDRA_TRANSLATE("Calendar", "line %1"), {std::to_string(raw.Line)});
         if (!id || !*id) {
-            Problem(label, TINDRA_TRANSLATE(Context, "a time zone without a name"));
+            Problem(label, TINDRA_TRANSLATE("Calendar", "a time zone without a name"));
             return;
         }
         if (root.get() != tz)
@@ -441,7 +439,7 @@ struct CalendarText::Data
         ZonePtr zone(icaltimezone_new());
         if (!icaltimezone_set_component(zone.get(), tz)) {
             icalcomponent_free(tz);
-            Problem(id, TINDRA_TRANSLATE(Context, "a time zone libical cannot read"));
+            Problem(id, TINDRA_TRANSLATE("Calendar", "a time zone libical cannot read"));
             return;
         }
         Zones.emplace(id, std::move(zone));
@@ -499,7 +497,7 @@ std::int64_t DurationMs(icaldurationtype d)
 void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
 {
     const std::string lineLabel =
-        FormatText(TINDRA_TRANSLATE(Context, "line %1"), {std::to_string(raw.Line)});
+        FormatText(TINDRA_TRANSLATE("Calendar", "line %1"), {std::to_string(raw.Line)});
     if (!raw.Damage.empty()) {
         std::string label = lineLabel;
         if (StartsWithNoCase(raw.Text, "UID:"))
@@ -508,7 +506,7 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
         return;
     }
     if (!IsUtf8(raw.Text)) {
-        Problem(lineLabel, TINDRA_TRANSLATE(Context, "not UTF-8 text"));
+        Problem(lineLabel, TINDRA_TRANSLATE("Calendar", "not UTF-8 text"));
         return;
     }
     ComponentPtr root = ParseWrapped(raw.Text);
@@ -516,7 +514,7 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
         raw.Kind == "VTODO" ? ICAL_VTODO_COMPONENT : ICAL_VEVENT_COMPONENT;
     icalcomponent* c = FirstOf(root.get(), kind);
     if (!c) {
-        Problem(lineLabel, TINDRA_TRANSLATE(Context, "libical cannot read it"));
+        Problem(lineLabel, TINDRA_TRANSLATE("Calendar", "libical cannot read it"));
         return;
     }
     Item item;
@@ -539,7 +537,7 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
         std::optional<icaltimetype> t = TimeOf(p, get(p), item.Label);
         if (!t) {
             Problem(item.Label,
-                    FormatText(TINDRA_TRANSLATE(Context, "an impossible date in %1"), {what}));
+                    FormatText(TINDRA_TRANSLATE("Calendar", "an impossible date in %1"), {what}));
             return std::nullopt;
         }
         return t;
@@ -554,7 +552,7 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
     // A task's alarms count from its start, or from when it is due.
     const std::optional<icaltimetype> first = *start ? *start : *due;
     if (!first) {
-        Problem(item.Label, TINDRA_TRANSLATE(Context, "no start and no due date"));
+        Problem(item.Label, TINDRA_TRANSLATE("Calendar", "no start and no due date"));
         return;
     }
     item.Start = *first;
@@ -575,7 +573,8 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
     if (icalproperty* r = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype rule = icalproperty_get_rrule(r);
         if (rule.freq == ICAL_NO_RECURRENCE)
-            Problem(item.Label, TINDRA_TRANSLATE(Context, "a repetition rule libical cannot read"));
+            Problem(item.Label,
+                    TINDRA_TRANSLATE("Calendar", "a repetition rule libical cannot read"));
         else
             item.Rule = rule;
     }
@@ -586,8 +585,8 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
         if (auto at = TimeOf(p, t, item.Label))
             item.RDates.push_back(*at);
         else
-            Problem(item.Label,
-                    FormatText(TINDRA_TRANSLATE(Context, "an impossible date in %1"), {"RDATE"}));
+            Problem(item.Label, FormatText(TINDRA_TRANSLATE("Calendar", "an impossible date in %1"),
+                                           {"RDATE"}));
     }
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY)) {
@@ -605,16 +604,16 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
         }
         icalproperty* tp = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
         if (!tp) {
-            Problem(item.Label, TINDRA_TRANSLATE(Context, "an alarm without a trigger"));
+            Problem(item.Label, TINDRA_TRANSLATE("Calendar", "an alarm without a trigger"));
             continue;
         }
         const icaltriggertype trig = icalproperty_get_trigger(tp);
         if (!icaltime_is_null_time(trig.time)) {
             std::optional<icaltimetype> at = TimeOf(tp, trig.time, item.Label);
             if (!at) {
-                Problem(
-                    item.Label,
-                    FormatText(TINDRA_TRANSLATE(Context, "an impossible date in %1"), {"TRIGGER"}));
+                Problem(item.Label,
+                        FormatText(TINDRA_TRANSLATE("Calendar", "an impossible date in %1"),
+                                   {"TRIGGER"}));
                 continue;
             }
             t.Absolute = true;
@@ -694,8 +693,9 @@ void CalendarText::Data::Load(std::vector<RawItem> raw)
     for (RawItem& r : raw) {
         if (r.Kind == "VTIMEZONE") {
             if (!r.Damage.empty())
-                Problem(FormatText(TINDRA_TRANSLATE(Context, "line %1"), {std::to_string(r.Line)}),
-                        r.Damage);
+                Problem(
+                    FormatText(TINDRA_TRANSLATE("Calendar", "line %1"), {std::to_string(r.Line)}),
+                    r.Damage);
             continue;
         }
         ReadItem(r, place++);
@@ -844,7 +844,7 @@ std::vector<CalendarFiring> CalendarText::Between(const Clock& clock, TDateTime 
             if (!it) {
                 data_->ExpandProblems.push_back(
                     {data_->Name, item.Label,
-                     TINDRA_TRANSLATE(Context, "a repetition rule libical cannot follow")});
+                     TINDRA_TRANSLATE("Calendar", "a repetition rule libical cannot follow")});
                 continue;
             }
             if (item.Rule->count == 0 && first < w.Lo)
@@ -864,7 +864,7 @@ std::vector<CalendarFiring> CalendarText::Between(const Clock& clock, TDateTime 
                 if (++steps > data_->Limits.MaxSteps) {
                     data_->ExpandProblems.push_back(
                         {data_->Name, item.Label,
-                         TINDRA_TRANSLATE(Context,
+                         TINDRA_TRANSLATE("Calendar",
                                           "repeats too often to follow; its later alarms are "
                                           "left out")});
                     break;

@@ -61,7 +61,36 @@ bool ValidCalendarName(const std::string& name)
     for (const char c : name)
         if (c == '[' || c == ']' || c == '=' || static_cast<unsigned char>(c) < 0x20)
             return false;
-    return name.front() != ' ' && name.back() != ' ' && name.front() != ';';
+    return name.front() != ' ' && name.back() != ' ' && name.front() != ';' &&
+           name != AlarmFileName;
+}
+
+std::string CalendarListBeside(const std::string& alarmFile)
+{
+    const fs::path folder = fs::path(alarmFile).parent_path();
+    return (folder / CalendarListFileName).string();
+}
+
+bool SyncCalendarSources(AlarmSources& sources, const std::vector<CalendarEntry>& list,
+                         const Clock& clock)
+{
+    bool changed = false;
+    std::vector<std::string> gone;
+    for (const auto& s : sources.All())
+        if (const auto* c = dynamic_cast<const CalendarSource*>(s.get())) {
+            const bool kept = std::any_of(list.begin(), list.end(),
+                                          [&](const CalendarEntry& e) { return e == c->Entry(); });
+            if (!kept)
+                gone.push_back(c->Name());
+        }
+    for (const std::string& name : gone)
+        changed = sources.Remove(name) || changed;
+    for (const CalendarEntry& e : list)
+        if (!sources.Find(e.Name)) {
+            sources.Add(std::make_unique<CalendarSource>(e, clock));
+            changed = true;
+        }
+    return changed;
 }
 
 std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath)
@@ -215,10 +244,6 @@ void CalendarSource::Refresh()
 std::vector<Occurrence> CalendarSource::Firings(TDateTime from, TDateTime to)
 {
     Refresh();
-    // As far back as missed alarms are ever looked for, and no further.
-    const TDateTime earliest = IncMilliSecond(to, -MissedLookBackDays * MSecsPerDay);
-    if (EarlierThan(from, earliest))
-        from = earliest;
     std::vector<Occurrence> found;
     std::set<std::string> keys;
     for (std::size_t file = 0; file < held_.size(); ++file) {
@@ -264,7 +289,9 @@ SourceNext CalendarSource::Next(TDateTime now)
 
 std::vector<Occurrence> CalendarSource::Between(TDateTime from, TDateTime to)
 {
-    return Firings(from, to);
+    // As far back as missed alarms are ever looked for, and no further.
+    const TDateTime earliest = IncMilliSecond(to, -MissedLookBackDays * MSecsPerDay);
+    return Firings(EarlierThan(from, earliest) ? earliest : from, to);
 }
 
 std::vector<Occurrence> CalendarSource::Upcoming(TDateTime now)

@@ -40,6 +40,8 @@ inline constexpr const char* CalendarListFileName = "Calendars.ini";
 inline constexpr const char* CalendarPathKey = "Path";
 inline constexpr const char* CalendarDisplayKey = "Display";
 
+// The list kept beside this alarm file.
+std::string CalendarListBeside(const std::string& alarmFile);
 // The calendars the list names, in its order; none when it is missing.
 // Throws EInOutError when it is there but cannot be read.
 std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath);
@@ -52,6 +54,14 @@ std::string NewCalendarName(const std::string& path, const std::vector<CalendarE
 bool ValidCalendarName(const std::string& name);
 const char* DisplayAlarmsText(DisplayAlarms display);
 std::optional<DisplayAlarms> DisplayAlarmsFrom(std::string_view text);
+
+class CalendarSource;
+
+// Brings the calendars among the sources in line with the list, after the
+// sources already there and in the list's order: adds the new, takes out the
+// removed, replaces the changed. Returns whether anything changed.
+bool SyncCalendarSources(AlarmSources& sources, const std::vector<CalendarEntry>& list,
+                         const Clock& clock);
 
 class CalendarSource final : public AlarmSource
 {

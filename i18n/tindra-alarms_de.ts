@@ -123,6 +123,77 @@
     </message>
 </context>
 <context>
+    <name>Calendar</name>
+    <message>
+        <source>a line longer than %1 bytes</source>
+        <translation>eine Zeile länger als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>nested deeper than %1 levels</source>
+        <translation>tiefer als %1 Ebenen verschachtelt</translation>
+    </message>
+    <message>
+        <source>cut short: it has no end</source>
+        <translation>abgeschnitten: es hat kein Ende</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>the time zone &quot;%1&quot; is unknown; its times are taken as local time</source>
+        <translation>die Zeitzone &quot;%1&quot; ist unbekannt; ihre Zeiten gelten als Ortszeit</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>a time zone without a name</source>
+        <translation>eine Zeitzone ohne Namen</translation>
+    </message>
+    <message>
+        <source>a time zone libical cannot read</source>
+        <translation>eine Zeitzone, die libical nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>libical cannot read it</source>
+        <translation>libical kann es nicht lesen</translation>
+    </message>
+    <message>
+        <source>an impossible date in %1</source>
+        <translation>ein unmögliches Datum in %1</translation>
+    </message>
+    <message>
+        <source>no start and no due date</source>
+        <translation>kein Beginn und kein Fälligkeitsdatum</translation>
+    </message>
+    <message>
+        <source>a repetition rule libical cannot read</source>
+        <translation>eine Wiederholungsregel, die libical nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>an alarm without a trigger</source>
+        <translation>ein Alarm ohne Auslöser</translation>
+    </message>
+    <message>
+        <source>a repetition rule libical cannot follow</source>
+        <translation>eine Wiederholungsregel, der libical nicht folgen kann</translation>
+    </message>
+    <message>
+        <source>repeats too often to follow; its later alarms are left out</source>
+        <translation>wiederholt sich zu oft, um ihm zu folgen; seine späteren Alarme fehlen</translation>
+    </message>
+    <message>
+        <source>the calendar is gone; its last alarms are kept until it is removed</source>
+        <translation>der Kalender ist verschwunden; seine letzten Alarme bleiben, bis er entfernt wird</translation>
+    </message>
+</context>
+<context>
     <name>Countdown</name>
     <message>
         <source> Days </source>
@@ -756,6 +827,94 @@ Befehle:
     <message>
         <source>cannot write the output: %1</source>
         <translation>die Ausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, item %2: %3</source>
+        <translation>%1, Eintrag %2: %3</translation>
+    </message>
+    <message>
+        <source>calendar %1: %2</source>
+        <translation>Kalender %1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a file nor a folder</source>
+        <translation>&quot;%1&quot; ist weder eine Datei noch ein Ordner</translation>
+    </message>
+    <message>
+        <source>--display takes ring or ignore, not &quot;%1&quot;</source>
+        <translation>--display nimmt ring oder ignore, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a calendar</source>
+        <translation>&quot;%1&quot; kann keinen Kalender benennen</translation>
+    </message>
+    <message>
+        <source>a calendar is already named &quot;%1&quot;</source>
+        <translation>ein Kalender heißt schon &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>calendar %1 added: %2 (%3 items, %4 alarms to come)</source>
+        <translation>Kalender %1 hinzugefügt: %2 (%3 Einträge, %4 kommende Alarme)</translation>
+    </message>
+    <message>
+        <source>no calendar is named &quot;%1&quot;</source>
+        <translation>kein Kalender heißt &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>calendar %1 removed</source>
+        <translation>Kalender %1 entfernt</translation>
+    </message>
+    <message>
+        <source>%1: %2 (DISPLAY alarms: %3; %4 items, %5 alarms to come)</source>
+        <translation>%1: %2 (DISPLAY-Alarme: %3; %4 Einträge, %5 kommende Alarme)</translation>
+    </message>
+    <message>
+        <source>not handled: the %1 alarm of %2 (never sent or run)</source>
+        <translation>nicht ausgeführt: der %1-Alarm von %2 (nie gesendet oder gestartet)</translation>
+    </message>
+    <message>
+        <source>ring the alarms of an .ics file or a folder of them</source>
+        <translation>die Alarme einer .ics-Datei oder eines Ordners davon klingeln lassen</translation>
+    </message>
+    <message>
+        <source>the .ics file or the folder</source>
+        <translation>die .ics-Datei oder der Ordner</translation>
+    </message>
+    <message>
+        <source>its name (default: the file&apos;s or folder&apos;s)</source>
+        <translation>sein Name (Vorgabe: der der Datei oder des Ordners)</translation>
+    </message>
+    <message>
+        <source>what its DISPLAY alarms do: ring or ignore</source>
+        <translation>was seine DISPLAY-Alarme tun: ring oder ignore</translation>
+    </message>
+    <message>
+        <source>the calendars, their problems and what is not handled</source>
+        <translation>die Kalender, ihre Probleme und was nicht ausgeführt wird</translation>
+    </message>
+    <message>
+        <source>stop ringing a calendar</source>
+        <translation>einen Kalender nicht mehr klingeln lassen</translation>
+    </message>
+    <message>
+        <source>the name list shows</source>
+        <translation>der Name, den list zeigt</translation>
+    </message>
+    <message>
+        <source>calendar %1  %2  %3  [uid %4]</source>
+        <translation>Kalender %1  %2  %3  [UID %4]</translation>
+    </message>
+    <message>
+        <source>calendar:  %1 at %2 (uid %3)</source>
+        <translation>Kalender:  %1 am %2 (UID %3)</translation>
+    </message>
+    <message>
+        <source>the calendars whose alarms ring too</source>
+        <translation>die Kalender, deren Alarme auch klingeln</translation>
     </message>
 </context>
 <context>

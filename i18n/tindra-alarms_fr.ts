@@ -123,6 +123,77 @@
     </message>
 </context>
 <context>
+    <name>Calendar</name>
+    <message>
+        <source>a line longer than %1 bytes</source>
+        <translation>une ligne de plus de %1 octets</translation>
+    </message>
+    <message>
+        <source>nested deeper than %1 levels</source>
+        <translation>imbriqué sur plus de %1 niveaux</translation>
+    </message>
+    <message>
+        <source>cut short: it has no end</source>
+        <translation>tronqué : il n&apos;a pas de fin</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>plus grand que %1 octets</translation>
+    </message>
+    <message>
+        <source>the time zone &quot;%1&quot; is unknown; its times are taken as local time</source>
+        <translation>le fuseau horaire « %1 » est inconnu ; ses heures sont prises comme heure locale</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>ligne %1</translation>
+    </message>
+    <message>
+        <source>a time zone without a name</source>
+        <translation>un fuseau horaire sans nom</translation>
+    </message>
+    <message>
+        <source>a time zone libical cannot read</source>
+        <translation>un fuseau horaire que libical ne sait pas lire</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>libical cannot read it</source>
+        <translation>libical ne sait pas le lire</translation>
+    </message>
+    <message>
+        <source>an impossible date in %1</source>
+        <translation>une date impossible dans %1</translation>
+    </message>
+    <message>
+        <source>no start and no due date</source>
+        <translation>ni début ni échéance</translation>
+    </message>
+    <message>
+        <source>a repetition rule libical cannot read</source>
+        <translation>une règle de répétition que libical ne sait pas lire</translation>
+    </message>
+    <message>
+        <source>an alarm without a trigger</source>
+        <translation>une alarme sans déclencheur</translation>
+    </message>
+    <message>
+        <source>a repetition rule libical cannot follow</source>
+        <translation>une règle de répétition que libical ne sait pas suivre</translation>
+    </message>
+    <message>
+        <source>repeats too often to follow; its later alarms are left out</source>
+        <translation>se répète trop souvent pour être suivi ; ses alarmes suivantes sont omises</translation>
+    </message>
+    <message>
+        <source>the calendar is gone; its last alarms are kept until it is removed</source>
+        <translation>le calendrier a disparu ; ses dernières alarmes restent jusqu&apos;à ce qu&apos;il soit retiré</translation>
+    </message>
+</context>
+<context>
     <name>Countdown</name>
     <message>
         <source> Days </source>
@@ -756,6 +827,94 @@ commandes :
     <message>
         <source>cannot write the output: %1</source>
         <translation>impossible d&apos;écrire la sortie : %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1, item %2: %3</source>
+        <translation>%1, élément %2 : %3</translation>
+    </message>
+    <message>
+        <source>calendar %1: %2</source>
+        <translation>calendrier %1 : %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a file nor a folder</source>
+        <translation>« %1 » n&apos;est ni un fichier ni un dossier</translation>
+    </message>
+    <message>
+        <source>--display takes ring or ignore, not &quot;%1&quot;</source>
+        <translation>--display prend ring ou ignore, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a calendar</source>
+        <translation>« %1 » ne peut pas nommer un calendrier</translation>
+    </message>
+    <message>
+        <source>a calendar is already named &quot;%1&quot;</source>
+        <translation>un calendrier s&apos;appelle déjà « %1 »</translation>
+    </message>
+    <message>
+        <source>calendar %1 added: %2 (%3 items, %4 alarms to come)</source>
+        <translation>calendrier %1 ajouté : %2 (%3 éléments, %4 alarmes à venir)</translation>
+    </message>
+    <message>
+        <source>no calendar is named &quot;%1&quot;</source>
+        <translation>aucun calendrier ne s&apos;appelle « %1 »</translation>
+    </message>
+    <message>
+        <source>calendar %1 removed</source>
+        <translation>calendrier %1 retiré</translation>
+    </message>
+    <message>
+        <source>%1: %2 (DISPLAY alarms: %3; %4 items, %5 alarms to come)</source>
+        <translation>%1 : %2 (alarmes DISPLAY : %3 ; %4 éléments, %5 alarmes à venir)</translation>
+    </message>
+    <message>
+        <source>not handled: the %1 alarm of %2 (never sent or run)</source>
+        <translation>non traitée : l&apos;alarme %1 de %2 (jamais envoyée ni lancée)</translation>
+    </message>
+    <message>
+        <source>ring the alarms of an .ics file or a folder of them</source>
+        <translation>faire sonner les alarmes d&apos;un fichier .ics ou d&apos;un dossier de tels fichiers</translation>
+    </message>
+    <message>
+        <source>the .ics file or the folder</source>
+        <translation>le fichier .ics ou le dossier</translation>
+    </message>
+    <message>
+        <source>its name (default: the file&apos;s or folder&apos;s)</source>
+        <translation>son nom (par défaut : celui du fichier ou du dossier)</translation>
+    </message>
+    <message>
+        <source>what its DISPLAY alarms do: ring or ignore</source>
+        <translation>ce que font ses alarmes DISPLAY : ring ou ignore</translation>
+    </message>
+    <message>
+        <source>the calendars, their problems and what is not handled</source>
+        <translation>les calendriers, leurs problèmes et ce qui n&apos;est pas traité</translation>
+    </message>
+    <message>
+        <source>stop ringing a calendar</source>
+        <translation>ne plus faire sonner un calendrier</translation>
+    </message>
+    <message>
+        <source>the name list shows</source>
+        <translation>le nom que list affiche</translation>
+    </message>
+    <message>
+        <source>calendar %1  %2  %3  [uid %4]</source>
+        <translation>calendrier %1  %2  %3  [UID %4]</translation>
+    </message>
+    <message>
+        <source>calendar:  %1 at %2 (uid %3)</source>
+        <translation>calendrier %1 le %2 (UID %3)</translation>
+    </message>
+    <message>
+        <source>the calendars whose alarms ring too</source>
+        <translation>les calendriers dont les alarmes sonnent aussi</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "AlarmFileSource.h"
 #include "AlarmList.h"
 #include "AlarmRecord.h"
+#include "CalendarCommands.h"
 #include "Countdown.h"
 #include "DataFiles.h"
 #include "Json.h"
@@ -353,6 +354,7 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
         json::Value all = json::Value::array();
         for (const auto& [i, r] : rows)
             all.push_back(RecordJson(r, i, now));
+        ListCalendarAlarmsJson(o.file, clock, all, err);
         WriteJson(out, all);
     } else {
         // The words in the columns (kind, days, status) are the ones --json and
@@ -374,6 +376,7 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
                                            : TINDRA_TRANSLATE("tindra-alarms", "%1 records"),
                           {std::to_string(rows.size())})
             << "\n";
+        ListCalendarAlarms(o.file, clock, out, err);
     }
     if (scan.TrailingBytes > 0) {
         err << "tindra-alarms: "
@@ -387,12 +390,13 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
     return 0;
 }
 
-int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown)
+int Next(const Options& o, const Clock& clock, std::ostream& out, std::ostream& err, bool countdown)
 {
     const TDateTime now = clock.Now();
     // The same sources and the same choice as the program's.
     AlarmSources sources;
     sources.Add(std::make_unique<AlarmFileSource>(o.file, ScanOpen::ReadOnly));
+    AddCalendars(sources, o.file, clock, err);
     const SourceNext c = sources.Next(now);
     const Occurrence alarm = c.Alarm.value_or(Occurrence{});
     if (countdown) {
@@ -401,7 +405,7 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
     }
     const std::int64_t interval = InstantIntervalMs(clock, c.Due, now);
     // What stands in at the horizon for an empty file is no record.
-    const bool isRecord = !c.StandIn;
+    const bool isRecord = !c.StandIn && !FromCalendar(alarm);
     if (o.json) {
         json::Value v;
         v["next_due"] = DateTimeText(c.Due, true);
@@ -411,6 +415,7 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
         v["message"] = alarm.Message;
         v["sound"] = alarm.Sound;
         v["interval_ms"] = interval;
+        DescribeSource(alarm, v);
         WriteJson(out, v);
     } else {
         // The labels keep their values in one column.
@@ -431,6 +436,8 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
                 << "\n";
             out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "sound:     %1"), {alarm.Sound})
                 << "\n";
+        } else if (FromCalendar(alarm)) {
+            DescribeCalendarAlarm(alarm, out);
         } else {
             out << TINDRA_TRANSLATE("tindra-alarms", "record:    none (no alarms in the file)")
                 << "\n";
@@ -881,6 +888,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                   "whether the running program wakes the computer "
                                                   "for its next alarm, and if not, why"));
 
+    auto* calendar = command(
+        "calendar", TINDRA_TRANSLATE("tindra-alarms", "the calendars whose alarms ring too"));
+    const CalendarCommands calendars = MakeCalendarCommands(*calendar);
+
     const auto parsedCommand = [&]() -> const CLI::App* {
         const auto chosen = app.get_subcommands();
         return chosen.empty() ? nullptr : chosen.front();
@@ -929,9 +940,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (list->parsed())
             return List(o, *clock, out, err);
         if (next->parsed())
-            return Next(o, *clock, out, false);
+            return Next(o, *clock, out, err, false);
         if (countdown->parsed())
-            return Next(o, *clock, out, true);
+            return Next(o, *clock, out, err, true);
+        if (calendar->parsed())
+            return RunCalendarCommand(calendars, o.file, o.json, *clock, out, err);
         if (add->parsed())
             return Add(o, a, *clock, out, err);
         if (remove->parsed())
