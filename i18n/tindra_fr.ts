@@ -167,6 +167,25 @@
     </message>
 </context>
 <context>
+    <name>CalendarFollower</name>
+    <message>
+        <source>Calendar %1: %2: %3</source>
+        <translation>Calendrier %1 : %2 : %3</translation>
+    </message>
+    <message>
+        <source>Calendar %1: %2, item %3: %4</source>
+        <translation>Calendrier %1 : %2, élément %3 : %4</translation>
+    </message>
+    <message>
+        <source>
+
+Every other alarm is still set.</source>
+        <translation>
+
+Toutes les autres alarmes restent réglées.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>An unexpected error occurred.</source>

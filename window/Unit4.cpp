@@ -50,6 +50,7 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       services_(std::move(services)), files_(services_.documentsFolder, services_.programFolder),
       scheduler_(services_.clock, sources_), ringer_(services_.player),
       sequence_(scheduler_, ringer_, sources_, services_.clock, [this] { return DefaultSound(); }),
+      calendars_(sources_, services_.clock, services_.errorBox),
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind),
@@ -154,6 +155,7 @@ void TAlarm::FormCreate()
             WakeComputerSetting(files_.Setting(WakeComputerKey, {}).toStdString()));
     alarmFile_ = &static_cast<AlarmFileSource&>(sources_.Add(
         std::make_unique<AlarmFileSource>(files_.AlarmFile(), ScanOpen::ReadWriteCreate)));
+    calendars_.Follow(files_.AlarmFile());
     scheduler_.SetHandledMarkFile(FilePath(files_.HandledMarkPath()));
     SetStartValues();
     sound_->StartWith(files_.DefaultSound());
@@ -168,6 +170,7 @@ void TAlarm::FormCreate()
     ArmAlarmTimer();
     watcher_.Watch(sources_.Watched());
     ReportSettingsProblem();
+    calendars_.ReportProblems();
 }
 
 // Told once the alarms are armed, so that the box does not hold them up.
@@ -704,8 +707,12 @@ void TAlarm::ShowAlarms1Click()
 
 void TAlarm::AlarmFileChanged()
 {
+    // The list of calendars sits beside the alarm file, in a folder watched.
+    if (calendars_.Follow(files_.AlarmFile()))
+        watcher_.Watch(sources_.Watched());
     lists_.RefreshShown();
     RescanIfIdle();
+    calendars_.ReportProblems();
 }
 
 void TAlarm::RescanIfIdle()
