@@ -60,6 +60,7 @@ struct RawItem
 {
     std::string Kind; // VEVENT, VTODO, VTIMEZONE
     std::string Text;
+    std::string Uid; // what names it in a message, kept even when it is damaged
     std::size_t Line = 0;
     std::string Damage; // why it cannot be read, when it cannot
 };
@@ -86,7 +87,7 @@ public:
                 const std::string kind = Upper(line.substr(6));
                 if (kind == "VEVENT" || kind == "VTODO" || kind == "VTIMEZONE") {
                     inItem_ = true;
-                    current_ = RawItem{kind, {}, lineNo_, {}};
+                    current_ = RawItem{kind, {}, {}, lineNo_, {}};
                     depth_ = 1;
                     logical_ = 0;
                     Append(line);
@@ -104,6 +105,8 @@ public:
         if (logical_ > limits_.MaxLineBytes)
             Damage(FormatText(TINDRA_TRANSLATE("Calendar", "a line longer than %1 bytes"),
                               {std::to_string(limits_.MaxLineBytes)}));
+        if (depth_ == 1 && !continuation && StartsWithNoCase(line, "UID:") && current_.Uid.empty())
+            current_.Uid = std::string(line.substr(4, 200));
         if (!continuation && StartsWithNoCase(line, "BEGIN:")) {
             if (++depth_ > limits_.MaxNesting)
                 Damage(FormatText(TINDRA_TRANSLATE("Calendar", "nested deeper than %1 levels"),
@@ -142,13 +145,8 @@ private:
 
     void Append(std::string_view line)
     {
-        if (!current_.Damage.empty()) {
-            // Only the UID is still wanted, to name the item in the message.
-            if (StartsWithNoCase(line, "UID:") && current_.Text.empty())
-                current_.Text =
-                    std::string(line.substr(0, std::min<std::size_t>(line.size(), 200)));
+        if (!current_.Damage.empty())
             return;
-        }
         if (current_.Text.size() + line.size() + 2 > limits_.MaxItemBytes) {
             Damage(FormatText(TINDRA_TRANSLATE("Calendar", "larger than %1 bytes"),
                               {std::to_string(limits_.MaxItemBytes)}));
@@ -300,7 +298,14 @@ std::int64_t InstantMs(const icaltimetype& t, const Clock& clock)
 {
     if (Floating(t))
         return clock.ToInstantMs(WallOf(t));
-    return static_cast<std::int64_t>(icaltime_as_timet_with_zone(t, t.zone)) * 1000;
+    const time_t instant = icaltime_as_timet_with_zone(t, t.zone);
+    // libical reads a time the spring change skips with the offset after the
+    // change; the alarm file's times, as the C library reads them, take the
+    // one before, which moves them on by the gap.
+    icaltimetype back = icaltime_from_timet_with_zone(instant, 0, t.zone);
+    back.zone = nullptr;
+    const std::int64_t gapMs = ToMs(WallOf(t)) - ToMs(WallOf(back));
+    return static_cast<std::int64_t>(instant) * 1000 + gapMs;
 }
 
 bool SaneTime(const icaltimetype& t)
@@ -498,15 +503,14 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
 {
     const std::string lineLabel =
         FormatText(TINDRA_TRANSLATE("Calendar", "line %1"), {std::to_string(raw.Line)});
+    // A UID that is not text names the item by where it starts.
+    const std::string label = raw.Uid.empty() || !IsUtf8(raw.Uid) ? lineLabel : raw.Uid;
     if (!raw.Damage.empty()) {
-        std::string label = lineLabel;
-        if (StartsWithNoCase(raw.Text, "UID:"))
-            label = raw.Text.substr(4);
         Problem(label, raw.Damage);
         return;
     }
     if (!IsUtf8(raw.Text)) {
-        Problem(lineLabel, TINDRA_TRANSLATE("Calendar", "not UTF-8 text"));
+        Problem(label, TINDRA_TRANSLATE("Calendar", "not UTF-8 text"));
         return;
     }
     ComponentPtr root = ParseWrapped(raw.Text);
@@ -850,6 +854,7 @@ std::vector<CalendarFiring> CalendarText::Between(const Clock& clock, TDateTime 
             if (item.Rule->count == 0 && first < w.Lo)
                 icalrecur_iterator_set_start(it.get(), InZoneOf(item.Start, w.Lo, clock));
             std::size_t steps = 0;
+            bool tooMany = false;
             for (;;) {
                 icaltimetype n = icalrecur_iterator_next(it.get());
                 if (icaltime_is_null_time(n))
@@ -862,13 +867,17 @@ std::vector<CalendarFiring> CalendarText::Between(const Clock& clock, TDateTime 
                 if (ms >= w.Lo)
                     starts.emplace_back(ms, n);
                 if (++steps > data_->Limits.MaxSteps) {
-                    data_->ExpandProblems.push_back(
-                        {data_->Name, item.Label,
-                         TINDRA_TRANSLATE("Calendar",
-                                          "repeats too often to follow; its later alarms are "
-                                          "left out")});
+                    tooMany = true;
                     break;
                 }
+            }
+            // No alarm clock's business: the item costs itself, and only itself.
+            if (tooMany) {
+                data_->ExpandProblems.push_back(
+                    {data_->Name, item.Label,
+                     TINDRA_TRANSLATE("Calendar",
+                                      "repeats too often to follow; it does not ring")});
+                continue;
             }
         } else if (first >= w.Lo && first <= w.Hi) {
             starts.emplace_back(first, item.Start);

@@ -185,12 +185,12 @@
         <translation>eine Wiederholungsregel, der libical nicht folgen kann</translation>
     </message>
     <message>
-        <source>repeats too often to follow; its later alarms are left out</source>
-        <translation>wiederholt sich zu oft, um ihm zu folgen; seine späteren Alarme fehlen</translation>
-    </message>
-    <message>
         <source>the calendar is gone; its last alarms are kept until it is removed</source>
         <translation>der Kalender ist verschwunden; seine letzten Alarme bleiben, bis er entfernt wird</translation>
+    </message>
+    <message>
+        <source>repeats too often to follow; it does not ring</source>
+        <translation>wiederholt sich zu oft, um ihm zu folgen; es klingelt nicht</translation>
     </message>
 </context>
 <context>

@@ -185,12 +185,12 @@
         <translation>une règle de répétition que libical ne sait pas suivre</translation>
     </message>
     <message>
-        <source>repeats too often to follow; its later alarms are left out</source>
-        <translation>se répète trop souvent pour être suivi ; ses alarmes suivantes sont omises</translation>
-    </message>
-    <message>
         <source>the calendar is gone; its last alarms are kept until it is removed</source>
         <translation>le calendrier a disparu ; ses dernières alarmes restent jusqu&apos;à ce qu&apos;il soit retiré</translation>
+    </message>
+    <message>
+        <source>repeats too often to follow; it does not ring</source>
+        <translation>se répète trop souvent pour être suivi ; il ne sonne pas</translation>
     </message>
 </context>
 <context>
