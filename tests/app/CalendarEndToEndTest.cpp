@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Calendars ring on the real program under the test desktop: an .ics file and a
+// folder of items, added with the companion while the program runs, ring with
+// their SUMMARY and their AUDIO alarm's sound; an item a sync tool renames over
+// moves, one it deletes stops.
+
+#include "AlarmFile.h"
+#include "DataLayout.h"
+#include "Desktop.h"
+#include "HandledMark.h"
+#include "Sound.h"
+#include "TestDesktop.h"
+
+#include <chrono>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace tindra::desktop;
+
+// The window's play/stop button, on its client area (window/AlarmLayout.h).
+constexpr int PlayStopX = 102 + 12, PlayStopY = 168 + 12;
+
+// A moment so far from now, in iCalendar's UTC form.
+std::string UtcIn(std::chrono::seconds from)
+{
+    const std::time_t t =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + from);
+    std::tm utc{};
+    ::gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+std::string Event(const std::string& uid, const std::string& start, const std::string& summary,
+                  const fs::path& sound = {})
+{
+    std::string alarm = "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\n";
+    if (!sound.empty())
+        alarm += "ATTACH:file://" + sound.string() + "\r\n";
+    alarm += "END:VALARM\r\n";
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tindra tests//EN\r\nBEGIN:VEVENT\r\nUID:" +
+           uid + "\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:" + start + "\r\nSUMMARY:" + summary +
+           "\r\n" + alarm + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// As vdirsyncer writes an item: a new file renamed over the old one.
+void Replace(const fs::path& file, const std::string& text)
+{
+    const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp");
+    std::ofstream(temp, std::ios::binary) << text;
+    fs::rename(temp, file);
+}
+
+class Calendars : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        TINDRA_NEEDS(display && *display, "X display");
+        home_ = MakeTestHome(std::string("tindra-calendars-") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        data_ = tindra::DataFolderIn((home_ / "Documents").string());
+        fs::create_directories(data_);
+        std::ofstream(data_ / tindra::AlarmFileName).close(); // not a first run: no tips, no window
+        tindra_ = StartTindra(home_);
+        ASSERT_TRUE(WaitForWindow(tindra_->Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
+        ASSERT_TRUE(WaitForFile(data_ / tindra::HandledMarkFileName, 10s));
+    }
+    void TearDown() override
+    {
+        tindra_.reset();
+        fs::remove_all(home_);
+    }
+    int Companion(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), TINDRA_ALARMS);
+        Process companion(args, {"HOME=" + home_.string(), "TMPDIR=" + (home_ / "tmp").string(),
+                                 "XDG_RUNTIME_DIR=" + (home_ / "run").string(),
+                                 "XDG_CONFIG_HOME=" + (home_ / ".config").string()});
+        return companion.WaitExit(20s).value_or(-1);
+    }
+    std::optional<Geometry> Ringing(const std::string& summary, std::chrono::milliseconds timeout)
+    {
+        return WaitForWindow(
+            tindra_->Pid(), [](const Geometry&) { return true; }, timeout, "Alarm - " + summary);
+    }
+    // The handled mark, which every look at the sources replaces by a rename.
+    ino_t MarkIdentity() const
+    {
+        struct stat st
+        {
+        };
+        return ::stat((data_ / tindra::HandledMarkFileName).c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+    bool Shows(const std::string& title) { return !VisibleWindows(tindra_->Pid(), title).empty(); }
+    void Stop(const Geometry& ring)
+    {
+        Sh("xdotool mousemove --window " + ring.id + " " + std::to_string(PlayStopX) + " " +
+           std::to_string(PlayStopY) + " sleep 0.1 click 1");
+        ASSERT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 10s))
+            << "the ring did not stop";
+    }
+
+    fs::path home_;
+    fs::path data_;
+    std::unique_ptr<Process> tindra_;
+};
+
+TEST_F(Calendars, AnAudioAlarmOfAnIcsFileRingsWithItsSummaryAndItsSound)
+{
+    const fs::path tone = home_ / "tone.wav";
+    WriteTone(tone, 1320, 2);
+    const fs::path file = home_ / "work.ics";
+    Replace(file, Event("soon@test", UtcIn(10s), "Standup", tone));
+    std::unique_ptr<Recorder> recorder;
+    if (AudioServer())
+        recorder = std::make_unique<Recorder>(home_ / "heard.raw");
+    else
+        std::printf("No audio server: the sound itself was not checked\n");
+    ASSERT_EQ(Companion({"calendar", "add", file.string()}), 0);
+
+    const auto ring = Ringing("Standup", 30s);
+    ASSERT_TRUE(ring) << "the calendar's alarm did not ring";
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 1; }, 5s))
+        << "not one sound on the audio server";
+    if (recorder) {
+        const auto pitch = recorder->PitchAfter(3);
+        ASSERT_TRUE(pitch) << "nothing heard";
+        EXPECT_NEAR(*pitch, 1320, 132) << "not the AUDIO alarm's own sound";
+    }
+    Stop(*ring);
+    EXPECT_EQ(fs::file_size(data_ / tindra::AlarmFileName), 0u)
+        << "a calendar alarm went into the file";
+}
+
+TEST_F(Calendars, AFolderOfItemsFollowsRenamesAndDeletions)
+{
+    const fs::path folder = home_ / "calendars/personal";
+    fs::create_directories(folder);
+    Replace(folder / "moved.ics", Event("moved@test", UtcIn(1h), "Moved"));
+    Replace(folder / "deleted.ics", Event("deleted@test", UtcIn(8s), "Deleted"));
+    const auto scanned = MarkIdentity();
+    ASSERT_EQ(Companion({"calendar", "add", folder.string()}), 0);
+    // Both known to the program before they change: it looked again, which
+    // every look does, replaced its handled mark.
+    ASSERT_TRUE(WaitUntil([&] { return MarkIdentity() != scanned; }, 10s))
+        << "the program did not look at the calendar";
+    fs::remove(folder / "deleted.ics");
+    const auto deletedDue = std::chrono::system_clock::now() + 8s;
+    Replace(folder / "moved.ics", Event("moved@test", UtcIn(12s), "Moved"));
+
+    const auto ring = Ringing("Moved", 40s);
+    ASSERT_TRUE(ring) << "the item renamed over did not ring at its new time";
+    EXPECT_GT(std::chrono::system_clock::now(), deletedDue);
+    EXPECT_FALSE(Shows("Alarm - Deleted")) << "the deleted item rang";
+    Stop(*ring);
+}
+
+} // namespace
