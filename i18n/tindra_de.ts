@@ -333,6 +333,89 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
         <source>Tindra could not remove %1.</source>
         <translation>Tindra konnte %1 nicht entfernen.</translation>
     </message>
+    <message>
+        <source>&amp;Calendars...</source>
+        <translation>&amp;Kalender...</translation>
+    </message>
+    <message>
+        <source>The calendars whose alarms ring too</source>
+        <translation>Die Kalender, deren Alarme auch klingeln</translation>
+    </message>
+    <message>
+        <source>From the calendar %1</source>
+        <translation>Aus dem Kalender %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::CalendarsPanel</name>
+    <message>
+        <source>Calendars</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>The alarms of these calendars ring as Tindra&apos;s own. AUDIO alarms always ring; EMAIL and PROCEDURE alarms are never sent or run.</source>
+        <translation>Die Alarme dieser Kalender klingeln wie Tindras eigene. AUDIO-Alarme klingeln immer; EMAIL- und PROCEDURE-Alarme werden nie gesendet oder gestartet.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>DISPLAY Alarms</source>
+        <translation>DISPLAY-Alarme</translation>
+    </message>
+    <message>
+        <source>File or Folder</source>
+        <translation>Datei oder Ordner</translation>
+    </message>
+    <message>
+        <source>Add &amp;File...</source>
+        <translation>&amp;Datei hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add F&amp;older...</source>
+        <translation>&amp;Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of an .ics file</source>
+        <translation>Die Alarme einer .ics-Datei klingeln lassen</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of a folder of .ics files, as vdirsyncer and khal keep them</source>
+        <translation>Die Alarme eines Ordners von .ics-Dateien klingeln lassen, wie vdirsyncer und khal sie führen</translation>
+    </message>
+    <message>
+        <source>Stop ringing the chosen calendar; its files stay as they are</source>
+        <translation>Den gewählten Kalender nicht mehr klingeln lassen; seine Dateien bleiben, wie sie sind</translation>
+    </message>
+    <message>
+        <source>Add a Calendar File</source>
+        <translation>Eine Kalenderdatei hinzufügen</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>Add a Calendar Folder</source>
+        <translation>Einen Kalenderordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Ring</source>
+        <translation>Klingeln</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Übergehen</translation>
+    </message>
+    <message>
+        <source>DISPLAY alarms of %1</source>
+        <translation>DISPLAY-Alarme von %1</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>

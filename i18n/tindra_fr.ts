@@ -333,6 +333,89 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
         <source>Tindra could not remove %1.</source>
         <translation>Tindra n&apos;a pas pu supprimer %1.</translation>
     </message>
+    <message>
+        <source>&amp;Calendars...</source>
+        <translation>&amp;Calendriers...</translation>
+    </message>
+    <message>
+        <source>The calendars whose alarms ring too</source>
+        <translation>Les calendriers dont les alarmes sonnent aussi</translation>
+    </message>
+    <message>
+        <source>From the calendar %1</source>
+        <translation>Du calendrier %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::CalendarsPanel</name>
+    <message>
+        <source>Calendars</source>
+        <translation>Calendriers</translation>
+    </message>
+    <message>
+        <source>The alarms of these calendars ring as Tindra&apos;s own. AUDIO alarms always ring; EMAIL and PROCEDURE alarms are never sent or run.</source>
+        <translation>Les alarmes de ces calendriers sonnent comme celles de Tindra. Les alarmes AUDIO sonnent toujours ; les alarmes EMAIL et PROCEDURE ne sont jamais envoyées ni lancées.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>DISPLAY Alarms</source>
+        <translation>Alarmes DISPLAY</translation>
+    </message>
+    <message>
+        <source>File or Folder</source>
+        <translation>Fichier ou dossier</translation>
+    </message>
+    <message>
+        <source>Add &amp;File...</source>
+        <translation>Ajouter un &amp;fichier...</translation>
+    </message>
+    <message>
+        <source>Add F&amp;older...</source>
+        <translation>Ajouter un &amp;dossier...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of an .ics file</source>
+        <translation>Faire sonner les alarmes d&apos;un fichier .ics</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of a folder of .ics files, as vdirsyncer and khal keep them</source>
+        <translation>Faire sonner les alarmes d&apos;un dossier de fichiers .ics, tel que vdirsyncer et khal les tiennent</translation>
+    </message>
+    <message>
+        <source>Stop ringing the chosen calendar; its files stay as they are</source>
+        <translation>Ne plus faire sonner le calendrier choisi ; ses fichiers restent tels quels</translation>
+    </message>
+    <message>
+        <source>Add a Calendar File</source>
+        <translation>Ajouter un fichier de calendrier</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>Fichiers iCalendar (*.ics)</translation>
+    </message>
+    <message>
+        <source>Add a Calendar Folder</source>
+        <translation>Ajouter un dossier de calendrier</translation>
+    </message>
+    <message>
+        <source>Ring</source>
+        <translation>Sonner</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>DISPLAY alarms of %1</source>
+        <translation>Alarmes DISPLAY de %1</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>

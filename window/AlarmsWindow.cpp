@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmsWindow.h"
 
+#include "AlarmFile.h"
 #include "AlarmList.h"
+#include "CalendarsPanel.h"
 #include "QtConversions.h"
 #include "UserAutostart.h"
 
@@ -43,6 +45,10 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
     connect(undo_, &QPushButton::clicked, this, &AlarmsWindow::Undo);
     connect(removePast_, &QPushButton::clicked, this, &AlarmsWindow::RemovePastAlarms);
     connect(List(), &QTreeWidget::itemSelectionChanged, this, &AlarmsWindow::UpdateButtons);
+    QPushButton* calendars = AddButton(tr("&Calendars..."));
+    calendars->setToolTip(tr("The calendars whose alarms ring too"));
+    connect(calendars, &QPushButton::clicked, this,
+            [this] { ShowCalendarsPanel(sources_, errors_, this); });
 
     startWithSession_ = new QCheckBox(tr("Start With The &Session"), this);
     startWithSession_->setToolTip(
@@ -89,6 +95,9 @@ void AlarmsWindow::Refresh()
         QTreeWidgetItem* item = AddRow({WhenText(a), QString::fromStdString(a.Message),
                                         QFileInfo(QString::fromStdString(a.Sound)).fileName(),
                                         QString::fromStdString(TimeUntilText(a.When, now))});
+        if (a.Id.Source != AlarmFileName)
+            item->setToolTip(1,
+                             tr("From the calendar %1").arg(QString::fromStdString(a.Id.Source)));
         item->setSelected(chosen.count(keyOf(a)) > 0);
         if (current == keyOf(a))
             List()->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
@@ -171,7 +180,15 @@ void AlarmsWindow::Undo()
 
 void AlarmsWindow::UpdateButtons()
 {
-    delete_->setEnabled(!List()->selectedItems().isEmpty());
+    // A calendar's alarms are changed in the calendar, not here.
+    bool writable = !List()->selectedItems().isEmpty();
+    for (int row = 0; row < List()->topLevelItemCount(); ++row)
+        if (List()->topLevelItem(row)->isSelected()) {
+            const AlarmSource* source =
+                sources_.Find(shown_[static_cast<std::size_t>(row)].Id.Source);
+            writable = writable && source && source->Writable();
+        }
+    delete_->setEnabled(writable);
     undo_->setEnabled(!removed_.empty());
 }
 
