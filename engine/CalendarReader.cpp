@@ -893,7 +893,10 @@ std::vector<CalendarFiring> CalendarText::Between(const Clock& clock, TDateTime 
                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
                      starts.end());
         const auto over = replaced.find(item.Uid);
-        for (const auto& [ms, s] : starts) {
+        for (const auto& start : starts) {
+            // Named, not bound: clang 14 lets no lambda take a structured binding.
+            const std::int64_t ms = start.first;
+            const icaltimetype& s = start.second;
             const bool excluded =
                 std::any_of(item.ExDates.begin(), item.ExDates.end(), [&](const icaltimetype& x) {
                     if (x.is_date)

@@ -193,8 +193,10 @@ std::string CalendarSource::UidOf(const AlarmId& id)
     return sep == std::string::npos ? std::string() : id.Key.substr(0, sep);
 }
 
-void CalendarSource::Refresh()
+bool CalendarSource::Refresh()
 {
+    const std::size_t before = held_.size();
+    bool changed = false;
     readProblems_.clear();
     std::error_code ec;
     const fs::file_status status = fs::status(entry_.Path, ec);
@@ -215,7 +217,7 @@ void CalendarSource::Refresh()
              TINDRA_TRANSLATE("Calendar",
                               "the calendar is gone; its last alarms are kept until it is "
                               "removed")});
-        return;
+        return false;
     }
     std::vector<Held> next;
     for (const std::string& path : paths) {
@@ -229,6 +231,7 @@ void CalendarSource::Refresh()
             next.push_back(std::move(*old));
             continue;
         }
+        changed = true;
         try {
             next.push_back({path, stamp, info.Size, info.Identity, CalendarText::ReadFile(path)});
         } catch (const std::exception& e) {
@@ -238,12 +241,13 @@ void CalendarSource::Refresh()
                 next.push_back(std::move(*old));
         }
     }
+    changed = changed || next.size() != before;
     held_ = std::move(next);
+    return changed;
 }
 
-std::vector<Occurrence> CalendarSource::Firings(TDateTime from, TDateTime to)
+std::vector<Occurrence> CalendarSource::Expand(TDateTime from, TDateTime to) const
 {
-    Refresh();
     std::vector<Occurrence> found;
     std::set<std::string> keys;
     for (std::size_t file = 0; file < held_.size(); ++file) {
@@ -265,6 +269,29 @@ std::vector<Occurrence> CalendarSource::Firings(TDateTime from, TDateTime to)
                              {}});
         }
     }
+    std::stable_sort(found.begin(), found.end(), [](const Occurrence& a, const Occurrence& b) {
+        return EarlierThan(a.When, b.When);
+    });
+    return found;
+}
+
+std::vector<Occurrence> CalendarSource::Firings(TDateTime from, TDateTime to)
+{
+    if (Refresh())
+        expandedSpan_.reset();
+    const bool covered = expandedSpan_ && !EarlierThan(from, expandedSpan_->first) &&
+                         !EarlierThan(expandedSpan_->second, to);
+    if (!covered) {
+        // A horizon and a day on, so that the looks of the next day need no expansion.
+        const TDateTime ahead = IncMilliSecond(from, AlarmHorizonMs + MSecsPerDay);
+        const TDateTime until = EarlierThan(to, ahead) ? ahead : to;
+        expanded_ = Expand(from, until);
+        expandedSpan_ = std::pair(from, until);
+    }
+    std::vector<Occurrence> found;
+    for (const Occurrence& o : expanded_)
+        if (EarlierThan(from, o.When) && !EarlierThan(to, o.When))
+            found.push_back(o);
     for (const Occurrence& s : snoozed_)
         if (EarlierThan(from, s.When) && !EarlierThan(to, s.When))
             found.push_back(s);

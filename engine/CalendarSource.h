@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tindra {
@@ -95,8 +96,10 @@ private:
         CalendarText Text;
     };
 
-    void Refresh();
+    // Whether what the calendar says may have changed since the last look.
+    bool Refresh();
     std::vector<Occurrence> Firings(TDateTime from, TDateTime to);
+    std::vector<Occurrence> Expand(TDateTime from, TDateTime to) const;
 
     CalendarEntry entry_;
     const Clock& clock_;
@@ -104,6 +107,10 @@ private:
     bool folder_ = false;
     std::vector<CalendarProblem> readProblems_;
     std::vector<Occurrence> snoozed_;
+    // What the last expansion found, and its span: the program looks again at
+    // every change and ring, and a large calendar is expanded once a horizon.
+    std::vector<Occurrence> expanded_;
+    std::optional<std::pair<TDateTime, TDateTime>> expandedSpan_;
 };
 
 } // namespace tindra
