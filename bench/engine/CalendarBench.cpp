@@ -11,6 +11,7 @@
 // calendar source's next alarm once it has looked (every later arming).
 
 #include "AlarmFile.h"
+#include "BenchCalendar.h"
 #include "BenchRecords.h"
 #include "CalendarReader.h"
 #include "CalendarSource.h"
@@ -28,50 +29,10 @@ namespace {
 constexpr int Events = 10'000;
 const TDateTime Now = EncodeDateTime(2026, 6, 1, 12, 0);
 
-std::string Zone(int i)
-{
-    switch (i % 4) {
-    case 0:
-        return ";TZID=Europe/Berlin";
-    case 1:
-        return ";TZID=America/New_York";
-    case 2:
-        return ";TZID=W. Europe Standard Time";
-    default:
-        return ""; // floating
-    }
-}
-
-std::string Start(int i, int day)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "2026%02d%02dT%02d%02d00", 1 + (i % 5), day, 6 + i % 12,
-                  (i * 7) % 60);
-    return text;
-}
-
 std::string MakeCalendar()
 {
     const auto path = std::filesystem::temp_directory_path() / "tindra-bench-calendar.ics";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tindra bench//EN\r\n";
-    static const char* days[] = {"MO", "TU,TH", "MO,WE,FR", "SA,SU", "FR"};
-    for (int i = 0; i < Events; ++i) {
-        const std::string uid = "bench-" + std::to_string(i) + "@tindra";
-        out << "BEGIN:VEVENT\r\nUID:" << uid << "\r\nDTSTART" << Zone(i) << ":"
-            << Start(i, 1 + i % 28)
-            << "\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY;BYDAY=" << days[i % 5]
-            << "\r\nSUMMARY:Event " << i
-            << "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\nEND:"
-               "VEVENT\r\n";
-        if (i % 10 == 0)
-            out << "BEGIN:VEVENT\r\nUID:" << uid << "\r\nRECURRENCE-ID" << Zone(i) << ":"
-                << Start(i, 1 + i % 28) << "\r\nDTSTART" << Zone(i) << ":"
-                << Start(i + 1, 2 + i % 27) << "\r\nDURATION:PT1H\r\nSUMMARY:Moved " << i
-                << "\r\nBEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\nEND:"
-                   "VEVENT\r\n";
-    }
-    out << "END:VCALENDAR\r\n";
+    bench::WriteCalendar(path.string(), Events);
     return path.string();
 }
 
