@@ -39,17 +39,23 @@ std::string KeyOf(const CalendarFiring& f)
 
 } // namespace
 
+namespace {
+
+// The list's words for the choices, in the order of DisplayAlarms.
+constexpr const char* DisplayWords[] = {"ring", "ignore", "notify"};
+
+} // namespace
+
 const char* DisplayAlarmsText(DisplayAlarms display)
 {
-    return display == DisplayAlarms::Ignore ? "ignore" : "ring";
+    return DisplayWords[static_cast<std::size_t>(display)];
 }
 
 std::optional<DisplayAlarms> DisplayAlarmsFrom(std::string_view text)
 {
-    if (text == "ring")
-        return DisplayAlarms::Ring;
-    if (text == "ignore")
-        return DisplayAlarms::Ignore;
+    for (std::size_t i = 0; i < std::size(DisplayWords); ++i)
+        if (text == DisplayWords[i])
+            return static_cast<DisplayAlarms>(i);
     return std::nullopt;
 }
 
@@ -246,36 +252,39 @@ bool CalendarSource::Refresh()
     return changed;
 }
 
-std::vector<Occurrence> CalendarSource::Expand(TDateTime from, TDateTime to) const
+CalendarSource::Expansion CalendarSource::Expand(TDateTime from, TDateTime to) const
 {
-    std::vector<Occurrence> found;
+    Expansion found;
     std::set<std::string> keys;
     for (std::size_t file = 0; file < held_.size(); ++file) {
         for (const CalendarFiring& f : held_[file].Text.Between(clock_, from, to)) {
             if (f.Action == CalendarAction::Other)
                 continue;
-            if (f.Action == CalendarAction::Display && entry_.Display == DisplayAlarms::Ignore)
+            const bool display = f.Action == CalendarAction::Display;
+            if (display && entry_.Display == DisplayAlarms::Ignore)
                 continue;
             std::string key = KeyOf(f);
             if (!keys.insert(key).second)
                 continue;
             // The folder's files one item each: the item's place is its file's.
             const std::size_t place = folder_ ? file : f.Item;
-            found.push_back({{entry_.Name, std::move(key), place},
-                             f.When,
-                             f.Message,
-                             f.Sound,
-                             f.Recurring,
-                             {}});
+            (display && entry_.Display == DisplayAlarms::Notify ? found.Notices : found.Rings)
+                .push_back({{entry_.Name, std::move(key), place},
+                            f.When,
+                            f.Message,
+                            f.Sound,
+                            f.Recurring,
+                            {}});
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Occurrence& a, const Occurrence& b) {
-        return EarlierThan(a.When, b.When);
-    });
+    for (auto* list : {&found.Rings, &found.Notices})
+        std::stable_sort(list->begin(), list->end(), [](const Occurrence& a, const Occurrence& b) {
+            return EarlierThan(a.When, b.When);
+        });
     return found;
 }
 
-std::vector<Occurrence> CalendarSource::Firings(TDateTime from, TDateTime to)
+const CalendarSource::Expansion& CalendarSource::Covering(TDateTime from, TDateTime to)
 {
     if (Refresh())
         expandedSpan_.reset();
@@ -288,16 +297,36 @@ std::vector<Occurrence> CalendarSource::Firings(TDateTime from, TDateTime to)
         expanded_ = Expand(from, until);
         expandedSpan_ = std::pair(from, until);
     }
-    std::vector<Occurrence> found;
-    for (const Occurrence& o : expanded_)
+    return expanded_;
+}
+
+namespace {
+
+void AddWithin(const std::vector<Occurrence>& all, TDateTime from, TDateTime to,
+               std::vector<Occurrence>& found)
+{
+    for (const Occurrence& o : all)
         if (EarlierThan(from, o.When) && !EarlierThan(to, o.When))
             found.push_back(o);
-    for (const Occurrence& s : snoozed_)
-        if (EarlierThan(from, s.When) && !EarlierThan(to, s.When))
-            found.push_back(s);
+}
+
+} // namespace
+
+std::vector<Occurrence> CalendarSource::Firings(TDateTime from, TDateTime to)
+{
+    std::vector<Occurrence> found;
+    AddWithin(Covering(from, to).Rings, from, to, found);
+    AddWithin(snoozed_, from, to, found);
     std::stable_sort(found.begin(), found.end(), [](const Occurrence& a, const Occurrence& b) {
         return EarlierThan(a.When, b.When);
     });
+    return found;
+}
+
+std::vector<Occurrence> CalendarSource::Notices(TDateTime from, TDateTime to)
+{
+    std::vector<Occurrence> found;
+    AddWithin(Covering(from, to).Notices, from, to, found);
     return found;
 }
 

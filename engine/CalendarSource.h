@@ -20,11 +20,13 @@
 
 namespace tindra {
 
-// What a calendar's DISPLAY alarms do; its AUDIO alarms always ring.
+// What a calendar's DISPLAY alarms do; its AUDIO alarms always ring. Notify:
+// shown as a notice at their moment, never rung.
 enum class DisplayAlarms
 {
     Ring,
-    Ignore
+    Ignore,
+    Notify
 };
 
 struct CalendarEntry
@@ -75,6 +77,9 @@ public:
     std::vector<Occurrence> Upcoming(TDateTime now) override;
     std::vector<std::string> Watched() const override;
     TDateTime Snooze(const Occurrence& ringing, TDateTime now, int minutes) override;
+    // The DISPLAY alarms that only notify, after from and up to to; none
+    // unless the calendar says so. They are none of the alarms that ring.
+    std::vector<Occurrence> Notices(TDateTime from, TDateTime to);
 
     const CalendarEntry& Entry() const { return entry_; }
     // What the last reading found wrong, each naming its file and item, and
@@ -98,8 +103,14 @@ private:
 
     // Whether what the calendar says may have changed since the last look.
     bool Refresh();
+    struct Expansion
+    {
+        std::vector<Occurrence> Rings, Notices;
+    };
+    // The expansion that covers the span, made when the last does not.
+    const Expansion& Covering(TDateTime from, TDateTime to);
     std::vector<Occurrence> Firings(TDateTime from, TDateTime to);
-    std::vector<Occurrence> Expand(TDateTime from, TDateTime to) const;
+    Expansion Expand(TDateTime from, TDateTime to) const;
 
     CalendarEntry entry_;
     const Clock& clock_;
@@ -109,7 +120,7 @@ private:
     std::vector<Occurrence> snoozed_;
     // What the last expansion found, and its span: the program looks again at
     // every change and ring, and a large calendar is expanded once a horizon.
-    std::vector<Occurrence> expanded_;
+    Expansion expanded_;
     std::optional<std::pair<TDateTime, TDateTime>> expandedSpan_;
 };
 

@@ -845,10 +845,6 @@ Befehle:
         <translation>&quot;%1&quot; ist weder eine Datei noch ein Ordner</translation>
     </message>
     <message>
-        <source>--display takes ring or ignore, not &quot;%1&quot;</source>
-        <translation>--display nimmt ring oder ignore, nicht &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; cannot name a calendar</source>
         <translation>&quot;%1&quot; kann keinen Kalender benennen</translation>
     </message>
@@ -889,10 +885,6 @@ Befehle:
         <translation>sein Name (Vorgabe: der der Datei oder des Ordners)</translation>
     </message>
     <message>
-        <source>what its DISPLAY alarms do: ring or ignore</source>
-        <translation>was seine DISPLAY-Alarme tun: ring oder ignore</translation>
-    </message>
-    <message>
         <source>the calendars, their problems and what is not handled</source>
         <translation>die Kalender, ihre Probleme und was nicht ausgeführt wird</translation>
     </message>
@@ -915,6 +907,14 @@ Befehle:
     <message>
         <source>the calendars whose alarms ring too</source>
         <translation>die Kalender, deren Alarme auch klingeln</translation>
+    </message>
+    <message>
+        <source>--display takes ring, notify or ignore, not &quot;%1&quot;</source>
+        <translation>--display nimmt ring, notify oder ignore, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>what its DISPLAY alarms do: ring, notify (a notice, no ring) or ignore</source>
+        <translation>was seine DISPLAY-Alarme tun: ring, notify (eine Meldung, kein Klingeln) oder ignore</translation>
     </message>
 </context>
 <context>

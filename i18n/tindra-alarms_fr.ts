@@ -845,10 +845,6 @@ commandes :
         <translation>« %1 » n&apos;est ni un fichier ni un dossier</translation>
     </message>
     <message>
-        <source>--display takes ring or ignore, not &quot;%1&quot;</source>
-        <translation>--display prend ring ou ignore, pas « %1 »</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; cannot name a calendar</source>
         <translation>« %1 » ne peut pas nommer un calendrier</translation>
     </message>
@@ -889,10 +885,6 @@ commandes :
         <translation>son nom (par défaut : celui du fichier ou du dossier)</translation>
     </message>
     <message>
-        <source>what its DISPLAY alarms do: ring or ignore</source>
-        <translation>ce que font ses alarmes DISPLAY : ring ou ignore</translation>
-    </message>
-    <message>
         <source>the calendars, their problems and what is not handled</source>
         <translation>les calendriers, leurs problèmes et ce qui n&apos;est pas traité</translation>
     </message>
@@ -915,6 +907,14 @@ commandes :
     <message>
         <source>the calendars whose alarms ring too</source>
         <translation>les calendriers dont les alarmes sonnent aussi</translation>
+    </message>
+    <message>
+        <source>--display takes ring, notify or ignore, not &quot;%1&quot;</source>
+        <translation>--display prend ring, notify ou ignore, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>what its DISPLAY alarms do: ring, notify (a notice, no ring) or ignore</source>
+        <translation>ce que font ses alarmes DISPLAY : ring, notify (un avis, sans sonnerie) ou ignore</translation>
     </message>
 </context>
 <context>

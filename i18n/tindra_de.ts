@@ -416,6 +416,10 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
         <source>DISPLAY alarms of %1</source>
         <translation>DISPLAY-Alarme von %1</translation>
     </message>
+    <message>
+        <source>Only Notify</source>
+        <translation>Nur melden</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>
@@ -592,6 +596,10 @@ F1  Hilfe</translation>
     <message>
         <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
         <translation>Um Tindra zu erweitern, klicken Sie rechts auf den Pfeil.</translation>
+    </message>
+    <message>
+        <source>Calendar Alarm</source>
+        <translation>Kalenderalarm</translation>
     </message>
 </context>
 <context>

@@ -416,6 +416,10 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
         <source>DISPLAY alarms of %1</source>
         <translation>Alarmes DISPLAY de %1</translation>
     </message>
+    <message>
+        <source>Only Notify</source>
+        <translation>Notifier seulement</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>
@@ -592,6 +596,10 @@ F1  Aide</translation>
     <message>
         <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
         <translation>Pour agrandir Tindra, cliquez sur la flèche à droite.</translation>
+    </message>
+    <message>
+        <source>Calendar Alarm</source>
+        <translation>Alarme du calendrier</translation>
     </message>
 </context>
 <context>

@@ -64,7 +64,7 @@ int AddCalendar(const CalendarCommands& c, const std::string& alarmFile, const C
     const std::optional<DisplayAlarms> display = DisplayAlarmsFrom(c.Display);
     if (!display)
         throw std::runtime_error(FormatText(
-            TINDRA_TRANSLATE("tindra-alarms", "--display takes ring or ignore, not \"%1\""),
+            TINDRA_TRANSLATE("tindra-alarms", "--display takes ring, notify or ignore, not \"%1\""),
             {c.Display}));
     const std::string listPath = CalendarListBeside(alarmFile);
     std::vector<CalendarEntry> list = ReadCalendarList(listPath);
@@ -167,7 +167,8 @@ CalendarCommands MakeCalendarCommands(CLI::App& calendar)
         TINDRA_TRANSLATE("tindra-alarms", "its name (default: the file's or folder's)"));
     c.Add->add_option(
         "--display", c.Display,
-        TINDRA_TRANSLATE("tindra-alarms", "what its DISPLAY alarms do: ring or ignore"));
+        TINDRA_TRANSLATE("tindra-alarms",
+                         "what its DISPLAY alarms do: ring, notify (a notice, no ring) or ignore"));
     c.List = calendar.add_subcommand(
         "list",
         TINDRA_TRANSLATE("tindra-alarms", "the calendars, their problems and what is not handled"));

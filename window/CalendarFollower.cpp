@@ -3,11 +3,40 @@
 
 #include "CalendarSource.h"
 #include "ErrorBox.h"
+#include "NextAlarm.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 
 namespace tindra {
+
+namespace {
+
+// How late a notice is still shown, as an alarm that fell due unseen rings
+// when its moment passed less than a minute ago.
+constexpr std::int64_t LateNoticeMs = 60'000;
+// How long the timer waits at most before it looks again, so that a change of
+// the wall clock or a suspend moves no notice far.
+constexpr std::int64_t NoticeLookMs = 60'000;
+
+template <class Visit> void ForEachCalendar(const AlarmSources& sources, Visit visit)
+{
+    for (const auto& s : sources.All())
+        if (auto* calendar = dynamic_cast<CalendarSource*>(s.get()))
+            visit(*calendar);
+}
+
+} // namespace
+
+CalendarFollower::CalendarFollower(AlarmSources& sources, const Clock& clock, ErrorBox& errors,
+                                   Notify notify)
+    : sources_(sources), clock_(clock), errors_(errors), notify_(std::move(notify)),
+      noticedUpTo_(clock.Now())
+{
+    notices_.setSingleShot(true);
+    QObject::connect(&notices_, &QTimer::timeout, &notices_, [this] { ShowDueNotices(); });
+}
 
 bool CalendarFollower::Follow(const std::string& alarmFile)
 {
@@ -19,9 +48,43 @@ bool CalendarFollower::Follow(const std::string& alarmFile)
         const std::string text = e.what();
         if (told_.insert(text).second)
             errors_.Show(QString::fromStdString(text));
+        ArmNotices();
         return false;
     }
-    return SyncCalendarSources(sources_, list, clock_);
+    const bool changed = SyncCalendarSources(sources_, list, clock_);
+    ArmNotices();
+    return changed;
+}
+
+void CalendarFollower::ArmNotices()
+{
+    const TDateTime now = clock_.Now();
+    const TDateTime horizon = IncMilliSecond(now, AlarmHorizonMs);
+    std::optional<TDateTime> next;
+    ForEachCalendar(sources_, [&](CalendarSource& calendar) {
+        const std::vector<Occurrence> coming = calendar.Notices(now, horizon);
+        if (!coming.empty() && (!next || EarlierThan(coming.front().When, *next)))
+            next = coming.front().When;
+    });
+    if (!next) {
+        notices_.stop();
+        return;
+    }
+    const std::int64_t wait = clock_.ToInstantMs(*next) - clock_.ToInstantMs(now);
+    notices_.start(static_cast<int>(std::clamp<std::int64_t>(wait, 0, NoticeLookMs)));
+}
+
+void CalendarFollower::ShowDueNotices()
+{
+    const TDateTime now = clock_.Now();
+    const TDateTime late = IncMilliSecond(now, -LateNoticeMs);
+    const TDateTime from = EarlierThan(noticedUpTo_, late) ? late : noticedUpTo_;
+    ForEachCalendar(sources_, [&](CalendarSource& calendar) {
+        for (const Occurrence& o : calendar.Notices(from, now))
+            notify_(QString::fromStdString(o.Message));
+    });
+    noticedUpTo_ = now;
+    ArmNotices();
 }
 
 void CalendarFollower::ReportProblems()

@@ -81,7 +81,7 @@ void CalendarsPanel::Refresh()
             list_, {QString::fromStdString(e.Name), QString(), QString::fromStdString(e.Path)});
         auto* choice = new QComboBox(list_);
         // In the order of DisplayAlarms.
-        choice->addItems({tr("Ring"), tr("Ignore")});
+        choice->addItems({tr("Ring"), tr("Ignore"), tr("Only Notify")});
         choice->setCurrentIndex(static_cast<int>(e.Display));
         choice->setAccessibleName(tr("DISPLAY alarms of %1").arg(QString::fromStdString(e.Name)));
         list_->setItemWidget(item, 1, choice);

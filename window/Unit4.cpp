@@ -50,7 +50,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       services_(std::move(services)), files_(services_.documentsFolder, services_.programFolder),
       scheduler_(services_.clock, sources_), ringer_(services_.player),
       sequence_(scheduler_, ringer_, sources_, services_.clock, [this] { return DefaultSound(); }),
-      calendars_(sources_, services_.clock, services_.errorBox),
+      calendars_(
+          sources_, services_.clock, services_.errorBox,
+          [this](const QString& message) { Notice(NoticeText(tr("Calendar Alarm"), message)); }),
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind),

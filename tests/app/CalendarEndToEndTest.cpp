@@ -36,9 +36,9 @@ std::string UtcIn(std::chrono::seconds from)
 }
 
 std::string Event(const std::string& uid, const std::string& start, const std::string& summary,
-                  const fs::path& sound = {})
+                  const fs::path& sound = {}, const std::string& action = "AUDIO")
 {
-    std::string alarm = "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\n";
+    std::string alarm = "BEGIN:VALARM\r\nACTION:" + action + "\r\nTRIGGER:PT0S\r\n";
     if (!sound.empty())
         alarm += "ATTACH:file://" + sound.string() + "\r\n";
     alarm += "END:VALARM\r\n";
@@ -158,6 +158,36 @@ TEST_F(Calendars, AFolderOfItemsFollowsRenamesAndDeletions)
     ASSERT_TRUE(ring) << "the item renamed over did not ring at its new time";
     EXPECT_GT(std::chrono::system_clock::now(), deletedDue);
     EXPECT_FALSE(Shows("Alarm - Deleted")) << "the deleted item rang";
+    Stop(*ring);
+}
+
+// Three calendars of DISPLAY alarms, one for each choice: the one that
+// notifies shows its notice first and rings nothing, the ignored one (due
+// next) does not ring, and the one that rings rings last.
+TEST_F(Calendars, ADisplayAlarmFollowsItsCalendarsChoice)
+{
+    struct Choice
+    {
+        const char* display;
+        std::chrono::seconds in;
+        const char* summary;
+    };
+    const Choice choices[] = {
+        {"notify", 6s, "Noticed"}, {"ignore", 9s, "Ignored"}, {"ring", 12s, "Rung"}};
+    for (const Choice& c : choices) {
+        const fs::path file = home_ / (std::string(c.display) + ".ics");
+        Replace(file,
+                Event(std::string(c.display) + "@test", UtcIn(c.in), c.summary, {}, "DISPLAY"));
+        ASSERT_EQ(Companion({"calendar", "add", file.string(), "--display", c.display}), 0);
+    }
+    EXPECT_TRUE(WaitForWindow(
+        tindra_->Pid(), [](const Geometry&) { return true; }, 20s, "Notice"))
+        << "the notifying calendar showed no notice";
+    EXPECT_EQ(SoundStreams(tindra_->Pid()), 0) << "the notice rang";
+    const auto ring = Ringing("Rung", 30s);
+    ASSERT_TRUE(ring) << "the ringing calendar's DISPLAY alarm did not ring";
+    EXPECT_FALSE(Shows("Alarm - Ignored"));
+    EXPECT_FALSE(Shows("Alarm - Noticed"));
     Stop(*ring);
 }
 

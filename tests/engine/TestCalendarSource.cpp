@@ -116,9 +116,22 @@ TEST(CalendarSource, DisplayAlarmsRingOrAreIgnoredAsTheCalendarSays)
     const FixedClock clock(Now);
     CalendarSource rings({"Rings", file, DisplayAlarms::Ring}, clock);
     CalendarSource ignores({"Ignores", file, DisplayAlarms::Ignore}, clock);
+    CalendarSource notifies({"Notifies", file, DisplayAlarms::Notify}, clock);
     EXPECT_EQ(rings.Upcoming(Now).size(), 1u);
+    EXPECT_TRUE(rings.Notices(Now, EncodeDateTime(2027, 1, 5)).empty());
     EXPECT_TRUE(ignores.Upcoming(Now).empty());
     EXPECT_TRUE(ignores.Next(Now).Capped);
+    EXPECT_TRUE(ignores.Notices(Now, EncodeDateTime(2027, 1, 5)).empty());
+    EXPECT_TRUE(notifies.Next(Now).Capped) << "a notice never rings";
+    const std::vector<Occurrence> notices = notifies.Notices(Now, EncodeDateTime(2027, 1, 5));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].When, EncodeDateTime(2027, 1, 4, 9));
+    EXPECT_EQ(notices[0].Message, "Shown");
+
+    // An AUDIO alarm rings whatever the calendar says of DISPLAY alarms.
+    Replace(file, Item("d", "20270104T090000", "Heard", "AUDIO"));
+    for (CalendarSource* s : {&ignores, &notifies})
+        EXPECT_EQ(s->Upcoming(Now).size(), 1u) << s->Name();
 }
 
 TEST(CalendarSource, SnoozeIsTheSourcesOwnAndTouchesNoFile)
@@ -149,7 +162,8 @@ TEST(CalendarList, KeptBesideTheAlarmFileAndReadBack)
     EXPECT_EQ(list, dir.File(CalendarListFileName));
     EXPECT_TRUE(ReadCalendarList(list).empty()) << "no list is no calendars";
     const std::vector<CalendarEntry> entries{{"Work", "/a/work.ics", DisplayAlarms::Ring},
-                                             {"Home folder", "/b/home", DisplayAlarms::Ignore}};
+                                             {"Home folder", "/b/home", DisplayAlarms::Ignore},
+                                             {"Phone", "/c/phone.ics", DisplayAlarms::Notify}};
     WriteCalendarList(list, entries);
     EXPECT_EQ(ReadCalendarList(list), entries);
     EXPECT_EQ(NewCalendarName("/c/Work.ics", entries), "Work 2");
