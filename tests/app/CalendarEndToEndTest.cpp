@@ -5,6 +5,8 @@
 // moves, one it deletes stops.
 
 #include "AlarmFile.h"
+#include "AlarmRecord.h"
+#include "Clock.h"
 #include "DataLayout.h"
 #include "Desktop.h"
 #include "HandledMark.h"
@@ -22,6 +24,9 @@ using namespace tindra::desktop;
 
 // The window's play/stop button, on its client area (window/AlarmLayout.h).
 constexpr int PlayStopX = 102 + 12, PlayStopY = 168 + 12;
+constexpr int SnoozeX = 283 + 75, SnoozeY = 168 + 13;
+// The ringing window's client area once it has widened.
+constexpr int WideWidth = 554;
 
 // A moment so far from now, in iCalendar's UTC form.
 std::string UtcIn(std::chrono::seconds from)
@@ -67,6 +72,10 @@ protected:
         data_ = tindra::DataFolderIn((home_ / "Documents").string());
         fs::create_directories(data_);
         std::ofstream(data_ / tindra::AlarmFileName).close(); // not a first run: no tips, no window
+    }
+    // The program, its icon in the tray and its sources read.
+    void Start()
+    {
         tindra_ = StartTindra(home_);
         ASSERT_TRUE(WaitForWindow(tindra_->Pid(), IsTrayIcon, 15s)) << "no tray icon appeared";
         ASSERT_TRUE(WaitForFile(data_ / tindra::HandledMarkFileName, 10s));
@@ -98,10 +107,14 @@ protected:
         return ::stat((data_ / tindra::HandledMarkFileName).c_str(), &st) == 0 ? st.st_ino : 0;
     }
     bool Shows(const std::string& title) { return !VisibleWindows(tindra_->Pid(), title).empty(); }
+    void Click(const Geometry& window, int x, int y)
+    {
+        Sh("xdotool mousemove --window " + window.id + " " + std::to_string(x) + " " +
+           std::to_string(y) + " sleep 0.1 click 1");
+    }
     void Stop(const Geometry& ring)
     {
-        Sh("xdotool mousemove --window " + ring.id + " " + std::to_string(PlayStopX) + " " +
-           std::to_string(PlayStopY) + " sleep 0.1 click 1");
+        Click(ring, PlayStopX, PlayStopY);
         ASSERT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 10s))
             << "the ring did not stop";
     }
@@ -113,6 +126,7 @@ protected:
 
 TEST_F(Calendars, AnAudioAlarmOfAnIcsFileRingsWithItsSummaryAndItsSound)
 {
+    ASSERT_NO_FATAL_FAILURE(Start());
     const fs::path tone = home_ / "tone.wav";
     WriteTone(tone, 1320, 2);
     const fs::path file = home_ / "work.ics";
@@ -140,6 +154,7 @@ TEST_F(Calendars, AnAudioAlarmOfAnIcsFileRingsWithItsSummaryAndItsSound)
 
 TEST_F(Calendars, AFolderOfItemsFollowsRenamesAndDeletions)
 {
+    ASSERT_NO_FATAL_FAILURE(Start());
     const fs::path folder = home_ / "calendars/personal";
     fs::create_directories(folder);
     Replace(folder / "moved.ics", Event("moved@test", UtcIn(1h), "Moved"));
@@ -166,6 +181,7 @@ TEST_F(Calendars, AFolderOfItemsFollowsRenamesAndDeletions)
 // next) does not ring, and the one that rings rings last.
 TEST_F(Calendars, ADisplayAlarmFollowsItsCalendarsChoice)
 {
+    ASSERT_NO_FATAL_FAILURE(Start());
     struct Choice
     {
         const char* display;
@@ -189,6 +205,102 @@ TEST_F(Calendars, ADisplayAlarmFollowsItsCalendarsChoice)
     EXPECT_FALSE(Shows("Alarm - Ignored"));
     EXPECT_FALSE(Shows("Alarm - Noticed"));
     Stop(*ring);
+}
+
+// A calendar's alarm and the file's, due together, ring in turn; the
+// calendar's snoozes without a record in the alarm file and rings again.
+TEST_F(Calendars, ACalendarAlarmAndAFileAlarmRingInTurnAndTheCalendarsSnoozes)
+{
+    std::ofstream(data_ / tindra::SettingsFileName) << "[Alarm]\r\nSnooze Minutes=1\r\n";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const fs::path file = home_ / "work.ics";
+    Replace(file, Event("turn@test", UtcIn(10s), "From the calendar"));
+    ASSERT_EQ(Companion({"calendar", "add", file.string()}), 0);
+    ASSERT_EQ(Companion({"add", "--interval", "0:0:10", "--message", "From the file"}), 0);
+
+    std::vector<std::string> rang;
+    for (int turn = 0; turn < 2; ++turn) {
+        std::optional<Geometry> ring;
+        std::string which;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                for (const char* summary : {"From the calendar", "From the file"})
+                    if ((ring = Ringing(summary, 100ms)) &&
+                        std::find(rang.begin(), rang.end(), summary) == rang.end()) {
+                        which = summary;
+                        return true;
+                    }
+                return false;
+            },
+            30s))
+            << "turn " << turn << " did not ring";
+        rang.push_back(which);
+        if (which == "From the calendar") {
+            // The Snooze button is there once the ringing window has widened.
+            const auto wide = WaitForWindow(
+                tindra_->Pid(), [](const Geometry& g) { return g.width >= WideWidth; }, 10s,
+                "Alarm - " + which);
+            ASSERT_TRUE(wide) << "the ringing window did not widen";
+            Click(*wide, SnoozeX, SnoozeY);
+            ASSERT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 10s));
+        } else {
+            Stop(*ring);
+        }
+    }
+    EXPECT_EQ(fs::file_size(data_ / tindra::AlarmFileName), tindra::RecordSize)
+        << "the calendar's snooze went into the alarm file";
+    const auto again = Ringing("From the calendar", 90s);
+    ASSERT_TRUE(again) << "the snoozed calendar alarm did not ring again";
+    Stop(*again);
+}
+
+// A calendar's alarm that fell due while the program did not run is listed
+// in "Missed Alarms" when it starts.
+TEST_F(Calendars, ACalendarAlarmMissedWhileTheProgramWasNotRunningIsListed)
+{
+    const fs::path file = home_ / "missed.ics";
+    Replace(file, Event("missed@test", UtcIn(-180s), "While away"));
+    ASSERT_EQ(Companion({"calendar", "add", file.string()}), 0);
+    const tindra::SystemClock clock;
+    ASSERT_TRUE(tindra::WriteHandledMark((data_ / tindra::HandledMarkFileName).string(),
+                                         tindra::IncMilliSecond(clock.Now(), -600'000)));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(WaitForWindow(
+        tindra_->Pid(), [](const Geometry&) { return true; }, 15s, "Missed Alarms"))
+        << "the missed calendar alarm is not listed";
+    EXPECT_FALSE(Shows("Alarm - While away")) << "a missed alarm rang";
+}
+
+// An instance a RECURRENCE-ID item moves rings once, at its new time: the
+// master's expansion no longer holds it.
+TEST_F(Calendars, AnOverriddenInstanceRingsOnceAtItsNewTime)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::string original = UtcIn(2h);
+    std::string text = Event("weekly@test", original, "Weekly");
+    text.insert(text.find("BEGIN:VALARM"), "RRULE:FREQ=WEEKLY;COUNT=3\r\n");
+    std::string moved = Event("weekly@test", UtcIn(8s), "Moved once");
+    moved.insert(moved.find("DTSTART"), "RECURRENCE-ID:" + original + "\r\n");
+    // Both items in one calendar: the master, then the moved instance.
+    text.insert(text.find("END:VCALENDAR"),
+                moved.substr(moved.find("BEGIN:VEVENT"),
+                             moved.find("END:VCALENDAR") - moved.find("BEGIN:VEVENT")));
+    const fs::path file = home_ / "weekly.ics";
+    Replace(file, text);
+    ASSERT_EQ(Companion({"calendar", "add", file.string()}), 0);
+    const auto ring = Ringing("Moved once", 30s);
+    ASSERT_TRUE(ring) << "the moved instance did not ring at its new time";
+    Stop(*ring);
+    const std::string listed =
+        Sh("HOME='" + home_.string() + "' '" + TINDRA_ALARMS + "' --json list");
+    const std::string originalLocal = tindra::DateTimeText(tindra::SystemClock().ToLocal(
+        std::chrono::duration_cast<std::chrono::milliseconds>(
+            (std::chrono::system_clock::now() + 2h).time_since_epoch())
+            .count()));
+    EXPECT_EQ(listed.find(originalLocal.substr(0, 16)), std::string::npos)
+        << "the moved instance is still due at its old time:\n"
+        << listed;
+    EXPECT_NE(listed.find("weekly@test"), std::string::npos) << "the later instances are gone";
 }
 
 } // namespace
