@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -256,6 +257,9 @@ CalendarSource::Expansion CalendarSource::Expand(TDateTime from, TDateTime to) c
 {
     Expansion found;
     std::set<std::string> keys;
+    // An instance's alarms due at one moment (a DISPLAY and an AUDIO alarm, as
+    // many calendars give each event) ring once, with the AUDIO alarm's sound.
+    std::map<std::string, std::pair<std::vector<Occurrence>*, std::size_t>> atOnce;
     for (std::size_t file = 0; file < held_.size(); ++file) {
         for (const CalendarFiring& f : held_[file].Text.Between(clock_, from, to)) {
             if (f.Action == CalendarAction::Other)
@@ -268,8 +272,20 @@ CalendarSource::Expansion CalendarSource::Expand(TDateTime from, TDateTime to) c
                 continue;
             // The folder's files one item each: the item's place is its file's.
             const std::size_t place = folder_ ? file : f.Item;
-            (display && entry_.Display == DisplayAlarms::Notify ? found.Notices : found.Rings)
-                .push_back({{entry_.Name, std::move(key), place},
+            std::vector<Occurrence>& list =
+                display && entry_.Display == DisplayAlarms::Notify ? found.Notices : found.Rings;
+            // A notice does not stand in for a ring, nor a ring for a notice.
+            const std::string moment = f.Uid + KeySeparator + f.Instance + KeySeparator +
+                                       std::to_string(ToMs(f.When)) +
+                                       (&list == &found.Notices ? "n" : "r");
+            if (const auto same = atOnce.find(moment); same != atOnce.end()) {
+                Occurrence& first = (*same->second.first)[same->second.second];
+                if (first.Sound.empty())
+                    first.Sound = f.Sound;
+                continue;
+            }
+            atOnce.emplace(moment, std::pair(&list, list.size()));
+            list.push_back({{entry_.Name, std::move(key), place},
                             f.When,
                             f.Message,
                             f.Sound,

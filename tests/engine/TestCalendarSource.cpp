@@ -155,6 +155,27 @@ TEST(CalendarSource, SnoozeIsTheSourcesOwnAndTouchesNoFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(CalendarSource, AnEventsAlarmsAtOneMomentRingOnceWithTheAudioAlarmsSound)
+{
+    TempDir dir;
+    const std::string sound = dir.File("bell.wav");
+    std::ofstream(sound) << "RIFF";
+    const std::string file = dir.File("both.ics");
+    Replace(file, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:both\r\nDTSTART:20270104T090000\r\n"
+                  "SUMMARY:Both\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\n"
+                  "END:VALARM\r\nBEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\nATTACH:file://" +
+                      sound + "\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const FixedClock clock(Now);
+    CalendarSource rings({"Rings", file, DisplayAlarms::Ring}, clock);
+    const std::vector<Occurrence> due = rings.Between(Now, EncodeDateTime(2027, 1, 5));
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].Sound, sound);
+    CalendarSource notifies({"Notifies", file, DisplayAlarms::Notify}, clock);
+    EXPECT_EQ(notifies.Between(Now, EncodeDateTime(2027, 1, 5)).size(), 1u)
+        << "the AUDIO alarm rings beside the notice";
+    EXPECT_EQ(notifies.Notices(Now, EncodeDateTime(2027, 1, 5)).size(), 1u);
+}
+
 TEST(CalendarList, KeptBesideTheAlarmFileAndReadBack)
 {
     TempDir dir;
