@@ -192,6 +192,86 @@
         <source>repeats too often to follow; it does not ring</source>
         <translation>wiederholt sich zu oft, um ihm zu folgen; es klingelt nicht</translation>
     </message>
+    <message>
+        <source>its time is damaged</source>
+        <translation>seine Zeit ist beschädigt</translation>
+    </message>
+    <message>
+        <source>it repeats on no day, so it never rings</source>
+        <translation>er wiederholt sich an keinem Tag und klingelt also nie</translation>
+    </message>
+    <message>
+        <source>its %1 is longer than the alarm file holds</source>
+        <translation>sein Feld %1 ist länger, als die Alarmdatei fasst</translation>
+    </message>
+    <message>
+        <source>its %1 holds characters the alarm file cannot store: %2</source>
+        <translation>sein Feld %1 enthält Zeichen, die die Alarmdatei nicht speichern kann: %2</translation>
+    </message>
+    <message>
+        <source>it has no start</source>
+        <translation>es hat keinen Beginn</translation>
+    </message>
+    <message>
+        <source>its start is no date</source>
+        <translation>sein Beginn ist kein Datum</translation>
+    </message>
+    <message>
+        <source>it leaves out, adds or moves some of its times</source>
+        <translation>es lässt einige seiner Zeiten aus, fügt welche hinzu oder verschiebt sie</translation>
+    </message>
+    <message>
+        <source>it repeats otherwise than every week on some days</source>
+        <translation>es wiederholt sich anders als jede Woche an bestimmten Tagen</translation>
+    </message>
+    <message>
+        <source>it repeats a number of times or until a date</source>
+        <translation>es wiederholt sich eine Anzahl von Malen oder bis zu einem Datum</translation>
+    </message>
+    <message>
+        <source>it repeats in a time zone, which the alarm file&apos;s local times cannot follow</source>
+        <translation>es wiederholt sich in einer Zeitzone, der die Ortszeiten der Alarmdatei nicht folgen können</translation>
+    </message>
+    <message>
+        <source>its alarm rings before or after its start</source>
+        <translation>sein Alarm klingelt vor oder nach seinem Beginn</translation>
+    </message>
+    <message>
+        <source>its alarm repeats</source>
+        <translation>sein Alarm wiederholt sich</translation>
+    </message>
+    <message>
+        <source>it has no alarm that rings</source>
+        <translation>es hat keinen Alarm, der klingelt</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>sound</source>
+        <translation>Klang</translation>
+    </message>
+    <message>
+        <source>its time zone %1 is unknown</source>
+        <translation>seine Zeitzone %1 ist unbekannt</translation>
+    </message>
+    <message>
+        <source>it is no iCalendar file</source>
+        <translation>es ist keine iCalendar-Datei</translation>
+    </message>
+    <message>
+        <source>event %1</source>
+        <translation>Termin %1</translation>
+    </message>
+    <message>
+        <source>tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>a task is not an alarm the window sets</source>
+        <translation>eine Aufgabe ist kein Alarm, den das Fenster stellt</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>
@@ -915,6 +995,50 @@ Befehle:
     <message>
         <source>what its DISPLAY alarms do: ring, notify (a notice, no ring) or ignore</source>
         <translation>was seine DISPLAY-Alarme tun: ring, notify (eine Meldung, kein Klingeln) oder ignore</translation>
+    </message>
+    <message>
+        <source>record %1 not exported: %2</source>
+        <translation>Eintrag %1 nicht exportiert: %2</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large to import; add it as a calendar instead</source>
+        <translation>&quot;%1&quot; ist zu groß zum Importieren; stattdessen als Kalender hinzufügen</translation>
+    </message>
+    <message>
+        <source>%1: not imported: %2</source>
+        <translation>%1: nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was imported. Add the file as a calendar (tindra-alarms calendar add &quot;%1&quot;), or import the next N times of what is refused as one-time alarms (--as-one-time N).</source>
+        <translation>Nichts wurde importiert. Die Datei als Kalender hinzufügen (tindra-alarms calendar add &quot;%1&quot;) oder die nächsten N Zeiten des Abgelehnten als einmalige Alarme importieren (--as-one-time N).</translation>
+    </message>
+    <message>
+        <source>imported %1 record</source>
+        <translation>%1 Eintrag importiert</translation>
+    </message>
+    <message>
+        <source>imported %1 records</source>
+        <translation>%1 Einträge importiert</translation>
+    </message>
+    <message>
+        <source>the records (all, or these indices) as iCalendar on standard output</source>
+        <translation>die Einträge (alle oder diese Indizes) als iCalendar auf der Standardausgabe</translation>
+    </message>
+    <message>
+        <source>an iCalendar file&apos;s events as the window would set them</source>
+        <translation>die Termine einer iCalendar-Datei, wie das Fenster sie stellen würde</translation>
+    </message>
+    <message>
+        <source>the .ics file</source>
+        <translation>die .ics-Datei</translation>
+    </message>
+    <message>
+        <source>what the window cannot express: its next N times as one-time alarms</source>
+        <translation>was das Fenster nicht ausdrücken kann: seine nächsten N Zeiten als einmalige Alarme</translation>
     </message>
 </context>
 <context>

@@ -192,6 +192,86 @@
         <source>repeats too often to follow; it does not ring</source>
         <translation>se répète trop souvent pour être suivi ; il ne sonne pas</translation>
     </message>
+    <message>
+        <source>its time is damaged</source>
+        <translation>son heure est endommagée</translation>
+    </message>
+    <message>
+        <source>it repeats on no day, so it never rings</source>
+        <translation>elle ne se répète aucun jour et ne sonne donc jamais</translation>
+    </message>
+    <message>
+        <source>its %1 is longer than the alarm file holds</source>
+        <translation>son champ %1 est plus long que ce que le fichier d&apos;alarmes contient</translation>
+    </message>
+    <message>
+        <source>its %1 holds characters the alarm file cannot store: %2</source>
+        <translation>son champ %1 contient des caractères que le fichier d&apos;alarmes ne peut pas enregistrer : %2</translation>
+    </message>
+    <message>
+        <source>it has no start</source>
+        <translation>il n&apos;a pas de début</translation>
+    </message>
+    <message>
+        <source>its start is no date</source>
+        <translation>son début n&apos;est pas une date</translation>
+    </message>
+    <message>
+        <source>it leaves out, adds or moves some of its times</source>
+        <translation>il omet, ajoute ou déplace certaines de ses heures</translation>
+    </message>
+    <message>
+        <source>it repeats otherwise than every week on some days</source>
+        <translation>il se répète autrement que chaque semaine certains jours</translation>
+    </message>
+    <message>
+        <source>it repeats a number of times or until a date</source>
+        <translation>il se répète un nombre de fois ou jusqu&apos;à une date</translation>
+    </message>
+    <message>
+        <source>it repeats in a time zone, which the alarm file&apos;s local times cannot follow</source>
+        <translation>il se répète dans un fuseau horaire que les heures locales du fichier d&apos;alarmes ne peuvent pas suivre</translation>
+    </message>
+    <message>
+        <source>its alarm rings before or after its start</source>
+        <translation>son alarme sonne avant ou après son début</translation>
+    </message>
+    <message>
+        <source>its alarm repeats</source>
+        <translation>son alarme se répète</translation>
+    </message>
+    <message>
+        <source>it has no alarm that rings</source>
+        <translation>il n&apos;a aucune alarme qui sonne</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>résumé</translation>
+    </message>
+    <message>
+        <source>sound</source>
+        <translation>son</translation>
+    </message>
+    <message>
+        <source>its time zone %1 is unknown</source>
+        <translation>son fuseau horaire %1 est inconnu</translation>
+    </message>
+    <message>
+        <source>it is no iCalendar file</source>
+        <translation>ce n&apos;est pas un fichier iCalendar</translation>
+    </message>
+    <message>
+        <source>event %1</source>
+        <translation>événement %1</translation>
+    </message>
+    <message>
+        <source>tasks</source>
+        <translation>tâches</translation>
+    </message>
+    <message>
+        <source>a task is not an alarm the window sets</source>
+        <translation>une tâche n&apos;est pas une alarme que la fenêtre règle</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>
@@ -915,6 +995,50 @@ commandes :
     <message>
         <source>what its DISPLAY alarms do: ring, notify (a notice, no ring) or ignore</source>
         <translation>ce que font ses alarmes DISPLAY : ring, notify (un avis, sans sonnerie) ou ignore</translation>
+    </message>
+    <message>
+        <source>record %1 not exported: %2</source>
+        <translation>entrée %1 non exportée : %2</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation>impossible de lire « %1 »</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large to import; add it as a calendar instead</source>
+        <translation>« %1 » est trop grand pour être importé ; ajoutez-le plutôt comme calendrier</translation>
+    </message>
+    <message>
+        <source>%1: not imported: %2</source>
+        <translation>%1 : non importé : %2</translation>
+    </message>
+    <message>
+        <source>Nothing was imported. Add the file as a calendar (tindra-alarms calendar add &quot;%1&quot;), or import the next N times of what is refused as one-time alarms (--as-one-time N).</source>
+        <translation>Rien n&apos;a été importé. Ajoutez le fichier comme calendrier (tindra-alarms calendar add « %1 »), ou importez les N prochaines heures de ce qui est refusé comme alarmes uniques (--as-one-time N).</translation>
+    </message>
+    <message>
+        <source>imported %1 record</source>
+        <translation>%1 entrée importée</translation>
+    </message>
+    <message>
+        <source>imported %1 records</source>
+        <translation>%1 entrées importées</translation>
+    </message>
+    <message>
+        <source>the records (all, or these indices) as iCalendar on standard output</source>
+        <translation>les entrées (toutes, ou ces indices) en iCalendar sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>an iCalendar file&apos;s events as the window would set them</source>
+        <translation>les événements d&apos;un fichier iCalendar tels que la fenêtre les réglerait</translation>
+    </message>
+    <message>
+        <source>the .ics file</source>
+        <translation>le fichier .ics</translation>
+    </message>
+    <message>
+        <source>what the window cannot express: its next N times as one-time alarms</source>
+        <translation>ce que la fenêtre ne peut exprimer : ses N prochaines heures comme alarmes uniques</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "CalendarCommands.h"
 #include "Countdown.h"
 #include "DataFiles.h"
+#include "ExchangeCommands.h"
 #include "Json.h"
 #include "Language.h"
 #include "NextAlarm.h"
@@ -891,6 +892,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     auto* calendar = command(
         "calendar", TINDRA_TRANSLATE("tindra-alarms", "the calendars whose alarms ring too"));
     const CalendarCommands calendars = MakeCalendarCommands(*calendar);
+    const ExchangeCommands exchange = MakeExchangeCommands(command);
 
     const auto parsedCommand = [&]() -> const CLI::App* {
         const auto chosen = app.get_subcommands();
@@ -945,6 +947,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return Next(o, *clock, out, err, true);
         if (calendar->parsed())
             return RunCalendarCommand(calendars, o.file, o.json, *clock, out, err);
+        if (exchange.Export->parsed() || exchange.Import->parsed())
+            return RunExchangeCommand(exchange, o.file, o.fileGiven, *clock, out, err);
         if (add->parsed())
             return Add(o, a, *clock, out, err);
         if (remove->parsed())

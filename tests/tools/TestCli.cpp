@@ -2,6 +2,7 @@
 #include "AlarmFile.h"
 #include "Cli.h"
 #include "Clock.h"
+#include "CompanionRun.h"
 #include "TempDir.h"
 #include "UserChannel.h"
 #include "Wake.h"
@@ -27,11 +28,7 @@ using tindra::test::TempDir;
 
 namespace {
 
-struct Result
-{
-    int code;
-    std::string out, err;
-};
+using tindra::test::Result;
 
 class Cli : public ::testing::Test
 {
@@ -57,9 +54,7 @@ protected:
     }
     static Result Exec(const std::vector<std::string>& args)
     {
-        std::ostringstream out, err;
-        const int code = RunCli(args, out, err);
-        return {code, out.str(), err.str()};
+        return tindra::test::RunCompanion(args);
     }
     std::size_t Count() const
     {
