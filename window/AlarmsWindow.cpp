@@ -20,7 +20,8 @@ namespace {
 
 QString WhenText(const Occurrence& a)
 {
-    if (!a.Recurring)
+    // A calendar's repetitions are no weekday set: its next moment says when.
+    if (!a.Recurring || std::none_of(a.Days.begin(), a.Days.end(), [](bool d) { return d; }))
         return MomentText(a.When);
     return QString::fromStdString(WeekdaysText(a.Days)) + QLatin1Char(' ') + ClockTimeText(a.When);
 }

@@ -23,11 +23,13 @@ std::string Path(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-void WriteItem(const std::string& file, const std::string& start, const std::string& summary)
+void WriteItem(const std::string& file, const std::string& start, const std::string& summary,
+               const std::string& more = {})
 {
     std::ofstream(file, std::ios::binary)
         << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" << summary
-        << "@test\r\nDTSTART:" << start << "\r\nSUMMARY:" << summary
+        << "@test\r\nDTSTART:" << start << "\r\n"
+        << more << "SUMMARY:" << summary
         << "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nEND:VALARM\r\nEND:VEVENT\r\n"
            "END:VCALENDAR\r\n";
 }
@@ -40,7 +42,7 @@ TEST(CalendarsInTheList, ACalendarsAlarmIsListedWithItsCalendarAndCannotBeDelete
     const std::string file = Path(dir.path() + "/Alarms.alm");
     AppendRecord(file, MakeRecord(false, IncHour(Start, 2), {}, "From the file", ""));
     const std::string ics = Path(dir.path() + "/work.ics");
-    WriteItem(ics, "20260310T100000", "Standup");
+    WriteItem(ics, "20260310T100000", "Standup", "RRULE:FREQ=DAILY\r\n");
     AlarmSources sources = FileSources(file);
     sources.Add(
         std::make_unique<CalendarSource>(CalendarEntry{"Work", ics, DisplayAlarms::Ring}, clock));
@@ -51,6 +53,8 @@ TEST(CalendarsInTheList, ACalendarsAlarmIsListedWithItsCalendarAndCannotBeDelete
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(1), "Standup");
     EXPECT_EQ(list->topLevelItem(0)->toolTip(1), "From the calendar Work");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), MomentText(EncodeDateTime(2026, 3, 10, 10, 0, 0)))
+        << "a calendar's repetition shows its next moment";
     EXPECT_EQ(list->topLevelItem(1)->text(1), "From the file");
     EXPECT_TRUE(list->topLevelItem(1)->toolTip(1).isEmpty());
 
