@@ -454,4 +454,26 @@ std::vector<TAlarms> OneTimeInstances(std::string_view text, const std::string& 
     return records;
 }
 
+ImportPlan PlanImport(std::string_view text, const Clock& clock, std::size_t asOneTime)
+{
+    ImportPlan plan;
+    const TDateTime now = clock.Now();
+    for (ImportedItem& item : ReadImport(text, clock)) {
+        if (!item.Refused) {
+            plan.Records.push_back(item.Record);
+            continue;
+        }
+        if (asOneTime > 0 && !item.Uid.empty()) {
+            const std::vector<TAlarms> instances =
+                OneTimeInstances(text, item.Uid, asOneTime, clock, now);
+            if (!instances.empty()) {
+                plan.Records.insert(plan.Records.end(), instances.begin(), instances.end());
+                continue;
+            }
+        }
+        plan.Refused.push_back(std::move(item));
+    }
+    return plan;
+}
+
 } // namespace tindra

@@ -53,4 +53,14 @@ std::vector<ImportedItem> ReadImport(std::string_view text, const Clock& clock);
 std::vector<TAlarms> OneTimeInstances(std::string_view text, const std::string& uid,
                                       std::size_t count, const Clock& clock, TDateTime now);
 
+// What an import writes, all of it or none: the records in order, and the
+// items refused. asOneTime: the next that many times of a refused item as
+// one-time records instead (an item with no time to come stays refused).
+struct ImportPlan
+{
+    std::vector<TAlarms> Records;
+    std::vector<ImportedItem> Refused;
+};
+ImportPlan PlanImport(std::string_view text, const Clock& clock, std::size_t asOneTime = 0);
+
 } // namespace tindra

@@ -420,6 +420,62 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
         <source>Only Notify</source>
         <translation>Nur melden</translation>
     </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>Write every alarm as an iCalendar file</source>
+        <translation>Alle Alarme als iCalendar-Datei schreiben</translation>
+    </message>
+    <message>
+        <source>Set the events of an iCalendar file as alarms</source>
+        <translation>Die Termine einer iCalendar-Datei als Alarme stellen</translation>
+    </message>
+    <message>
+        <source>Export the Alarms</source>
+        <translation>Die Alarme exportieren</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Alarm %1 was not exported: %2</source>
+        <translation>Alarm %1 wurde nicht exportiert: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Import Alarms</source>
+        <translation>Alarme importieren</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: the alarm window cannot set these.
+
+%1</source>
+        <translation>Nichts wurde importiert: Das Alarmfenster kann diese nicht stellen.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Add as a &amp;Calendar</source>
+        <translation>Als &amp;Kalender hinzufügen</translation>
+    </message>
+    <message>
+        <source>Import the Next &amp;10 Times</source>
+        <translation>Die nächsten &amp;10 Zeiten importieren</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>

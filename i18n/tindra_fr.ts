@@ -420,6 +420,62 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
         <source>Only Notify</source>
         <translation>Notifier seulement</translation>
     </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>E&amp;xporter...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importer...</translation>
+    </message>
+    <message>
+        <source>Write every alarm as an iCalendar file</source>
+        <translation>Écrire toutes les alarmes dans un fichier iCalendar</translation>
+    </message>
+    <message>
+        <source>Set the events of an iCalendar file as alarms</source>
+        <translation>Régler les événements d&apos;un fichier iCalendar comme alarmes</translation>
+    </message>
+    <message>
+        <source>Export the Alarms</source>
+        <translation>Exporter les alarmes</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Alarm %1 was not exported: %2</source>
+        <translation>L&apos;alarme %1 n&apos;a pas été exportée : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Import Alarms</source>
+        <translation>Importer des alarmes</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: the alarm window cannot set these.
+
+%1</source>
+        <translation>Rien n&apos;a été importé : la fenêtre d&apos;alarme ne peut pas régler ceux-ci.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Add as a &amp;Calendar</source>
+        <translation>Ajouter comme &amp;calendrier</translation>
+    </message>
+    <message>
+        <source>Import the Next &amp;10 Times</source>
+        <translation>Importer les &amp;10 prochaines heures</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>

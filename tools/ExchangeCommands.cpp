@@ -69,28 +69,15 @@ int Import(const ExchangeCommands& c, const std::string& alarmFile, bool fileGiv
                              "\"%1\" is too large to import; add it as a calendar instead"),
             {c.File}));
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    const TDateTime now = clock.Now();
-    std::vector<TAlarms> records;
-    bool refused = false;
-    for (const ImportedItem& item : ReadImport(text, clock)) {
-        if (!item.Refused) {
-            records.push_back(item.Record);
-            continue;
-        }
-        if (c.AsOneTime && !item.Uid.empty()) {
-            const std::vector<TAlarms> instances = OneTimeInstances(
-                text, item.Uid, static_cast<std::size_t>(*c.AsOneTime), clock, now);
-            if (!instances.empty()) {
-                records.insert(records.end(), instances.begin(), instances.end());
-                continue;
-            }
-        }
-        refused = true;
+    const ImportPlan plan =
+        PlanImport(text, clock, c.AsOneTime ? static_cast<std::size_t>(*c.AsOneTime) : 0);
+    const std::vector<TAlarms>& records = plan.Records;
+    const bool refused = !plan.Refused.empty();
+    for (const ImportedItem& item : plan.Refused)
         err << "tindra-alarms: "
             << FormatText(TINDRA_TRANSLATE("tindra-alarms", "%1: not imported: %2"),
                           {item.Item, item.Reason})
             << "\n";
-    }
     if (refused) {
         err << FormatText(TINDRA_TRANSLATE("tindra-alarms",
                                            "Nothing was imported. Add the file as a calendar "

@@ -5,18 +5,22 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tindra {
 
-CalendarsPanel::CalendarsPanel(std::string listPath, ErrorBox& errors, QWidget* parent)
-    : QDialog(parent), listPath_(std::move(listPath)), errors_(errors)
+CalendarsPanel::CalendarsPanel(std::string alarmFile, const Clock& clock, ErrorBox& errors,
+                               QWidget* parent)
+    : QDialog(parent), alarmFile_(std::move(alarmFile)), listPath_(CalendarListBeside(alarmFile_)),
+      clock_(clock), errors_(errors)
 {
     setObjectName(QStringLiteral("TindraCalendars"));
     setWindowTitle(tr("Calendars"));
@@ -41,7 +45,11 @@ CalendarsPanel::CalendarsPanel(std::string listPath, ErrorBox& errors, QWidget* 
     addFolder_->setToolTip(
         tr("Ring the alarms of a folder of .ics files, as vdirsyncer and khal keep them"));
     remove_->setToolTip(tr("Stop ringing the chosen calendar; its files stay as they are"));
-    for (QPushButton* b : {addFile_, addFolder_, remove_})
+    export_ = new QPushButton(tr("&Export..."), this);
+    import_ = new QPushButton(tr("&Import..."), this);
+    export_->setToolTip(tr("Write every alarm as an iCalendar file"));
+    import_->setToolTip(tr("Set the events of an iCalendar file as alarms"));
+    for (QPushButton* b : {addFile_, addFolder_, remove_, export_, import_})
         buttons->addWidget(b);
     buttons->addStretch();
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -62,6 +70,14 @@ CalendarsPanel::CalendarsPanel(std::string listPath, ErrorBox& errors, QWidget* 
             AddCalendar(folder);
     });
     connect(remove_, &QPushButton::clicked, this, &CalendarsPanel::RemoveSelected);
+    connect(export_, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getSaveFileName(this, tr("Export the Alarms"),
+                                                          QStringLiteral("Tindra.ics"),
+                                                          tr("iCalendar files (*.ics)"));
+        if (!file.isEmpty())
+            ExportTo(file);
+    });
+    connect(import_, &QPushButton::clicked, this, &CalendarsPanel::ImportChosenFile);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &CalendarsPanel::UpdateButtons);
     Refresh();
 }
@@ -133,16 +149,99 @@ void CalendarsPanel::SetDisplay(int row, DisplayAlarms display)
     Write(entries);
 }
 
+bool CalendarsPanel::ExportTo(const QString& path)
+{
+    std::vector<std::pair<std::size_t, TAlarms>> records;
+    try {
+        AlarmFileSource(alarmFile_, ScanOpen::ReadOnly)
+            .ForEachRecord([&](const TAlarms& r, std::size_t i) { records.emplace_back(i, r); });
+    } catch (const std::exception& e) {
+        errors_.Show(QString::fromStdString(e.what()));
+        return false;
+    }
+    const ExportedCalendar exported = ExportRecords(records, clock_);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(exported.Text.data(), static_cast<qint64>(exported.Text.size())) !=
+            static_cast<qint64>(exported.Text.size())) {
+        errors_.Show(tr("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    if (!exported.Refused.empty()) {
+        QStringList lines;
+        for (const auto& [index, reason] : exported.Refused)
+            lines << tr("Alarm %1 was not exported: %2")
+                         .arg(index)
+                         .arg(QString::fromStdString(reason));
+        errors_.Show(lines.join(QLatin1Char('\n')));
+    }
+    return true;
+}
+
+std::vector<ImportedItem> CalendarsPanel::ImportFrom(const QString& path, std::size_t asOneTime)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors_.Show(tr("Cannot read %1: %2").arg(path, file.errorString()));
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    ImportPlan plan;
+    try {
+        plan =
+            PlanImport(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       clock_, asOneTime);
+        if (!plan.Refused.empty())
+            return plan.Refused;
+        AlarmFileSource alarms(alarmFile_, ScanOpen::ReadOnly);
+        for (const TAlarms& r : plan.Records)
+            alarms.Append(r);
+    } catch (const std::exception& e) {
+        errors_.Show(QString::fromStdString(e.what()));
+        return {};
+    }
+    if (!plan.Records.empty())
+        emit Imported();
+    return {};
+}
+
+void CalendarsPanel::ImportChosenFile()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Import Alarms"), {}, tr("iCalendar files (*.ics)"));
+    if (path.isEmpty())
+        return;
+    const std::vector<ImportedItem> refused = ImportFrom(path);
+    if (refused.empty())
+        return;
+    QStringList lines;
+    for (const ImportedItem& item : refused)
+        lines << tr("%1: %2").arg(QString::fromStdString(item.Item),
+                                  QString::fromStdString(item.Reason));
+    QMessageBox box(QMessageBox::Warning, tr("Import Alarms"),
+                    tr("Nothing was imported: the alarm window cannot set these.\n\n%1")
+                        .arg(lines.join(QLatin1Char('\n'))),
+                    QMessageBox::Cancel, this);
+    QPushButton* subscribe = box.addButton(tr("Add as a &Calendar"), QMessageBox::AcceptRole);
+    QPushButton* oneTime = box.addButton(tr("Import the Next &10 Times"), QMessageBox::ActionRole);
+    box.exec();
+    if (box.clickedButton() == subscribe)
+        AddCalendar(path);
+    else if (box.clickedButton() == oneTime)
+        ImportFrom(path, 10);
+}
+
 void CalendarsPanel::UpdateButtons()
 {
     remove_->setEnabled(!list_->selectedItems().isEmpty());
 }
 
-void ShowCalendarsPanel(const AlarmSources& sources, ErrorBox& errors, QWidget* parent)
+void ShowCalendarsPanel(const AlarmSources& sources, const Clock& clock, ErrorBox& errors,
+                        QWidget* parent)
 {
     for (const auto& s : sources.All())
         if (const auto* file = dynamic_cast<const AlarmFileSource*>(s.get())) {
-            auto* panel = new CalendarsPanel(CalendarListBeside(file->Path()), errors, parent);
+            auto* panel = new CalendarsPanel(file->Path(), clock, errors, parent);
             panel->setAttribute(Qt::WA_DeleteOnClose);
             panel->show();
             return;

@@ -10,6 +10,8 @@
 #include "WindowSupport.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -69,11 +71,12 @@ TEST(CalendarsPanel, AddsSetsAndRemovesCalendarsInTheListBesideTheAlarmFile)
 {
     QTemporaryDir dir;
     RecordingErrorBox errors;
+    FixedClock clock{Start};
     const std::string listPath = CalendarListBeside(Path(dir.path() + "/Alarms.alm"));
     const std::string ics = Path(dir.path() + "/work.ics");
     WriteItem(ics, "20260310T100000", "Standup");
     QDir(dir.path()).mkdir("personal");
-    CalendarsPanel panel(listPath, errors);
+    CalendarsPanel panel(Path(dir.path() + "/Alarms.alm"), clock, errors);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     EXPECT_EQ(panel.List()->topLevelItemCount(), 0);
@@ -103,6 +106,45 @@ TEST(CalendarsPanel, AddsSetsAndRemovesCalendarsInTheListBesideTheAlarmFile)
     QTest::mouseClick(panel.RemoveButton(), Qt::LeftButton);
     EXPECT_EQ(ReadCalendarList(listPath),
               (std::vector<CalendarEntry>{{"work", ics, DisplayAlarms::Ignore}}));
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join("\n").toStdString();
+}
+
+TEST(CalendarsPanel, ExportsAndImportsTheAlarmsAsTheCompanionDoes)
+{
+    QTemporaryDir dir;
+    FixedClock clock{Start};
+    RecordingErrorBox errors;
+    const std::string file = Path(dir.path() + "/Alarms.alm");
+    AppendRecord(file, MakeRecord(false, IncHour(Start, 2), {}, "Tea", "/s/bell one.wav"));
+    AppendRecord(file, MakeRecord(true, EncodeDateTime(2026, 3, 9, 6, 30, 0, 500),
+                                  {false, true, true, true, true, true, false}, "Work", ""));
+    CalendarsPanel panel(file, clock, errors);
+    const QString ics = dir.path() + "/alarms.ics";
+    ASSERT_TRUE(panel.ExportTo(ics));
+
+    const std::string again = Path(dir.path() + "/Again/Alarms.alm");
+    QDir(dir.path()).mkdir("Again");
+    CalendarsPanel other(again, clock, errors);
+    QSignalSpy imported(&other, &CalendarsPanel::Imported);
+    EXPECT_TRUE(other.ImportFrom(ics).empty());
+    EXPECT_EQ(imported.count(), 1);
+    QFile a(QString::fromStdString(file)), b(QString::fromStdString(again));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), a.readAll()) << "export then import gives the file back";
+
+    const QString monthly = dir.path() + "/monthly.ics";
+    QFile m(monthly);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:rent\r\nDTSTART:20260401T090000\r\n"
+            "RRULE:FREQ=MONTHLY\r\nSUMMARY:Rent\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+            "TRIGGER:PT0S\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    m.close();
+    const std::vector<ImportedItem> refused = other.ImportFrom(monthly);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].Item, "rent");
+    EXPECT_EQ(ReadAlarmFile(again).size(), 2u) << "nothing is half imported";
+    EXPECT_TRUE(other.ImportFrom(monthly, 2).empty());
+    EXPECT_EQ(ReadAlarmFile(again).size(), 4u) << "its next two times, one time each";
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join("\n").toStdString();
 }
 
