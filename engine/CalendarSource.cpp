@@ -240,7 +240,8 @@ bool CalendarSource::Refresh()
         }
         changed = true;
         try {
-            next.push_back({path, stamp, info.Size, info.Identity, CalendarText::ReadFile(path)});
+            next.push_back(
+                {path, stamp, info.Size, info.Identity, CalendarText::ReadFile(path), {}, {}});
         } catch (const std::exception& e) {
             readProblems_.push_back({path, {}, e.what()});
             // A file that went unreadable keeps what it last gave.
@@ -253,7 +254,7 @@ bool CalendarSource::Refresh()
     return changed;
 }
 
-CalendarSource::Expansion CalendarSource::Expand(TDateTime from, TDateTime to) const
+CalendarSource::Expansion CalendarSource::Expand(TDateTime from, TDateTime to)
 {
     Expansion found;
     std::set<std::string> keys;
@@ -261,7 +262,12 @@ CalendarSource::Expansion CalendarSource::Expand(TDateTime from, TDateTime to) c
     // many calendars give each event) ring once, with the AUDIO alarm's sound.
     std::map<std::string, std::pair<std::vector<Occurrence>*, std::size_t>> atOnce;
     for (std::size_t file = 0; file < held_.size(); ++file) {
-        for (const CalendarFiring& f : held_[file].Text.Between(clock_, from, to)) {
+        Held& held = held_[file];
+        if (!held.FiredSpan || held.FiredSpan->first != from || held.FiredSpan->second != to) {
+            held.Fired = held.Text.Between(clock_, from, to);
+            held.FiredSpan = std::pair(from, to);
+        }
+        for (const CalendarFiring& f : held.Fired) {
             if (f.Action == CalendarAction::Other)
                 continue;
             const bool display = f.Action == CalendarAction::Display;
@@ -302,17 +308,20 @@ CalendarSource::Expansion CalendarSource::Expand(TDateTime from, TDateTime to) c
 
 const CalendarSource::Expansion& CalendarSource::Covering(TDateTime from, TDateTime to)
 {
-    if (Refresh())
-        expandedSpan_.reset();
+    const bool changed = Refresh();
     const bool covered = expandedSpan_ && !EarlierThan(from, expandedSpan_->first) &&
                          !EarlierThan(expandedSpan_->second, to);
-    if (!covered) {
-        // A horizon and a day on, so that the looks of the next day need no expansion.
-        const TDateTime ahead = IncMilliSecond(from, AlarmHorizonMs + MSecsPerDay);
-        const TDateTime until = EarlierThan(to, ahead) ? ahead : to;
-        expanded_ = Expand(from, until);
-        expandedSpan_ = std::pair(from, until);
+    if (covered) {
+        // Over the same span again: the files that did not change give what they gave.
+        if (changed)
+            expanded_ = Expand(expandedSpan_->first, expandedSpan_->second);
+        return expanded_;
     }
+    // A horizon and a day on, so that the looks of the next day need no expansion.
+    const TDateTime ahead = IncMilliSecond(from, AlarmHorizonMs + MSecsPerDay);
+    const TDateTime until = EarlierThan(to, ahead) ? ahead : to;
+    expanded_ = Expand(from, until);
+    expandedSpan_ = std::pair(from, until);
     return expanded_;
 }
 

@@ -99,6 +99,10 @@ private:
         std::int64_t Stamp = 0;
         std::uint64_t Size = 0, Identity = 0;
         CalendarText Text;
+        // This file's last expansion and its span: in a folder of items, a
+        // sync that changes one file costs that file's expansion alone.
+        std::vector<CalendarFiring> Fired;
+        std::optional<std::pair<TDateTime, TDateTime>> FiredSpan;
     };
 
     // Whether what the calendar says may have changed since the last look.
@@ -110,7 +114,7 @@ private:
     // The expansion that covers the span, made when the last does not.
     const Expansion& Covering(TDateTime from, TDateTime to);
     std::vector<Occurrence> Firings(TDateTime from, TDateTime to);
-    Expansion Expand(TDateTime from, TDateTime to) const;
+    Expansion Expand(TDateTime from, TDateTime to);
 
     CalendarEntry entry_;
     const Clock& clock_;
