@@ -33,6 +33,11 @@ std::vector<AlarmId> AlarmSource::Past(TDateTime)
     return {};
 }
 
+bool AlarmSource::Repeats(const Occurrence&, const Occurrence&) const
+{
+    return false;
+}
+
 bool EarlierThan(TDateTime a, TDateTime b)
 {
     return ToMs(a) < ToMs(b);
@@ -75,13 +80,12 @@ SourceNext AlarmSources::Next(TDateTime now) const
     return best;
 }
 
-namespace {
-
 // Sources come in their merge order and each is sorted: a stable sort keeps
 // equal moments in source order, then in each source's own order. One alarm
 // that two sources hold (two calendars with the same item) has the same key
-// and moment in both, and rings once, from the source added first.
-void SortMerged(std::vector<Occurrence>& all)
+// and moment in both, and rings once, from the source added first; so does
+// one a later source says repeats an earlier one's.
+void AlarmSources::Merge(std::vector<Occurrence>& all) const
 {
     std::stable_sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
         return EarlierThan(a.When, b.When);
@@ -92,18 +96,20 @@ void SortMerged(std::vector<Occurrence>& all)
     for (Occurrence& o : all) {
         if (once.empty() || ToMs(once.back().When) != ToMs(o.When))
             sameMoment = once.size();
-        const bool twice =
-            std::any_of(once.begin() + static_cast<std::ptrdiff_t>(sameMoment), once.end(),
-                        [&](const Occurrence& seen) {
-                            return seen.Id.Source != o.Id.Source && seen.Id.Key == o.Id.Key;
-                        });
+        const bool twice = std::any_of(once.begin() + static_cast<std::ptrdiff_t>(sameMoment),
+                                       once.end(), [&](const Occurrence& seen) {
+                                           if (seen.Id.Source == o.Id.Source)
+                                               return false;
+                                           if (seen.Id.Key == o.Id.Key)
+                                               return true;
+                                           const AlarmSource* mine = Find(o.Id.Source);
+                                           return mine && mine->Repeats(o, seen);
+                                       });
         if (!twice)
             once.push_back(std::move(o));
     }
     all = std::move(once);
 }
-
-} // namespace
 
 std::vector<Occurrence> AlarmSources::Between(TDateTime from, TDateTime to) const
 {
@@ -113,7 +119,7 @@ std::vector<Occurrence> AlarmSources::Between(TDateTime from, TDateTime to) cons
         all.insert(all.end(), std::make_move_iterator(some.begin()),
                    std::make_move_iterator(some.end()));
     }
-    SortMerged(all);
+    Merge(all);
     return all;
 }
 
@@ -125,7 +131,7 @@ std::vector<Occurrence> AlarmSources::Upcoming(TDateTime now) const
         all.insert(all.end(), std::make_move_iterator(some.begin()),
                    std::make_move_iterator(some.end()));
     }
-    SortMerged(all);
+    Merge(all);
     return all;
 }
 

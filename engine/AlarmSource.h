@@ -87,6 +87,9 @@ public:
     virtual void Restore(const std::vector<AlarmId>& removed);
     // The alarms that can never ring again after now.
     virtual std::vector<AlarmId> Past(TDateTime now);
+    // Whether an alarm of this source is another source's at the same moment,
+    // come round again (a calendar subscribed to an export of the alarm file).
+    virtual bool Repeats(const Occurrence& mine, const Occurrence& other) const;
 };
 
 // A source that cannot do what was asked of it.
@@ -114,6 +117,9 @@ public:
     std::vector<std::string> Watched() const;
 
 private:
+    // Sorts the sources' occurrences into one list, each alarm once.
+    void Merge(std::vector<Occurrence>& all) const;
+
     std::vector<std::unique_ptr<AlarmSource>> sources_;
 };
 

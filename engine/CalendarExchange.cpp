@@ -62,7 +62,9 @@ std::string Hex(const RecordBytes& bytes)
     return out;
 }
 
-std::optional<RecordBytes> FromHex(std::string_view hex)
+} // namespace
+
+std::optional<RecordBytes> RecordFromHex(std::string_view hex)
 {
     if (hex.size() != RecordSize * 2)
         return std::nullopt;
@@ -84,6 +86,10 @@ std::optional<RecordBytes> FromHex(std::string_view hex)
     }
     return bytes;
 }
+
+namespace {
+
+constexpr std::string_view UidDomain = "@lumetrix.tindra";
 
 std::string UidOf(const RecordBytes& bytes)
 {
@@ -169,8 +175,9 @@ ExportedCalendar ExportRecords(const std::vector<std::pair<std::size_t, TAlarms>
         // Two records alike are two events still.
         if (const int seen = uids[uid]++; seen > 0)
             uid += "-" + std::to_string(seen + 1);
+        uid += UidDomain;
         AddLine(out, "BEGIN:VEVENT");
-        AddLine(out, "UID:" + uid + "@lumetrix.tindra");
+        AddLine(out, "UID:" + uid);
         AddLine(out, "DTSTAMP:" + stamp);
         AddLine(out, "DTSTART:" + FloatingText(r.Recurring ? FirstTickedDay(r) : r.Time));
         if (r.Recurring) {
@@ -364,7 +371,7 @@ void ReadEvent(icalcomponent* e, const std::map<std::string, int>& overrides, co
          x = icalcomponent_get_next_property(e, ICAL_X_PROPERTY)) {
         if (Text(icalproperty_get_x_name(x)) != RecordProperty)
             continue;
-        const std::optional<RecordBytes> bytes = FromHex(Text(icalproperty_get_x(x)));
+        const std::optional<RecordBytes> bytes = RecordFromHex(Text(icalproperty_get_x(x)));
         if (!bytes)
             break;
         const TAlarms kept = DecodeRecord(bytes->data());
@@ -452,6 +459,25 @@ std::vector<TAlarms> OneTimeInstances(std::string_view text, const std::string& 
         records.push_back(MakeRecord(false, f.When, {}, f.Message, f.Sound));
     }
     return records;
+}
+
+std::string ExportedUid(const RecordBytes& bytes)
+{
+    return UidOf(bytes) + std::string(UidDomain);
+}
+
+bool IsExportedUid(std::string_view uid, const RecordBytes& bytes)
+{
+    if (uid.size() < UidDomain.size() || uid.substr(uid.size() - UidDomain.size()) != UidDomain)
+        return false;
+    uid.remove_suffix(UidDomain.size());
+    const std::string base = UidOf(bytes);
+    if (uid.substr(0, base.size()) != base)
+        return false;
+    uid.remove_prefix(base.size());
+    // Nothing more, or "-N" for a second record alike.
+    return uid.empty() || (uid.size() > 1 && uid[0] == '-' &&
+                           uid.find_first_not_of("0123456789", 1) == std::string_view::npos);
 }
 
 ImportPlan PlanImport(std::string_view text, const Clock& clock, std::size_t asOneTime)

@@ -13,6 +13,7 @@
 #include "Clock.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,14 @@ struct ImportedItem
     std::string Reason;
     TAlarms Record;
 };
+
+// The UID export gives a record, whatever its place: a calendar subscribed to
+// an export names its alarms by it.
+std::string ExportedUid(const RecordBytes& bytes);
+// Whether a UID is the one export gave this record (or a second record alike).
+bool IsExportedUid(std::string_view uid, const RecordBytes& bytes);
+// The record X-TINDRA-RECORD carries; none when it carries none.
+std::optional<RecordBytes> RecordFromHex(std::string_view hex);
 
 // Throws std::runtime_error when the text is no calendar at all.
 std::vector<ImportedItem> ReadImport(std::string_view text, const Clock& clock);

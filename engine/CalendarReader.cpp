@@ -3,6 +3,7 @@
 
 #include "AlarmFile.h"
 #include "AnsiCodePage.h"
+#include "CalendarExchange.h"
 #include "Language.h"
 
 #include <algorithm>
@@ -279,6 +280,9 @@ struct Item
     std::vector<icaltimetype> ExDates;
     std::optional<icaltimetype> RecurrenceId;
     std::vector<Trigger> Alarms;
+    // What iCalendar cannot say of an alarm exported from the alarm file: the
+    // milliseconds of its moment, so that it rings with the file's own.
+    std::int64_t ExportedMs = 0;
 };
 
 bool Floating(const icaltimetype& t)
@@ -499,6 +503,31 @@ std::int64_t DurationMs(icaldurationtype d)
 
 } // namespace
 
+namespace {
+
+// The milliseconds the record an export carries adds to the event's start,
+// where the event still starts when the record says.
+std::int64_t ExportedMilliseconds(icalcomponent* c, const Item& item)
+{
+    if (!Floating(item.Start) || item.Start.is_date)
+        return 0;
+    for (icalproperty* x = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); x;
+         x = icalcomponent_get_next_property(c, ICAL_X_PROPERTY)) {
+        if (Text(icalproperty_get_x_name(x)) != RecordProperty)
+            continue;
+        const std::optional<RecordBytes> bytes = RecordFromHex(Text(icalproperty_get_x(x)));
+        if (!bytes)
+            return 0;
+        const std::int64_t time = TimeOfDayMs(DecodeRecord(bytes->data()).Time);
+        const std::int64_t start =
+            ((item.Start.hour * 60 + item.Start.minute) * 60 + item.Start.second) * 1000;
+        return time / 1000 * 1000 == start ? time % 1000 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
 void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
 {
     const std::string lineLabel =
@@ -642,6 +671,7 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
                         t.Sound = PathFromAttach(icalattach_get_url(att));
         item.Alarms.push_back(std::move(t));
     }
+    item.ExportedMs = ExportedMilliseconds(c, item);
     Items.push_back(std::move(item));
 }
 
@@ -731,7 +761,7 @@ void AddFirings(const Item& item, const icaltimetype& start, const icaltimetype&
             continue;
         for (int k = 0; k <= t.Repeat; ++k) {
             const std::int64_t at =
-                base + (t.FromEnd ? durationMs : 0) + t.OffsetMs + k * t.RepeatMs;
+                base + (t.FromEnd ? durationMs : 0) + t.OffsetMs + k * t.RepeatMs + item.ExportedMs;
             const TDateTime when = floating ? FromMs(at) : clock.ToLocal(at);
             const std::int64_t wallMs = ToMs(when);
             if (wallMs <= fromMs || wallMs > toMs)

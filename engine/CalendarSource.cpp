@@ -3,6 +3,7 @@
 
 #include "AlarmFile.h"
 #include "AlarmList.h"
+#include "CalendarExchange.h"
 #include "Language.h"
 #include "NextAlarm.h"
 #include "PlatformFile.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -395,6 +397,16 @@ std::vector<std::string> CalendarSource::Watched() const
     if (!folder.empty())
         paths.push_back(folder);
     return paths;
+}
+
+bool CalendarSource::Repeats(const Occurrence& mine, const Occurrence& other) const
+{
+    if (other.Id.Source != AlarmFileName || other.Id.Key.size() != RecordSize ||
+        ToMs(mine.When) != ToMs(other.When))
+        return false;
+    RecordBytes bytes{};
+    std::memcpy(bytes.data(), other.Id.Key.data(), RecordSize);
+    return IsExportedUid(UidOf(mine.Id), bytes);
 }
 
 TDateTime CalendarSource::Snooze(const Occurrence& ringing, TDateTime now, int minutes)

@@ -77,6 +77,8 @@ public:
     std::vector<Occurrence> Upcoming(TDateTime now) override;
     std::vector<std::string> Watched() const override;
     TDateTime Snooze(const Occurrence& ringing, TDateTime now, int minutes) override;
+    // An alarm of an export of the alarm file repeats the file's record.
+    bool Repeats(const Occurrence& mine, const Occurrence& other) const override;
     // The DISPLAY alarms that only notify, after from and up to to; none
     // unless the calendar says so. They are none of the alarms that ring.
     std::vector<Occurrence> Notices(TDateTime from, TDateTime to);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Calendars as sources: following their files, the list beside the alarm file,
 // one alarm held twice, DISPLAY alarms, snooze.
+#include "AlarmFile.h"
+#include "AlarmFileSource.h"
+#include "CalendarExchange.h"
 #include "CalendarSource.h"
 #include "TempDir.h"
 
@@ -174,6 +177,39 @@ TEST(CalendarSource, AnEventsAlarmsAtOneMomentRingOnceWithTheAudioAlarmsSound)
     EXPECT_EQ(notifies.Between(Now, EncodeDateTime(2027, 1, 5)).size(), 1u)
         << "the AUDIO alarm rings beside the notice";
     EXPECT_EQ(notifies.Notices(Now, EncodeDateTime(2027, 1, 5)).size(), 1u);
+}
+
+TEST(CalendarSource, AnExportOfTheAlarmFileSubscribedBackRingsOnce)
+{
+    TempDir dir;
+    const std::string file = dir.File("Alarms.alm");
+    const DayMask weekdays{false, true, true, true, true, true, false};
+    const std::vector<TAlarms> records{
+        MakeRecord(false, EncodeDateTime(2027, 1, 4, 9, 15, 30, 250), {}, "Once", ""),
+        MakeRecord(true, EncodeDateTime(2027, 1, 2, 7, 0, 0, 750), weekdays, "Work", "")};
+    std::vector<std::pair<std::size_t, TAlarms>> placed;
+    for (const TAlarms& r : records) {
+        AppendRecord(file, r);
+        placed.emplace_back(placed.size(), r);
+    }
+    const FixedClock clock(Now);
+    Replace(dir.File("export.ics"), ExportRecords(placed, clock).Text);
+    AlarmSources sources;
+    sources.Add(std::make_unique<AlarmFileSource>(file, ScanOpen::ReadOnly));
+    auto& calendar = static_cast<CalendarSource&>(sources.Add(std::make_unique<CalendarSource>(
+        CalendarEntry{"Subscribed", dir.File("export.ics"), DisplayAlarms::Ring}, clock)));
+
+    const TDateTime weekLater = EncodeDateTime(2027, 1, 11);
+    ASSERT_EQ(calendar.Between(Now, weekLater).size(), 5u) << "the calendar rings them alone";
+    const std::vector<Occurrence> due = sources.Between(Now, weekLater);
+    ASSERT_EQ(due.size(), 5u) << "once each: Work on four weekdays, Once";
+    for (const Occurrence& o : due)
+        EXPECT_EQ(o.Id.Source, AlarmFileName) << DateTimeText(o.When, true);
+    EXPECT_EQ(sources.Upcoming(Now).size(), 2u);
+    const SourceNext next = sources.Next(Now);
+    ASSERT_TRUE(next.Alarm);
+    EXPECT_EQ(next.Alarm->Id.Source, AlarmFileName);
+    EXPECT_EQ(next.Due, EncodeDateTime(2027, 1, 4, 9, 15, 30, 250));
 }
 
 TEST(CalendarList, KeptBesideTheAlarmFileAndReadBack)
