@@ -80,8 +80,14 @@ std::string CalendarListBeside(const std::string& alarmFile)
     return (folder / CalendarListFileName).string();
 }
 
+std::string CalendarSnoozesBeside(const std::string& alarmFile)
+{
+    const fs::path folder = fs::path(alarmFile).parent_path();
+    return (folder / CalendarSnoozesFileName).string();
+}
+
 bool SyncCalendarSources(AlarmSources& sources, const std::vector<CalendarEntry>& list,
-                         const Clock& clock)
+                         const Clock& clock, const std::string& snoozeFile)
 {
     bool changed = false;
     std::vector<std::string> gone;
@@ -96,7 +102,7 @@ bool SyncCalendarSources(AlarmSources& sources, const std::vector<CalendarEntry>
         changed = sources.Remove(name) || changed;
     for (const CalendarEntry& e : list)
         if (!sources.Find(e.Name)) {
-            sources.Add(std::make_unique<CalendarSource>(e, clock));
+            sources.Add(std::make_unique<CalendarSource>(e, clock, snoozeFile));
             changed = true;
         }
     return changed;
@@ -141,15 +147,12 @@ std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath)
     return kept;
 }
 
-void WriteCalendarList(const std::string& listPath, const std::vector<CalendarEntry>& entries)
+namespace {
+
+// Replaces the file through a rename, on the disk before it is in place.
+void WriteWhole(const std::string& path, const std::string& bytes)
 {
-    std::ostringstream text;
-    for (const CalendarEntry& e : entries)
-        text << '[' << e.Name << "]\n"
-             << CalendarPathKey << '=' << e.Path << '\n'
-             << CalendarDisplayKey << '=' << DisplayAlarmsText(e.Display) << "\n\n";
-    const std::string bytes = text.str();
-    std::string temp = listPath + ".XXXXXX";
+    std::string temp = path + ".XXXXXX";
     PlatformFile file;
     if (const int e = file.CreateUnique(temp); e != 0)
         throw EInOutError("create", temp, e);
@@ -162,11 +165,65 @@ void WriteCalendarList(const std::string& listPath, const std::vector<CalendarEn
     if (error == 0)
         error = closed;
     if (error == 0)
-        error = RenameFile(temp, listPath);
+        error = RenameFile(temp, path);
     if (error != 0) {
         RemoveFile(temp);
-        throw EInOutError("write", listPath, error);
+        throw EInOutError("write", path, error);
     }
+}
+
+std::string HexOf(std::string_view bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        out += digits[static_cast<unsigned char>(c) >> 4];
+        out += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> FromHexText(std::string_view hex)
+{
+    if (hex.size() % 2 != 0)
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        int value = 0;
+        for (const char c : hex.substr(i, 2)) {
+            value <<= 4;
+            if (c >= '0' && c <= '9')
+                value |= c - '0';
+            else if (c >= 'a' && c <= 'f')
+                value |= c - 'a' + 10;
+            else
+                return std::nullopt;
+        }
+        out += static_cast<char>(value);
+    }
+    return out;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+} // namespace
+
+void WriteCalendarList(const std::string& listPath, const std::vector<CalendarEntry>& entries)
+{
+    std::ostringstream text;
+    for (const CalendarEntry& e : entries)
+        text << '[' << e.Name << "]\n"
+             << CalendarPathKey << '=' << e.Path << '\n'
+             << CalendarDisplayKey << '=' << DisplayAlarmsText(e.Display) << "\n\n";
+    WriteWhole(listPath, text.str());
 }
 
 std::string NewCalendarName(const std::string& path, const std::vector<CalendarEntry>& existing)
@@ -192,9 +249,53 @@ std::string NewCalendarName(const std::string& path, const std::vector<CalendarE
     return name;
 }
 
-CalendarSource::CalendarSource(CalendarEntry entry, const Clock& clock)
-    : entry_(std::move(entry)), clock_(clock)
-{}
+CalendarSource::CalendarSource(CalendarEntry entry, const Clock& clock, std::string snoozeFile)
+    : entry_(std::move(entry)), clock_(clock), snoozeFile_(std::move(snoozeFile))
+{
+    LoadSnoozes();
+}
+
+// A line a snooze: calendar, moment in ms, then key, message and sound in hex
+// and the place, so that no byte of theirs can break a line.
+void CalendarSource::LoadSnoozes()
+{
+    if (snoozeFile_.empty())
+        return;
+    std::ifstream in(snoozeFile_, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> f = Fields(line);
+        if (f.size() != 6 || f[0] != entry_.Name)
+            continue;
+        const auto key = FromHexText(f[2]), message = FromHexText(f[3]), sound = FromHexText(f[4]);
+        if (!key || !message || !sound)
+            continue;
+        try {
+            snoozed_.push_back({{entry_.Name, *key, std::stoul(f[5])},
+                                FromMs(std::stoll(f[1])),
+                                *message,
+                                *sound,
+                                false,
+                                {}});
+        } catch (const std::exception&) {
+            // A damaged line costs that snooze alone.
+        }
+    }
+}
+
+void CalendarSource::SaveSnoozes() const
+{
+    if (snoozeFile_.empty())
+        return;
+    std::string text;
+    std::ifstream in(snoozeFile_, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        if (Fields(line)[0] != entry_.Name)
+            text += line + "\n";
+    for (const Occurrence& s : snoozed_)
+        text += entry_.Name + '\t' + std::to_string(ToMs(s.When)) + '\t' + HexOf(s.Id.Key) + '\t' +
+                HexOf(s.Message) + '\t' + HexOf(s.Sound) + '\t' + std::to_string(s.Id.Place) + "\n";
+    WriteWhole(snoozeFile_, text);
+}
 
 std::string CalendarSource::UidOf(const AlarmId& id)
 {
@@ -417,8 +518,17 @@ TDateTime CalendarSource::Snooze(const Occurrence& ringing, TDateTime now, int m
     // Another key than the alarm's own: the snooze rings as an alarm of its own.
     again.Id.Key += KeySeparator + std::string("snoozed ") + std::to_string(ToMs(again.When));
     const TDateTime earliest = IncMilliSecond(now, -MissedLookBackDays * MSecsPerDay);
-    std::erase_if(snoozed_, [&](const Occurrence& s) { return EarlierThan(s.When, earliest); });
-    snoozed_.push_back(again);
+    std::vector<Occurrence> kept = snoozed_;
+    std::erase_if(kept, [&](const Occurrence& s) { return EarlierThan(s.When, earliest); });
+    kept.push_back(again);
+    std::swap(snoozed_, kept);
+    try {
+        SaveSnoozes();
+    } catch (...) {
+        // Not kept, not snoozed: the alarm rings on.
+        std::swap(snoozed_, kept);
+        throw;
+    }
     return again.When;
 }
 

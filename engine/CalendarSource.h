@@ -42,9 +42,13 @@ struct CalendarEntry
 inline constexpr const char* CalendarListFileName = "Calendars.ini";
 inline constexpr const char* CalendarPathKey = "Path";
 inline constexpr const char* CalendarDisplayKey = "Display";
+// The calendars' snoozed alarms, beside the list, so that a snooze outlives
+// the program: a calendar cannot hold them, and the alarm file must not.
+inline constexpr const char* CalendarSnoozesFileName = "Calendars.snoozed";
 
-// The list kept beside this alarm file.
+// The list kept beside this alarm file, and the snoozes beside it.
 std::string CalendarListBeside(const std::string& alarmFile);
+std::string CalendarSnoozesBeside(const std::string& alarmFile);
 // The calendars the list names, in its order; none when it is missing.
 // Throws EInOutError when it is there but cannot be read.
 std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath);
@@ -64,12 +68,13 @@ class CalendarSource;
 // sources already there and in the list's order: adds the new, takes out the
 // removed, replaces the changed. Returns whether anything changed.
 bool SyncCalendarSources(AlarmSources& sources, const std::vector<CalendarEntry>& list,
-                         const Clock& clock);
+                         const Clock& clock, const std::string& snoozeFile = {});
 
 class CalendarSource final : public AlarmSource
 {
 public:
-    CalendarSource(CalendarEntry entry, const Clock& clock);
+    // snoozeFile: where snoozes are kept; none keeps them in memory only.
+    CalendarSource(CalendarEntry entry, const Clock& clock, std::string snoozeFile = {});
 
     const std::string& Name() const override { return entry_.Name; }
     SourceNext Next(TDateTime now) override;
@@ -118,8 +123,12 @@ private:
     std::vector<Occurrence> Firings(TDateTime from, TDateTime to);
     Expansion Expand(TDateTime from, TDateTime to);
 
+    void LoadSnoozes();
+    void SaveSnoozes() const;
+
     CalendarEntry entry_;
     const Clock& clock_;
+    std::string snoozeFile_;
     std::vector<Held> held_;
     bool folder_ = false;
     std::vector<CalendarProblem> readProblems_;

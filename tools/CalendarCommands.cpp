@@ -46,7 +46,8 @@ std::vector<std::unique_ptr<CalendarSource>> Calendars(const std::string& alarmF
     std::vector<std::unique_ptr<CalendarSource>> all;
     try {
         for (const CalendarEntry& e : ListBeside(alarmFile))
-            all.push_back(std::make_unique<CalendarSource>(e, clock));
+            all.push_back(
+                std::make_unique<CalendarSource>(e, clock, CalendarSnoozesBeside(alarmFile)));
     } catch (const std::exception& e) {
         err << "tindra-alarms: " << e.what() << "\n";
     }

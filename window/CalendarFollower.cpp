@@ -51,7 +51,8 @@ bool CalendarFollower::Follow(const std::string& alarmFile)
         ArmNotices();
         return false;
     }
-    const bool changed = SyncCalendarSources(sources_, list, clock_);
+    const bool changed =
+        SyncCalendarSources(sources_, list, clock_, CalendarSnoozesBeside(alarmFile));
     ArmNotices();
     return changed;
 }

@@ -242,11 +242,16 @@ TEST_F(Calendars, ACalendarAlarmAndAFileAlarmRingInTurnAndTheCalendarsSnoozes)
                 "Alarm - " + which);
             ASSERT_TRUE(wide) << "the ringing window did not widen";
             Click(*wide, SnoozeX, SnoozeY);
-            ASSERT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 10s));
         } else {
-            Stop(*ring);
+            Click(*ring, PlayStopX, PlayStopY);
         }
+        // The other alarm, due meanwhile, may ring at once in its place: the
+        // ring's own caption going is what tells that it ended.
+        ASSERT_TRUE(WaitUntil([&] { return !Shows("Alarm - " + which); }, 10s))
+            << "the ring of \"" << which << "\" did not end";
     }
+    EXPECT_TRUE(WaitUntil([&] { return SoundStreams(tindra_->Pid()) == 0; }, 10s))
+        << "a sound went on after both rang";
     EXPECT_EQ(fs::file_size(data_ / tindra::AlarmFileName), tindra::RecordSize)
         << "the calendar's snooze went into the alarm file";
     const auto again = Ringing("From the calendar", 90s);

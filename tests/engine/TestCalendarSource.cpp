@@ -158,6 +158,36 @@ TEST(CalendarSource, SnoozeIsTheSourcesOwnAndTouchesNoFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(CalendarSource, ASnoozeKeptBesideTheListOutlivesTheProgram)
+{
+    TempDir dir;
+    const std::string file = dir.File("c.ics");
+    Replace(file, Item("s", "20270104T090000", "Dentist"));
+    const std::string snoozes = CalendarSnoozesBeside(dir.File("Alarms.alm"));
+    const FixedClock clock(Now);
+    const TDateTime ringAt = EncodeDateTime(2027, 1, 4, 9);
+    TDateTime again = 0;
+    {
+        CalendarSource source({"Cal", file, DisplayAlarms::Ring}, clock, snoozes);
+        CalendarSource other({"Other", file, DisplayAlarms::Ring}, clock, snoozes);
+        again = source.Snooze(*source.Next(Now).Alarm, ringAt, 10);
+        other.Snooze(*other.Next(Now).Alarm, ringAt, 20);
+    }
+    CalendarSource restarted({"Cal", file, DisplayAlarms::Ring}, clock, snoozes);
+    const SourceNext next = restarted.Next(ringAt);
+    ASSERT_TRUE(next.Alarm);
+    EXPECT_EQ(next.Due, again);
+    EXPECT_EQ(next.Alarm->Message, "Dentist");
+    CalendarSource otherRestarted({"Other", file, DisplayAlarms::Ring}, clock, snoozes);
+    EXPECT_EQ(otherRestarted.Next(ringAt).Due, EncodeDateTime(2027, 1, 4, 9, 20))
+        << "each calendar keeps its own";
+    EXPECT_THROW(CalendarSource({"Cal", file, DisplayAlarms::Ring}, clock,
+                                dir.File("no-such-folder/snoozes"))
+                     .Snooze(*next.Alarm, ringAt, 10),
+                 EInOutError)
+        << "a snooze that cannot be kept is refused: the alarm rings on";
+}
+
 TEST(CalendarSource, AnEventsAlarmsAtOneMomentRingOnceWithTheAudioAlarmsSound)
 {
     TempDir dir;
