@@ -409,14 +409,18 @@ std::size_t RemoveRecordsWhere(const std::string& path,
     });
 }
 
+std::string NoSuchRecordText(std::size_t index, const std::string& path, std::size_t total)
+{
+    return FormatText(TINDRA_TRANSLATE("AlarmFile", "there is no record %1 in \"%2\": it holds %3"),
+                      {std::to_string(index), path, std::to_string(total)});
+}
+
 std::size_t RemoveRecords(const std::string& path, const std::vector<std::size_t>& indices)
 {
     const std::set<std::size_t> chosen(indices.begin(), indices.end());
     return RemoveUnderLock(path, [&](const std::uint8_t*, std::size_t total) {
         if (!chosen.empty() && *chosen.rbegin() >= total)
-            throw std::out_of_range(FormatText(
-                TINDRA_TRANSLATE("AlarmFile", "there is no record %1 in \"%2\": it holds %3"),
-                {std::to_string(*chosen.rbegin()), path, std::to_string(total)}));
+            throw std::out_of_range(NoSuchRecordText(*chosen.rbegin(), path, total));
         std::vector<bool> gone(total);
         for (const std::size_t i : chosen)
             gone[i] = true;

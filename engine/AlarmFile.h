@@ -55,6 +55,8 @@ std::size_t AppendRecord(const std::string& path, const TAlarms& record);
 // file the caller may not write is refused as AppendRecord refuses it, and so
 // is a file with more than one name (hard links), which a rename would split.
 std::size_t RemoveRecords(const std::string& path, const std::vector<std::size_t>& indices);
+// What a removal or an export says of an index the file does not hold.
+std::string NoSuchRecordText(std::size_t index, const std::string& path, std::size_t total);
 
 // The same for every record remove() picks, decided under the lock.
 std::size_t RemoveRecordsWhere(const std::string& path,

@@ -58,6 +58,11 @@ void AlarmSource::Unskip(const AlarmId&)
     throw ReadOnlySource(Name());
 }
 
+bool AlarmSource::Repeats(const Occurrence&, const Occurrence&) const
+{
+    return false;
+}
+
 bool EarlierThan(TDateTime a, TDateTime b)
 {
     return ToMs(a) < ToMs(b);
@@ -67,6 +72,11 @@ AlarmSource& AlarmSources::Add(std::unique_ptr<AlarmSource> source)
 {
     sources_.push_back(std::move(source));
     return *sources_.back();
+}
+
+bool AlarmSources::Remove(std::string_view name)
+{
+    return std::erase_if(sources_, [&](const auto& s) { return s->Name() == name; }) > 0;
 }
 
 AlarmSource* AlarmSources::Find(std::string_view name) const
@@ -95,18 +105,36 @@ SourceNext AlarmSources::Next(TDateTime now) const
     return best;
 }
 
-namespace {
-
 // Sources come in their merge order and each is sorted: a stable sort keeps
-// equal moments in source order, then in each source's own order.
-void SortMerged(std::vector<Occurrence>& all)
+// equal moments in source order, then in each source's own order. One alarm
+// that two sources hold (two calendars with the same item) has the same key
+// and moment in both, and rings once, from the source added first; so does
+// one a later source says repeats an earlier one's.
+void AlarmSources::Merge(std::vector<Occurrence>& all) const
 {
     std::stable_sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
         return EarlierThan(a.When, b.When);
     });
+    std::vector<Occurrence> once;
+    once.reserve(all.size());
+    std::size_t sameMoment = 0; // where the run of equal moments starts in once
+    for (Occurrence& o : all) {
+        if (once.empty() || ToMs(once.back().When) != ToMs(o.When))
+            sameMoment = once.size();
+        const bool twice = std::any_of(once.begin() + static_cast<std::ptrdiff_t>(sameMoment),
+                                       once.end(), [&](const Occurrence& seen) {
+                                           if (seen.Id.Source == o.Id.Source)
+                                               return false;
+                                           if (seen.Id.Key == o.Id.Key)
+                                               return true;
+                                           const AlarmSource* mine = Find(o.Id.Source);
+                                           return mine && mine->Repeats(o, seen);
+                                       });
+        if (!twice)
+            once.push_back(std::move(o));
+    }
+    all = std::move(once);
 }
-
-} // namespace
 
 std::vector<Occurrence> AlarmSources::Between(TDateTime from, TDateTime to) const
 {
@@ -116,7 +144,7 @@ std::vector<Occurrence> AlarmSources::Between(TDateTime from, TDateTime to) cons
         all.insert(all.end(), std::make_move_iterator(some.begin()),
                    std::make_move_iterator(some.end()));
     }
-    SortMerged(all);
+    Merge(all);
     return all;
 }
 
@@ -128,7 +156,7 @@ std::vector<Occurrence> AlarmSources::Upcoming(TDateTime now) const
         all.insert(all.end(), std::make_move_iterator(some.begin()),
                    std::make_move_iterator(some.end()));
     }
-    SortMerged(all);
+    Merge(all);
     return all;
 }
 

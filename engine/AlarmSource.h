@@ -103,6 +103,9 @@ public:
     // none when the alarm does not recur.
     virtual std::optional<TDateTime> SkipNext(const AlarmId& alarm, TDateTime now);
     virtual void Unskip(const AlarmId& alarm);
+    // Whether an alarm of this source is another source's at the same moment,
+    // come round again (a calendar subscribed to an export of the alarm file).
+    virtual bool Repeats(const Occurrence& mine, const Occurrence& other) const;
 };
 
 // A source that cannot do what was asked of it.
@@ -118,6 +121,8 @@ class AlarmSources
 {
 public:
     AlarmSource& Add(std::unique_ptr<AlarmSource> source);
+    // Takes the source of that name out of the merge; false when none has it.
+    bool Remove(std::string_view name);
     // Null when no source has that name.
     AlarmSource* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<AlarmSource>>& All() const { return sources_; }
@@ -129,6 +134,9 @@ public:
     std::vector<std::string> Watched() const;
 
 private:
+    // Sorts the sources' occurrences into one list, each alarm once.
+    void Merge(std::vector<Occurrence>& all) const;
+
     std::vector<std::unique_ptr<AlarmSource>> sources_;
 };
 

@@ -37,8 +37,9 @@ WRAPPERS = {
 }
 # Constants that name a key, a section, a file or a folder rather than speak.
 NAME_CONSTANT = re.compile(r"(Key|Section|FileName|Folder|Path|Name)$")
-# Folders of tools that are never installed (the widget gallery, for developers).
-NOT_INSTALLED = {"gallery"}
+# Folders of tools that are never installed (the widget gallery, for developers;
+# the generator of the time-zone table, run while building).
+NOT_INSTALLED = {"gallery", "zones"}
 WORDS = re.compile(r"[A-Za-z]{2,}[’']?[a-z]*\s+[A-Za-z]{2,}")
 SENTENCE = re.compile(r"^[A-Z][a-z]+[.!?]$")
 TOKEN = re.compile(

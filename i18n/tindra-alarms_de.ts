@@ -123,6 +123,157 @@
     </message>
 </context>
 <context>
+    <name>Calendar</name>
+    <message>
+        <source>its time is damaged</source>
+        <translation>seine Zeit ist beschädigt</translation>
+    </message>
+    <message>
+        <source>it repeats on no day, so it never rings</source>
+        <translation>er wiederholt sich an keinem Tag und klingelt also nie</translation>
+    </message>
+    <message>
+        <source>its %1 is longer than the alarm file holds</source>
+        <translation>sein Feld %1 ist länger, als die Alarmdatei fasst</translation>
+    </message>
+    <message>
+        <source>its %1 holds characters the alarm file cannot store: %2</source>
+        <translation>sein Feld %1 enthält Zeichen, die die Alarmdatei nicht speichern kann: %2</translation>
+    </message>
+    <message>
+        <source>it has no start</source>
+        <translation>es hat keinen Beginn</translation>
+    </message>
+    <message>
+        <source>its start is no date</source>
+        <translation>sein Beginn ist kein Datum</translation>
+    </message>
+    <message>
+        <source>it leaves out, adds or moves some of its times</source>
+        <translation>es lässt einige seiner Zeiten aus, fügt welche hinzu oder verschiebt sie</translation>
+    </message>
+    <message>
+        <source>it repeats otherwise than every week on some days</source>
+        <translation>es wiederholt sich anders als jede Woche an bestimmten Tagen</translation>
+    </message>
+    <message>
+        <source>it repeats a number of times or until a date</source>
+        <translation>es wiederholt sich eine Anzahl von Malen oder bis zu einem Datum</translation>
+    </message>
+    <message>
+        <source>it repeats in a time zone, which the alarm file&apos;s local times cannot follow</source>
+        <translation>es wiederholt sich in einer Zeitzone, der die Ortszeiten der Alarmdatei nicht folgen können</translation>
+    </message>
+    <message>
+        <source>its alarm rings before or after its start</source>
+        <translation>sein Alarm klingelt vor oder nach seinem Beginn</translation>
+    </message>
+    <message>
+        <source>its alarm repeats</source>
+        <translation>sein Alarm wiederholt sich</translation>
+    </message>
+    <message>
+        <source>it has no alarm that rings</source>
+        <translation>es hat keinen Alarm, der klingelt</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>sound</source>
+        <translation>Klang</translation>
+    </message>
+    <message>
+        <source>its time zone %1 is unknown</source>
+        <translation>seine Zeitzone %1 ist unbekannt</translation>
+    </message>
+    <message>
+        <source>it is no iCalendar file</source>
+        <translation>es ist keine iCalendar-Datei</translation>
+    </message>
+    <message>
+        <source>event %1</source>
+        <translation>Termin %1</translation>
+    </message>
+    <message>
+        <source>tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>a task is not an alarm the window sets</source>
+        <translation>eine Aufgabe ist kein Alarm, den das Fenster stellt</translation>
+    </message>
+    <message>
+        <source>a line longer than %1 bytes</source>
+        <translation>eine Zeile länger als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>nested deeper than %1 levels</source>
+        <translation>tiefer als %1 Ebenen verschachtelt</translation>
+    </message>
+    <message>
+        <source>cut short: it has no end</source>
+        <translation>abgeschnitten: es hat kein Ende</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>the time zone &quot;%1&quot; is unknown; its times are taken as local time</source>
+        <translation>die Zeitzone &quot;%1&quot; ist unbekannt; ihre Zeiten gelten als Ortszeit</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>a time zone without a name</source>
+        <translation>eine Zeitzone ohne Namen</translation>
+    </message>
+    <message>
+        <source>a time zone libical cannot read</source>
+        <translation>eine Zeitzone, die libical nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>libical cannot read it</source>
+        <translation>libical kann es nicht lesen</translation>
+    </message>
+    <message>
+        <source>an impossible date in %1</source>
+        <translation>ein unmögliches Datum in %1</translation>
+    </message>
+    <message>
+        <source>no start and no due date</source>
+        <translation>kein Beginn und kein Fälligkeitsdatum</translation>
+    </message>
+    <message>
+        <source>a repetition rule libical cannot read</source>
+        <translation>eine Wiederholungsregel, die libical nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>an alarm without a trigger</source>
+        <translation>ein Alarm ohne Auslöser</translation>
+    </message>
+    <message>
+        <source>a repetition rule libical cannot follow</source>
+        <translation>eine Wiederholungsregel, der libical nicht folgen kann</translation>
+    </message>
+    <message>
+        <source>repeats too often to follow; it does not ring</source>
+        <translation>wiederholt sich zu oft, um ihm zu folgen; es klingelt nicht</translation>
+    </message>
+    <message>
+        <source>the calendar is gone; its last alarms are kept until it is removed</source>
+        <translation>der Kalender ist verschwunden; seine letzten Alarme bleiben, bis er entfernt wird</translation>
+    </message>
+</context>
+<context>
     <name>Countdown</name>
     <message>
         <source> Days </source>
@@ -912,6 +1063,138 @@ Befehle:
     <message>
         <source>off</source>
         <translation>aus</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, item %2: %3</source>
+        <translation>%1, Eintrag %2: %3</translation>
+    </message>
+    <message>
+        <source>calendar %1: %2</source>
+        <translation>Kalender %1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a file nor a folder</source>
+        <translation>&quot;%1&quot; ist weder eine Datei noch ein Ordner</translation>
+    </message>
+    <message>
+        <source>--display takes ring, notify or ignore, not &quot;%1&quot;</source>
+        <translation>--display nimmt ring, notify oder ignore, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a calendar</source>
+        <translation>&quot;%1&quot; kann keinen Kalender benennen</translation>
+    </message>
+    <message>
+        <source>a calendar is already named &quot;%1&quot;</source>
+        <translation>ein Kalender heißt schon &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>calendar %1 added: %2 (%3 items, %4 alarms to come)</source>
+        <translation>Kalender %1 hinzugefügt: %2 (%3 Einträge, %4 kommende Alarme)</translation>
+    </message>
+    <message>
+        <source>no calendar is named &quot;%1&quot;</source>
+        <translation>kein Kalender heißt &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>calendar %1 removed</source>
+        <translation>Kalender %1 entfernt</translation>
+    </message>
+    <message>
+        <source>%1: %2 (DISPLAY alarms: %3; %4 items, %5 alarms to come)</source>
+        <translation>%1: %2 (DISPLAY-Alarme: %3; %4 Einträge, %5 kommende Alarme)</translation>
+    </message>
+    <message>
+        <source>not handled: the %1 alarm of %2 (never sent or run)</source>
+        <translation>nicht ausgeführt: der %1-Alarm von %2 (nie gesendet oder gestartet)</translation>
+    </message>
+    <message>
+        <source>ring the alarms of an .ics file or a folder of them</source>
+        <translation>die Alarme einer .ics-Datei oder eines Ordners davon klingeln lassen</translation>
+    </message>
+    <message>
+        <source>the .ics file or the folder</source>
+        <translation>die .ics-Datei oder der Ordner</translation>
+    </message>
+    <message>
+        <source>its name (default: the file&apos;s or folder&apos;s)</source>
+        <translation>sein Name (Vorgabe: der der Datei oder des Ordners)</translation>
+    </message>
+    <message>
+        <source>what its DISPLAY alarms do: ring, notify (a notice, no ring) or ignore</source>
+        <translation>was seine DISPLAY-Alarme tun: ring, notify (eine Meldung, kein Klingeln) oder ignore</translation>
+    </message>
+    <message>
+        <source>the calendars, their problems and what is not handled</source>
+        <translation>die Kalender, ihre Probleme und was nicht ausgeführt wird</translation>
+    </message>
+    <message>
+        <source>stop ringing a calendar</source>
+        <translation>einen Kalender nicht mehr klingeln lassen</translation>
+    </message>
+    <message>
+        <source>the name list shows</source>
+        <translation>der Name, den list zeigt</translation>
+    </message>
+    <message>
+        <source>calendar %1  %2  %3  [uid %4]</source>
+        <translation>Kalender %1  %2  %3  [UID %4]</translation>
+    </message>
+    <message>
+        <source>calendar:  %1 at %2 (uid %3)</source>
+        <translation>Kalender:  %1 am %2 (UID %3)</translation>
+    </message>
+    <message>
+        <source>the calendars whose alarms ring too</source>
+        <translation>die Kalender, deren Alarme auch klingeln</translation>
+    </message>
+    <message>
+        <source>record %1 not exported: %2</source>
+        <translation>Eintrag %1 nicht exportiert: %2</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large to import; add it as a calendar instead</source>
+        <translation>&quot;%1&quot; ist zu groß zum Importieren; stattdessen als Kalender hinzufügen</translation>
+    </message>
+    <message>
+        <source>%1: not imported: %2</source>
+        <translation>%1: nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was imported. Add the file as a calendar (tindra-alarms calendar add &quot;%1&quot;), or import the next N times of what is refused as one-time alarms (--as-one-time N).</source>
+        <translation>Nichts wurde importiert. Die Datei als Kalender hinzufügen (tindra-alarms calendar add &quot;%1&quot;) oder die nächsten N Zeiten des Abgelehnten als einmalige Alarme importieren (--as-one-time N).</translation>
+    </message>
+    <message>
+        <source>imported %1 record</source>
+        <translation>%1 Eintrag importiert</translation>
+    </message>
+    <message>
+        <source>imported %1 records</source>
+        <translation>%1 Einträge importiert</translation>
+    </message>
+    <message>
+        <source>the records (all, or these indices) as iCalendar on standard output</source>
+        <translation>die Einträge (alle oder diese Indizes) als iCalendar auf der Standardausgabe</translation>
+    </message>
+    <message>
+        <source>an iCalendar file&apos;s events as the window would set them</source>
+        <translation>die Termine einer iCalendar-Datei, wie das Fenster sie stellen würde</translation>
+    </message>
+    <message>
+        <source>the .ics file</source>
+        <translation>die .ics-Datei</translation>
+    </message>
+    <message>
+        <source>what the window cannot express: its next N times as one-time alarms</source>
+        <translation>was das Fenster nicht ausdrücken kann: seine nächsten N Zeiten als einmalige Alarme</translation>
     </message>
 </context>
 <context>

@@ -123,6 +123,157 @@
     </message>
 </context>
 <context>
+    <name>Calendar</name>
+    <message>
+        <source>its time is damaged</source>
+        <translation>son heure est endommagée</translation>
+    </message>
+    <message>
+        <source>it repeats on no day, so it never rings</source>
+        <translation>elle ne se répète aucun jour et ne sonne donc jamais</translation>
+    </message>
+    <message>
+        <source>its %1 is longer than the alarm file holds</source>
+        <translation>son champ %1 est plus long que ce que le fichier d&apos;alarmes contient</translation>
+    </message>
+    <message>
+        <source>its %1 holds characters the alarm file cannot store: %2</source>
+        <translation>son champ %1 contient des caractères que le fichier d&apos;alarmes ne peut pas enregistrer : %2</translation>
+    </message>
+    <message>
+        <source>it has no start</source>
+        <translation>il n&apos;a pas de début</translation>
+    </message>
+    <message>
+        <source>its start is no date</source>
+        <translation>son début n&apos;est pas une date</translation>
+    </message>
+    <message>
+        <source>it leaves out, adds or moves some of its times</source>
+        <translation>il omet, ajoute ou déplace certaines de ses heures</translation>
+    </message>
+    <message>
+        <source>it repeats otherwise than every week on some days</source>
+        <translation>il se répète autrement que chaque semaine certains jours</translation>
+    </message>
+    <message>
+        <source>it repeats a number of times or until a date</source>
+        <translation>il se répète un nombre de fois ou jusqu&apos;à une date</translation>
+    </message>
+    <message>
+        <source>it repeats in a time zone, which the alarm file&apos;s local times cannot follow</source>
+        <translation>il se répète dans un fuseau horaire que les heures locales du fichier d&apos;alarmes ne peuvent pas suivre</translation>
+    </message>
+    <message>
+        <source>its alarm rings before or after its start</source>
+        <translation>son alarme sonne avant ou après son début</translation>
+    </message>
+    <message>
+        <source>its alarm repeats</source>
+        <translation>son alarme se répète</translation>
+    </message>
+    <message>
+        <source>it has no alarm that rings</source>
+        <translation>il n&apos;a aucune alarme qui sonne</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>résumé</translation>
+    </message>
+    <message>
+        <source>sound</source>
+        <translation>son</translation>
+    </message>
+    <message>
+        <source>its time zone %1 is unknown</source>
+        <translation>son fuseau horaire %1 est inconnu</translation>
+    </message>
+    <message>
+        <source>it is no iCalendar file</source>
+        <translation>ce n&apos;est pas un fichier iCalendar</translation>
+    </message>
+    <message>
+        <source>event %1</source>
+        <translation>événement %1</translation>
+    </message>
+    <message>
+        <source>tasks</source>
+        <translation>tâches</translation>
+    </message>
+    <message>
+        <source>a task is not an alarm the window sets</source>
+        <translation>une tâche n&apos;est pas une alarme que la fenêtre règle</translation>
+    </message>
+    <message>
+        <source>a line longer than %1 bytes</source>
+        <translation>une ligne de plus de %1 octets</translation>
+    </message>
+    <message>
+        <source>nested deeper than %1 levels</source>
+        <translation>imbriqué sur plus de %1 niveaux</translation>
+    </message>
+    <message>
+        <source>cut short: it has no end</source>
+        <translation>tronqué : il n&apos;a pas de fin</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>plus grand que %1 octets</translation>
+    </message>
+    <message>
+        <source>the time zone &quot;%1&quot; is unknown; its times are taken as local time</source>
+        <translation>le fuseau horaire « %1 » est inconnu ; ses heures sont prises comme heure locale</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>ligne %1</translation>
+    </message>
+    <message>
+        <source>a time zone without a name</source>
+        <translation>un fuseau horaire sans nom</translation>
+    </message>
+    <message>
+        <source>a time zone libical cannot read</source>
+        <translation>un fuseau horaire que libical ne sait pas lire</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>libical cannot read it</source>
+        <translation>libical ne sait pas le lire</translation>
+    </message>
+    <message>
+        <source>an impossible date in %1</source>
+        <translation>une date impossible dans %1</translation>
+    </message>
+    <message>
+        <source>no start and no due date</source>
+        <translation>ni début ni échéance</translation>
+    </message>
+    <message>
+        <source>a repetition rule libical cannot read</source>
+        <translation>une règle de répétition que libical ne sait pas lire</translation>
+    </message>
+    <message>
+        <source>an alarm without a trigger</source>
+        <translation>une alarme sans déclencheur</translation>
+    </message>
+    <message>
+        <source>a repetition rule libical cannot follow</source>
+        <translation>une règle de répétition que libical ne sait pas suivre</translation>
+    </message>
+    <message>
+        <source>repeats too often to follow; it does not ring</source>
+        <translation>se répète trop souvent pour être suivi ; il ne sonne pas</translation>
+    </message>
+    <message>
+        <source>the calendar is gone; its last alarms are kept until it is removed</source>
+        <translation>le calendrier a disparu ; ses dernières alarmes restent jusqu&apos;à ce qu&apos;il soit retiré</translation>
+    </message>
+</context>
+<context>
     <name>Countdown</name>
     <message>
         <source> Days </source>
@@ -912,6 +1063,138 @@ commandes :
     <message>
         <source>off</source>
         <translation>désact.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1, item %2: %3</source>
+        <translation>%1, élément %2 : %3</translation>
+    </message>
+    <message>
+        <source>calendar %1: %2</source>
+        <translation>calendrier %1 : %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a file nor a folder</source>
+        <translation>« %1 » n&apos;est ni un fichier ni un dossier</translation>
+    </message>
+    <message>
+        <source>--display takes ring, notify or ignore, not &quot;%1&quot;</source>
+        <translation>--display prend ring, notify ou ignore, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a calendar</source>
+        <translation>« %1 » ne peut pas nommer un calendrier</translation>
+    </message>
+    <message>
+        <source>a calendar is already named &quot;%1&quot;</source>
+        <translation>un calendrier s&apos;appelle déjà « %1 »</translation>
+    </message>
+    <message>
+        <source>calendar %1 added: %2 (%3 items, %4 alarms to come)</source>
+        <translation>calendrier %1 ajouté : %2 (%3 éléments, %4 alarmes à venir)</translation>
+    </message>
+    <message>
+        <source>no calendar is named &quot;%1&quot;</source>
+        <translation>aucun calendrier ne s&apos;appelle « %1 »</translation>
+    </message>
+    <message>
+        <source>calendar %1 removed</source>
+        <translation>calendrier %1 retiré</translation>
+    </message>
+    <message>
+        <source>%1: %2 (DISPLAY alarms: %3; %4 items, %5 alarms to come)</source>
+        <translation>%1 : %2 (alarmes DISPLAY : %3 ; %4 éléments, %5 alarmes à venir)</translation>
+    </message>
+    <message>
+        <source>not handled: the %1 alarm of %2 (never sent or run)</source>
+        <translation>non traitée : l&apos;alarme %1 de %2 (jamais envoyée ni lancée)</translation>
+    </message>
+    <message>
+        <source>ring the alarms of an .ics file or a folder of them</source>
+        <translation>faire sonner les alarmes d&apos;un fichier .ics ou d&apos;un dossier de tels fichiers</translation>
+    </message>
+    <message>
+        <source>the .ics file or the folder</source>
+        <translation>le fichier .ics ou le dossier</translation>
+    </message>
+    <message>
+        <source>its name (default: the file&apos;s or folder&apos;s)</source>
+        <translation>son nom (par défaut : celui du fichier ou du dossier)</translation>
+    </message>
+    <message>
+        <source>what its DISPLAY alarms do: ring, notify (a notice, no ring) or ignore</source>
+        <translation>ce que font ses alarmes DISPLAY : ring, notify (un avis, sans sonnerie) ou ignore</translation>
+    </message>
+    <message>
+        <source>the calendars, their problems and what is not handled</source>
+        <translation>les calendriers, leurs problèmes et ce qui n&apos;est pas traité</translation>
+    </message>
+    <message>
+        <source>stop ringing a calendar</source>
+        <translation>ne plus faire sonner un calendrier</translation>
+    </message>
+    <message>
+        <source>the name list shows</source>
+        <translation>le nom que list affiche</translation>
+    </message>
+    <message>
+        <source>calendar %1  %2  %3  [uid %4]</source>
+        <translation>calendrier %1  %2  %3  [UID %4]</translation>
+    </message>
+    <message>
+        <source>calendar:  %1 at %2 (uid %3)</source>
+        <translation>calendrier %1 le %2 (UID %3)</translation>
+    </message>
+    <message>
+        <source>the calendars whose alarms ring too</source>
+        <translation>les calendriers dont les alarmes sonnent aussi</translation>
+    </message>
+    <message>
+        <source>record %1 not exported: %2</source>
+        <translation>entrée %1 non exportée : %2</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation>impossible de lire « %1 »</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large to import; add it as a calendar instead</source>
+        <translation>« %1 » est trop grand pour être importé ; ajoutez-le plutôt comme calendrier</translation>
+    </message>
+    <message>
+        <source>%1: not imported: %2</source>
+        <translation>%1 : non importé : %2</translation>
+    </message>
+    <message>
+        <source>Nothing was imported. Add the file as a calendar (tindra-alarms calendar add &quot;%1&quot;), or import the next N times of what is refused as one-time alarms (--as-one-time N).</source>
+        <translation>Rien n&apos;a été importé. Ajoutez le fichier comme calendrier (tindra-alarms calendar add « %1 »), ou importez les N prochaines heures de ce qui est refusé comme alarmes uniques (--as-one-time N).</translation>
+    </message>
+    <message>
+        <source>imported %1 record</source>
+        <translation>%1 entrée importée</translation>
+    </message>
+    <message>
+        <source>imported %1 records</source>
+        <translation>%1 entrées importées</translation>
+    </message>
+    <message>
+        <source>the records (all, or these indices) as iCalendar on standard output</source>
+        <translation>les entrées (toutes, ou ces indices) en iCalendar sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>an iCalendar file&apos;s events as the window would set them</source>
+        <translation>les événements d&apos;un fichier iCalendar tels que la fenêtre les réglerait</translation>
+    </message>
+    <message>
+        <source>the .ics file</source>
+        <translation>le fichier .ics</translation>
+    </message>
+    <message>
+        <source>what the window cannot express: its next N times as one-time alarms</source>
+        <translation>ce que la fenêtre ne peut exprimer : ses N prochaines heures comme alarmes uniques</translation>
     </message>
 </context>
 <context>

@@ -186,6 +186,25 @@
     </message>
 </context>
 <context>
+    <name>CalendarFollower</name>
+    <message>
+        <source>Calendar %1: %2: %3</source>
+        <translation>Kalender %1: %2: %3</translation>
+    </message>
+    <message>
+        <source>Calendar %1: %2, item %3: %4</source>
+        <translation>Kalender %1: %2, Eintrag %3: %4</translation>
+    </message>
+    <message>
+        <source>
+
+Every other alarm is still set.</source>
+        <translation>
+
+Alle anderen Alarme bleiben gestellt.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>An unexpected error occurred.</source>
@@ -397,6 +416,18 @@ Tindra läuft weiter, und Ihre Alarme klingeln. Starten Sie Tindra erneut, um se
         <source>How long an alarm rings when no one stops it; it then counts as missed</source>
         <translation>Wie lange ein Alarm klingelt, wenn ihn niemand stoppt; danach gilt er als verpasst</translation>
     </message>
+    <message>
+        <source>&amp;Calendars...</source>
+        <translation>&amp;Kalender...</translation>
+    </message>
+    <message>
+        <source>The calendars whose alarms ring too</source>
+        <translation>Die Kalender, deren Alarme auch klingeln</translation>
+    </message>
+    <message>
+        <source>From the calendar %1</source>
+        <translation>Aus dem Kalender %1</translation>
+    </message>
 </context>
 <context>
     <name>tindra::AutostartQuestion</name>
@@ -407,6 +438,137 @@ Alarms ring only while Tindra runs: started with your session, it rings your ala
         <translation>Tindra beim Anmelden starten?
 
 Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klingelt es Ihre Alarme auch nach einem Neustart. Sie können das jederzeit mit „Mit der Sitzung starten“ in „Tindra-Alarme“ ändern (Alarme zeigen im Menü des Symbols).</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::CalendarsPanel</name>
+    <message>
+        <source>Calendars</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>The alarms of these calendars ring as Tindra&apos;s own. AUDIO alarms always ring; EMAIL and PROCEDURE alarms are never sent or run.</source>
+        <translation>Die Alarme dieser Kalender klingeln wie Tindras eigene. AUDIO-Alarme klingeln immer; EMAIL- und PROCEDURE-Alarme werden nie gesendet oder gestartet.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>DISPLAY Alarms</source>
+        <translation>DISPLAY-Alarme</translation>
+    </message>
+    <message>
+        <source>File or Folder</source>
+        <translation>Datei oder Ordner</translation>
+    </message>
+    <message>
+        <source>Add &amp;File...</source>
+        <translation>&amp;Datei hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add F&amp;older...</source>
+        <translation>&amp;Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of an .ics file</source>
+        <translation>Die Alarme einer .ics-Datei klingeln lassen</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of a folder of .ics files, as vdirsyncer and khal keep them</source>
+        <translation>Die Alarme eines Ordners von .ics-Dateien klingeln lassen, wie vdirsyncer und khal sie führen</translation>
+    </message>
+    <message>
+        <source>Stop ringing the chosen calendar; its files stay as they are</source>
+        <translation>Den gewählten Kalender nicht mehr klingeln lassen; seine Dateien bleiben, wie sie sind</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>Write every alarm as an iCalendar file</source>
+        <translation>Alle Alarme als iCalendar-Datei schreiben</translation>
+    </message>
+    <message>
+        <source>Set the events of an iCalendar file as alarms</source>
+        <translation>Die Termine einer iCalendar-Datei als Alarme stellen</translation>
+    </message>
+    <message>
+        <source>Add a Calendar File</source>
+        <translation>Eine Kalenderdatei hinzufügen</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>Add a Calendar Folder</source>
+        <translation>Einen Kalenderordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Export the Alarms</source>
+        <translation>Die Alarme exportieren</translation>
+    </message>
+    <message>
+        <source>Ring</source>
+        <translation>Klingeln</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Übergehen</translation>
+    </message>
+    <message>
+        <source>Only Notify</source>
+        <translation>Nur melden</translation>
+    </message>
+    <message>
+        <source>DISPLAY alarms of %1</source>
+        <translation>DISPLAY-Alarme von %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Alarm %1 was not exported: %2</source>
+        <translation>Alarm %1 wurde nicht exportiert: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Import Alarms</source>
+        <translation>Alarme importieren</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: the alarm window cannot set these.
+
+%1</source>
+        <translation>Nichts wurde importiert: Das Alarmfenster kann diese nicht stellen.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Add as a &amp;Calendar</source>
+        <translation>Als &amp;Kalender hinzufügen</translation>
+    </message>
+    <message>
+        <source>Import the Next &amp;10 Times</source>
+        <translation>Die nächsten &amp;10 Zeiten importieren</translation>
     </message>
 </context>
 <context>
@@ -684,6 +846,10 @@ Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist
     <message>
         <source>Tindra ended with the session without writing its settings: %1</source>
         <translation>Tindra wurde mit der Sitzung beendet, ohne seine Einstellungen zu schreiben: %1</translation>
+    </message>
+    <message>
+        <source>Calendar Alarm</source>
+        <translation>Kalenderalarm</translation>
     </message>
 </context>
 <context>

@@ -186,6 +186,25 @@
     </message>
 </context>
 <context>
+    <name>CalendarFollower</name>
+    <message>
+        <source>Calendar %1: %2: %3</source>
+        <translation>Calendrier %1 : %2 : %3</translation>
+    </message>
+    <message>
+        <source>Calendar %1: %2, item %3: %4</source>
+        <translation>Calendrier %1 : %2, élément %3 : %4</translation>
+    </message>
+    <message>
+        <source>
+
+Every other alarm is still set.</source>
+        <translation>
+
+Toutes les autres alarmes restent réglées.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>An unexpected error occurred.</source>
@@ -397,6 +416,18 @@ Tindra continue de fonctionner et vos alarmes sonneront. Relancez Tindra pour ou
         <source>How long an alarm rings when no one stops it; it then counts as missed</source>
         <translation>Combien de temps une alarme sonne si personne ne l’arrête ; elle compte ensuite comme manquée</translation>
     </message>
+    <message>
+        <source>&amp;Calendars...</source>
+        <translation>&amp;Calendriers...</translation>
+    </message>
+    <message>
+        <source>The calendars whose alarms ring too</source>
+        <translation>Les calendriers dont les alarmes sonnent aussi</translation>
+    </message>
+    <message>
+        <source>From the calendar %1</source>
+        <translation>Du calendrier %1</translation>
+    </message>
 </context>
 <context>
     <name>tindra::AutostartQuestion</name>
@@ -407,6 +438,137 @@ Alarms ring only while Tindra runs: started with your session, it rings your ala
         <translation>Démarrer Tindra à l&apos;ouverture de session ?
 
 Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre session, il fait sonner vos alarmes aussi après un redémarrage. Vous pouvez changer cela à tout moment avec « Démarrer avec la session » dans « Alarmes Tindra » (Afficher les alarmes dans le menu de l&apos;icône).</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::CalendarsPanel</name>
+    <message>
+        <source>Calendars</source>
+        <translation>Calendriers</translation>
+    </message>
+    <message>
+        <source>The alarms of these calendars ring as Tindra&apos;s own. AUDIO alarms always ring; EMAIL and PROCEDURE alarms are never sent or run.</source>
+        <translation>Les alarmes de ces calendriers sonnent comme celles de Tindra. Les alarmes AUDIO sonnent toujours ; les alarmes EMAIL et PROCEDURE ne sont jamais envoyées ni lancées.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>DISPLAY Alarms</source>
+        <translation>Alarmes DISPLAY</translation>
+    </message>
+    <message>
+        <source>File or Folder</source>
+        <translation>Fichier ou dossier</translation>
+    </message>
+    <message>
+        <source>Add &amp;File...</source>
+        <translation>Ajouter un &amp;fichier...</translation>
+    </message>
+    <message>
+        <source>Add F&amp;older...</source>
+        <translation>Ajouter un &amp;dossier...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of an .ics file</source>
+        <translation>Faire sonner les alarmes d&apos;un fichier .ics</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of a folder of .ics files, as vdirsyncer and khal keep them</source>
+        <translation>Faire sonner les alarmes d&apos;un dossier de fichiers .ics, tel que vdirsyncer et khal les tiennent</translation>
+    </message>
+    <message>
+        <source>Stop ringing the chosen calendar; its files stay as they are</source>
+        <translation>Ne plus faire sonner le calendrier choisi ; ses fichiers restent tels quels</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>E&amp;xporter...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importer...</translation>
+    </message>
+    <message>
+        <source>Write every alarm as an iCalendar file</source>
+        <translation>Écrire toutes les alarmes dans un fichier iCalendar</translation>
+    </message>
+    <message>
+        <source>Set the events of an iCalendar file as alarms</source>
+        <translation>Régler les événements d&apos;un fichier iCalendar comme alarmes</translation>
+    </message>
+    <message>
+        <source>Add a Calendar File</source>
+        <translation>Ajouter un fichier de calendrier</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>Fichiers iCalendar (*.ics)</translation>
+    </message>
+    <message>
+        <source>Add a Calendar Folder</source>
+        <translation>Ajouter un dossier de calendrier</translation>
+    </message>
+    <message>
+        <source>Export the Alarms</source>
+        <translation>Exporter les alarmes</translation>
+    </message>
+    <message>
+        <source>Ring</source>
+        <translation>Sonner</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>Only Notify</source>
+        <translation>Notifier seulement</translation>
+    </message>
+    <message>
+        <source>DISPLAY alarms of %1</source>
+        <translation>Alarmes DISPLAY de %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Alarm %1 was not exported: %2</source>
+        <translation>L&apos;alarme %1 n&apos;a pas été exportée : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Import Alarms</source>
+        <translation>Importer des alarmes</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: the alarm window cannot set these.
+
+%1</source>
+        <translation>Rien n&apos;a été importé : la fenêtre d&apos;alarme ne peut pas régler ceux-ci.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Add as a &amp;Calendar</source>
+        <translation>Ajouter comme &amp;calendrier</translation>
+    </message>
+    <message>
+        <source>Import the Next &amp;10 Times</source>
+        <translation>Importer les &amp;10 prochaines heures</translation>
     </message>
 </context>
 <context>
@@ -684,6 +846,10 @@ Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. 
     <message>
         <source>Tindra ended with the session without writing its settings: %1</source>
         <translation>Tindra s’est terminé avec la session sans écrire ses réglages : %1</translation>
+    </message>
+    <message>
+        <source>Calendar Alarm</source>
+        <translation>Alarme du calendrier</translation>
     </message>
 </context>
 <context>

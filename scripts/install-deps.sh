@@ -9,7 +9,7 @@ BUILD_PKGS=(
   qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-svg-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev libpulse-dev
+  libcli11-dev nlohmann-json3-dev libpulse-dev libical-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   fonts-dejavu-core fonts-wine tzdata
@@ -31,6 +31,7 @@ TEST_PKGS=(
   sox libsox-fmt-mp3 imagemagick
   clang-format-14 systemd
   clang-14 libfuzzer-14-dev
+  python3-recurring-ical-events
 )
 
 want=("${BUILD_PKGS[@]}")

@@ -32,9 +32,10 @@ cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 CXX=clang++-14 CC=clang-14 cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTINDRA_FUZZ=ON -DTINDRA_BUILD_BENCH=OFF "${launcher[@]}"
 cmake --build "$SANITIZE_DIR" --parallel "$(nproc)" \
-  --target engine_tests tools_tests fuzz_corpus_tests fuzz_record_scan fuzz_settings
+  --target engine_tests calendar_tests tools_tests fuzz_corpus_tests fuzz_record_scan fuzz_settings \
+  fuzz_calendar
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
-for t in engine/engine_tests tools/tools_tests fuzz/fuzz_corpus_tests; do
+for t in engine/engine_tests engine/calendar_tests tools/tools_tests fuzz/fuzz_corpus_tests; do
   echo "== $t with ASan and UBSan"
   "$SANITIZE_DIR/tests/$t" --gtest_brief=1
 done

@@ -7,11 +7,13 @@
 #include "AlarmRecord.h"
 #include "AlarmSwitches.h"
 #include "AnsiCodePage.h"
+#include "CalendarCommands.h"
 #include "ChangeCommands.h"
 #include "CliErrors.h"
 #include "Countdown.h"
 #include "DataFiles.h"
 #include "DataLayout.h"
+#include "ExchangeCommands.h"
 #include "Json.h"
 #include "Language.h"
 #include "ListWords.h"
@@ -712,11 +714,21 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
                             w.Block(records, count, w.offFrom + first);
                         });
     const std::size_t listed = scan.Records + off.Records;
-    w.Finish(o.json ? std::string("]\n")
-                    : FormatText(listed == 1 ? TINDRA_TRANSLATE("tindra-alarms", "%1 record")
-                                             : TINDRA_TRANSLATE("tindra-alarms", "%1 records"),
-                                 {std::to_string(listed)}) +
-                          "\n");
+    if (o.json) {
+        // The calendars' alarms after the file's, each a line of the same array.
+        json::Value calendars = json::Value::array();
+        ListCalendarAlarmsJson(o.file, clock, calendars, err);
+        std::string tail;
+        for (std::size_t i = 0; i < calendars.size(); ++i)
+            tail += (listed + i > 0 ? ",\n " : "") + json::Write(calendars[i]);
+        w.Finish(tail + "]\n");
+    } else {
+        w.Finish(FormatText(listed == 1 ? TINDRA_TRANSLATE("tindra-alarms", "%1 record")
+                                        : TINDRA_TRANSLATE("tindra-alarms", "%1 records"),
+                            {std::to_string(listed)}) +
+                 "\n");
+        ListCalendarAlarms(o.file, clock, out, err);
+    }
     if (scan.TrailingBytes > 0) {
         err << "tindra-alarms: "
             << FormatText(TINDRA_TRANSLATE("tindra-alarms",
@@ -729,12 +741,13 @@ int List(const Options& o, const Clock& clock, std::ostream& out, std::ostream& 
     return 0;
 }
 
-int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown)
+int Next(const Options& o, const Clock& clock, std::ostream& out, std::ostream& err, bool countdown)
 {
     const TDateTime now = clock.Now();
     // The same sources and the same choice as the program's.
     AlarmSources sources;
     sources.Add(std::make_unique<AlarmFileSource>(o.file, ScanOpen::ReadOnly));
+    AddCalendars(sources, o.file, clock, err);
     const SourceNext c = sources.Next(now);
     const Occurrence alarm = c.Alarm.value_or(Occurrence{});
     if (countdown) {
@@ -743,7 +756,7 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
     }
     const std::int64_t interval = InstantIntervalMs(clock, c.Due, now);
     // What stands in at the horizon for an empty file is no record.
-    const bool isRecord = !c.StandIn;
+    const bool isRecord = !c.StandIn && !FromCalendar(alarm);
     if (o.json) {
         json::Value v;
         v["next_due"] = DateTimeText(c.Due, true);
@@ -753,6 +766,7 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
         v["message"] = alarm.Message;
         v["sound"] = alarm.Sound;
         v["interval_ms"] = interval;
+        DescribeSource(alarm, v);
         WriteJson(out, v);
     } else {
         // The labels keep their values in one column.
@@ -773,6 +787,8 @@ int Next(const Options& o, const Clock& clock, std::ostream& out, bool countdown
                 << "\n";
             out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "sound:     %1"), {alarm.Sound})
                 << "\n";
+        } else if (FromCalendar(alarm)) {
+            DescribeCalendarAlarm(alarm, out);
         } else {
             out << TINDRA_TRANSLATE("tindra-alarms", "record:    none (no alarms in the file)")
                 << "\n";
@@ -1271,6 +1287,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                   "whether the running program wakes the computer "
                                                   "for its next alarm, and if not, why"));
 
+    auto* calendar = command(
+        "calendar", TINDRA_TRANSLATE("tindra-alarms", "the calendars whose alarms ring too"));
+    const CalendarCommands calendars = MakeCalendarCommands(*calendar);
+    const ExchangeCommands exchange = MakeExchangeCommands(command);
+
     const auto parsedCommand = [&]() -> const CLI::App* {
         const auto chosen = app.get_subcommands();
         return chosen.empty() ? nullptr : chosen.front();
@@ -1319,9 +1340,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (list->parsed())
             return List(o, *clock, out, err);
         if (next->parsed())
-            return Next(o, *clock, out, false);
+            return Next(o, *clock, out, err, false);
         if (countdown->parsed())
-            return Next(o, *clock, out, true);
+            return Next(o, *clock, out, err, true);
+        if (calendar->parsed())
+            return RunCalendarCommand(calendars, o.file, o.json, *clock, out, err);
+        if (exchange.Export->parsed() || exchange.Import->parsed())
+            return RunExchangeCommand(exchange, o.file, o.fileGiven, *clock, out, err);
         if (add->parsed())
             return Add(o, a, *clock, out, err);
         if (change->parsed())

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmsWindow.h"
 
+#include "AlarmFile.h"
 #include "AlarmList.h"
 #include "AlarmRowActions.h"
+#include "CalendarsPanel.h"
 #include "QtConversions.h"
 #include "Snooze.h"
 #include "UserAutostart.h"
@@ -20,7 +22,8 @@ namespace {
 
 QString WhenText(const Occurrence& a)
 {
-    if (!a.Recurring)
+    // A calendar's repetitions are no weekday set: its next moment says when.
+    if (!a.Recurring || std::none_of(a.Days.begin(), a.Days.end(), [](bool d) { return d; }))
         return MomentText(a.When);
     return QString::fromStdString(WeekdaysText(a.Days)) + QLatin1Char(' ') + ClockTimeText(a.When);
 }
@@ -56,6 +59,10 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
     // A double-click and Enter on a row.
     connect(List(), &QTreeWidget::itemActivated, this, &AlarmsWindow::ChangeCurrent);
     connect(List(), &QTreeWidget::itemChanged, this, &AlarmsWindow::RowChecked);
+    QPushButton* calendars = AddButton(tr("&Calendars..."));
+    calendars->setToolTip(tr("The calendars whose alarms ring too"));
+    connect(calendars, &QPushButton::clicked, this,
+            [this] { ShowCalendarsPanel(sources_, clock_, errors_, this); });
 
     startWithSession_ = new QCheckBox(tr("Start With The &Session"), this);
     startWithSession_->setToolTip(
@@ -123,6 +130,9 @@ void AlarmsWindow::Refresh()
                                         QFileInfo(QString::fromStdString(a.Sound)).fileName(),
                                         QString::fromStdString(TimeUntilText(a.When, now))});
         ShowRowState(item, a, WhenText(a));
+        if (a.Id.Source != AlarmFileName)
+            item->setToolTip(1,
+                             tr("From the calendar %1").arg(QString::fromStdString(a.Id.Source)));
         item->setSelected(chosen.count(keyOf(a)) > 0);
         if (current == keyOf(a))
             List()->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
@@ -250,7 +260,15 @@ void AlarmsWindow::Undo()
 
 void AlarmsWindow::UpdateButtons()
 {
-    delete_->setEnabled(!List()->selectedItems().isEmpty());
+    // A calendar's alarms are changed in the calendar, not here.
+    bool writable = !List()->selectedItems().isEmpty();
+    for (int row = 0; row < List()->topLevelItemCount(); ++row)
+        if (List()->topLevelItem(row)->isSelected()) {
+            const AlarmSource* source =
+                sources_.Find(shown_[static_cast<std::size_t>(row)].Id.Source);
+            writable = writable && source && source->Writable();
+        }
+    delete_->setEnabled(writable);
     undo_->setEnabled(!removed_.empty());
     const Occurrence* current = Current();
     change_->setEnabled(current && CanChange(sources_, *current));

@@ -13,6 +13,7 @@
 #include "AlarmRowActions.h"
 #include "AlarmSwitches.h"
 #include "AlarmWake.h"
+#include "CalendarSource.h"
 #include "CurvyEdit.h"
 #include "HTMLCheckList.h"
 #include "HandledMark.h"
@@ -56,6 +57,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       services_(std::move(services)), files_(services_.documentsFolder, services_.programFolder),
       scheduler_(services_.clock, sources_), ringer_(services_.player),
       sequence_(scheduler_, ringer_, sources_, services_.clock, [this] { return DefaultSound(); }),
+      calendars_(
+          sources_, services_.clock, services_.errorBox,
+          [this](const QString& message) { Notice(NoticeText(tr("Calendar Alarm"), message)); }),
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind),
@@ -182,6 +186,7 @@ void TAlarm::FormCreate()
     alarmFile_ = &static_cast<AlarmFileSource&>(sources_.Add(
         std::make_unique<AlarmFileSource>(files_.AlarmFile(), ScanOpen::ReadWriteCreate)));
     sources_.Add(std::make_unique<AlarmOffSource>(files_.AlarmFile()));
+    calendars_.Follow(files_.AlarmFile());
     scheduler_.SetHandledMarkFile(FilePath(files_.HandledMarkPath()));
     SetStartValues();
     sound_->StartWith(files_.DefaultSound());
@@ -197,8 +202,9 @@ void TAlarm::FormCreate()
     if (Closed_)
         return;
     ArmAlarmTimer();
-    watcher_.Watch(sources_.Watched());
+    WatchSources();
     ReportSettingsProblem();
+    calendars_.ReportProblems();
 }
 
 // Told once the alarms are armed, so that the box does not hold them up.
@@ -728,10 +734,22 @@ void TAlarm::ShowAlarms1Click()
     lists_.ShowAlarms();
 }
 
+// The sources' files, and the list of calendars, which adds and removes sources.
+void TAlarm::WatchSources()
+{
+    std::vector<std::string> paths = sources_.Watched();
+    paths.push_back(CalendarListBeside(files_.AlarmFile()));
+    watcher_.Watch(paths);
+}
+
 void TAlarm::AlarmFileChanged()
 {
+    // The list of calendars sits beside the alarm file, in a folder watched.
+    if (calendars_.Follow(files_.AlarmFile()))
+        WatchSources();
     lists_.RefreshShown();
     RescanIfIdle();
+    calendars_.ReportProblems();
 }
 
 void TAlarm::RescanIfIdle()

@@ -15,6 +15,7 @@
 #include "AlarmRecord.h"
 #include "AlarmScheduler.h"
 #include "AlarmSource.h"
+#include "CalendarFollower.h"
 #include "Clock.h"
 #include "DesktopNotifications.h"
 #include "ErrorBox.h"
@@ -236,6 +237,7 @@ private:
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingCaption();
     void ShowRing();
+    void WatchSources();
     bool InView(const QWidget* control) const;
 
     void ReportSettingsProblem();
@@ -251,6 +253,7 @@ private:
     Ringer ringer_;
     RingSequence sequence_;
     SourceWatcher watcher_;
+    CalendarFollower calendars_;
     std::unique_ptr<SoundChoice> sound_;
 
     bool Closed_ = false;

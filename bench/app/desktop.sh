@@ -20,3 +20,13 @@ bench_desktop() {
   trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$home"; declare -F stop_services >/dev/null && stop_services || true' EXIT
   mkdir -p "$home/Documents/lumetrix/Tindra" "$home/tmp" "$home/.config"
 }
+
+# The programs are the watch's children, not ours: wait until one has ended
+# (a zombie nobody reaps yet counts as ended).
+stop() {
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 500); do
+    [[ -e /proc/$1 && $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) != Z ]] || return 0
+    sleep 0.01
+  done
+}

@@ -32,16 +32,6 @@ time_to_icon() {
   read -r took started <<<"$out"
 }
 
-# The programs are the watch's children, not ours: wait until one has ended
-# (a zombie nobody reaps yet counts as ended).
-stop() {
-  kill "$1" 2>/dev/null || true
-  for _ in $(seq 500); do
-    [[ -e /proc/$1 && $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) != Z ]] || return 0
-    sleep 0.01
-  done
-}
-
 floor_ms=()
 prog_ms=()
 rss=()

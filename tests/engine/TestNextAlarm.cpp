@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NextAlarm.h"
 #include "TempDir.h"
+#include "TimeZone.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -155,31 +156,7 @@ TEST(ProjectRecurring, AcrossDayWeekAndYearBoundaries)
 
 namespace {
 
-// Sets TZ for one test and puts it back.
-class TimeZone
-{
-public:
-    explicit TimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZone()
-    {
-        if (saved_)
-            ::setenv("TZ", saved_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
+using tindra::test::TimeZone;
 
 } // namespace
 

@@ -37,3 +37,8 @@ TEST(FuzzCorpus, Settings)
 {
     Replay("settings", tindra::fuzz::Settings);
 }
+
+TEST(FuzzCorpus, Calendar)
+{
+    Replay("calendar", tindra::fuzz::Calendar);
+}

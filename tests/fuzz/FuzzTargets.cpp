@@ -2,6 +2,7 @@
 #include "FuzzTargets.h"
 
 #include "AlarmFile.h"
+#include "CalendarReader.h"
 #include "Countdown.h"
 #include "DataFiles.h"
 #include "NextAlarm.h"
@@ -66,6 +67,30 @@ void Settings(const std::uint8_t* data, std::size_t size)
         ParseDefaultAlarmSetting(std::string(reinterpret_cast<const char*>(data), size));
     if (value && value->find('\n') != std::string::npos)
         __builtin_trap(); // a value never runs past its line
+}
+
+void Calendar(const std::uint8_t* data, std::size_t size)
+{
+    // Small bounds, so that the fuzzer reaches them with small inputs.
+    CalendarLimits limits;
+    limits.MaxLineBytes = 512;
+    limits.MaxItemBytes = 4096;
+    limits.MaxSteps = 2000;
+    const CalendarText calendar = CalendarText::Parse(
+        std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.ics", limits);
+    const FixedClock clock(EncodeDateTime(2026, 12, 18, 8, 0), 3600'000);
+    const TDateTime from = clock.Now();
+    const TDateTime to = IncMilliSecond(from, AlarmHorizonMs);
+    TDateTime last = from;
+    for (const CalendarFiring& f : calendar.Between(clock, from, to)) {
+        // Every firing lies in the span asked for, earliest first.
+        if (!(ToMs(f.When) > ToMs(from) && ToMs(f.When) <= ToMs(to)) || ToMs(f.When) < ToMs(last))
+            __builtin_trap();
+        last = f.When;
+    }
+    for (const CalendarProblem& p : calendar.Problems())
+        if (p.File != "fuzz.ics")
+            __builtin_trap(); // every message names the file
 }
 
 } // namespace tindra::fuzz

@@ -16,4 +16,7 @@ void RecordScan(const std::uint8_t* data, std::size_t size);
 // The bytes of a settings file, read as the companion reads the default sound.
 void Settings(const std::uint8_t* data, std::size_t size);
 
+// The bytes of an iCalendar file, read and expanded over the horizon.
+void Calendar(const std::uint8_t* data, std::size_t size);
+
 } // namespace tindra::fuzz

@@ -19,12 +19,12 @@ if [[ -z "${TINDRA_FUZZ_BUILT:-}" ]]; then
   scripts/install-deps.sh --test
   CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTINDRA_FUZZ=ON -DTINDRA_BUILD_BENCH=OFF
-  cmake --build "$BUILD_DIR" --target fuzz_record_scan fuzz_settings --parallel "$(nproc)"
+  cmake --build "$BUILD_DIR" --target fuzz_record_scan fuzz_settings fuzz_calendar --parallel "$(nproc)"
 fi
 
 mkdir -p "$BUILD_DIR/crashes"
 status=0
-for target in record_scan settings; do
+for target in record_scan settings calendar; do
   work="$BUILD_DIR/corpus/$target"
   rm -rf "$work"
   mkdir -p "$work"

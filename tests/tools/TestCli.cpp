@@ -3,6 +3,7 @@
 #include "AlarmList.h"
 #include "Cli.h"
 #include "Clock.h"
+#include "CompanionRun.h"
 #include "DataLayout.h"
 #include "Json.h"
 #include "TempDir.h"
@@ -31,11 +32,7 @@ using tindra::test::TempDir;
 
 namespace {
 
-struct Result
-{
-    int code;
-    std::string out, err;
-};
+using tindra::test::Result;
 
 class Cli : public ::testing::Test
 {
@@ -61,9 +58,7 @@ protected:
     }
     static Result Exec(const std::vector<std::string>& args)
     {
-        std::ostringstream out, err;
-        const int code = RunCli(args, out, err);
-        return {code, out.str(), err.str()};
+        return tindra::test::RunCompanion(args);
     }
     std::size_t Count() const
     {

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A calendar as a source of alarms: an .ics file, or a folder of .ics files
+// with one item each (as vdirsyncer and khal keep them). Its files are read
+// again only when they changed; one that cannot be read keeps the alarms it
+// last gave, and says so. Its alarms are never written into the alarm file:
+// a snooze is the source's own state. An alarm's key is its UID, its
+// instance and which of its alarms it is, the same from whichever calendar
+// it comes, so that one alarm held twice rings once.
+
+#include "AlarmSource.h"
+#include "CalendarReader.h"
+#include "Clock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tindra {
+
+// What a calendar's DISPLAY alarms do; its AUDIO alarms always ring. Notify:
+// shown as a notice at their moment, never rung.
+enum class DisplayAlarms
+{
+    Ring,
+    Ignore,
+    Notify
+};
+
+struct CalendarEntry
+{
+    std::string Name;
+    std::string Path;
+    DisplayAlarms Display = DisplayAlarms::Ring;
+
+    friend bool operator==(const CalendarEntry&, const CalendarEntry&) = default;
+};
+
+// The list of calendars, in the data folder beside the alarm file.
+inline constexpr const char* CalendarListFileName = "Calendars.ini";
+inline constexpr const char* CalendarPathKey = "Path";
+inline constexpr const char* CalendarDisplayKey = "Display";
+// The calendars' snoozed alarms, beside the list, so that a snooze outlives
+// the program: a calendar cannot hold them, and the alarm file must not.
+inline constexpr const char* CalendarSnoozesFileName = "Calendars.snoozed";
+
+// The list kept beside this alarm file, and the snoozes beside it.
+std::string CalendarListBeside(const std::string& alarmFile);
+std::string CalendarSnoozesBeside(const std::string& alarmFile);
+// The calendars the list names, in its order; none when it is missing.
+// Throws EInOutError when it is there but cannot be read.
+std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath);
+// Replaces the list through a rename, so that a reader sees the old or the new.
+void WriteCalendarList(const std::string& listPath, const std::vector<CalendarEntry>& entries);
+// The name a new calendar at this path takes: its file's or folder's name
+// without ".ics", made unique among those given.
+std::string NewCalendarName(const std::string& path, const std::vector<CalendarEntry>& existing);
+// Whether a name can be a calendar's in the list (and on the command line).
+bool ValidCalendarName(const std::string& name);
+const char* DisplayAlarmsText(DisplayAlarms display);
+std::optional<DisplayAlarms> DisplayAlarmsFrom(std::string_view text);
+
+class CalendarSource;
+
+// Brings the calendars among the sources in line with the list, after the
+// sources already there and in the list's order: adds the new, takes out the
+// removed, replaces the changed. Returns whether anything changed.
+bool SyncCalendarSources(AlarmSources& sources, const std::vector<CalendarEntry>& list,
+                         const Clock& clock, const std::string& snoozeFile = {});
+
+class CalendarSource final : public AlarmSource
+{
+public:
+    // snoozeFile: where snoozes are kept; none keeps them in memory only.
+    CalendarSource(CalendarEntry entry, const Clock& clock, std::string snoozeFile = {});
+
+    const std::string& Name() const override { return entry_.Name; }
+    SourceNext Next(TDateTime now) override;
+    std::vector<Occurrence> Between(TDateTime from, TDateTime to) override;
+    std::vector<Occurrence> Upcoming(TDateTime now) override;
+    std::vector<std::string> Watched() const override;
+    TDateTime Snooze(const Occurrence& ringing, TDateTime now, int minutes) override;
+    // An alarm of an export of the alarm file repeats the file's record.
+    bool Repeats(const Occurrence& mine, const Occurrence& other) const override;
+    // The DISPLAY alarms that only notify, after from and up to to; none
+    // unless the calendar says so. They are none of the alarms that ring.
+    std::vector<Occurrence> Notices(TDateTime from, TDateTime to);
+
+    const CalendarEntry& Entry() const { return entry_; }
+    // What the last reading found wrong, each naming its file and item, and
+    // what the calendar asks that Tindra never does.
+    std::vector<CalendarProblem> Problems() const;
+    std::vector<UnhandledAlarm> Unhandled() const;
+    // How many items the calendar holds, as last read.
+    std::size_t Items() const;
+
+    // The UID an alarm of a calendar was read from; empty for another source's.
+    static std::string UidOf(const AlarmId& id);
+
+private:
+    struct Held
+    {
+        std::string Path;
+        std::int64_t Stamp = 0;
+        std::uint64_t Size = 0, Identity = 0;
+        CalendarText Text;
+        // This file's last expansion and its span: in a folder of items, a
+        // sync that changes one file costs that file's expansion alone.
+        std::vector<CalendarFiring> Fired;
+        std::optional<std::pair<TDateTime, TDateTime>> FiredSpan;
+    };
+
+    // Whether what the calendar says may have changed since the last look.
+    bool Refresh();
+    struct Expansion
+    {
+        std::vector<Occurrence> Rings, Notices;
+    };
+    // The expansion that covers the span, made when the last does not.
+    const Expansion& Covering(TDateTime from, TDateTime to);
+    std::vector<Occurrence> Firings(TDateTime from, TDateTime to);
+    Expansion Expand(TDateTime from, TDateTime to);
+
+    void LoadSnoozes();
+    void SaveSnoozes() const;
+
+    CalendarEntry entry_;
+    const Clock& clock_;
+    std::string snoozeFile_;
+    std::vector<Held> held_;
+    bool folder_ = false;
+    std::vector<CalendarProblem> readProblems_;
+    std::vector<Occurrence> snoozed_;
+    // What the last expansion found, and its span: the program looks again at
+    // every change and ring, and a large calendar is expanded once a horizon.
+    Expansion expanded_;
+    std::optional<std::pair<TDateTime, TDateTime>> expandedSpan_;
+};
+
+} // namespace tindra
