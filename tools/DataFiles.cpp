@@ -16,17 +16,38 @@ std::string DataFolder()
     return docs.empty() ? "" : DataFolderIn(docs);
 }
 
-std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
+namespace {
+
+std::optional<SettingsFile> ReadSettings(const std::string& iniPath)
 {
     std::ifstream in(iniPath, std::ios::binary);
     if (!in)
         return std::nullopt;
-    return ParseDefaultAlarmSetting({std::istreambuf_iterator<char>(in), {}});
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    return SettingsFile(bytes);
+}
+
+} // namespace
+
+std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
+{
+    const std::optional<SettingsFile> settings = ReadSettings(iniPath);
+    return settings ? settings->ReadUtf8(AlarmSection, DefaultAlarmKey) : std::nullopt;
 }
 
 std::optional<std::string> ParseDefaultAlarmSetting(const std::string& bytes)
 {
     return SettingsFile(bytes).ReadUtf8(AlarmSection, DefaultAlarmKey);
+}
+
+HourClock UsersClock()
+{
+    const std::string data = DataFolder();
+    std::optional<std::string> setting;
+    if (!data.empty())
+        if (const std::optional<SettingsFile> settings = ReadSettings(data + SettingsFileName))
+            setting = settings->ReadUtf8(AlarmSection, ClockKey);
+    return ClockSetting(setting.value_or(""), EnvironmentHourClock());
 }
 
 std::string DefaultSound()

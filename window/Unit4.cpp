@@ -14,6 +14,7 @@
 #include "HTMLCheckList.h"
 #include "HelpWindow.h"
 #include "HintBalloon.h"
+#include "HourClock.h"
 #include "KeysToolTip.h"
 #include "Look.h"
 #include "QtConversions.h"
@@ -151,6 +152,7 @@ TAlarm::~TAlarm() = default;
 void TAlarm::FormCreate()
 {
     files_.Open();
+    UseUsersClock();
     // Known before the first arming, so that a wake turned off asks nothing.
     if (services_.wake)
         services_.wake->SetTurnedOn(
@@ -171,6 +173,15 @@ void TAlarm::FormCreate()
     ArmAlarmTimer();
     watcher_.Watch(sources_.Watched());
     ReportSettingsProblem();
+}
+
+// Before the start values and the first texts, which follow the user's clock.
+void TAlarm::UseUsersClock()
+{
+    const HourClock clock =
+        ClockSetting(files_.Setting(ClockKey, {}).toStdString(), EnvironmentHourClock());
+    SetHourClock(clock);
+    controls_->UseClock(clock);
 }
 
 // Told once the alarms are armed, so that the box does not hold them up.

@@ -109,6 +109,7 @@ public:
     void FormClose();
     void Tutor();
     void SetStartValues();
+    void UseUsersClock();
 
     // The inputs and their rules.
     void ResetInputs();
