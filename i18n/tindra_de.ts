@@ -645,6 +645,10 @@ Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist
         <source>Ringing: </source>
         <translation>Klingelt: </translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
 </context>
 <context>
     <name>tindra::UserAutostart</name>

@@ -645,6 +645,10 @@ Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. 
         <source>Ringing: </source>
         <translation>Sonne : </translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
 </context>
 <context>
     <name>tindra::UserAutostart</name>

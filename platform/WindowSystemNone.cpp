@@ -7,4 +7,6 @@ namespace tindra {
 // is no window of ours to wait for.
 void LetTheTrayShowTheIcon(int) {}
 
+void MoveToTheUsersDesktop(QWindow&) {}
+
 } // namespace tindra

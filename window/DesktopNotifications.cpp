@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <utility>
 
 namespace tindra {
 
@@ -25,6 +26,8 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* 
     // The server's signals go to every client; the ids tell ours apart.
     bus_.connect(Interface, QString::fromLatin1(Path), Interface, QStringLiteral("ActionInvoked"),
                  this, SLOT(ActionInvoked(uint, QString)));
+    bus_.connect(Interface, QString::fromLatin1(Path), Interface, QStringLiteral("ActivationToken"),
+                 this, SLOT(ActivationToken(uint, QString)));
     bus_.connect(Interface, QString::fromLatin1(Path), Interface,
                  QStringLiteral("NotificationClosed"), this, SLOT(NotificationClosed(uint, uint)));
 }
@@ -188,7 +191,14 @@ void DesktopNotifications::ActionInvoked(uint id, const QString& key)
     else if (key == QLatin1String(SnoozeKey))
         emit SnoozeRequested();
     else if (key == QLatin1String(OpenKey))
-        emit OpenRequested();
+        emit OpenRequested(std::exchange(activationToken_, QString()));
+    activationToken_.clear();
+}
+
+void DesktopNotifications::ActivationToken(uint id, const QString& token)
+{
+    if (id != 0 && id == ring_.id)
+        activationToken_ = token;
 }
 
 void DesktopNotifications::NotificationClosed(uint id, uint)

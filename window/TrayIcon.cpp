@@ -111,6 +111,10 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
     showAlarms_ = menu_.addAction(tr("Show Alarms"));
     snooze_ = menu_.addAction(tr("Snooze"));
     snooze_->setVisible(false);
+    // A desktop whose notification left with its bubble still offers the end of the ring here.
+    stop_ = menu_.addAction(tr("Stop"));
+    stop_->setVisible(false);
+    connect(stop_, &QAction::triggered, this, &TTrayIcon::Stop);
     connect(showAlarms_, &QAction::triggered, this, &TTrayIcon::ShowAlarms);
     connect(snooze_, &QAction::triggered, this, &TTrayIcon::Snooze);
     connect(&menu_, &QMenu::aboutToShow, this, &TTrayIcon::MenuAboutToShow);

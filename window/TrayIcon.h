@@ -103,6 +103,7 @@ public:
     QAction* SetAnAlarm1() const { return setAnAlarm_; }
     QAction* ShowAlarms1() const { return showAlarms_; }
     // In the menu only while an alarm rings.
+    QAction* Stop1() const { return stop_; }
     QAction* Snooze1() const { return snooze_; }
     QAction* Exit1() const { return exit_; }
     // Shows the balloon as a click does; in the menu of a StatusNotifier tray only,
@@ -159,8 +160,9 @@ signals:
     void DoubleClick();
     void SetAnAlarm();
     void ShowAlarms();
+    void Stop();
     void Snooze();
-    // The menu is about to open: the time to show or hide the Snooze item.
+    // The menu is about to open: the time to show or hide the Stop and Snooze items.
     void MenuAboutToShow();
     void Exit();
     // A tray appeared after the program had started without one.
@@ -184,6 +186,7 @@ private:
     QMenu menu_;
     QAction* setAnAlarm_;
     QAction* showAlarms_;
+    QAction* stop_;
     QAction* snooze_;
     QAction* exit_;
     QAction* timeLeft_ = nullptr;

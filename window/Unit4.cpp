@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace tindra {
 
@@ -104,8 +105,11 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     connect(SnoozeButton_, &QAbstractButton::clicked, this, &TAlarm::Snooze1Click);
     connect(&TrayIcon1_, &TTrayIcon::ShowAlarms, this, &TAlarm::ShowAlarms1Click);
     connect(&TrayIcon1_, &TTrayIcon::Snooze, this, &TAlarm::Snooze1Click);
-    connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this,
-            [this] { TrayIcon1_.Snooze1()->setVisible(Ringing()); });
+    connect(&TrayIcon1_, &TTrayIcon::Stop, this, &TAlarm::StopFromNotification);
+    connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this, [this] {
+        TrayIcon1_.Stop1()->setVisible(Ringing());
+        TrayIcon1_.Snooze1()->setVisible(Ringing());
+    });
     WireHelpers();
 }
 
@@ -144,7 +148,8 @@ void TAlarm::WireHelpers()
     connect(&Notifications_, &DesktopNotifications::StopRequested, this,
             &TAlarm::StopFromNotification);
     connect(&Notifications_, &DesktopNotifications::SnoozeRequested, this, &TAlarm::Snooze1Click);
-    connect(&Notifications_, &DesktopNotifications::OpenRequested, this, &TAlarm::ShowAlarmWindow);
+    connect(&Notifications_, &DesktopNotifications::OpenRequested, this,
+            &TAlarm::OpenFromNotification);
 }
 
 TAlarm::~TAlarm() = default;
@@ -461,7 +466,8 @@ QString TAlarm::NextAlarmLine() const
     return presence_->NextAlarmLine();
 }
 
-// As the play/stop button showing stop: the ring ends, the window stays.
+// As the play/stop button showing stop: the ring ends, the window stays. From the
+// notification and from the tray's menu.
 void TAlarm::StopFromNotification()
 {
     if (Ringing())
@@ -491,6 +497,14 @@ void TAlarm::ShowAlarmWindow()
     width_.KeepOnScreen(size());
     raise();
     activateWindow();
+}
+
+// The user may be on another desktop than the ringing window by now.
+void TAlarm::OpenFromNotification(const QString& activationToken)
+{
+    ShowAlarmWindow();
+    if (QWindow* window = windowHandle())
+        BringToTheUser(*window, activationToken);
 }
 
 void TAlarm::SetAnAlarm1Click()

@@ -232,6 +232,7 @@ private:
 
     void ReportSettingsProblem();
     void StopFromNotification();
+    void OpenFromNotification(const QString& activationToken);
 
     AlarmServices services_;
     UserFiles files_;

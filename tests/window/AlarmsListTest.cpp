@@ -369,6 +369,20 @@ TEST(Snooze, TheTrayItemShowsOnlyWhileRinging)
               actions.indexOf(w.alarm->TrayIcon1().SetAnAlarm1()) + 1);
 }
 
+// Where the desktop's notification is gone and the window is out of reach, the
+// tray's menu still ends the ring.
+TEST(Snooze, TheTraysStopEndsTheRingAndShowsOnlyWhileRinging)
+{
+    RingingWindow w;
+    QAction* item = w.alarm->TrayIcon1().Stop1();
+    EXPECT_TRUE(item->isVisible());
+    item->trigger();
+    EXPECT_FALSE(w.alarm->Ringing());
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_FALSE(w.alarm->TrayIcon1().Snooze1()->isVisible());
+    EXPECT_EQ(ReadAlarmFile(Path(w.AlarmPath())).size(), 1u) << "a stop snoozes nothing";
+}
+
 TEST(Snooze, TheSocketRequestIsAnsweredInOneLine)
 {
     const QString key =
