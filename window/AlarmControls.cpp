@@ -338,6 +338,11 @@ void AlarmControls::NameForScreenReaders()
     AdvDateTimePicker1->editor()->setAccessibleName(
         QCoreApplication::translate("AlarmControls", "Date"));
     HTMLCheckList1->setAccessibleName(QCoreApplication::translate("AlarmControls", "Weekdays"));
+    // What each slider chooses; it reads with the side in effect.
+    AdvSmoothSlider1->setAccessibleName(
+        QCoreApplication::translate("AlarmControls", "Time of day"));
+    AdvSmoothSlider2->setAccessibleName(QCoreApplication::translate("AlarmControls", "Alarm kind"));
+    AdvSmoothSlider3->setAccessibleName(QCoreApplication::translate("AlarmControls", "Repeat"));
 }
 
 bool AlarmControls::IntervalModeSelected() const
