@@ -192,6 +192,9 @@ QString TTrayIcon::KeysText() const
 void TTrayIcon::PopUpMenuAt(const QPoint& at)
 {
     menu_.popup(at, setAnAlarm_);
+    // Opened from the keyboard, the menu starts on its first item, as a desktop's
+    // context menus do: the keys go on from there, and a screen reader says where.
+    menu_.setActiveAction(setAnAlarm_);
 }
 
 void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
