@@ -42,29 +42,41 @@ def main(program, companion, work):
 
     started = []
     try:
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                "--print-address=1"], stdout=subprocess.PIPE, text=True)
-        started.append(bus)
-        address = bus.stdout.readline().strip()
-        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, HOME=home,
-                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local/share"),
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        env.pop("QT_QPA_PLATFORM", None)
-        os.environ.update(env)
-        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                         "--launch-immediately"], env=env))
-        log = open(os.path.join(work, "tindra.log"), "w")
-        started.append(subprocess.Popen([program], env=env, stdout=log, stderr=log))
+        env = start_accessible_program(program, home, work, started)
         Check(program, env).run()
         print("every window reads with its kind, its controls named and in sight")
     finally:
-        for p in reversed(started):
-            p.terminate()
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        stop(started)
+
+
+def start_accessible_program(program, home, work, started):
+    """A session bus of the test's own with the accessibility bus on it, and the
+    program on them with Qt's accessibility on; what it starts goes into started.
+    Returns the program's environment, which this process takes too."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                            "--print-address=1"], stdout=subprocess.PIPE, text=True)
+    started.append(bus)
+    address = bus.stdout.readline().strip()
+    env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, HOME=home,
+               XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local/share"),
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.pop("QT_QPA_PLATFORM", None)
+    os.environ.update(env)
+    started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
+                                     "--launch-immediately"], env=env))
+    log = open(os.path.join(work, "tindra.log"), "w")
+    started.append(subprocess.Popen([program], env=env, stdout=log, stderr=log))
+    return env
+
+
+def stop(started):
+    for p in reversed(started):
+        p.terminate()
+        try:
+            p.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            p.kill()
 
 
 class Check:

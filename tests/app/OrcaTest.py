@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from AtSpiTest import Check  # noqa: E402
+from AtSpiTest import Check, start_accessible_program, stop  # noqa: E402
 
 
 def main(program, work):
@@ -28,39 +28,24 @@ def main(program, work):
     log = os.path.join(work, "orca.debug")
     started = []
     try:
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                "--print-address=1"], stdout=subprocess.PIPE, text=True)
-        started.append(bus)
-        address = bus.stdout.readline().strip()
-        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, HOME=home,
-                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local/share"),
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        os.environ.update(env)
-        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                         "--launch-immediately"], env=env))
-        out = open(os.path.join(work, "tindra.log"), "w")
-        started.append(subprocess.Popen([program], env=env, stdout=out, stderr=out))
+        env = start_accessible_program(program, home, work, started)
         # Out of the way: the spinner takes the focus when the pointer enters it.
         subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
         check = Check(program, env)
         check.app = check.wait_for("Tindra on the accessibility bus", check.application)
-        orca = subprocess.Popen(["orca", "--debug", f"--debug-file={log}"], env=env,
+        # Orca itself, its log written line by line so that each step can wait for
+        # its words: it opens the log as a plain buffered file.
+        orca = subprocess.Popen([sys.executable, "-c", LINE_BUFFERED_ORCA, log], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        started.append(orca)
         check.wait_for("Orca on the accessibility bus", lambda: any(
             a.name == "orca" for a in check.children(check.at.Registry.getDesktop(0))))
-        speak(check, program, env)
+        speak(check, program, env, log)
         orca.send_signal(signal.SIGTERM)
         orca.wait(timeout=30)
     finally:
-        for p in reversed(started):
-            p.terminate()
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                p.kill()
-    spoken = [line.split("SPEECH OUTPUT: ", 1)[1].split("'{")[0].strip("'")
-              for line in open(log, errors="replace") if "SPEECH OUTPUT: " in line]
+        stop(started)
+    spoken = spoken_lines(log)
     print("Orca said:\n  " + "\n  ".join(spoken))
     expected = ["Time of day: PM push button.", "Alarm kind: In So Many Minutes push button.",
                 "Sunday check box not checked.", "checked", "Set An Alarm."]
@@ -72,7 +57,33 @@ def main(program, work):
         sys.exit("FAIL: the tick was not spoken after the weekday's focus")
 
 
-def speak(check, program, env):
+LINE_BUFFERED_ORCA = """
+import builtins, runpy, sys
+log = sys.argv[1]
+plain = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log:
+        return plain(file, mode, 1)
+    return plain(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["orca", "--debug", "--debug-file=" + log]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+def spoken_lines(log):
+    with open(log, errors="replace") as f:
+        return [line.split("SPEECH OUTPUT: ", 1)[1].split("'{")[0].strip("'")
+                for line in f if "SPEECH OUTPUT: " in line]
+
+
+def speak(check, program, env, log):
+    # Orca drops what it was about to say of a control the focus has left: each
+    # step waits until Orca has said its words. Its log is written in blocks,
+    # and each event it handles adds a block of its own.
+    def said(text):
+        check.wait_for(f"Orca saying {text!r}", lambda: text in spoken_lines(log), 20)
+
     check.at.Registry.registerEventListener(check.on_event, "object:state-changed:showing")
     subprocess.run([program], env=env, timeout=30, check=True)
     win = check.wait_for("the alarm window", check.alarm_window)
@@ -88,16 +99,19 @@ def speak(check, program, env):
         sys.exit(f"FAIL: Tab never reached {what}")
 
     focus_on(lambda n: n.name.startswith("Alarm kind: "), "the kind slider")
+    said("Alarm kind: In So Many Minutes push button.")
     check.keys("space")
     check.wait_for("a clock time", lambda: check.focused(win).name ==
                    "Alarm kind: At a Specific Time", 5)
     check.keys("Tab")
     check.wait_for("the AM/PM slider", lambda: check.focused(win).name == "Time of day: PM", 5)
+    said("Time of day: PM push button.")
     focus_on(lambda n: n.getRoleName() == "list", "the weekdays")
     check.keys("Down")
     sunday = check.find(win, "check box", "Sunday")
     check.wait_for("Sunday chosen", lambda: sunday.clear_cache() or
                    sunday.getState().contains(check.at.STATE_FOCUSED), 5)
+    said("Sunday check box not checked.")
     check.keys("space")
     check.wait_for("Sunday ticked", lambda: sunday.clear_cache() or
                    sunday.getState().contains(check.at.STATE_CHECKED), 5)
