@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Requests.h"
 
+#include "HourClock.h"
 #include "Language.h"
 
 #include <algorithm>
@@ -90,6 +91,10 @@ unsigned HourOfDay(unsigned hour, bool pm)
 std::string ClockText(unsigned hour, unsigned minute, unsigned second, bool pm)
 {
     char buf[32];
+    if (CurrentHourClock() == HourClock::TwentyFour) {
+        std::snprintf(buf, sizeof buf, "%.2u:%.2u:%.2u", HourOfDay(hour, pm), minute, second);
+        return buf;
+    }
     std::snprintf(buf, sizeof buf, "%u:%.2u:%.2u %s", hour == 0 ? 12u : hour, minute, second,
                   pm ? "PM" : "AM");
     return buf;

@@ -73,7 +73,8 @@ std::string PassedMomentRefusal(std::string_view momentText);
 
 // 12-hour input to hour of day: PM adds 12 (12 where that passes 23), AM turns 12 into 0.
 unsigned HourOfDay(unsigned hour, bool pm);
-// "7:05:00 PM": shown hour without leading zero (0 shows as 12), minute and second two digits.
+// "7:05:00 PM": shown hour without leading zero (0 shows as 12), minute and second two digits;
+// on the 24-hour clock (CurrentHourClock) "19:05:00", every part two digits.
 std::string ClockText(unsigned hour, unsigned minute, unsigned second, bool pm);
 
 // The OK button. Reads the spinner, refuses an all-zero time, otherwise runs one

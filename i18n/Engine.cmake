@@ -13,12 +13,25 @@ set(TINDRA_ENGINE_LUPDATE_ALIAS
   "QT_TRANSLATE_NOOP+=TINDRA_TRANSLATE,QT_TRANSLATE_NOOP+=TINDRA_TEXT")
 
 # Runs at build time only; nothing the program or the companion links.
-add_executable(MakeEngineCatalog ${CMAKE_CURRENT_LIST_DIR}/MakeEngineCatalog.cpp)
-target_link_libraries(MakeEngineCatalog PRIVATE Qt6::Core)
-# A tool of the build: without the sanitizers and fuzzer flags a checked build
-# gives every target, so that it runs as a plain program while building.
-set_target_properties(MakeEngineCatalog PROPERTIES AUTOMOC OFF COMPILE_OPTIONS "" LINK_OPTIONS "")
-tindra_defaults(MakeEngineCatalog)
+function(tindra_build_tool name)
+  add_executable(${name} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE Qt6::Core)
+  # A tool of the build: without the sanitizers and fuzzer flags a checked build
+  # gives every target, so that it runs as a plain program while building.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF COMPILE_OPTIONS "" LINK_OPTIONS "")
+  tindra_defaults(${name})
+endfunction()
+
+# A table the engine links, made by a tool of the build.
+function(tindra_engine_table name cpp)
+  add_library(${name} STATIC ${cpp})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/engine)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
+  tindra_defaults(${name})
+  target_link_libraries(engine PRIVATE ${name})
+endfunction()
+
+tindra_build_tool(MakeEngineCatalog)
 
 set(engine_catalog_cpp ${CMAKE_CURRENT_BINARY_DIR}/EngineCatalog.cpp)
 add_custom_command(OUTPUT ${engine_catalog_cpp}
@@ -26,11 +39,7 @@ add_custom_command(OUTPUT ${engine_catalog_cpp}
   DEPENDS MakeEngineCatalog ${TINDRA_ENGINE_TS}
   COMMENT "Compiling the engine's translations"
   VERBATIM)
-add_library(engine_catalog STATIC ${engine_catalog_cpp})
-target_include_directories(engine_catalog PRIVATE ${PROJECT_SOURCE_DIR}/engine)
-set_target_properties(engine_catalog PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
-tindra_defaults(engine_catalog)
-target_link_libraries(engine PRIVATE engine_catalog)
+tindra_engine_table(engine_catalog ${engine_catalog_cpp})
 
 # The wake helper, the one file with a capability, carries only its own texts:
 # its table's objects come first on its link line, so that the whole one is
@@ -58,3 +67,14 @@ if(TINDRA_BUILD_TESTS)
             $<TARGET_FILE:Qt6::lupdate> $<TARGET_FILE:MakeEngineCatalog> ${TINDRA_ENGINE_LUPDATE_ALIAS}
             ${TINDRA_ENGINE_TS} -- ${TINDRA_ENGINE_TEXT_SOURCES})
 endif()
+
+# Which locales write their times on the 12-hour clock, from Qt's locale data,
+# for the engine's choice of clock (engine/HourClock.h).
+tindra_build_tool(MakeLocaleClocks)
+set(locale_clocks_cpp ${CMAKE_CURRENT_BINARY_DIR}/LocaleClocks.cpp)
+add_custom_command(OUTPUT ${locale_clocks_cpp}
+  COMMAND MakeLocaleClocks ${locale_clocks_cpp}
+  DEPENDS MakeLocaleClocks
+  COMMENT "Writing the locales' clocks"
+  VERBATIM)
+tindra_engine_table(locale_clocks ${locale_clocks_cpp})

@@ -27,6 +27,10 @@
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>AlarmControls</name>
@@ -153,6 +157,18 @@
     <message>
         <source>Weekdays</source>
         <translation>Wochentage</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>Alarm kind</source>
+        <translation>Art des Alarms</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholung</translation>
     </message>
 </context>
 <context>
@@ -900,6 +916,10 @@ Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist
     <message>
         <source>Ringing: </source>
         <translation>Klingelt: </translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,10 @@
         <source>Stop</source>
         <translation>Arrêter</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>AlarmControls</name>
@@ -153,6 +157,18 @@
     <message>
         <source>Weekdays</source>
         <translation>Jours de la semaine</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Moment de la journée</translation>
+    </message>
+    <message>
+        <source>Alarm kind</source>
+        <translation>Type d’alarme</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Répétition</translation>
     </message>
 </context>
 <context>
@@ -900,6 +916,10 @@ Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. 
     <message>
         <source>Ringing: </source>
         <translation>Sonne : </translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
     </message>
 </context>
 <context>

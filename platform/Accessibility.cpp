@@ -264,23 +264,32 @@ public:
     }
 };
 
-// --- the two-state slider: a toggle that reads as the caption it shows ---------
+// --- the two-state slider: a button that reads as what it is for and the side --
+// --- in effect ("Time of day: PM"); a check box would read a side as unchecked --
 
 class SliderAccessible : public QAccessibleWidget
 {
 public:
     explicit SliderAccessible(TAdvSmoothSlider* slider)
-        : QAccessibleWidget(slider, QAccessible::CheckBox)
+        : QAccessibleWidget(slider, QAccessible::Button)
     {}
     TAdvSmoothSlider* slider() const { return static_cast<TAdvSmoothSlider*>(widget()); }
 
+    QString side() const
+    {
+        return slider()->state() == TAdvSmoothSliderState::ssOn ? slider()->captionOn()
+                                                                : slider()->captionOff();
+    }
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
         case QAccessible::Name:
+            if (slider()->accessibleName().isEmpty())
+                return side();
+            return QCoreApplication::translate("Accessibility", "%1: %2")
+                .arg(slider()->accessibleName(), side());
         case QAccessible::Value:
-            return slider()->state() == TAdvSmoothSliderState::ssOn ? slider()->captionOn()
-                                                                    : slider()->captionOff();
+            return side();
         case QAccessible::Description:
             return QCoreApplication::translate("Accessibility", "Switches between %1 and %2")
                 .arg(slider()->captionOff(), slider()->captionOn());
@@ -290,10 +299,7 @@ public:
     }
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = slider()->state() == TAdvSmoothSliderState::ssOn;
-        return SightedState(s, slider());
+        return SightedState(QAccessibleWidget::state(), slider());
     }
     QStringList actionNames() const override
     {
@@ -334,7 +340,9 @@ public:
     {
         return isValid() ? GlobalRect(list(), list()->itemRect(index_)) : QRect();
     }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    // A list item's checked state is not spoken by every screen reader; a check
+    // box's is, on focus and on change.
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QAccessible::State state() const override
     {
         QAccessible::State s;

@@ -103,6 +103,16 @@ void TAdvSmoothSpinner::setSelectedValue(int column, int value)
     NotifyAccessibleValue(this, column);
 }
 
+void TAdvSmoothSpinner::setRangeTo(int column, int to)
+{
+    Column& c = columns_.at(column);
+    c.settings.RangeTo = to;
+    c.index = std::min(c.index, c.count() - 1);
+    c.shown = c.target = c.index;
+    update();
+    NotifyAccessibleValue(this, column);
+}
+
 QString TAdvSmoothSpinner::valueText(int column) const
 {
     const Column& c = columns_.at(column);

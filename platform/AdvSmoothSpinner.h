@@ -37,6 +37,9 @@ public:
     // not on the column's range and step is ignored.
     int selectedValue(int column) const;
     void setSelectedValue(int column, int value);
+    // The program's own change of a column's last value: the selection stays, or goes to the
+    // new end when it lay past it.
+    void setRangeTo(int column, int to);
     // The selected value as the column shows it.
     QString valueText(int column) const;
     // As if the user turned the drum there (assistive technology does it for them):

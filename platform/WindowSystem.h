@@ -5,6 +5,9 @@
 #include <memory>
 
 class QWidget;
+#include <QString>
+
+class QWindow;
 
 namespace tindra {
 
@@ -42,5 +45,14 @@ private:
     QWidget& window_;
     std::unique_ptr<Watch> watch_;
 };
+// The user asked for the window from elsewhere (a notification's Open): an X window
+// manager moves it onto the desktop the user is on and activates it, as a pager
+// would ask; nothing where the window is no X window.
+void MoveToTheUsersDesktop(QWindow& window);
+
+// Raises and activates the window for the user who asked for it: on X on the
+// desktop the user is on; on Wayland with the activation token the asking side
+// (a notification server) handed on, where it gave one.
+void BringToTheUser(QWindow& window, const QString& activationToken);
 
 } // namespace tindra

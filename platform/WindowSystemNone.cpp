@@ -23,4 +23,6 @@ void WindowKeeper::Show()
     window_.show();
 }
 
+void MoveToTheUsersDesktop(QWindow&) {}
+
 } // namespace tindra

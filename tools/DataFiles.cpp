@@ -18,7 +18,10 @@ std::string DataFolder()
     return docs.empty() ? "" : DataFolderIn(docs);
 }
 
-std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
+namespace {
+
+// None for a missing file; a file that cannot be read throws, naming why.
+std::optional<SettingsFile> ReadSettings(const std::string& iniPath)
 {
     PlatformFile file;
     if (const int err = file.Open(iniPath, PlatformFile::Mode::Read)) {
@@ -35,12 +38,35 @@ std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
                               iniPath, err);
         bytes.append(block, got);
     }
-    return ParseDefaultAlarmSetting(bytes);
+    return SettingsFile(bytes);
+}
+
+} // namespace
+
+std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath)
+{
+    const std::optional<SettingsFile> settings = ReadSettings(iniPath);
+    return settings ? settings->ReadUtf8(AlarmSection, DefaultAlarmKey) : std::nullopt;
 }
 
 std::optional<std::string> ParseDefaultAlarmSetting(const std::string& bytes)
 {
     return SettingsFile(bytes).ReadUtf8(AlarmSection, DefaultAlarmKey);
+}
+
+HourClock UsersClock()
+{
+    const std::string data = DataFolder();
+    std::optional<std::string> setting;
+    // Settings that cannot be read are the defaults' here; DefaultSound says why.
+    if (!data.empty()) {
+        try {
+            if (const std::optional<SettingsFile> settings = ReadSettings(data + SettingsFileName))
+                setting = settings->ReadUtf8(AlarmSection, ClockKey);
+        } catch (const EInOutError&) {
+        }
+    }
+    return ClockSetting(setting.value_or(""), EnvironmentHourClock());
 }
 
 std::string ProgramsFolder()

@@ -4,6 +4,8 @@
 // engine's rule for the documents folder (the program's rule too), so that
 // the companion reads and writes the very same alarm file.
 
+#include "HourClock.h"
+
 #include <optional>
 #include <string>
 
@@ -25,6 +27,9 @@ std::string ProgramsFolder();
 std::optional<std::string> ReadDefaultAlarmSetting(const std::string& iniPath);
 // The same from the settings file's bytes.
 std::optional<std::string> ParseDefaultAlarmSetting(const std::string& bytes);
+
+// The clock the program shows times on: [Alarm] Clock, else the locale's.
+HourClock UsersClock();
 
 // The default sound as the program takes it: the setting, or DefaultAlarm.wav
 // beside the program. A settings file that cannot be read costs its setting

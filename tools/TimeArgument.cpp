@@ -54,7 +54,8 @@ std::array<int, 3> IntervalArgument(const std::string& text)
     return *t;
 }
 
-std::optional<ClockArgument> ClockTimeArgument(const std::string& text, std::optional<bool> pm)
+std::optional<ClockArgument> ClockTimeArgument(const std::string& text, std::optional<bool> pm,
+                                               HourClock clock)
 {
     const auto t = HoursMinutesSeconds(text);
     const int hour = t ? (*t)[0] : -1;
@@ -70,6 +71,9 @@ std::optional<ClockArgument> ClockTimeArgument(const std::string& text, std::opt
         return ClockArgument{{12, (*t)[1], (*t)[2]}, false};
     if (hour >= 13)
         return ClockArgument{{hour - 12, (*t)[1], (*t)[2]}, true};
+    // The user's own clock reads the morning's hours and noon as they are written.
+    if (clock == HourClock::TwentyFour)
+        return ClockArgument{*t, hour == 12};
     return std::nullopt;
 }
 

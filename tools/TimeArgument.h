@@ -7,6 +7,8 @@
 // clock (19:30 is 7:30 PM, 0:15 is 12:15 AM), and an hour of 1 to 12 says
 // neither, so it needs --am or --pm.
 
+#include "HourClock.h"
+
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -31,7 +33,8 @@ struct ClockArgument
 };
 
 // --time, with pm set when --am (false) or --pm (true) was given. None when the
-// hour is 1 to 12 and neither was.
-std::optional<ClockArgument> ClockTimeArgument(const std::string& text, std::optional<bool> pm);
+// hour is 1 to 12 and neither was, unless the user's clock is the 24-hour one.
+std::optional<ClockArgument> ClockTimeArgument(const std::string& text, std::optional<bool> pm,
+                                               HourClock clock = CurrentHourClock());
 
 } // namespace tindra

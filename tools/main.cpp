@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Cli.h"
+#include "DataFiles.h"
 #include "Language.h"
 
 #include <cerrno>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     // The notice of a date request shows the date in the user's own format.
     std::setlocale(LC_ALL, "");
     tindra::SetLanguage(tindra::LanguageFromEnvironment());
+    tindra::SetHourClock(tindra::UsersClock());
     std::vector<std::string> args(argv + 1, argv + argc);
     const int code = tindra::RunCli(args, std::cout, std::cerr);
     // Output that never arrived (a full disk, a closed pipe) is a failure too.

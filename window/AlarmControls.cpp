@@ -338,6 +338,11 @@ void AlarmControls::NameForScreenReaders()
     AdvDateTimePicker1->editor()->setAccessibleName(
         QCoreApplication::translate("AlarmControls", "Date"));
     HTMLCheckList1->setAccessibleName(QCoreApplication::translate("AlarmControls", "Weekdays"));
+    // What each slider chooses; it reads with the side in effect.
+    AdvSmoothSlider1->setAccessibleName(
+        QCoreApplication::translate("AlarmControls", "Time of day"));
+    AdvSmoothSlider2->setAccessibleName(QCoreApplication::translate("AlarmControls", "Alarm kind"));
+    AdvSmoothSlider3->setAccessibleName(QCoreApplication::translate("AlarmControls", "Repeat"));
 }
 
 bool AlarmControls::IntervalModeSelected() const
@@ -355,7 +360,19 @@ bool AlarmControls::TimeIsZero() const
 
 bool AlarmControls::PmSelected() const
 {
+    if (clock_ == HourClock::TwentyFour)
+        return AdvSmoothSpinner1->selectedValue(0) >= 12;
     return AdvSmoothSlider1->state() == TAdvSmoothSliderState::ssOff;
+}
+
+double AlarmControls::SpinnerInput(int column) const
+{
+    const int value = AdvSmoothSpinner1->selectedValue(column);
+    // Noon stays 12 PM and midnight 0 AM: an all-zero spinner is no time, as on the 12-hour
+    // clock.
+    if (column == 0 && clock_ == HourClock::TwentyFour && !IntervalModeSelected() && value > 12)
+        return value - 12;
+    return value;
 }
 
 bool AlarmControls::RecurringSelected() const
@@ -427,6 +444,13 @@ void AlarmControls::RingInputs()
     AdvDateTimePicker1->setEnabled(false);
     UntickWeekdays();
     HTMLCheckList1->setEnabled(false);
+}
+
+void AlarmControls::UseClock(HourClock clock)
+{
+    clock_ = clock;
+    AdvSmoothSpinner1->setRangeTo(0, clock == HourClock::TwentyFour ? 23 : 12);
+    AdvSmoothSlider1->setVisible(clock == HourClock::Twelve);
 }
 
 } // namespace tindra

@@ -7,6 +7,7 @@
 #include "AdvGlassButton.h"
 #include "AlarmLayout.h"
 #include "AlarmRecord.h"
+#include "HourClock.h"
 
 #include <QColor>
 #include <QImage>
@@ -71,7 +72,11 @@ struct AlarmControls
     bool IntervalModeSelected() const;
     // Hours, minutes and seconds all zero, as a ringing window leaves them.
     bool TimeIsZero() const;
+    // On the 24-hour clock the hours say which half of the day it is.
     bool PmSelected() const;
+    // A spinner column as the requests read it: on the 24-hour clock a time of day's hour
+    // is the 12-hour clock's, so that the requests, their rules and records are the same.
+    double SpinnerInput(int column) const;
     bool RecurringSelected() const;
     DayMask WeekdayTicks() const;
 
@@ -86,6 +91,9 @@ struct AlarmControls
     void AllSlidersOff();
     // A ringing window takes no new alarm until the ring ends.
     void RingInputs();
+    // The user's clock: on the 24-hour clock the hour column counts 0 to 23 and the AM/PM
+    // slider is not shown.
+    void UseClock(HourClock clock);
 
     // The seven glass buttons, which share the pointer's highlight.
     TAdvGlassButton* const* GlassButtons() const { return glassButtons_; }
@@ -95,6 +103,7 @@ private:
     void NameForScreenReaders();
 
     TAdvGlassButton* glassButtons_[GlassButtonCount];
+    HourClock clock_ = HourClock::Twelve;
 };
 
 inline constexpr QColor Maroon{128, 0, 0};

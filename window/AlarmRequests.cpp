@@ -64,7 +64,7 @@ QString FromUtf8(const std::string& text)
 
 double AlarmRequestHost::SpinnerValue(int column) const
 {
-    return p_.controls.AdvSmoothSpinner1->selectedValue(column);
+    return p_.controls.SpinnerInput(column);
 }
 
 bool AlarmRequestHost::PmSelected() const

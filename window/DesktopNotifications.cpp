@@ -9,6 +9,7 @@
 #include <QDBusPendingReply>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tindra {
 
@@ -30,6 +31,8 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* 
     // The server's signals go to every client; the ids tell ours apart.
     bus_.connect(Interface, QString::fromLatin1(Path), Interface, QStringLiteral("ActionInvoked"),
                  this, SLOT(ActionInvoked(uint, QString)));
+    bus_.connect(Interface, QString::fromLatin1(Path), Interface, QStringLiteral("ActivationToken"),
+                 this, SLOT(ActivationToken(uint, QString)));
     bus_.connect(Interface, QString::fromLatin1(Path), Interface,
                  QStringLiteral("NotificationClosed"), this, SLOT(NotificationClosed(uint, uint)));
 }
@@ -210,7 +213,7 @@ void DesktopNotifications::ActionInvoked(uint id, const QString& key)
     else if (key == QLatin1String(SnoozeKey))
         emit SnoozeRequested();
     else if (key == QLatin1String(OpenKey))
-        emit OpenRequested();
+        emit OpenRequested(std::exchange(activationToken_, QString()));
     else if (key.startsWith(QLatin1String(SnoozeForKey))) {
         bool number = false;
         const int minutes = key.mid(int(std::strlen(SnoozeForKey))).toInt(&number);
@@ -218,6 +221,13 @@ void DesktopNotifications::ActionInvoked(uint id, const QString& key)
             std::find(SnoozeChoices.begin(), SnoozeChoices.end(), minutes) != SnoozeChoices.end())
             emit SnoozeForRequested(minutes);
     }
+    activationToken_.clear();
+}
+
+void DesktopNotifications::ActivationToken(uint id, const QString& token)
+{
+    if (id != 0 && id == ring_.id)
+        activationToken_ = token;
 }
 
 void DesktopNotifications::NotificationClosed(uint id, uint)

@@ -69,10 +69,12 @@ signals:
     void StopRequested();
     void SnoozeRequested();
     void SnoozeForRequested(int minutes);
-    void OpenRequested();
+    // With the token a Wayland compositor activates the window by, when the server gave one.
+    void OpenRequested(const QString& activationToken);
 
 private slots:
     void ActionInvoked(uint id, const QString& key);
+    void ActivationToken(uint id, const QString& token);
     void NotificationClosed(uint id, uint reason);
 
 private:
@@ -106,6 +108,8 @@ private:
     QDBusConnection bus_;
     Slot ring_;
     QString ringMessage_;
+    // Sent by the server just before the action it goes with.
+    QString activationToken_;
     Slot countdown_;
     std::list<Slot> unanswered_;
     bool capabilitiesKnown_ = false;

@@ -43,11 +43,13 @@ void RingPresence::ShowTrayState()
 }
 
 // A ringing window offers Snooze, in the window, in the tray's menu and on the
-// desktop's notification, which names the alarm that rings.
+// desktop's notification, which names the alarm that rings; the tray's menu offers
+// Stop too.
 void RingPresence::FollowRinging(bool ringing)
 {
     p_.snoozeButton.setVisible(ringing);
     p_.tray.Snooze1()->setEnabled(ringing);
+    p_.tray.Stop1()->setEnabled(ringing);
     if (ringing)
         p_.notifications.ShowRing(RingMessage());
     else

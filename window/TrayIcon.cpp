@@ -116,6 +116,10 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
     snooze_->setEnabled(false);
     // Its lengths open beside it; the key and a trigger snooze for the setting's.
     snooze_->setMenu(&snoozeMenu_);
+    // A desktop whose notification left with its bubble still offers the end of the ring here.
+    stop_ = menu_.addAction(tr("Stop"));
+    stop_->setEnabled(false);
+    connect(stop_, &QAction::triggered, this, &TTrayIcon::Stop);
     connect(showAlarms_, &QAction::triggered, this, &TTrayIcon::ShowAlarms);
     connect(snooze_, &QAction::triggered, this, &TTrayIcon::Snooze);
     connect(&menu_, &QMenu::aboutToShow, this, &TTrayIcon::MenuAboutToShow);
@@ -204,6 +208,9 @@ QString TTrayIcon::KeysText() const
 void TTrayIcon::PopUpMenuAt(const QPoint& at)
 {
     menu_.popup(at, setAnAlarm_);
+    // Opened from the keyboard, the menu starts on its first item, as a desktop's
+    // context menus do: the keys go on from there, and a screen reader says where.
+    menu_.setActiveAction(setAnAlarm_);
 }
 
 void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)

@@ -103,6 +103,7 @@ public:
     QAction* SetAnAlarm1() const { return setAnAlarm_; }
     QAction* ShowAlarms1() const { return showAlarms_; }
     // In the menu only while an alarm rings.
+    QAction* Stop1() const { return stop_; }
     QAction* Snooze1() const { return snooze_; }
     // The Snooze item's lengths, the setting's minutes first.
     void OfferSnooze(int defaultMinutes);
@@ -161,9 +162,10 @@ signals:
     void DoubleClick();
     void SetAnAlarm();
     void ShowAlarms();
+    void Stop();
     void Snooze();
     void SnoozeFor(int minutes);
-    // The menu is about to open: the time to enable or disable the Snooze item.
+    // The menu is about to open: the time to enable or disable the Stop and Snooze items.
     void MenuAboutToShow();
     void Exit();
     // A tray appeared after the program had started without one.
@@ -187,6 +189,7 @@ private:
     QMenu menu_;
     QAction* setAnAlarm_;
     QAction* showAlarms_;
+    QAction* stop_;
     QAction* snooze_;
     QMenu snoozeMenu_;
     QAction* exit_;

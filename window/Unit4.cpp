@@ -19,6 +19,7 @@
 #include "HandledMark.h"
 #include "HelpWindow.h"
 #include "HintBalloon.h"
+#include "HourClock.h"
 #include "KeysToolTip.h"
 #include "Look.h"
 #include "QtConversions.h"
@@ -32,6 +33,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace tindra {
 
@@ -128,8 +130,10 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     connect(&TrayIcon1_, &TTrayIcon::SnoozeFor, this, &TAlarm::SnoozeFor);
     connect(&TrayIcon1_, &TTrayIcon::ShowAlarms, this, &TAlarm::ShowAlarms1Click);
     connect(&TrayIcon1_, &TTrayIcon::Snooze, this, &TAlarm::Snooze1Click);
+    connect(&TrayIcon1_, &TTrayIcon::Stop, this, &TAlarm::StopFromNotification);
     connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this, [this] {
         TrayIcon1_.Snooze1()->setEnabled(Ringing());
+        TrayIcon1_.Stop1()->setEnabled(Ringing());
         TrayIcon1_.OfferSnooze(SnoozeMinutes());
     });
     WireHelpers();
@@ -171,7 +175,8 @@ void TAlarm::WireHelpers()
             &TAlarm::StopFromNotification);
     connect(&Notifications_, &DesktopNotifications::SnoozeRequested, this, &TAlarm::Snooze1Click);
     connect(&Notifications_, &DesktopNotifications::SnoozeForRequested, this, &TAlarm::SnoozeFor);
-    connect(&Notifications_, &DesktopNotifications::OpenRequested, this, &TAlarm::ShowAlarmWindow);
+    connect(&Notifications_, &DesktopNotifications::OpenRequested, this,
+            &TAlarm::OpenFromNotification);
 }
 
 TAlarm::~TAlarm() = default;
@@ -179,6 +184,7 @@ TAlarm::~TAlarm() = default;
 void TAlarm::FormCreate()
 {
     files_.Open();
+    UseUsersClock();
     // Known before the first arming, so that a wake turned off asks nothing.
     if (services_.wake)
         services_.wake->SetTurnedOn(
@@ -205,6 +211,15 @@ void TAlarm::FormCreate()
     WatchSources();
     ReportSettingsProblem();
     calendars_.ReportProblems();
+}
+
+// Before the start values and the first texts, which follow the user's clock.
+void TAlarm::UseUsersClock()
+{
+    const HourClock clock =
+        ClockSetting(files_.Setting(ClockKey, {}).toStdString(), EnvironmentHourClock());
+    SetHourClock(clock);
+    controls_->UseClock(clock);
 }
 
 // Told once the alarms are armed, so that the box does not hold them up.
@@ -431,7 +446,8 @@ void TAlarm::SetRingMinutes(int minutes)
     });
 }
 
-// As the play/stop button showing stop: the ring ends, the window stays.
+// As the play/stop button showing stop: the ring ends, the window stays. From the
+// notification and from the tray's menu.
 void TAlarm::StopFromNotification()
 {
     if (Ringing())
@@ -461,6 +477,14 @@ void TAlarm::ShowAlarmWindow()
     width_.KeepOnScreen(size());
     raise();
     activateWindow();
+}
+
+// The user may be on another desktop than the ringing window by now.
+void TAlarm::OpenFromNotification(const QString& activationToken)
+{
+    ShowAlarmWindow();
+    if (QWindow* window = windowHandle())
+        BringToTheUser(*window, activationToken);
 }
 
 void TAlarm::SetAnAlarm1Click()

@@ -113,6 +113,7 @@ public:
     void FormClose();
     void Tutor();
     void SetStartValues();
+    void UseUsersClock();
 
     // The inputs and their rules.
     void ResetInputs();
@@ -244,6 +245,7 @@ private:
     void StopFromNotification();
     void RingUnanswered(const Occurrence& alarm);
     void SetRingMinutes(int minutes);
+    void OpenFromNotification(const QString& activationToken);
 
     AlarmServices services_;
     UserFiles files_;

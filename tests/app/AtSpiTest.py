@@ -42,29 +42,41 @@ def main(program, companion, work):
 
     started = []
     try:
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                "--print-address=1"], stdout=subprocess.PIPE, text=True)
-        started.append(bus)
-        address = bus.stdout.readline().strip()
-        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, HOME=home,
-                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local/share"),
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        env.pop("QT_QPA_PLATFORM", None)
-        os.environ.update(env)
-        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                         "--launch-immediately"], env=env))
-        log = open(os.path.join(work, "tindra.log"), "w")
-        started.append(subprocess.Popen([program], env=env, stdout=log, stderr=log))
+        env = start_accessible_program(program, home, work, started)
         Check(program, env).run()
         print("every window reads with its kind, its controls named and in sight")
     finally:
-        for p in reversed(started):
-            p.terminate()
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        stop(started)
+
+
+def start_accessible_program(program, home, work, started):
+    """A session bus of the test's own with the accessibility bus on it, and the
+    program on them with Qt's accessibility on; what it starts goes into started.
+    Returns the program's environment, which this process takes too."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                            "--print-address=1"], stdout=subprocess.PIPE, text=True)
+    started.append(bus)
+    address = bus.stdout.readline().strip()
+    env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, HOME=home,
+               XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local/share"),
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.pop("QT_QPA_PLATFORM", None)
+    os.environ.update(env)
+    started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
+                                     "--launch-immediately"], env=env))
+    log = open(os.path.join(work, "tindra.log"), "w")
+    started.append(subprocess.Popen([program], env=env, stdout=log, stderr=log))
+    return env
+
+
+def stop(started):
+    for p in reversed(started):
+        p.terminate()
+        try:
+            p.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            p.kill()
 
 
 class Check:
@@ -292,21 +304,21 @@ class Check:
         for name in ("Hours", "Minutes", "Seconds"):
             if self.find(win, "spin button", name).queryValue().currentValue != 0:
                 sys.exit(f"FAIL: {name} does not read 0")
-        for name in ("PM", "In So Many Minutes", "One Time"):
-            if self.find(win, "check box", name).getState().contains(at.STATE_CHECKED):
-                sys.exit(f"FAIL: slider {name} reads as on")
+        for name in ("Time of day: PM", "Alarm kind: In So Many Minutes", "Repeat: One Time"):
+            if self.find(win, "push button", name).getState().contains(at.STATE_CHECKED):
+                sys.exit(f"FAIL: slider {name} reads a checked state against its side")
         self.find(win, "list", "Weekdays")
         for day in ("Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
                     "Saturday"):
-            self.find(win, "list item", day)
+            self.find(win, "check box", day)
 
         # The weekdays wait, disabled, until the alarm is one at a specific time.
-        monday = self.find(win, "list item", "Monday")
+        monday = self.find(win, "check box", "Monday")
         self.act(monday, "Toggle")
-        kind = self.find(win, "check box", "In So Many Minutes")
+        kind = self.find(win, "push button", "Alarm kind: In So Many Minutes")
         self.act(kind, "Toggle")
-        self.wait_for("the kind slider at a specific time", lambda: kind.name ==
-                      "At a Specific Time" and kind.getState().contains(at.STATE_CHECKED), 5)
+        self.wait_for("the kind slider at a specific time",
+                      lambda: kind.name == "Alarm kind: At a Specific Time", 5)
         # The program takes the requests in order: the tick was refused before the slide.
         monday.clear_cache()
         if monday.getState().contains(at.STATE_CHECKED):
@@ -316,9 +328,9 @@ class Check:
         minutes = self.find(win, "spin button", "Minutes")
         minutes.queryValue().currentValue = 30
         self.wait_for("the minutes at 30", lambda: minutes.queryValue().currentValue == 30, 5)
-        meridiem = self.find(win, "check box", "PM")
+        meridiem = self.find(win, "push button", "Time of day: PM")
         self.act(meridiem, "Toggle")
-        self.wait_for("the AM/PM slider at AM", lambda: meridiem.name == "AM", 5)
+        self.wait_for("the AM/PM slider at AM", lambda: meridiem.name == "Time of day: AM", 5)
 
         # The date: one stop on the way round, read in words.
         date = self.find(win, "spin button", "Date")
@@ -365,8 +377,8 @@ class Check:
         self.wait_for("Monday unticked", lambda: not monday.getState().contains(
             at.STATE_CHECKED), 5)
         self.act(kind, "Toggle")  # back to "In So Many Minutes"
-        self.wait_for("the kind slider in so many minutes", lambda: kind.name ==
-                      "In So Many Minutes" and not kind.getState().contains(at.STATE_CHECKED), 5)
+        self.wait_for("the kind slider in so many minutes",
+                      lambda: kind.name == "Alarm kind: In So Many Minutes", 5)
         minutes.queryValue().currentValue = 0
         self.find(win, "spin button", "Seconds").queryValue().currentValue = 3
         self.wait_for("three seconds", lambda: self.find(

@@ -913,6 +913,59 @@ TEST_F(AlarmsEndToEnd, EverythingFromTheKeyboardAlone)
     EXPECT_EQ(tindra.WaitExit(15s), std::optional<int>(0)) << "Ctrl+Q did not end the program";
 }
 
+// A German user's clock: the hour column counts to 23 and the AM/PM slider is
+// gone; 19:30:00 typed into the window, and `tindra-alarms add --time 19:30` in
+// the same locale, make the record the English 12-hour request for 7:30 PM makes.
+TEST_F(EndToEnd, InGermanTheWindowAndTheCompanionTakeTheTwentyFourHourClock)
+{
+    MakeAlarmFile();
+    const std::vector<std::string> german{"LANG=de_DE.UTF-8"};
+    auto program = StartTindra(home_, german);
+    Process& tindra = *program;
+    ASSERT_TRUE(WaitForWindow(tindra.Pid(), IsTrayIcon, 30s)) << "no tray icon appeared";
+    ASSERT_EQ(StartTindra(home_, german)->WaitExit(30s), std::optional<int>(0));
+    const auto window = WaitForWindow(
+        tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Alarm");
+    ASSERT_TRUE(window) << "the window did not open";
+    ASSERT_TRUE(WaitForFocus(window->id, 10s)) << "the opened window did not get the keyboard";
+
+    // Wide, for a clock time; the pointer over the hours gives the spinner the
+    // keys, and 1 9 fills the hour column only when it counts past 12.
+    Click(window->X(L::Expand), window->Y(L::Expand), 1);
+    ASSERT_TRUE(WaitForWindow(
+        tindra.Pid(), [&](const Geometry& g) { return g.width == L::Client.width(); }, 15s,
+        "Alarm"))
+        << "the arrow did not widen the window";
+    Click(window->X(L::Mode), window->Y(L::Mode), 1);
+    Sh("xdotool mousemove " + std::to_string(window->X(L::HoursHeading)) + " " +
+       std::to_string(window->Y(L::Spinner)));
+    Type("1 9 3 0");
+    Shot("clock24-1-window");
+    const fs::path file = data_ / "Alarms.alm";
+    Click(window->X(L::Ok), window->Y(L::Ok), 1);
+    ASSERT_TRUE(WaitUntil([&] { return tindra::ReadAlarmFile(file.string()).size() == 1; }, 10s))
+        << "no alarm set through the window";
+    Shot("clock24-2-notice");
+
+    const CompanionRun inGerman =
+        Companion(home_, {"add", "--time", "19:30"}, {"env", "LANG=de_DE.UTF-8"});
+    ASSERT_EQ(inGerman.code, 0) << inGerman.output;
+    EXPECT_NE(inGerman.output.find(" 19:30:00"), std::string::npos) << inGerman.output;
+    const CompanionRun inEnglish =
+        Companion(home_, {"add", "--time", "7:30", "--pm"}, {"env", "LANG=en_US.UTF-8"});
+    ASSERT_EQ(inEnglish.code, 0) << inEnglish.output;
+    EXPECT_NE(inEnglish.output.find(" 7:30:00 PM"), std::string::npos) << inEnglish.output;
+
+    const std::vector<tindra::TAlarms> records = tindra::ReadAlarmFile(file.string());
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(tindra::TimeOfDayMs(records[0].Time), (19 * 60 + 30) * 60'000LL);
+    EXPECT_EQ(records[1], records[2]) << "the companion in German and in English";
+    // The window's default sound lies beside the program, the companion's beside it.
+    tindra::TAlarms fromWindow = records[0];
+    fromWindow.Sound = records[2].Sound;
+    EXPECT_EQ(fromWindow, records[2]) << "the window in German and the companion in English";
+}
+
 // The test desktop has no browser and no handler for xdg-open: the page must
 // show all the same, in the program's own window.
 TEST_F(EndToEnd, F1ShowsTheHelpPageInAWindowOfItsOwn)

@@ -25,15 +25,6 @@ cancel() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove $((X + 66)) $((Y + 181)) click 1
 }
-# Waits for a condition (a shell command) to hold, up to a generous deadline.
-until_true() {
-  local tenths=${2:-300} i
-  for ((i = 0; i < tenths; i++)); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 [[ -n "${DISPLAY:-}" ]] || { echo "no X display: run through scripts/test.sh" >&2; exit 77; }
 command -v dunst >/dev/null && command -v xfce4-panel >/dev/null ||
@@ -48,6 +39,7 @@ data="$HOME/Documents/lumetrix/Tindra"
 sound="$(dirname "$program")/DefaultAlarm.wav"
 
 source "$source/scripts/services.sh"
+source "$source/tests/app/ShellTestSupport.sh"
 pids=()
 cleanup() {
   local p
@@ -57,11 +49,7 @@ cleanup() {
 trap cleanup EXIT
 
 if [[ $mode == sni ]]; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  until_true '[[ -s "$work/display" ]]' 100 || fail "no X server of our own"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  until_true 'xdpyinfo >/dev/null 2>&1' 100 || fail "the X server does not answer"
+  start_own_display || fail "no X server of our own"
 fi
 # A session bus of the test's own, so that no tray or server of another test meets ours.
 unset DBUS_SESSION_BUS_ADDRESS

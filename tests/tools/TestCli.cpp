@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "CompanionRun.h"
 #include "DataLayout.h"
+#include "HourClock.h"
 #include "Json.h"
 #include "TempDir.h"
 #include "UserChannel.h"
@@ -149,6 +150,41 @@ TEST_F(Cli, TimesTakeHoursAndMinutesAndTheTwentyFourHourClock)
         ASSERT_EQ(expected.code, 0) << expected.err;
         EXPECT_EQ(r.code, 0) << c.args[1] << ": " << r.err;
         EXPECT_EQ(r.out, expected.out) << c.args[1];
+    }
+}
+
+// On the user's 24-hour clock every hour is read as written, the record is the
+// one the 12-hour request makes, and the notice names the time as the user does.
+TEST_F(Cli, TheTwentyFourHourClockReadsEveryHourAndWritesItsOwnTimes)
+{
+    const struct Case
+    {
+        std::vector<std::string> args;
+        std::vector<std::string> twelveHour;
+        const char* notice;
+    } cases[] = {
+        {{"--time", "7:30"}, {"--time", "7:30:00", "--am"}, "Tomorrow at 07:30:00"},
+        {{"--time", "12:00"}, {"--time", "12:00:00", "--pm"}, "Tomorrow at 12:00:00"},
+        {{"--time", "0:15"}, {"--time", "12:15:00", "--am"}, "Tomorrow at 00:15:00"},
+        {{"--time", "21:05:09"}, {"--time", "9:05:09", "--pm"}, "Today at 21:05:09"},
+        {{"--time", "7:30", "--pm"}, {"--time", "7:30:00", "--pm"}, "Tomorrow at 19:30:00"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"add"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<std::string> twelveHour = {"add"};
+        twelveHour.insert(twelveHour.end(), c.twelveHour.begin(), c.twelveHour.end());
+        std::filesystem::remove(file);
+        ASSERT_EQ(Do(twelveHour).code, 0);
+        const std::string expected = Do({"--json", "list"}).out;
+        std::filesystem::remove(file);
+        SetHourClock(HourClock::TwentyFour);
+        const Result r = Do(args);
+        const std::string records = Do({"--json", "list"}).out;
+        SetHourClock(HourClock::Twelve);
+        EXPECT_EQ(r.code, 0) << c.args[1] << ": " << r.err;
+        EXPECT_NE(r.out.find(c.notice), std::string::npos) << r.out;
+        EXPECT_EQ(records, expected) << c.args[1];
     }
 }
 

@@ -77,11 +77,13 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName)
         {"message", [](auto& c) { return c.CurvyEdit1; }, QAccessible::EditableText, "Message"},
         {"date", [](auto& c) { return c.AdvDateTimePicker1; }, QAccessible::SpinBox, "Date"},
         {"weekdays", [](auto& c) { return c.HTMLCheckList1; }, QAccessible::List, "Weekdays"},
-        // A slider reads as the caption it shows; all start off.
-        {"am/pm", [](auto& c) { return c.AdvSmoothSlider1; }, QAccessible::CheckBox, "PM"},
-        {"kind", [](auto& c) { return c.AdvSmoothSlider2; }, QAccessible::CheckBox,
-         "In So Many Minutes"},
-        {"repeat", [](auto& c) { return c.AdvSmoothSlider3; }, QAccessible::CheckBox, "One Time"},
+        // A slider reads as what it chooses and the side in effect; all start off.
+        {"am/pm", [](auto& c) { return c.AdvSmoothSlider1; }, QAccessible::Button,
+         "Time of day: PM"},
+        {"kind", [](auto& c) { return c.AdvSmoothSlider2; }, QAccessible::Button,
+         "Alarm kind: In So Many Minutes"},
+        {"repeat", [](auto& c) { return c.AdvSmoothSlider3; }, QAccessible::Button,
+         "Repeat: One Time"},
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(e.control);
@@ -161,8 +163,8 @@ TEST_F(AccessibilityTest, WhatAssistiveTechnologyDoesCountsAsTheUsersOwnChange)
     QSignalSpy slid(slider, &TAdvSmoothSlider::stateChangedByUser);
     iface(slider)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     ASSERT_EQ(slid.count(), 1);
-    EXPECT_TRUE(iface(slider)->state().checked);
-    EXPECT_EQ(iface(slider)->text(QAccessible::Name), "Recurring");
+    EXPECT_EQ(slider->state(), TAdvSmoothSliderState::ssOn);
+    EXPECT_EQ(iface(slider)->text(QAccessible::Name), "Repeat: Recurring");
     EXPECT_EQ(iface(slider)->text(QAccessible::Value), "Recurring");
 
     // A disabled control takes no action, as it takes no click.
@@ -196,24 +198,26 @@ TEST_F(AccessibilityTest, SlidersReadTheirStateAndBothCaptions)
     struct Case
     {
         TAdvSmoothSlider* slider;
-        QString off, on;
+        QString purpose, off, on;
     };
     const Case cases[] = {
-        {controls_.AdvSmoothSlider1, "PM", "AM"},
-        {controls_.AdvSmoothSlider2, "In So Many Minutes", "At a Specific Time"},
-        {controls_.AdvSmoothSlider3, "One Time", "Recurring"},
+        {controls_.AdvSmoothSlider1, "Time of day", "PM", "AM"},
+        {controls_.AdvSmoothSlider2, "Alarm kind", "In So Many Minutes", "At a Specific Time"},
+        {controls_.AdvSmoothSlider3, "Repeat", "One Time", "Recurring"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.on.toStdString());
         QAccessibleInterface* a = iface(c.slider);
-        EXPECT_TRUE(a->state().checkable);
-        EXPECT_FALSE(a->state().checked);
+        // No checked state to contradict the side its name says.
+        EXPECT_FALSE(a->state().checkable);
         EXPECT_EQ(a->text(QAccessible::Value), c.off);
         EXPECT_TRUE(a->text(QAccessible::Description).contains(c.on));
         EXPECT_TRUE(a->text(QAccessible::Description).contains(c.off));
         c.slider->setState(TAdvSmoothSliderState::ssOn);
-        EXPECT_TRUE(a->state().checked);
-        EXPECT_EQ(a->text(QAccessible::Name), c.on);
+        EXPECT_EQ(a->text(QAccessible::Name), c.purpose + ": " + c.on);
+        EXPECT_EQ(a->text(QAccessible::Value), c.on);
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(a->text(QAccessible::Name), c.purpose + ": " + c.off);
     }
 }
 
@@ -230,7 +234,7 @@ TEST_F(AccessibilityTest, TheWeekdaysAreCheckableItems)
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         QAccessibleInterface* item = a->child(i);
-        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->role(), QAccessible::CheckBox);
         EXPECT_EQ(item->text(QAccessible::Name), names[i]);
         EXPECT_TRUE(item->state().checkable);
         EXPECT_EQ(item->state().checked, i == 1 || i == 5);

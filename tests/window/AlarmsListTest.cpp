@@ -438,6 +438,22 @@ TEST(Snooze, TheTrayItemStaysInItsPlaceAndWorksOnlyWhileRinging)
     EXPECT_EQ(actions.indexOf(tray.Snooze1()), actions.indexOf(tray.ShowAlarms1()) + 1);
 }
 
+// Where the desktop's notification is gone and the window is out of reach, the
+// tray's menu still ends the ring.
+TEST(Snooze, TheTraysStopEndsTheRingAndWorksOnlyWhileRinging)
+{
+    RingingWindow w;
+    QAction* item = w.alarm->TrayIcon1().Stop1();
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_FALSE(w.alarm->Ringing());
+    // In its place still, as Snooze is, so that no item of the menu moves.
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(w.alarm->TrayIcon1().Snooze1()->isEnabled());
+    EXPECT_EQ(ReadAlarmFile(Path(w.AlarmPath())).size(), 1u) << "a stop snoozes nothing";
+}
+
 TEST(Snooze, TheSocketRequestIsAnsweredInOneLine)
 {
     const QString key =

@@ -226,6 +226,8 @@ TEST(Keys, EveryTrayFunctionHasAKeyInTheWindow)
 
     press(Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(w.alarm->TrayIcon1().PopupMenu1().isVisible()) << "Shift+F10: the tray's menu";
+    EXPECT_EQ(w.alarm->TrayIcon1().PopupMenu1().activeAction(), w.alarm->TrayIcon1().SetAnAlarm1())
+        << "on its first item, where a screen reader starts reading it";
     w.alarm->TrayIcon1().PopupMenu1().hide();
 
     const std::size_t before = w.Records().size();

@@ -231,15 +231,18 @@ TEST(TrayMenu, SetAnAlarmBoldDefaultSeparatorExitAndTooltip)
     WindowFixture f;
     TTrayIcon& tray = f.alarm->TrayIcon1();
     const QList<QAction*> items = tray.PopupMenu1().actions();
-    ASSERT_EQ(items.size(), 5);
+    ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[0]->text(), "Set An Alarm");
     EXPECT_EQ(tray.PopupMenu1().defaultAction(), items[0]);
     EXPECT_EQ(items[1]->text(), "Show Alarms");
     EXPECT_EQ(items[2]->text(), "Snooze");
     EXPECT_TRUE(items[2]->isVisible()) << "in its place whether an alarm rings or not";
     EXPECT_FALSE(items[2]->isEnabled()) << "usable only while an alarm rings";
-    EXPECT_TRUE(items[3]->isSeparator());
-    EXPECT_EQ(items[4]->text(), "Exit");
+    EXPECT_EQ(items[3]->text(), "Stop");
+    EXPECT_TRUE(items[3]->isVisible()) << "in its place whether an alarm rings or not";
+    EXPECT_FALSE(items[3]->isEnabled()) << "usable only while an alarm rings";
+    EXPECT_TRUE(items[4]->isSeparator());
+    EXPECT_EQ(items[5]->text(), "Exit");
     EXPECT_EQ(tray.Icon().toolTip(), "Create An Alarm");
     EXPECT_EQ(tray.Icon().contextMenu(), &tray.PopupMenu1());
     const QImage icon = tray.Icon().icon().pixmap(16, 16).toImage();
@@ -279,11 +282,12 @@ TEST(TrayMenu, AStatusNotifierTrayGetsTheTimeLeftInItsMenu)
 {
     TTrayIcon tray(QIcon(), TrayKind::StatusNotifier);
     const QList<QAction*> items = tray.PopupMenu1().actions();
-    ASSERT_EQ(items.size(), 6);
+    ASSERT_EQ(items.size(), 7);
     EXPECT_EQ(items[0], tray.SetAnAlarm1());
     EXPECT_EQ(items[1], tray.ShowAlarms1());
     EXPECT_EQ(items[2], tray.Snooze1());
-    EXPECT_EQ(items[3], tray.TimeLeft());
+    EXPECT_EQ(items[3], tray.Stop1());
+    EXPECT_EQ(items[4], tray.TimeLeft());
     int clicks = 0;
     QObject::connect(&tray, &TTrayIcon::Click, [&] { ++clicks; });
     tray.TimeLeft()->trigger();

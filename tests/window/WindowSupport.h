@@ -39,8 +39,11 @@ struct ShownWindow : WindowFixture
 {
     const AlarmControls& c;
 
-    ShownWindow() : c(alarm->Controls())
+    // With the settings file's bytes, when given, as the program finds them at start.
+    explicit ShownWindow(const QByteArray& settings = {}) : c(alarm->Controls())
     {
+        if (!settings.isEmpty())
+            WriteSettings(settings);
         MakeAlarmFile();
         alarm->FormCreate();
         alarm->SetAnAlarm1Click();
