@@ -87,7 +87,9 @@ TEST(CalendarSource, AFileThatGoesKeepsItsLastAlarmsAndSaysSo)
     EXPECT_EQ(kept[0].Message, "Bins");
     ASSERT_EQ(source.Problems().size(), 1u);
     EXPECT_EQ(source.Problems()[0].File, file);
-    EXPECT_EQ(source.Watched(), (std::vector<std::string>{file, dir.Path().string()}));
+    // Still followed, so that it rings again once it is back: the watcher looks
+    // for a file that comes back through the folders above it.
+    EXPECT_EQ(source.Watched(), std::vector<std::string>{file});
 }
 
 TEST(CalendarSource, OneAlarmFromTwoCalendarsRingsOnce)
