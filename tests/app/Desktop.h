@@ -163,7 +163,7 @@ inline std::optional<Geometry> OpenMenu(pid_t program, const Geometry& icon)
     return WaitForWindow(
         program,
         [&](const Geometry& g) {
-            return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
+            return !IsTrayIcon(g) && g.width < 400 && g.height < 200 && g.height > 30;
         },
         10s);
 }

@@ -705,9 +705,9 @@ protected:
         if (!menu)
             return std::nullopt;
         Shot("alarms-1-menu");
-        // Set An Alarm, Show Alarms, a separator and Exit: the second item
-        // spans about a third to a half of the way down.
-        Click(menu->CentreX(), menu->y + menu->height * 45 / 100, 1);
+        // Set An Alarm, Show Alarms, Snooze, Stop, a separator and Exit: the
+        // second item spans about a fifth to a third of the way down.
+        Click(menu->CentreX(), menu->y + menu->height * 29 / 100, 1);
         const auto list = WaitForWindow(
             tindra.Pid(), [](const Geometry&) { return true; }, 10s, "Tindra Alarms");
         // The keys go where the X server sends them.
@@ -1194,7 +1194,7 @@ TEST_F(UnderAWindowManager, AMinimisedWindowComesBackOnSetAnAlarmAndOnARing)
         Click(icon->CentreX(), icon->CentreY(), 3);
         menu = WaitForWindow(
             tindra_->Pid(),
-            [](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 120; },
+            [](const Geometry& g) { return !IsTrayIcon(g) && g.width < 400 && g.height < 200; },
             5s);
         if (!menu)
             Shot("wm-no-menu-" + std::to_string(click));
@@ -1295,7 +1295,7 @@ namespace {
 
 bool IsMenu(const Geometry& g)
 {
-    return !IsTrayIcon(g) && g.width < 400 && g.height < 120 && g.height > 30;
+    return !IsTrayIcon(g) && g.width < 400 && g.height < 200 && g.height > 30;
 }
 
 // The pointer to the icon's centre, then the given xdotool steps there.
