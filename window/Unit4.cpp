@@ -466,14 +466,21 @@ void TAlarm::TrayIcon1Click()
 
 void TAlarm::ShowAlarmWindow()
 {
-    // A window the window manager minimised stays so through show() alone.
-    if (windowState() & Qt::WindowMinimized)
+    // A window the window manager minimised stays so through show() alone. Its
+    // way back is the state the manager is asked for: unmapped and mapped anew
+    // meanwhile, as the keeper brings back a window another program took, it
+    // raced the manager's own mapping and now and then stayed minimised.
+    const bool minimised = windowState() & Qt::WindowMinimized;
+    if (minimised)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     // Opened for the first time, it starts where Tab does, so that a keyboard user
     // knows where the keys go; told before it shows, it is what activation focuses.
     if (!focusWidget())
         controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
-    keeper_.Show();
+    if (minimised)
+        show();
+    else
+        keeper_.Show();
     width_.KeepOnScreen(size());
     raise();
     activateWindow();
