@@ -130,6 +130,24 @@ void LetTheTrayShowTheIcon(int waitMs)
 
 // Qt selects the structure events of its own windows, so every unmapping,
 // move and destruction of the window passes through here, whoever asked for it.
+namespace {
+
+bool OnAnotherDesktop(xcb_window_t window)
+{
+    xcb_connection_t* connection = XConnection();
+    if (!connection)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::optional<uint32_t> current =
+        Cardinal(connection, screen->root, Atom(connection, "_NET_CURRENT_DESKTOP"));
+    const std::optional<uint32_t> its =
+        Cardinal(connection, window, Atom(connection, "_NET_WM_DESKTOP"));
+    // 0xFFFFFFFF: on every desktop.
+    return current && its && *its != 0xFFFFFFFFu && *its != *current;
+}
+
+} // namespace
+
 class WindowKeeper::Watch final : public QAbstractNativeEventFilter
 {
 public:
@@ -175,7 +193,9 @@ public:
                     --hides_.pending;
                     break;
                 }
-                unmapped_ = window_.isVisible();
+                // A window manager unmaps a window on another desktop than the
+                // user's: it is not lost, and Open brings it to the user.
+                unmapped_ = window_.isVisible() && !OnAnotherDesktop(own);
                 // Asked once the events that came with it are in.
                 if (unmapped_)
                     QMetaObject::invokeMethod(
