@@ -180,11 +180,11 @@ void RingSequence::RingLate()
 {
     if (!late_)
         return;
-    const Occurrence late = *late_;
-    late_.reset();
-    // A ring that began meanwhile rings it in turn when it ends.
+    // A ring that began meanwhile rings it when it ends (RingNext).
     if (Ringing())
         return;
+    const Occurrence late = *late_;
+    late_.reset();
     scheduler_.Take(late);
     rung_ = Rung{late.When, late.Id};
     Remember(late);
@@ -239,6 +239,12 @@ std::vector<Occurrence> RingSequence::DueAfterRung() const
 
 void RingSequence::RingNext()
 {
+    // What was seen late may lie before the alarm that rang: it rings first.
+    if (late_) {
+        ringLate_.stop();
+        RingLate();
+        return;
+    }
     std::vector<Occurrence> due;
     if (rung_)
         due = DueAfterRung();

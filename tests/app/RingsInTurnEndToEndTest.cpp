@@ -624,12 +624,16 @@ TEST_F(RingsInTurn, SnoozeForFiveMinutesFromTheButtonsMenu)
     const auto ring = Window("Alarm - Later", 20s, WideWidth);
     ASSERT_TRUE(ring) << "the alarm did not ring";
     Sh("xdotool mousemove " + std::to_string(ring->x + SnoozeX) + " " +
-       std::to_string(ring->y + SnoozeY) + " sleep 0.1 click 3");
-    ASSERT_TRUE(WaitUntil([&] { return !VisibleWindows(tindra_->Pid(), "").empty(); }, 5s));
+       std::to_string(ring->y + SnoozeY) + " click 3");
+    // The menu: a small window of the program's beside the ringing one.
+    const auto menu = WaitForWindow(
+        tindra_->Pid(),
+        [&](const Geometry& g) { return g.id != ring->id && g.width < 400 && g.height > 30; }, 5s);
+    ASSERT_TRUE(menu) << "the Snooze button opened no menu";
     Shot("1-menu");
     // The setting's length first, then 5, 10, 15, 30 and 60 minutes.
     const tindra::TDateTime before = tindra::SystemClock().Now();
-    Sh("xdotool sleep 0.3 key Down Down Return");
+    Sh("xdotool key Down Down Return");
     ASSERT_TRUE(WaitUntil([&] { return Records().size() == 2; }, 10s)) << "no snooze written";
     const tindra::TAlarms snoozed = Records().back();
     EXPECT_EQ(snoozed.Message, "Later");
