@@ -228,6 +228,25 @@ Alle anderen Alarme bleiben gestellt.</translation>
     </message>
 </context>
 <context>
+    <name>FirstStartTips</name>
+    <message>
+        <source>Tindra lives on the System Tray (next to the time).</source>
+        <translation>Tindra wohnt im Systembereich der Kontrollleiste (neben der Uhr).</translation>
+    </message>
+    <message>
+        <source>Right Click on the Tindra icon to set an alarm.</source>
+        <translation>Klicken Sie mit der rechten Maustaste auf das Tindra-Symbol, um einen Alarm zu stellen.</translation>
+    </message>
+    <message>
+        <source>For Help, press F1 anytime Tindra is open.</source>
+        <translation>Hilfe gibt es jederzeit mit F1, solange Tindra offen ist.</translation>
+    </message>
+    <message>
+        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
+        <translation>Um Tindra zu erweitern, klicken Sie rechts auf den Pfeil.</translation>
+    </message>
+</context>
+<context>
     <name>SingleInstance</name>
     <message>
         <source>permission denied</source>
@@ -836,22 +855,6 @@ Wählen Sie einen anderen Klang für den Alarm. Bis dahin klingelt er mit dem St
     <message>
         <source>Alarm - </source>
         <translation>Alarm - </translation>
-    </message>
-    <message>
-        <source>Tindra lives on the System Tray (next to the time).</source>
-        <translation>Tindra wohnt im Systembereich der Kontrollleiste (neben der Uhr).</translation>
-    </message>
-    <message>
-        <source>Right Click on the Tindra icon to set an alarm.</source>
-        <translation>Klicken Sie mit der rechten Maustaste auf das Tindra-Symbol, um einen Alarm zu stellen.</translation>
-    </message>
-    <message>
-        <source>For Help, press F1 anytime Tindra is open.</source>
-        <translation>Hilfe gibt es jederzeit mit F1, solange Tindra offen ist.</translation>
-    </message>
-    <message>
-        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
-        <translation>Um Tindra zu erweitern, klicken Sie rechts auf den Pfeil.</translation>
     </message>
     <message>
         <source>

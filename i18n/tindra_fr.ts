@@ -228,6 +228,25 @@ Toutes les autres alarmes restent réglées.</translation>
     </message>
 </context>
 <context>
+    <name>FirstStartTips</name>
+    <message>
+        <source>Tindra lives on the System Tray (next to the time).</source>
+        <translation>Tindra se trouve dans la zone de notification (à côté de l&apos;heure).</translation>
+    </message>
+    <message>
+        <source>Right Click on the Tindra icon to set an alarm.</source>
+        <translation>Cliquez avec le bouton droit sur l&apos;icône de Tindra pour régler une alarme.</translation>
+    </message>
+    <message>
+        <source>For Help, press F1 anytime Tindra is open.</source>
+        <translation>Pour obtenir de l&apos;aide, appuyez sur F1 quand Tindra est ouvert.</translation>
+    </message>
+    <message>
+        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
+        <translation>Pour agrandir Tindra, cliquez sur la flèche à droite.</translation>
+    </message>
+</context>
+<context>
     <name>SingleInstance</name>
     <message>
         <source>permission denied</source>
@@ -836,22 +855,6 @@ Choisissez un autre son pour l&apos;alarme. D&apos;ici là, elle sonne avec le s
     <message>
         <source>Alarm - </source>
         <translation>Alarme - </translation>
-    </message>
-    <message>
-        <source>Tindra lives on the System Tray (next to the time).</source>
-        <translation>Tindra se trouve dans la zone de notification (à côté de l&apos;heure).</translation>
-    </message>
-    <message>
-        <source>Right Click on the Tindra icon to set an alarm.</source>
-        <translation>Cliquez avec le bouton droit sur l&apos;icône de Tindra pour régler une alarme.</translation>
-    </message>
-    <message>
-        <source>For Help, press F1 anytime Tindra is open.</source>
-        <translation>Pour obtenir de l&apos;aide, appuyez sur F1 quand Tindra est ouvert.</translation>
-    </message>
-    <message>
-        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
-        <translation>Pour agrandir Tindra, cliquez sur la flèche à droite.</translation>
     </message>
     <message>
         <source>

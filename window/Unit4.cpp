@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
@@ -30,14 +29,6 @@
 namespace tindra {
 
 namespace {
-
-const char* const Tips[] = {
-    QT_TRANSLATE_NOOP("tindra::TAlarm", "Tindra lives on the System Tray (next to the time)."),
-    QT_TRANSLATE_NOOP("tindra::TAlarm", "Right Click on the Tindra icon to set an alarm."),
-    QT_TRANSLATE_NOOP("tindra::TAlarm", "For Help, press F1 anytime Tindra is open."),
-    QT_TRANSLATE_NOOP("tindra::TAlarm",
-                      "To Expand Tindra, click on the Arrow Button on the Right."),
-};
 
 // How long start-up leaves the processor to the tray to dock the icon, at most,
 // before it builds the window; the alarms are still armed well within a second.
@@ -256,13 +247,7 @@ void TAlarm::SetStartValues()
 
 void TAlarm::AdvSmoothSlider2StateChanged()
 {
-    if (controls_->IntervalModeSelected()) {
-        controls_->IntervalModeInputs();
-        controls_->SetOffCaptionColours(Look::grayText);
-    } else {
-        controls_->ClockTimeModeInputs();
-        controls_->SetOffCaptionColours(QColor());
-    }
+    controls_->FollowMode();
 }
 
 // The AM/PM slider is read only when OK is pressed.
@@ -270,19 +255,12 @@ void TAlarm::AdvSmoothSlider1StateChanged() {}
 
 void TAlarm::AdvDateTimePicker1Change()
 {
-    controls_->DateChosen = true;
-    controls_->UntickWeekdays();
-    controls_->HTMLCheckList1->setEnabled(false);
-    controls_->AdvSmoothSlider3->setEnabled(false);
-    controls_->AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
+    controls_->DateInputs();
 }
 
 void TAlarm::FormShow()
 {
-    if (controls_->IntervalModeSelected())
-        controls_->IntervalModeInputs();
-    else
-        controls_->ClockTimeModeInputs();
+    controls_->ModeInputs();
 }
 
 void TAlarm::ResetInputs()
@@ -371,9 +349,7 @@ void TAlarm::CurvyEdit1Exit()
 
 void TAlarm::Tutor()
 {
-    for (const char* tip : Tips)
-        if (services_.tips.Execute(tr(tip)) != TAdvSmoothMessageDialog::OkResult || Closed())
-            break;
+    ShowFirstStartTips(services_.tips, [this] { return Closed(); });
     if (!Closed())
         show();
 }
@@ -433,16 +409,9 @@ void TAlarm::ShowAlarmWindow()
 
 void TAlarm::SetAnAlarm1Click()
 {
-    AlarmControls& c = *controls_;
     ShowAlarmWindow();
-    c.HTMLCheckList1->setEnabled(false);
     ResetInputs();
-    c.AdvSmoothSlider1->setEnabled(false);
-    c.AdvSmoothSlider1->setOffCaptionColor(Look::grayText);
-    c.AdvSmoothSlider2->setEnabled(true);
-    c.AdvSmoothSlider3->setEnabled(false);
-    c.AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
-    c.CurvyEdit1->clear();
+    controls_->NewAlarmInputs();
     setWindowTitle(tr("Alarm"));
     change_->Forget();
 }

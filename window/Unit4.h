@@ -6,7 +6,10 @@
 // and settings (UserFiles), which alarm rings next and the alarm timer
 // (AlarmScheduler), the ring (Ringer), the sound the next alarm takes
 // (SoundChoice), the controls and their input modes (AlarmControls), the tray's
-// icon, menu and texts (TTrayIcon), and the engine beneath them.
+// icon, menu and texts (TTrayIcon), how the window shows (WindowShowing), its
+// keys (WindowKeys), how the program ends (ProgramEnd), the ring's and the
+// snooze's lengths (RingLengths), changing an alarm (AlarmChange), where the
+// alarms come from (SourceFollowing), and the engine beneath them.
 
 #include "AdvGlassButton.h"
 #include "AlarmChange.h"
