@@ -680,6 +680,26 @@ TEST(ChangeAlarm, EnterOpensTheWindowWithTheAlarmsValuesAndOkReplacesItInItsPlac
     EXPECT_EQ(p.alarm->NextAlarm().Message, "Lunch");
 }
 
+TEST(ChangeAlarm, AnAlarmRemovedByAnotherProgramWhileItIsChangedIsSetAnewNotLost)
+{
+    ListedProgram p;
+    p.Choose("Lunch");
+    QTest::keyClick(p.List()->List(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.alarm.get()));
+    const AlarmControls& c = p.alarm->Controls();
+    c.AdvSmoothSpinner1->setSelectedValue(0, 2);
+    c.AdvSmoothSpinner1->setSelectedValue(1, 30);
+    // The companion removes it meanwhile: Work and Night move up a place.
+    RemoveRecords(Path(p.AlarmPath()), {0});
+    const std::vector<TAlarms> before = p.Records();
+    p.alarm->ButtonOKClick();
+    const std::vector<TAlarms> after = p.Records();
+    ASSERT_EQ(after.size(), before.size() + 1) << "added, no other alarm replaced";
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    EXPECT_EQ(after.back(), MakeRecord(false, EncodeDateTime(2026, 3, 10, 14, 30), {}, "Lunch",
+                                       Path(p.alarm->DefaultSound())));
+}
+
 TEST(ChangeAlarm, AWeeklyAlarmComesWithItsDaysAndRepeatAndCancelChangesNothing)
 {
     ListedProgram p;
