@@ -631,6 +631,13 @@ struct ListedProgram : WindowFixture
         ASSERT_NE(item, nullptr) << message;
         List()->List()->setCurrentItem(item);
     }
+    // Change… on the row by its key: the alarm window opens with its values.
+    void ChangeByEnter(const std::string& message) const
+    {
+        Choose(message);
+        QTest::keyClick(List()->List(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(alarm.get()));
+    }
     std::vector<TAlarms> Records() const { return ReadAlarmFile(Path(AlarmPath())); }
     std::vector<TAlarms> OffRecords() const
     {
@@ -648,9 +655,7 @@ struct ListedProgram : WindowFixture
 TEST(ChangeAlarm, EnterOpensTheWindowWithTheAlarmsValuesAndOkReplacesItInItsPlace)
 {
     ListedProgram p;
-    p.Choose("Lunch");
-    QTest::keyClick(p.List()->List(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.alarm.get()));
+    ASSERT_NO_FATAL_FAILURE(p.ChangeByEnter("Lunch"));
     const AlarmControls& c = p.alarm->Controls();
     EXPECT_EQ(c.AdvSmoothSpinner1->selectedValue(0), 1);
     EXPECT_EQ(c.AdvSmoothSpinner1->selectedValue(1), 0);
@@ -683,9 +688,7 @@ TEST(ChangeAlarm, EnterOpensTheWindowWithTheAlarmsValuesAndOkReplacesItInItsPlac
 TEST(ChangeAlarm, AnAlarmRemovedByAnotherProgramWhileItIsChangedIsSetAnewNotLost)
 {
     ListedProgram p;
-    p.Choose("Lunch");
-    QTest::keyClick(p.List()->List(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.alarm.get()));
+    ASSERT_NO_FATAL_FAILURE(p.ChangeByEnter("Lunch"));
     const AlarmControls& c = p.alarm->Controls();
     c.AdvSmoothSpinner1->setSelectedValue(0, 2);
     c.AdvSmoothSpinner1->setSelectedValue(1, 30);
