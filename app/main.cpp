@@ -204,7 +204,7 @@ int main(int argc, char** argv)
     // SIGTERM and SIGHUP end the session: the program closes as at Exit, and
     // what it owns (the helper, the sleep lock) ends with it on the way out.
     SessionEnd sessionEnd;
-    QObject::connect(&sessionEnd, &SessionEnd::Ended, &alarm, &TAlarm::EndSession);
+    QObject::connect(&sessionEnd, &SessionEnd::Ended, &alarm.End(), &ProgramEnd::EndWithSession);
 
     app.Guard().Run([&] { alarm.FormCreate(); });
     // Exit chosen while a dialog of the start-up ran its own loop ended that

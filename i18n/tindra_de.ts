@@ -228,6 +228,25 @@ Alle anderen Alarme bleiben gestellt.</translation>
     </message>
 </context>
 <context>
+    <name>FirstStartTips</name>
+    <message>
+        <source>Tindra lives on the System Tray (next to the time).</source>
+        <translation>Tindra wohnt im Systembereich der Kontrollleiste (neben der Uhr).</translation>
+    </message>
+    <message>
+        <source>Right Click on the Tindra icon to set an alarm.</source>
+        <translation>Klicken Sie mit der rechten Maustaste auf das Tindra-Symbol, um einen Alarm zu stellen.</translation>
+    </message>
+    <message>
+        <source>For Help, press F1 anytime Tindra is open.</source>
+        <translation>Hilfe gibt es jederzeit mit F1, solange Tindra offen ist.</translation>
+    </message>
+    <message>
+        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
+        <translation>Um Tindra zu erweitern, klicken Sie rechts auf den Pfeil.</translation>
+    </message>
+</context>
+<context>
     <name>SingleInstance</name>
     <message>
         <source>permission denied</source>
@@ -699,6 +718,21 @@ Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klinge
     </message>
 </context>
 <context>
+    <name>tindra::ProgramEnd</name>
+    <message>
+        <source>Exiting Program</source>
+        <translation>Programm wird beendet</translation>
+    </message>
+    <message>
+        <source>Alarms are disabled</source>
+        <translation>Alarme sind ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Tindra ended with the session without writing its settings: %1</source>
+        <translation>Tindra wurde mit der Sitzung beendet, ohne seine Einstellungen zu schreiben: %1</translation>
+    </message>
+</context>
+<context>
     <name>tindra::PulseStream</name>
     <message>
         <source>no audio output could be opened</source>
@@ -761,6 +795,13 @@ Wählen Sie einen anderen Klang für den Alarm. Bis dahin klingelt er mit dem St
     </message>
 </context>
 <context>
+    <name>tindra::RingLengths</name>
+    <message>
+        <source>Alarm Snoozed</source>
+        <translation>Alarm schlummert</translation>
+    </message>
+</context>
+<context>
     <name>tindra::SingleInstance</name>
     <message>
         <source>Cannot listen on &quot;%1&quot;: %2</source>
@@ -804,14 +845,6 @@ Wählen Sie einen anderen Klang für den Alarm. Bis dahin klingelt er mit dem St
         <translation>Alarm</translation>
     </message>
     <message>
-        <source>
-Shift+F10  Menu
-F1  Help</source>
-        <translation>
-Umschalt+F10  Menü
-F1  Hilfe</translation>
-    </message>
-    <message>
         <source>Wave</source>
         <translation>Wave</translation>
     </message>
@@ -820,36 +853,8 @@ F1  Hilfe</translation>
         <translation>Windows Media Audio</translation>
     </message>
     <message>
-        <source>Exiting Program</source>
-        <translation>Programm wird beendet</translation>
-    </message>
-    <message>
-        <source>Alarms are disabled</source>
-        <translation>Alarme sind ausgeschaltet</translation>
-    </message>
-    <message>
         <source>Alarm - </source>
         <translation>Alarm - </translation>
-    </message>
-    <message>
-        <source>Alarm Snoozed</source>
-        <translation>Alarm schlummert</translation>
-    </message>
-    <message>
-        <source>Tindra lives on the System Tray (next to the time).</source>
-        <translation>Tindra wohnt im Systembereich der Kontrollleiste (neben der Uhr).</translation>
-    </message>
-    <message>
-        <source>Right Click on the Tindra icon to set an alarm.</source>
-        <translation>Klicken Sie mit der rechten Maustaste auf das Tindra-Symbol, um einen Alarm zu stellen.</translation>
-    </message>
-    <message>
-        <source>For Help, press F1 anytime Tindra is open.</source>
-        <translation>Hilfe gibt es jederzeit mit F1, solange Tindra offen ist.</translation>
-    </message>
-    <message>
-        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
-        <translation>Um Tindra zu erweitern, klicken Sie rechts auf den Pfeil.</translation>
     </message>
     <message>
         <source>
@@ -858,10 +863,6 @@ Tindra runs with its default settings and leaves the file as it is. Your alarms 
         <translation>
 
 Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist. Ihre Alarme sind weiterhin gestellt.</translation>
-    </message>
-    <message>
-        <source>Tindra ended with the session without writing its settings: %1</source>
-        <translation>Tindra wurde mit der Sitzung beendet, ohne seine Einstellungen zu schreiben: %1</translation>
     </message>
     <message>
         <source>Calendar Alarm</source>
@@ -956,6 +957,17 @@ Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist
     <message>
         <source>its helper wrote a line longer than any answer</source>
         <translation>sein Helfer schrieb eine Zeile, die länger ist als jede Antwort</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::WindowKeys</name>
+    <message>
+        <source>
+Shift+F10  Menu
+F1  Help</source>
+        <translation>
+Umschalt+F10  Menü
+F1  Hilfe</translation>
     </message>
 </context>
 </TS>

@@ -228,6 +228,25 @@ Toutes les autres alarmes restent réglées.</translation>
     </message>
 </context>
 <context>
+    <name>FirstStartTips</name>
+    <message>
+        <source>Tindra lives on the System Tray (next to the time).</source>
+        <translation>Tindra se trouve dans la zone de notification (à côté de l&apos;heure).</translation>
+    </message>
+    <message>
+        <source>Right Click on the Tindra icon to set an alarm.</source>
+        <translation>Cliquez avec le bouton droit sur l&apos;icône de Tindra pour régler une alarme.</translation>
+    </message>
+    <message>
+        <source>For Help, press F1 anytime Tindra is open.</source>
+        <translation>Pour obtenir de l&apos;aide, appuyez sur F1 quand Tindra est ouvert.</translation>
+    </message>
+    <message>
+        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
+        <translation>Pour agrandir Tindra, cliquez sur la flèche à droite.</translation>
+    </message>
+</context>
+<context>
     <name>SingleInstance</name>
     <message>
         <source>permission denied</source>
@@ -699,6 +718,21 @@ Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre 
     </message>
 </context>
 <context>
+    <name>tindra::ProgramEnd</name>
+    <message>
+        <source>Exiting Program</source>
+        <translation>Fermeture du programme</translation>
+    </message>
+    <message>
+        <source>Alarms are disabled</source>
+        <translation>Les alarmes sont désactivées</translation>
+    </message>
+    <message>
+        <source>Tindra ended with the session without writing its settings: %1</source>
+        <translation>Tindra s’est terminé avec la session sans écrire ses réglages : %1</translation>
+    </message>
+</context>
+<context>
     <name>tindra::PulseStream</name>
     <message>
         <source>no audio output could be opened</source>
@@ -761,6 +795,13 @@ Choisissez un autre son pour l&apos;alarme. D&apos;ici là, elle sonne avec le s
     </message>
 </context>
 <context>
+    <name>tindra::RingLengths</name>
+    <message>
+        <source>Alarm Snoozed</source>
+        <translation>Alarme reportée</translation>
+    </message>
+</context>
+<context>
     <name>tindra::SingleInstance</name>
     <message>
         <source>Cannot listen on &quot;%1&quot;: %2</source>
@@ -804,14 +845,6 @@ Choisissez un autre son pour l&apos;alarme. D&apos;ici là, elle sonne avec le s
         <translation>Alarme</translation>
     </message>
     <message>
-        <source>
-Shift+F10  Menu
-F1  Help</source>
-        <translation>
-Maj+F10  Menu
-F1  Aide</translation>
-    </message>
-    <message>
         <source>Wave</source>
         <translation>Wave</translation>
     </message>
@@ -820,36 +853,8 @@ F1  Aide</translation>
         <translation>Windows Media Audio</translation>
     </message>
     <message>
-        <source>Exiting Program</source>
-        <translation>Fermeture du programme</translation>
-    </message>
-    <message>
-        <source>Alarms are disabled</source>
-        <translation>Les alarmes sont désactivées</translation>
-    </message>
-    <message>
         <source>Alarm - </source>
         <translation>Alarme - </translation>
-    </message>
-    <message>
-        <source>Alarm Snoozed</source>
-        <translation>Alarme reportée</translation>
-    </message>
-    <message>
-        <source>Tindra lives on the System Tray (next to the time).</source>
-        <translation>Tindra se trouve dans la zone de notification (à côté de l&apos;heure).</translation>
-    </message>
-    <message>
-        <source>Right Click on the Tindra icon to set an alarm.</source>
-        <translation>Cliquez avec le bouton droit sur l&apos;icône de Tindra pour régler une alarme.</translation>
-    </message>
-    <message>
-        <source>For Help, press F1 anytime Tindra is open.</source>
-        <translation>Pour obtenir de l&apos;aide, appuyez sur F1 quand Tindra est ouvert.</translation>
-    </message>
-    <message>
-        <source>To Expand Tindra, click on the Arrow Button on the Right.</source>
-        <translation>Pour agrandir Tindra, cliquez sur la flèche à droite.</translation>
     </message>
     <message>
         <source>
@@ -858,10 +863,6 @@ Tindra runs with its default settings and leaves the file as it is. Your alarms 
         <translation>
 
 Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. Vos alarmes sont toujours réglées.</translation>
-    </message>
-    <message>
-        <source>Tindra ended with the session without writing its settings: %1</source>
-        <translation>Tindra s’est terminé avec la session sans écrire ses réglages : %1</translation>
     </message>
     <message>
         <source>Calendar Alarm</source>
@@ -956,6 +957,17 @@ Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. 
     <message>
         <source>its helper wrote a line longer than any answer</source>
         <translation>son assistant a écrit une ligne plus longue que toute réponse</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::WindowKeys</name>
+    <message>
+        <source>
+Shift+F10  Menu
+F1  Help</source>
+        <translation>
+Maj+F10  Menu
+F1  Aide</translation>
     </message>
 </context>
 </TS>

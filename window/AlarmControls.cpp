@@ -406,6 +406,40 @@ void AlarmControls::ClockTimeModeInputs()
     AdvSmoothSlider3->setEnabled(true);
 }
 
+void AlarmControls::ModeInputs()
+{
+    if (IntervalModeSelected())
+        IntervalModeInputs();
+    else
+        ClockTimeModeInputs();
+}
+
+void AlarmControls::FollowMode()
+{
+    ModeInputs();
+    SetOffCaptionColours(IntervalModeSelected() ? Look::grayText : QColor());
+}
+
+void AlarmControls::DateInputs()
+{
+    DateChosen = true;
+    UntickWeekdays();
+    HTMLCheckList1->setEnabled(false);
+    AdvSmoothSlider3->setEnabled(false);
+    AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
+}
+
+void AlarmControls::NewAlarmInputs()
+{
+    HTMLCheckList1->setEnabled(false);
+    AdvSmoothSlider1->setEnabled(false);
+    AdvSmoothSlider1->setOffCaptionColor(Look::grayText);
+    AdvSmoothSlider2->setEnabled(true);
+    AdvSmoothSlider3->setEnabled(false);
+    AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
+    CurvyEdit1->clear();
+}
+
 void AlarmControls::SetOffCaptionColours(const QColor& colour)
 {
     AdvSmoothSlider1->setOffCaptionColor(colour);

@@ -84,6 +84,14 @@ struct AlarmControls
     // program's own settings fire none of the controls' change signals.
     void IntervalModeInputs();
     void ClockTimeModeInputs();
+    // The inputs of the mode the sliders select; FollowMode also greys the
+    // captions of the sliders that rest.
+    void ModeInputs();
+    void FollowMode();
+    // A date was picked: the alarm is for that date, on no weekday.
+    void DateInputs();
+    // A new alarm is set: the mode is the first choice, the message empty.
+    void NewAlarmInputs();
     // An invalid colour stands for the window-text colour.
     void SetOffCaptionColours(const QColor& colour);
     void UntickWeekdays();

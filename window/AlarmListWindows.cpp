@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmListWindows.h"
 
+#include "AlarmScheduler.h"
+#include "RingSequence.h"
+#include "Ringer.h"
+
 namespace tindra {
 
 AlarmListWindows::AlarmListWindows(AlarmSources& sources, const Clock& clock, ErrorBox& errors,
@@ -9,6 +13,14 @@ AlarmListWindows::AlarmListWindows(AlarmSources& sources, const Clock& clock, Er
 {}
 
 AlarmListWindows::~AlarmListWindows() = default;
+
+void AlarmListWindows::Follow(const RingSequence& sequence, const AlarmScheduler& scheduler,
+                              const Ringer& ringer)
+{
+    connect(&sequence, &RingSequence::Missed, this, &AlarmListWindows::ShowMissed);
+    connect(&scheduler, &AlarmScheduler::Armed, this, &AlarmListWindows::RefreshShown);
+    connect(&ringer, &Ringer::RingingChanged, this, &AlarmListWindows::RefreshShown);
+}
 
 void AlarmListWindows::ShowRingMinutes(int minutes)
 {

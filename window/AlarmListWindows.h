@@ -16,6 +16,10 @@
 
 namespace tindra {
 
+class AlarmScheduler;
+class Ringer;
+class RingSequence;
+
 class AlarmListWindows final : public QObject
 {
     Q_OBJECT
@@ -30,6 +34,10 @@ public:
     void ShowMissed(const std::vector<Occurrence>& missed);
     // "Tindra Alarms" shows what has just changed, while it shows.
     void RefreshShown();
+    // What fell due unseen is shown as Missed, and "Tindra Alarms" shows
+    // what the arming and the ring have just changed.
+    void Follow(const RingSequence& sequence, const AlarmScheduler& scheduler,
+                const Ringer& ringer);
     // The ring's length the list offers to choose.
     void ShowRingMinutes(int minutes);
 

@@ -6,7 +6,6 @@
 #include "AdvSmoothSpinner.h"
 #include "AlarmControls.h"
 #include "AlarmFile.h"
-#include "AlarmRowActions.h"
 #include "AlarmScheduler.h"
 #include "CurvyEdit.h"
 #include "MediaPlayer.h"
@@ -187,12 +186,7 @@ void AlarmRequestHost::SetPlayerFileName(const std::string& path)
 
 void AlarmRequestHost::AppendToAlarmFile(const TAlarms& record)
 {
-    // Changing an alarm puts the first record in its place; one that was
-    // removed meanwhile is set anew rather than lost.
-    if (const std::optional<AlarmId> changing = p_.window.TakeChanging())
-        if (ReplaceAlarm(p_.window.Sources(), *changing, record))
-            return;
-    p_.window.AlarmFile().Append(record);
+    p_.window.Change().Store(record);
 }
 
 void AlarmRequestHost::GetNextAlarm()

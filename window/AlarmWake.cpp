@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmWake.h"
 
+#include "AlarmScheduler.h"
+#include "Ringer.h"
 #include "SleepInhibitor.h"
 #include "WakeHelper.h"
 
@@ -18,6 +20,12 @@ AlarmWake::AlarmWake(const Clock& clock, WakeHelper& helper, SleepInhibitor& inh
 }
 
 AlarmWake::~AlarmWake() = default;
+
+void AlarmWake::Follow(const AlarmScheduler& scheduler, const Ringer& ringer)
+{
+    connect(&scheduler, &AlarmScheduler::Armed, this, &AlarmWake::AlarmArmed);
+    connect(&ringer, &Ringer::RingingChanged, this, &AlarmWake::RingingChanged);
+}
 
 void AlarmWake::Start()
 {

@@ -15,6 +15,8 @@
 
 namespace tindra {
 
+class AlarmScheduler;
+class Ringer;
 class WakeHelper;
 class SleepInhibitor;
 
@@ -34,6 +36,9 @@ public:
     // Starts the helper, once the tray icon is shown.
     void Start();
 
+    // The computer wakes for the alarm the scheduler's Timer1 will ring, and
+    // for nothing else, and stays awake until the ringer's ring ends.
+    void Follow(const AlarmScheduler& scheduler, const Ringer& ringer);
     // The alarm timer was armed to ring an alarm at this moment, or disarmed
     // (none: nothing rings, or it only runs on to look again later).
     void AlarmArmed(std::optional<TDateTime> alarmDue);

@@ -8,7 +8,11 @@
 
 namespace tindra {
 
-RingPresence::RingPresence(Parts parts, QObject* parent) : QObject(parent), p_(std::move(parts)) {}
+RingPresence::RingPresence(Parts parts, QObject* parent) : QObject(parent), p_(std::move(parts))
+{
+    connect(&p_.scheduler, &AlarmScheduler::Armed, this, &RingPresence::ShowTrayState);
+    connect(&p_.ringer, &Ringer::RingingChanged, this, &RingPresence::FollowRinging);
+}
 
 QString RingPresence::NextAlarmLine() const
 {

@@ -3,6 +3,7 @@
 
 #include "AlarmClockIcon.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,14 @@ constexpr int TextMargin = 22;
 const QColor FillFrom(218, 229, 243);
 const QColor FillTo(208, 222, 240);
 const QColor SkyBlue(135, 206, 235);
+
+const char* const FirstStartTips[] = {
+    QT_TRANSLATE_NOOP("FirstStartTips", "Tindra lives on the System Tray (next to the time)."),
+    QT_TRANSLATE_NOOP("FirstStartTips", "Right Click on the Tindra icon to set an alarm."),
+    QT_TRANSLATE_NOOP("FirstStartTips", "For Help, press F1 anytime Tindra is open."),
+    QT_TRANSLATE_NOOP("FirstStartTips",
+                      "To Expand Tindra, click on the Arrow Button on the Right."),
+};
 
 QFont Tahoma(int pixels, bool bold = false)
 {
@@ -115,6 +124,15 @@ int SmoothMessageDialogRunner::Execute(const QString& text)
     TAdvSmoothMessageDialog dialog;
     dialog.SetText(text);
     return dialog.exec();
+}
+
+void ShowFirstStartTips(MessageDialog& dialog, const std::function<bool()>& ending)
+{
+    for (const char* tip : FirstStartTips)
+        if (dialog.Execute(QCoreApplication::translate("FirstStartTips", tip)) !=
+                TAdvSmoothMessageDialog::OkResult ||
+            ending())
+            return;
 }
 
 } // namespace tindra

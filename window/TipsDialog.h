@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -45,5 +46,9 @@ class SmoothMessageDialogRunner final : public MessageDialog
 public:
     int Execute(const QString& text) override;
 };
+
+// The first start's tips, one after the other, until the user closes one
+// another way than by its button or ending() says the program is ending.
+void ShowFirstStartTips(MessageDialog& dialog, const std::function<bool()>& ending);
 
 } // namespace tindra

@@ -8,44 +8,27 @@
 #include "AdvSmoothSpinner.h"
 #include "AeroButtons.h"
 #include "AlarmClockIcon.h"
-#include "AlarmOffSource.h"
 #include "AlarmRequests.h"
-#include "AlarmRowActions.h"
 #include "AlarmSwitches.h"
 #include "AlarmWake.h"
-#include "CalendarSource.h"
 #include "CurvyEdit.h"
 #include "HTMLCheckList.h"
 #include "HandledMark.h"
-#include "HelpWindow.h"
 #include "HintBalloon.h"
 #include "HourClock.h"
-#include "KeysToolTip.h"
 #include "Look.h"
 #include "QtConversions.h"
-#include "Snooze.h"
-#include "SnoozeControl.h"
 #include "WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
-#include <QWindow>
 
 namespace tindra {
 
 namespace {
-
-const char* const Tips[] = {
-    QT_TRANSLATE_NOOP("tindra::TAlarm", "Tindra lives on the System Tray (next to the time)."),
-    QT_TRANSLATE_NOOP("tindra::TAlarm", "Right Click on the Tindra icon to set an alarm."),
-    QT_TRANSLATE_NOOP("tindra::TAlarm", "For Help, press F1 anytime Tindra is open."),
-    QT_TRANSLATE_NOOP("tindra::TAlarm",
-                      "To Expand Tindra, click on the Arrow Button on the Right."),
-};
 
 // How long start-up leaves the processor to the tray to dock the icon, at most,
 // before it builds the window; the alarms are still armed well within a second.
@@ -59,18 +42,14 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
       services_(std::move(services)), files_(services_.documentsFolder, services_.programFolder),
       scheduler_(services_.clock, sources_), ringer_(services_.player),
       sequence_(scheduler_, ringer_, sources_, services_.clock, [this] { return DefaultSound(); }),
-      calendars_(
+      following_(
           sources_, services_.clock, services_.errorBox,
           [this](const QString& message) { Notice(NoticeText(tr("Calendar Alarm"), message)); }),
+      end_({*this, files_, sequence_, services_.errorBox, services_.sleep, services_.terminate,
+            [this](const QString& text) { Notice(text); }, [this] { BtnCancelClick(); }}),
       sound_(std::make_unique<SoundChoice>(services_.player)),
       AdvSmartMessageBox1_(this, services_.noticeClock), Notifications_(services_.notificationBus),
       TrayIcon1_(AlarmClockIcon(), services_.trayKind),
-      // A ring is the user's to end: its window comes back for it.
-      keeper_(*this,
-              [this] {
-                  if (Ringing())
-                      ShowAlarmWindow();
-              }),
       lists_(sources_, services_.clock, services_.errorBox),
       width_(*this, BorderWidth, ClientHeight, services_.sleep)
 {
@@ -98,10 +77,11 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     AdvSmartMessageBox1_.SetRollDurationMs(services_.noticeRollMs);
 
     controls_ = std::make_unique<AlarmControls>(this);
-    // The tray's functions are keys of the window too; its tooltip lists them, and
-    // screen readers read them as the window's description.
-    new KeysToolTip(*this,
-                    [this] { return TrayIcon1_.KeysText() + tr("\nShift+F10  Menu\nF1  Help"); });
+    keys_ = std::make_unique<WindowKeys>(WindowKeys::Parts{*this, *controls_, TrayIcon1_,
+                                                           [this] { return HelpFile(); },
+                                                           HelpContext, services_.openUrl});
+    showing_ = std::make_unique<WindowShowing>(WindowShowing::Parts{
+        *this, width_, *controls_->AdvGlassButton1, Notifications_, [this] { return Ringing(); }});
     requests_ = std::make_unique<AlarmRequestHost>(
         AlarmRequestHost::Parts{*this, *controls_, scheduler_, ringer_, *sound_, files_,
                                 services_.player, services_.clock});
@@ -113,6 +93,9 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
                                    AdvSmartMessageBox1_.DefaultMessage().MinDurationMs = 4000;
                                    Notice(text);
                                }});
+    change_ = std::make_unique<AlarmChange>(
+        AlarmChange::Parts{*controls_, *entry_, *sound_, services_.player, sources_,
+                           [this]() -> AlarmFileSource& { return AlarmFile(); }});
     WireControls();
     controls_->AdvDateTimePicker1->setToday([this] { return ToQDate(services_.clock.Now()); });
     controls_->AdvSmoothSpinner1->balloon()->setTranslucent(
@@ -123,19 +106,15 @@ TAlarm::TAlarm(AlarmServices services, QWidget* parent)
     connect(&TrayIcon1_, &TTrayIcon::SetAnAlarm, this, &TAlarm::SetAnAlarm1Click);
     connect(&TrayIcon1_, &TTrayIcon::Exit, this, &TAlarm::Exit1Click);
 
-    SnoozeButton_ = MakeSnoozeButton(this);
-    connect(SnoozeButton_, &QAbstractButton::clicked, this, &TAlarm::Snooze1Click);
-    OfferSnoozeChoices(
-        SnoozeButton_, [this] { return SnoozeMinutes(); }, [this](int m) { SnoozeFor(m); });
-    connect(&TrayIcon1_, &TTrayIcon::SnoozeFor, this, &TAlarm::SnoozeFor);
+    lengths_ = std::make_unique<RingLengths>(RingLengths::Parts{
+        sequence_, ringer_, files_, services_.clock, services_.errorBox, *this, TrayIcon1_,
+        Notifications_, lists_, [this](const QString& text) { Notice(text); },
+        [this] { BtnCancelClick(); }});
     connect(&TrayIcon1_, &TTrayIcon::ShowAlarms, this, &TAlarm::ShowAlarms1Click);
     connect(&TrayIcon1_, &TTrayIcon::Snooze, this, &TAlarm::Snooze1Click);
     connect(&TrayIcon1_, &TTrayIcon::Stop, this, &TAlarm::StopFromNotification);
-    connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this, [this] {
-        TrayIcon1_.Snooze1()->setEnabled(Ringing());
-        TrayIcon1_.Stop1()->setEnabled(Ringing());
-        TrayIcon1_.OfferSnooze(SnoozeMinutes());
-    });
+    connect(&TrayIcon1_, &TTrayIcon::MenuAboutToShow, this,
+            [this] { TrayIcon1_.Stop1()->setEnabled(Ringing()); });
     WireHelpers();
 }
 
@@ -148,35 +127,21 @@ void TAlarm::WireHelpers()
                               [this](const QString& text) { Notice(text); }},
         sequence_);
     connect(&sequence_, &RingSequence::RingStarted, this, &TAlarm::ShowRing);
-    connect(&sequence_, &RingSequence::Missed, &lists_, &AlarmListWindows::ShowMissed);
     connect(&sequence_, &RingSequence::Unanswered, this, &TAlarm::RingUnanswered);
-    connect(&lists_, &AlarmListWindows::RingMinutesChosen, this, &TAlarm::SetRingMinutes);
     connect(&lists_, &AlarmListWindows::AlarmsChanged, this, &TAlarm::RescanIfIdle);
     connect(&lists_, &AlarmListWindows::ChangeRequested, this, &TAlarm::ChangeAlarm);
-    connect(&watcher_, &SourceWatcher::Changed, this, &TAlarm::AlarmFileChanged);
+    connect(&following_, &SourceFollowing::Changed, this, &TAlarm::AlarmFileChanged);
     presence_ = std::make_unique<RingPresence>(RingPresence::Parts{
-        scheduler_, ringer_, services_.clock, TrayIcon1_, Notifications_, *SnoozeButton_,
+        scheduler_, ringer_, services_.clock, TrayIcon1_, Notifications_, *SnoozeButton(),
         [this](const QDate& day) { return controls_->AdvDateTimePicker1->dateText(day); }});
-    connect(&scheduler_, &AlarmScheduler::Armed, presence_.get(), &RingPresence::ShowTrayState);
     connect(&ringer_, &Ringer::Tick, this, &TAlarm::Timer2Timer);
-    connect(&ringer_, &Ringer::RingingChanged, presence_.get(), &RingPresence::FollowRinging);
-    // "Tindra Alarms" shows what the arming and the ring have just changed.
-    connect(&scheduler_, &AlarmScheduler::Armed, &lists_, &AlarmListWindows::RefreshShown);
-    connect(&ringer_, &Ringer::RingingChanged, &lists_, &AlarmListWindows::RefreshShown);
-    // The computer wakes for the alarm Timer1 will ring, and for nothing else,
-    // and stays awake until the ring ends.
-    if (services_.wake) {
-        connect(&scheduler_, &AlarmScheduler::Armed, services_.wake, &AlarmWake::AlarmArmed);
-        connect(&ringer_, &Ringer::RingingChanged, services_.wake, &AlarmWake::RingingChanged);
-    }
+    lists_.Follow(sequence_, scheduler_, ringer_);
+    if (services_.wake)
+        services_.wake->Follow(scheduler_, ringer_);
     // The ring's notification does what the window's buttons do.
     TrayIcon1_.UseNotifications(&Notifications_);
     connect(&Notifications_, &DesktopNotifications::StopRequested, this,
             &TAlarm::StopFromNotification);
-    connect(&Notifications_, &DesktopNotifications::SnoozeRequested, this, &TAlarm::Snooze1Click);
-    connect(&Notifications_, &DesktopNotifications::SnoozeForRequested, this, &TAlarm::SnoozeFor);
-    connect(&Notifications_, &DesktopNotifications::OpenRequested, this,
-            &TAlarm::OpenFromNotification);
 }
 
 TAlarm::~TAlarm() = default;
@@ -189,28 +154,24 @@ void TAlarm::FormCreate()
     if (services_.wake)
         services_.wake->SetTurnedOn(
             WakeComputerSetting(files_.Setting(WakeComputerKey, {}).toStdString()));
-    alarmFile_ = &static_cast<AlarmFileSource&>(sources_.Add(
-        std::make_unique<AlarmFileSource>(files_.AlarmFile(), ScanOpen::ReadWriteCreate)));
-    sources_.Add(std::make_unique<AlarmOffSource>(files_.AlarmFile()));
-    calendars_.Follow(files_.AlarmFile());
+    following_.Start(files_.AlarmFile());
     scheduler_.SetHandledMarkFile(FilePath(files_.HandledMarkPath()));
     SetStartValues();
     sound_->StartWith(files_.DefaultSound());
     sequence_.SetUnansweredNote(BesideAlarmFile(files_.AlarmFile(), UnansweredFileName));
-    sequence_.SetRingMinutes(RingMinutesSetting(files_.Setting(RingMinutesKey, {}).toStdString()));
-    lists_.ShowRingMinutes(sequence_.RingMinutes());
+    lengths_->Start();
     // What fell due since the last run is listed, not rung.
     sequence_.StartUp();
     nextSound_->Load();
     if (AlarmFileWasNew())
         Tutor();
     // Exit chosen during the tips: nothing is left to start.
-    if (Closed_)
+    if (Closed())
         return;
     ArmAlarmTimer();
-    WatchSources();
+    following_.Watch();
     ReportSettingsProblem();
-    calendars_.ReportProblems();
+    following_.ReportProblems();
 }
 
 // Before the start values and the first texts, which follow the user's clock.
@@ -286,13 +247,7 @@ void TAlarm::SetStartValues()
 
 void TAlarm::AdvSmoothSlider2StateChanged()
 {
-    if (controls_->IntervalModeSelected()) {
-        controls_->IntervalModeInputs();
-        controls_->SetOffCaptionColours(Look::grayText);
-    } else {
-        controls_->ClockTimeModeInputs();
-        controls_->SetOffCaptionColours(QColor());
-    }
+    controls_->FollowMode();
 }
 
 // The AM/PM slider is read only when OK is pressed.
@@ -300,19 +255,12 @@ void TAlarm::AdvSmoothSlider1StateChanged() {}
 
 void TAlarm::AdvDateTimePicker1Change()
 {
-    controls_->DateChosen = true;
-    controls_->UntickWeekdays();
-    controls_->HTMLCheckList1->setEnabled(false);
-    controls_->AdvSmoothSlider3->setEnabled(false);
-    controls_->AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
+    controls_->DateInputs();
 }
 
 void TAlarm::FormShow()
 {
-    if (controls_->IntervalModeSelected())
-        controls_->IntervalModeInputs();
-    else
-        controls_->ClockTimeModeInputs();
+    controls_->ModeInputs();
 }
 
 void TAlarm::ResetInputs()
@@ -366,7 +314,7 @@ void TAlarm::ButtonOKClick()
     if (entry_->RefuseUnstorable())
         return;
     tindra::ButtonOKClick(*requests_);
-    Changing_.reset();
+    change_->Forget();
 }
 
 TFileOpenDialogSettings TAlarm::FileOpenDialog1()
@@ -401,10 +349,8 @@ void TAlarm::CurvyEdit1Exit()
 
 void TAlarm::Tutor()
 {
-    for (const char* tip : Tips)
-        if (services_.tips.Execute(tr(tip)) != TAdvSmoothMessageDialog::OkResult || Closed_)
-            break;
-    if (!Closed_)
+    ShowFirstStartTips(services_.tips, [this] { return Closed(); });
+    if (!Closed())
         show();
 }
 
@@ -438,14 +384,6 @@ void TAlarm::RingUnanswered(const Occurrence& alarm)
     Notifications_.ShowUnanswered(QString::fromStdString(alarm.Message));
 }
 
-void TAlarm::SetRingMinutes(int minutes)
-{
-    sequence_.SetRingMinutes(minutes);
-    ExceptionGuard(services_.errorBox).Run([&] {
-        files_.SetSetting(RingMinutesKey, QString::number(minutes));
-    });
-}
-
 // As the play/stop button showing stop: the ring ends, the window stays. From the
 // notification and from the tray's menu.
 void TAlarm::StopFromNotification()
@@ -466,48 +404,16 @@ void TAlarm::TrayIcon1Click()
 
 void TAlarm::ShowAlarmWindow()
 {
-    // A window the window manager minimised stays so through show() alone. Its
-    // way back is the state the manager is asked for: unmapped and mapped anew
-    // meanwhile, as the keeper brings back a window another program took, it
-    // raced the manager's own mapping and now and then stayed minimised.
-    const bool minimised = windowState() & Qt::WindowMinimized;
-    if (minimised)
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    // Opened for the first time, it starts where Tab does, so that a keyboard user
-    // knows where the keys go; told before it shows, it is what activation focuses.
-    if (!focusWidget())
-        controls_->AdvGlassButton1->setFocus(Qt::ActiveWindowFocusReason);
-    if (minimised)
-        show();
-    else
-        keeper_.Show();
-    width_.KeepOnScreen(size());
-    raise();
-    activateWindow();
-}
-
-// The user may be on another desktop than the ringing window by now.
-void TAlarm::OpenFromNotification(const QString& activationToken)
-{
-    ShowAlarmWindow();
-    if (QWindow* window = windowHandle())
-        BringToTheUser(*window, activationToken);
+    showing_->Show();
 }
 
 void TAlarm::SetAnAlarm1Click()
 {
-    AlarmControls& c = *controls_;
     ShowAlarmWindow();
-    c.HTMLCheckList1->setEnabled(false);
     ResetInputs();
-    c.AdvSmoothSlider1->setEnabled(false);
-    c.AdvSmoothSlider1->setOffCaptionColor(Look::grayText);
-    c.AdvSmoothSlider2->setEnabled(true);
-    c.AdvSmoothSlider3->setEnabled(false);
-    c.AdvSmoothSlider3->setOffCaptionColor(Look::grayText);
-    c.CurvyEdit1->clear();
+    controls_->NewAlarmInputs();
     setWindowTitle(tr("Alarm"));
-    Changing_.reset();
+    change_->Forget();
 }
 
 void TAlarm::ChangeAlarm(const Occurrence& alarm)
@@ -516,76 +422,29 @@ void TAlarm::ChangeAlarm(const Occurrence& alarm)
     if (Ringing())
         return;
     SetAnAlarm1Click();
-    const QString sound = LoadAlarmInputs(*controls_, alarm);
-    entry_->ShowMessageHint();
+    change_->Load(alarm);
     AdvSmoothSlider2StateChanged();
     if (controls_->DateChosen)
         AdvDateTimePicker1Change();
     else if (!controls_->Expand->isHidden())
         ExpandClick(); // the weekdays are in the wide view
-    sound_->Select(sound.isEmpty() ? DefaultSound() : sound);
-    services_.player.SetFileName(SelectedSound());
-    Changing_ = alarm.Id;
 }
 
 void TAlarm::Exit1Click()
 {
-    hide();
-    Notice(NoticeText(tr("Exiting Program"), tr("Alarms are disabled")));
-    services_.sleep(2000);
-    Exiting_ = true;
-    close();
-    Exiting_ = false; // still running: the settings could not be written
-}
-
-// Nobody is left to read a notice or answer a box, and the session waits for
-// no one: what cannot be written is said on the errors, and the program ends.
-void TAlarm::EndSession()
-{
-    try {
-        FormClose();
-    } catch (const std::exception& e) {
-        qWarning("%s",
-                 qUtf8Printable(tr("Tindra ended with the session without writing its settings: %1")
-                                    .arg(QString::fromUtf8(e.what()))));
-    }
-    Closed_ = true;
-    services_.terminate();
+    end_.Exit();
 }
 
 void TAlarm::FormClose()
 {
-    // Settings that could not be read at creation were never loaded; writing
-    // empty ones over the file would lose them, and refusing to close would
-    // leave no way out of the program.
-    if (!files_.SettingsLoaded())
-        return;
-    sequence_.MarkHandled();
-    files_.Close();
+    end_.WriteBack();
 }
 
 void TAlarm::closeEvent(QCloseEvent* event)
 {
-    // Ending already (the session's end): Qt's quit closes every window, and a
-    // window that refused would keep the program running.
-    if (Closed_) {
-        event->accept();
-        return;
-    }
-    event->ignore();
     // The window manager's close (the title bar's button, Alt+F4) is a Cancel:
     // only Exit ends the program.
-    if (!Exiting_) {
-        BtnCancelClick();
-        return;
-    }
-    // A close whose settings cannot be written is abandoned: the error is
-    // shown and the program keeps running, its alarms armed.
-    if (!ExceptionGuard(services_.errorBox).Run([this] { FormClose(); }))
-        return;
-    event->accept();
-    Closed_ = true;
-    services_.terminate();
+    end_.Close(*event);
 }
 
 void TAlarm::SetPlayStopSymbol(TBackGroundSymbol symbol)
@@ -672,7 +531,7 @@ void TAlarm::AdvGlassButtonStopClick()
 
 void TAlarm::BtnCancelClick()
 {
-    Changing_.reset();
+    change_->Forget();
     sequence_.EndRing();
     BlankInputs();
     controls_->CurvyEdit1->clear();
@@ -698,64 +557,14 @@ void TAlarm::paintEvent(QPaintEvent*)
 
 void TAlarm::keyPressEvent(QKeyEvent* event)
 {
-    // A key held down before the window took the focus repeats into it: one
-    // still held from the last ring, or one another program pressed and let go
-    // elsewhere. Only a press the user makes here ends a ring or sets an alarm.
-    if (event->isAutoRepeat()) {
+    if (!keys_->Press(*event))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        if (!Help_)
-            Help_ = std::make_unique<HelpWindow>(services_.openUrl);
-        Help_->ShowPage(HelpFile(), QString::number(HelpContext));
-        return;
-    }
-    if (TrayIcon1_.TriggerKey(*event))
-        return;
-    if (event->key() == Qt::Key_Menu ||
-        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-        TrayIcon1_.PopUpMenuAt(mapToGlobal(QPoint(width() / 4, height() / 4)));
-        return;
-    }
-    // As in every dialog: keys the focused control leaves alone reach here, a
-    // focused button having taken its own Return already.
-    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        controls_->AdvGlassButtonOK->click();
-        return;
-    case Qt::Key_Escape:
-        controls_->AdvGlassButtonCancel->click();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-bool TAlarm::InView(const QWidget* control) const
-{
-    return rect().contains(QRect(control->mapTo(this, QPoint(0, 0)), control->size()));
 }
 
 // In the narrow view the tab order passes over what the window's edge cuts off.
 bool TAlarm::focusNextPrevChild(bool next)
 {
-    // A step that lands where it started (a field's inner editor handing the
-    // focus back to the field) is no step either.
-    const QWidget* start = focusWidget();
-    for (int step = 0; step < 64; ++step) {
-        if (!QWidget::focusNextPrevChild(next))
-            return false;
-        const QWidget* now = focusWidget();
-        if (!now || (now != start && InView(now)))
-            return true;
-    }
-    return true;
+    return keys_->StepFocus([this, next] { return QWidget::focusNextPrevChild(next); });
 }
 
 // Beside the window's own work: the list of alarms and snoozing.
@@ -765,22 +574,12 @@ void TAlarm::ShowAlarms1Click()
     lists_.ShowAlarms();
 }
 
-// The sources' files, and the list of calendars, which adds and removes sources.
-void TAlarm::WatchSources()
-{
-    std::vector<std::string> paths = sources_.Watched();
-    paths.push_back(CalendarListBeside(files_.AlarmFile()));
-    watcher_.Watch(paths);
-}
-
 void TAlarm::AlarmFileChanged()
 {
-    // The list of calendars sits beside the alarm file, in a folder watched.
-    if (calendars_.Follow(files_.AlarmFile()))
-        WatchSources();
+    following_.LookAgain();
     lists_.RefreshShown();
     RescanIfIdle();
-    calendars_.ReportProblems();
+    following_.ReportProblems();
 }
 
 void TAlarm::RescanIfIdle()
@@ -792,31 +591,12 @@ void TAlarm::RescanIfIdle()
 
 std::optional<TDateTime> TAlarm::Snooze(std::optional<int> minutes)
 {
-    if (!Ringing())
-        return std::nullopt;
-    const TDateTime now = services_.clock.Now();
-    // Kept first: when its source refuses it, the alarm rings on.
-    const std::optional<TDateTime> again = sequence_.Snooze(minutes.value_or(SnoozeMinutes()));
-    BtnCancelClick();
-    Notice(NoticeText(tr("Alarm Snoozed"), QString::fromStdString(SnoozedNoticeBody(*again, now))));
-    return again;
+    return lengths_->Snooze(minutes);
 }
 
 void TAlarm::Snooze1Click()
 {
-    ExceptionGuard(services_.errorBox).Run([this] { Snooze(); });
-}
-
-void TAlarm::SnoozeFor(int minutes)
-{
-    ExceptionGuard(services_.errorBox).Run([&] {
-        Snooze(minutes == 0 ? std::nullopt : std::optional<int>(minutes));
-    });
-}
-
-int TAlarm::SnoozeMinutes() const
-{
-    return SnoozeMinutesSetting(files_.Setting(SnoozeMinutesKey, {}).toStdString());
+    lengths_->SnoozeClicked();
 }
 
 } // namespace tindra

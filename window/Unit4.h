@@ -6,16 +6,19 @@
 // and settings (UserFiles), which alarm rings next and the alarm timer
 // (AlarmScheduler), the ring (Ringer), the sound the next alarm takes
 // (SoundChoice), the controls and their input modes (AlarmControls), the tray's
-// icon, menu and texts (TTrayIcon), and the engine beneath them.
+// icon, menu and texts (TTrayIcon), how the window shows (WindowShowing), its
+// keys (WindowKeys), how the program ends (ProgramEnd), the ring's and the
+// snooze's lengths (RingLengths), changing an alarm (AlarmChange), where the
+// alarms come from (SourceFollowing), and the engine beneath them.
 
 #include "AdvGlassButton.h"
+#include "AlarmChange.h"
 #include "AlarmControls.h"
 #include "AlarmFileSource.h"
 #include "AlarmListWindows.h"
 #include "AlarmRecord.h"
 #include "AlarmScheduler.h"
 #include "AlarmSource.h"
-#include "CalendarFollower.h"
 #include "Clock.h"
 #include "DesktopNotifications.h"
 #include "ErrorBox.h"
@@ -25,17 +28,20 @@
 #include "MessageAndSound.h"
 #include "NextAlarm.h"
 #include "NextAlarmSound.h"
+#include "ProgramEnd.h"
+#include "RingLengths.h"
 #include "RingPresence.h"
 #include "RingSequence.h"
 #include "Ringer.h"
 #include "SmartMessageBox.h"
-#include "SourceWatcher.h"
+#include "SourceFollowing.h"
 #include "TDateTime.h"
 #include "TMemIniFile.h"
 #include "TipsDialog.h"
 #include "TrayIcon.h"
 #include "UserFiles.h"
-#include "WindowSystem.h"
+#include "WindowKeys.h"
+#include "WindowShowing.h"
 #include "WindowWidth.h"
 
 #include <QString>
@@ -157,14 +163,12 @@ public:
     void TrayIcon1Click();
     void SetAnAlarm1Click();
     void Exit1Click();
-    // The session ends: the close Exit makes, at once and without a box.
-    void EndSession();
     void ShowAlarms1Click();
     // Opens the window with the alarm's values; its OK then puts the new alarm
     // in the old one's place, Cancel leaves it as it was.
     void ChangeAlarm(const Occurrence& alarm);
-    // The alarm OK is to replace, once: the records after the first are added.
-    std::optional<AlarmId> TakeChanging() { return std::exchange(Changing_, std::nullopt); }
+    // What OK's records do to the alarm being changed.
+    AlarmChange& Change() { return *change_; }
 
     bool Ringing() const { return ringer_.Ringing(); }
     // Snoozing a ring: ends it as Cancel does and rings the same alarm again
@@ -172,10 +176,6 @@ public:
     // moment, or none when nothing rings.
     std::optional<TDateTime> Snooze(std::optional<int> minutes = std::nullopt);
     void Snooze1Click();
-    // From a menu of lengths: minutes, or 0 for the setting's.
-    void SnoozeFor(int minutes);
-    // [Alarm] Snooze Minutes, as the settings say now.
-    int SnoozeMinutes() const;
 
     // The alarm file was changed by another program, or from the list of alarms.
     void AlarmFileChanged();
@@ -201,9 +201,11 @@ public:
     const QString& DefaultSound() const { return sound_->Default(); }
     const QString& SelectedSound() const { return sound_->Selected(); }
     TDateTime NextDue() const { return scheduler_.NextDue(); }
-    bool AlarmFileWasNew() const { return alarmFile_ && alarmFile_->LastScan().Created; }
+    bool AlarmFileWasNew() const { return AlarmFile().LastScan().Created; }
     // The close has completed: the program is ending, whatever loop runs now.
-    bool Closed() const { return Closed_; }
+    bool Closed() const { return end_.Closed(); }
+    // How the program ends, Exit and the session's end.
+    ProgramEnd& End() { return end_; }
     bool DateChosen() const { return controls_->DateChosen; }
     const Occurrence& NextAlarm() const { return scheduler_.NextAlarm(); }
     const TAlarmTimer& Timer1() const { return scheduler_.Timer1(); }
@@ -215,13 +217,13 @@ public:
     RingSequence& Sequence() { return sequence_; }
     AlarmSources& Sources() { return sources_; }
     // The alarm file's source; there from FormCreate on.
-    AlarmFileSource& AlarmFile() const { return *alarmFile_; }
+    AlarmFileSource& AlarmFile() const { return following_.AlarmFile(); }
     Ringer& Ring() { return ringer_; }
     TTrayIcon& TrayIcon1() { return TrayIcon1_; }
-    TAdvGlassButton* SnoozeButton() const { return SnoozeButton_; }
+    TAdvGlassButton* SnoozeButton() const { return lengths_->Button(); }
     AlarmsWindow* AlarmsList() const { return lists_.Alarms(); }
     MissedAlarmsWindow* MissedAlarms() const { return lists_.Missed(); }
-    HelpWindow* Help() const { return Help_.get(); }
+    HelpWindow* Help() const { return keys_->Help(); }
     TAdvSmartMessageBox& AdvSmartMessageBox1() { return AdvSmartMessageBox1_; }
 
 protected:
@@ -238,44 +240,36 @@ private:
     void SetPlayStopSymbol(TBackGroundSymbol symbol);
     void RingCaption();
     void ShowRing();
-    void WatchSources();
-    bool InView(const QWidget* control) const;
 
     void ReportSettingsProblem();
     void StopFromNotification();
     void RingUnanswered(const Occurrence& alarm);
-    void SetRingMinutes(int minutes);
-    void OpenFromNotification(const QString& activationToken);
 
     AlarmServices services_;
     UserFiles files_;
     AlarmSources sources_;
-    AlarmFileSource* alarmFile_ = nullptr; // the first source, once the data folder is known
     AlarmScheduler scheduler_;
     Ringer ringer_;
     RingSequence sequence_;
-    SourceWatcher watcher_;
-    CalendarFollower calendars_;
+    SourceFollowing following_;
+    ProgramEnd end_;
     std::unique_ptr<SoundChoice> sound_;
 
-    bool Closed_ = false;
     bool TrayStarted_ = false;
-    bool Exiting_ = false;            // the close that follows Exit, the one that ends the program
-    std::optional<AlarmId> Changing_; // the alarm the window's inputs are changing
 
     std::unique_ptr<AlarmControls> controls_;
     std::unique_ptr<AlarmRequestHost> requests_;
     std::unique_ptr<MessageAndSound> entry_;
+    std::unique_ptr<AlarmChange> change_;
     TAdvSmartMessageBox AdvSmartMessageBox1_;
     DesktopNotifications Notifications_;
     TTrayIcon TrayIcon1_;
-    // What another program does to the window does not keep it away.
-    WindowKeeper keeper_;
-    TAdvGlassButton* SnoozeButton_;
+    std::unique_ptr<WindowKeys> keys_;
+    std::unique_ptr<WindowShowing> showing_;
+    std::unique_ptr<RingLengths> lengths_;
     std::unique_ptr<RingPresence> presence_;
     AlarmListWindows lists_;
     std::unique_ptr<NextAlarmSound> nextSound_;
-    std::unique_ptr<HelpWindow> Help_;
     WindowWidth width_;
 };
 

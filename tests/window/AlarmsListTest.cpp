@@ -631,6 +631,13 @@ struct ListedProgram : WindowFixture
         ASSERT_NE(item, nullptr) << message;
         List()->List()->setCurrentItem(item);
     }
+    // Change… on the row by its key: the alarm window opens with its values.
+    void ChangeByEnter(const std::string& message) const
+    {
+        Choose(message);
+        QTest::keyClick(List()->List(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(alarm.get()));
+    }
     std::vector<TAlarms> Records() const { return ReadAlarmFile(Path(AlarmPath())); }
     std::vector<TAlarms> OffRecords() const
     {
@@ -648,9 +655,7 @@ struct ListedProgram : WindowFixture
 TEST(ChangeAlarm, EnterOpensTheWindowWithTheAlarmsValuesAndOkReplacesItInItsPlace)
 {
     ListedProgram p;
-    p.Choose("Lunch");
-    QTest::keyClick(p.List()->List(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.alarm.get()));
+    ASSERT_NO_FATAL_FAILURE(p.ChangeByEnter("Lunch"));
     const AlarmControls& c = p.alarm->Controls();
     EXPECT_EQ(c.AdvSmoothSpinner1->selectedValue(0), 1);
     EXPECT_EQ(c.AdvSmoothSpinner1->selectedValue(1), 0);
@@ -678,6 +683,24 @@ TEST(ChangeAlarm, EnterOpensTheWindowWithTheAlarmsValuesAndOkReplacesItInItsPlac
         << "the notice the window gives such a request";
     EXPECT_EQ(p.alarm->NextDue(), EncodeDateTime(2026, 3, 10, 14, 30)) << "not at 1:00 PM";
     EXPECT_EQ(p.alarm->NextAlarm().Message, "Lunch");
+}
+
+TEST(ChangeAlarm, AnAlarmRemovedByAnotherProgramWhileItIsChangedIsSetAnewNotLost)
+{
+    ListedProgram p;
+    ASSERT_NO_FATAL_FAILURE(p.ChangeByEnter("Lunch"));
+    const AlarmControls& c = p.alarm->Controls();
+    c.AdvSmoothSpinner1->setSelectedValue(0, 2);
+    c.AdvSmoothSpinner1->setSelectedValue(1, 30);
+    // The companion removes it meanwhile: Work and Night move up a place.
+    RemoveRecords(Path(p.AlarmPath()), {0});
+    const std::vector<TAlarms> before = p.Records();
+    p.alarm->ButtonOKClick();
+    const std::vector<TAlarms> after = p.Records();
+    ASSERT_EQ(after.size(), before.size() + 1) << "added, no other alarm replaced";
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    EXPECT_EQ(after.back(), MakeRecord(false, EncodeDateTime(2026, 3, 10, 14, 30), {}, "Lunch",
+                                       Path(p.alarm->DefaultSound())));
 }
 
 TEST(ChangeAlarm, AWeeklyAlarmComesWithItsDaysAndRepeatAndCancelChangesNothing)
