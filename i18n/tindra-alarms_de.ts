@@ -272,6 +272,10 @@
         <source>the calendar is gone; its last alarms are kept until it is removed</source>
         <translation>der Kalender ist verschwunden; seine letzten Alarme bleiben, bis er entfernt wird</translation>
     </message>
+    <message>
+        <source>the time zone %1 is not one iCalendar files know</source>
+        <translation>die Zeitzone %1 kennen iCalendar-Dateien nicht</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>
@@ -1195,6 +1199,14 @@ Befehle:
     <message>
         <source>what the window cannot express: its next N times as one-time alarms</source>
         <translation>was das Fenster nicht ausdrücken kann: seine nächsten N Zeiten als einmalige Alarme</translation>
+    </message>
+    <message>
+        <source>cannot tell the system&apos;s time zone: TZ names none, and /etc/localtime is no link into the zone database</source>
+        <translation>die Zeitzone des Systems ist nicht festzustellen: TZ nennt keine, und /etc/localtime verweist nicht in die Zeitzonendatenbank</translation>
+    </message>
+    <message>
+        <source>times in the system&apos;s time zone, with its definition (default: floating times, local wherever they are read)</source>
+        <translation>Zeiten in der Zeitzone des Systems, mit ihrer Definition (Vorgabe: schwebende Zeiten, lokal, wo immer sie gelesen werden)</translation>
     </message>
 </context>
 <context>

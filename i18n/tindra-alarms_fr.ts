@@ -272,6 +272,10 @@
         <source>the calendar is gone; its last alarms are kept until it is removed</source>
         <translation>le calendrier a disparu ; ses dernières alarmes restent jusqu&apos;à ce qu&apos;il soit retiré</translation>
     </message>
+    <message>
+        <source>the time zone %1 is not one iCalendar files know</source>
+        <translation>le fuseau horaire %1 n&apos;est pas connu des fichiers iCalendar</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>
@@ -1195,6 +1199,14 @@ commandes :
     <message>
         <source>what the window cannot express: its next N times as one-time alarms</source>
         <translation>ce que la fenêtre ne peut exprimer : ses N prochaines heures comme alarmes uniques</translation>
+    </message>
+    <message>
+        <source>cannot tell the system&apos;s time zone: TZ names none, and /etc/localtime is no link into the zone database</source>
+        <translation>impossible de connaître le fuseau horaire du système : TZ n&apos;en nomme aucun, et /etc/localtime ne pointe pas dans la base des fuseaux horaires</translation>
+    </message>
+    <message>
+        <source>times in the system&apos;s time zone, with its definition (default: floating times, local wherever they are read)</source>
+        <translation>les heures dans le fuseau horaire du système, avec sa définition (par défaut : heures flottantes, locales là où on les lit)</translation>
     </message>
 </context>
 <context>
