@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <libical/ical.h>
 #include <map>
 #include <memory>
@@ -148,16 +149,50 @@ std::string StampNow(const Clock& clock)
     return icaltime_as_ical_string(t);
 }
 
+struct ComponentFree
+{
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+
+// libical's own definition of the zone, under the name other programs look
+// up rather than libical's prefixed TZID. UTC alone it keeps without one.
+std::string ZoneDefinition(const std::string& name)
+{
+    icaltimezone* zone = icaltimezone_get_builtin_timezone(name.c_str());
+    icalcomponent* definition = zone ? icaltimezone_get_component(zone) : nullptr;
+    if (!definition && name == "UTC")
+        if (icaltimezone* utc = icaltimezone_get_builtin_timezone("Etc/UTC"))
+            definition = icaltimezone_get_component(utc);
+    if (!definition)
+        throw std::runtime_error(FormatText(
+            TINDRA_TRANSLATE("Calendar", "the time zone %1 is not one iCalendar files know"),
+            {name}));
+    std::unique_ptr<icalcomponent, ComponentFree> named(icalcomponent_new_clone(definition));
+    while (icalproperty* id = icalcomponent_get_first_property(named.get(), ICAL_TZID_PROPERTY)) {
+        icalcomponent_remove_property(named.get(), id);
+        icalproperty_free(id);
+    }
+    icalcomponent_add_property(named.get(), icalproperty_new_tzid(name.c_str()));
+    char* text = icalcomponent_as_ical_string_r(named.get());
+    std::string result = text ? text : "";
+    std::free(text);
+    return result;
+}
+
 } // namespace
 
 ExportedCalendar ExportRecords(const std::vector<std::pair<std::size_t, TAlarms>>& records,
-                               const Clock& clock)
+                               const Clock& clock, const std::string& zone)
 {
     ExportedCalendar result;
     std::string& out = result.Text;
     AddLine(out, "BEGIN:VCALENDAR");
     AddLine(out, "VERSION:2.0");
     AddLine(out, "PRODID:-//lumetrix//Tindra//EN");
+    // The records' times are the wall clock's, so in the zone they are the same digits.
+    const std::string start = zone.empty() ? "DTSTART:" : "DTSTART;TZID=" + zone + ":";
+    if (!zone.empty())
+        out += ZoneDefinition(zone);
     const std::string stamp = StampNow(clock);
     std::map<std::string, int> uids;
     for (const auto& [index, r] : records) {
@@ -179,7 +214,7 @@ ExportedCalendar ExportRecords(const std::vector<std::pair<std::size_t, TAlarms>
         AddLine(out, "BEGIN:VEVENT");
         AddLine(out, "UID:" + uid);
         AddLine(out, "DTSTAMP:" + stamp);
-        AddLine(out, "DTSTART:" + FloatingText(r.Recurring ? FirstTickedDay(r) : r.Time));
+        AddLine(out, start + FloatingText(r.Recurring ? FirstTickedDay(r) : r.Time));
         if (r.Recurring) {
             std::string days;
             for (std::size_t d = 0; d < 7; ++d)
@@ -209,11 +244,6 @@ ExportedCalendar ExportRecords(const std::vector<std::pair<std::size_t, TAlarms>
 }
 
 namespace {
-
-struct ComponentFree
-{
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
 
 std::string Text(const char* s)
 {
@@ -254,6 +284,13 @@ std::string FitReason(const FieldFit& fit, const char* what)
         {what, lacking});
 }
 
+bool IsSystemZone(const char* tzid)
+{
+    const std::string system = SystemZoneName();
+    const std::string id = Text(tzid);
+    return !system.empty() && (id == system || IanaZoneForWindowsZone(id) == system);
+}
+
 // What the window could have set from this event, or why not.
 void ReadEvent(icalcomponent* e, const std::map<std::string, int>& overrides, const Clock& clock,
                ImportedItem& item)
@@ -269,8 +306,11 @@ void ReadEvent(icalcomponent* e, const std::map<std::string, int>& overrides, co
     if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start) ||
         !IsValidDate(start.year, start.month, start.day))
         return refuse(TINDRA_TRANSLATE("Calendar", "its start is no date"));
+    icalparameter* tzid = icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER);
+    // A time in the system's own zone shows on the wall clock as written, as
+    // the alarm file's do, and an export with the zone comes back as it left.
     const bool zoned =
-        icaltime_is_utc(start) || icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER);
+        icaltime_is_utc(start) || (tzid && !IsSystemZone(icalparameter_get_tzid(tzid)));
     icalproperty* rrule = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY);
     if (icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY) ||
         icalcomponent_get_first_property(e, ICAL_EXDATE_PROPERTY) || overrides.count(item.Uid))
@@ -345,8 +385,8 @@ void ReadEvent(icalcomponent* e, const std::map<std::string, int>& overrides, co
                        start.is_date ? 0 : start.minute, start.is_date ? 0 : start.second);
     if (zoned) {
         icaltimezone* zone = icaltimezone_get_utc_timezone();
-        if (icalparameter* tz = icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER)) {
-            const char* id = icalparameter_get_tzid(tz);
+        if (tzid) {
+            const char* id = icalparameter_get_tzid(tzid);
             icaltimezone* found = icalcomponent_get_timezone(icalcomponent_get_parent(e), id);
             if (!found)
                 found = icaltimezone_get_builtin_timezone(id);

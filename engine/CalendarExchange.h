@@ -31,9 +31,13 @@ struct ExportedCalendar
 };
 
 // The records with their indices in the file. The UIDs depend on the records'
-// bytes alone, so that exporting twice gives the same UIDs.
+// bytes alone, so that exporting twice gives the same UIDs. zone: empty for
+// floating times; else the zone database's name of the zone the records' local
+// times are in (the system's, SystemZoneName), written as each start's TZID
+// with that zone's VTIMEZONE. Throws std::runtime_error for a zone libical
+// does not know.
 ExportedCalendar ExportRecords(const std::vector<std::pair<std::size_t, TAlarms>>& records,
-                               const Clock& clock);
+                               const Clock& clock, const std::string& zone = {});
 
 // One event of a calendar to import: the record the window would have
 // written, or why it cannot be one.

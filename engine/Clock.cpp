@@ -3,10 +3,45 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace tindra {
+
+namespace {
+
+constexpr std::string_view ZoneDatabase = "/usr/share/zoneinfo/";
+
+// The part of a path into the zone database that names the zone.
+std::string ZoneOfPath(const std::string& path)
+{
+    const std::size_t at = path.find("zoneinfo/");
+    return at == std::string::npos ? std::string() : path.substr(at + 9);
+}
+
+} // namespace
+
+std::string SystemZoneName()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* tz = std::getenv("TZ")) {
+        std::string name = tz;
+        if (!name.empty() && name.front() == ':')
+            name.erase(0, 1);
+        if (name.empty())
+            return "UTC";
+        if (name.front() == '/')
+            return ZoneOfPath(name);
+        // A rule such as "CET-1CEST" names no file of the database.
+        return fs::is_regular_file(std::string(ZoneDatabase) + name, ec) ? name : std::string();
+    }
+    const fs::path target = fs::read_symlink("/etc/localtime", ec);
+    return ec ? std::string() : ZoneOfPath(target.string());
+}
 
 TDateTime WallClockAfter(const Clock& clock, TDateTime now, std::int64_t intervalMs)
 {

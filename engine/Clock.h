@@ -6,6 +6,7 @@
 #include "TDateTime.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tindra {
 
@@ -38,6 +39,12 @@ public:
     std::int64_t ToInstantMs(TDateTime local) const override;
     TDateTime ToLocal(std::int64_t instantMs) const override;
 };
+
+// The zone database's name of the local time zone ("Europe/Berlin"): the one
+// TZ names (a name, or a path into the zone database), else the one
+// /etc/localtime links to; empty when TZ holds a rule rather than a name, or
+// nothing tells. An empty TZ is UTC, as the C library takes it.
+std::string SystemZoneName();
 
 // The system's clock stopped at a moment of the local wall clock: it converts
 // between wall time and instants by the local time zone's rules, daylight

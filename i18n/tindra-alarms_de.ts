@@ -272,6 +272,10 @@
         <source>the calendar is gone; its last alarms are kept until it is removed</source>
         <translation>der Kalender ist verschwunden; seine letzten Alarme bleiben, bis er entfernt wird</translation>
     </message>
+    <message>
+        <source>the time zone %1 is not one iCalendar files know</source>
+        <translation>die Zeitzone %1 kennen iCalendar-Dateien nicht</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>
@@ -989,46 +993,6 @@
         <translation>Alarm %1 überspringt %2 und klingelt als Nächstes am %3</translation>
     </message>
     <message>
-        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]
-commands:
-  list        every alarm record in file order
-  next        the alarm the program would arm now
-  countdown   the tray balloon&apos;s text for now
-  add         set an alarm as the window&apos;s OK button does:
-              --interval H:M[:S]
-            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
-              [--message TEXT] [--sound PATH]
-  change      change the alarm at an index as add sets one: INDEX and add&apos;s options
-  remove      remove the records at the given indices (as list shows them)
-  off, on     switch the alarms at the given indices off or on again
-  skip        skip the next occurrence of the weekly alarm at an index
-  unskip      let it ring at that occurrence again
-  prune       remove every record that can never ring again
-  snooze      put off the alarm ringing now [--minutes N]
-  wake        whether the running program wakes the computer for its next alarm
-`tindra-alarms COMMAND --help` describes a command&apos;s options.
-</source>
-        <translation>Aufruf: tindra-alarms [--file PFAD] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] BEFEHL [OPTIONEN]
-Befehle:
-  list        jeder Alarmeintrag in der Reihenfolge der Datei
-  next        der Alarm, den das Programm jetzt stellen würde
-  countdown   der Text der Sprechblase im Infobereich für jetzt
-  add         einen Alarm stellen, wie es der OK-Knopf des Fensters tut:
-              --interval H:M[:S]
-            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
-              [--message TEXT] [--sound PFAD]
-  change      den Alarm an einem Index ändern, wie add ihn stellt: INDEX und die Optionen von add
-  remove      die Einträge an den angegebenen Indizes entfernen (wie list sie zeigt)
-  off, on     die Alarme an den angegebenen Indizes aus- oder wieder einschalten
-  skip        den nächsten Termin des wöchentlichen Alarms an einem Index überspringen
-  unskip      ihn zu diesem Termin wieder klingeln lassen
-  prune       jeden Eintrag entfernen, der nie mehr klingeln kann
-  snooze      den jetzt klingelnden Alarm aufschieben [--minutes N]
-  wake        ob das laufende Programm den Rechner für seinen nächsten Alarm weckt
-`tindra-alarms BEFEHL --help` beschreibt die Optionen eines Befehls.
-</translation>
-    </message>
-    <message>
         <source>alarm %1 was changed or removed meanwhile; nothing was changed</source>
         <translation>Alarm %1 wurde inzwischen geändert oder entfernt; nichts wurde geändert</translation>
     </message>
@@ -1195,6 +1159,26 @@ Befehle:
     <message>
         <source>what the window cannot express: its next N times as one-time alarms</source>
         <translation>was das Fenster nicht ausdrücken kann: seine nächsten N Zeiten als einmalige Alarme</translation>
+    </message>
+    <message>
+        <source>cannot tell the system&apos;s time zone: TZ names none, and /etc/localtime is no link into the zone database</source>
+        <translation>die Zeitzone des Systems ist nicht festzustellen: TZ nennt keine, und /etc/localtime verweist nicht in die Zeitzonendatenbank</translation>
+    </message>
+    <message>
+        <source>times in the system&apos;s time zone, with its definition (default: floating times, local wherever they are read)</source>
+        <translation>Zeiten in der Zeitzone des Systems, mit ihrer Definition (Vorgabe: schwebende Zeiten, lokal, wo immer sie gelesen werden)</translation>
+    </message>
+    <message>
+        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]</source>
+        <translation>Aufruf: tindra-alarms [--file PFAD] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] BEFEHL [OPTIONEN]</translation>
+    </message>
+    <message>
+        <source>commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>`tindra-alarms COMMAND --help` describes a command&apos;s options.</source>
+        <translation>`tindra-alarms BEFEHL --help` beschreibt die Optionen eines Befehls.</translation>
     </message>
 </context>
 <context>

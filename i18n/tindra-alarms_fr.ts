@@ -272,6 +272,10 @@
         <source>the calendar is gone; its last alarms are kept until it is removed</source>
         <translation>le calendrier a disparu ; ses dernières alarmes restent jusqu&apos;à ce qu&apos;il soit retiré</translation>
     </message>
+    <message>
+        <source>the time zone %1 is not one iCalendar files know</source>
+        <translation>le fuseau horaire %1 n&apos;est pas connu des fichiers iCalendar</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>
@@ -989,46 +993,6 @@
         <translation>l’alarme %1 saute %2 et sonne ensuite le %3</translation>
     </message>
     <message>
-        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]
-commands:
-  list        every alarm record in file order
-  next        the alarm the program would arm now
-  countdown   the tray balloon&apos;s text for now
-  add         set an alarm as the window&apos;s OK button does:
-              --interval H:M[:S]
-            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
-              [--message TEXT] [--sound PATH]
-  change      change the alarm at an index as add sets one: INDEX and add&apos;s options
-  remove      remove the records at the given indices (as list shows them)
-  off, on     switch the alarms at the given indices off or on again
-  skip        skip the next occurrence of the weekly alarm at an index
-  unskip      let it ring at that occurrence again
-  prune       remove every record that can never ring again
-  snooze      put off the alarm ringing now [--minutes N]
-  wake        whether the running program wakes the computer for its next alarm
-`tindra-alarms COMMAND --help` describes a command&apos;s options.
-</source>
-        <translation>utilisation : tindra-alarms [--file CHEMIN] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMANDE [OPTIONS]
-commandes :
-  list        chaque enregistrement d&apos;alarme dans l&apos;ordre du fichier
-  next        l&apos;alarme que le programme armerait maintenant
-  countdown   le texte de la bulle de la zone de notification pour maintenant
-  add         régler une alarme comme le fait le bouton OK de la fenêtre :
-              --interval H:M[:S]
-            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] [--recurring]
-              [--message TEXTE] [--sound CHEMIN]
-  change      modifier l’alarme à un indice comme add en règle une : INDEX et les options de add
-  remove      supprimer les enregistrements aux indices donnés (tels que list les montre)
-  off, on     désactiver ou réactiver les alarmes aux indices donnés
-  skip        sauter la prochaine occurrence de l’alarme hebdomadaire à un indice
-  unskip      la laisser de nouveau sonner à cette occurrence
-  prune       supprimer chaque enregistrement qui ne peut plus jamais sonner
-  snooze      reporter l&apos;alarme qui sonne maintenant [--minutes N]
-  wake        si le programme en cours réveille l&apos;ordinateur pour sa prochaine alarme
-`tindra-alarms COMMANDE --help` décrit les options d&apos;une commande.
-</translation>
-    </message>
-    <message>
         <source>alarm %1 was changed or removed meanwhile; nothing was changed</source>
         <translation>l’alarme %1 a été modifiée ou supprimée entre-temps ; rien n’a été changé</translation>
     </message>
@@ -1195,6 +1159,26 @@ commandes :
     <message>
         <source>what the window cannot express: its next N times as one-time alarms</source>
         <translation>ce que la fenêtre ne peut exprimer : ses N prochaines heures comme alarmes uniques</translation>
+    </message>
+    <message>
+        <source>cannot tell the system&apos;s time zone: TZ names none, and /etc/localtime is no link into the zone database</source>
+        <translation>impossible de connaître le fuseau horaire du système : TZ n&apos;en nomme aucun, et /etc/localtime ne pointe pas dans la base des fuseaux horaires</translation>
+    </message>
+    <message>
+        <source>times in the system&apos;s time zone, with its definition (default: floating times, local wherever they are read)</source>
+        <translation>les heures dans le fuseau horaire du système, avec sa définition (par défaut : heures flottantes, locales là où on les lit)</translation>
+    </message>
+    <message>
+        <source>usage: tindra-alarms [--file PATH] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMAND [OPTIONS]</source>
+        <translation>utilisation : tindra-alarms [--file CHEMIN] [--now &quot;YYYY-MM-DD HH:MM:SS[.mmm]&quot;] [--json] COMMANDE [OPTIONS]</translation>
+    </message>
+    <message>
+        <source>commands:</source>
+        <translation>commandes :</translation>
+    </message>
+    <message>
+        <source>`tindra-alarms COMMAND --help` describes a command&apos;s options.</source>
+        <translation>`tindra-alarms COMMANDE --help` décrit les options d&apos;une commande.</translation>
     </message>
 </context>
 <context>

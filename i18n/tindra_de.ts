@@ -605,6 +605,18 @@ Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klinge
         <source>Import the Next &amp;10 Times</source>
         <translation>Die nächsten &amp;10 Zeiten importieren</translation>
     </message>
+    <message>
+        <source>Export in this computer&apos;s time &amp;zone</source>
+        <translation>In der &amp;Zeitzone dieses Computers exportieren</translation>
+    </message>
+    <message>
+        <source>The system names no time zone that iCalendar files know</source>
+        <translation>Das System nennt keine Zeitzone, die iCalendar-Dateien kennen</translation>
+    </message>
+    <message>
+        <source>Write the times in %1, with its definition, rather than as local times wherever the file is read</source>
+        <translation>Die Zeiten in %1 mit deren Definition schreiben, statt als lokale Zeiten, wo immer die Datei gelesen wird</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>

@@ -605,6 +605,18 @@ Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre 
         <source>Import the Next &amp;10 Times</source>
         <translation>Importer les &amp;10 prochaines heures</translation>
     </message>
+    <message>
+        <source>Export in this computer&apos;s time &amp;zone</source>
+        <translation>Exporter dans le fuseau &amp;horaire de cet ordinateur</translation>
+    </message>
+    <message>
+        <source>The system names no time zone that iCalendar files know</source>
+        <translation>Le système ne nomme aucun fuseau horaire connu des fichiers iCalendar</translation>
+    </message>
+    <message>
+        <source>Write the times in %1, with its definition, rather than as local times wherever the file is read</source>
+        <translation>Écrire les heures dans %1, avec sa définition, plutôt qu&apos;en heures locales là où le fichier est lu</translation>
+    </message>
 </context>
 <context>
     <name>tindra::DesktopNotifications</name>

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 namespace tindra {
@@ -267,6 +268,90 @@ public:
 // --- the two-state slider: a button that reads as what it is for and the side --
 // --- in effect ("Time of day: PM"); a check box would read a side as unchecked --
 
+// "Time of day: PM": what the slider is for, and a side.
+QString SliderName(const TAdvSmoothSlider& slider, const QString& side)
+{
+    if (slider.accessibleName().isEmpty())
+        return side;
+    return QCoreApplication::translate("Accessibility", "%1: %2")
+        .arg(slider.accessibleName(), side);
+}
+
+QString SideCaption(const TAdvSmoothSlider& slider, int side)
+{
+    return side == 1 ? slider.captionOn() : slider.captionOff();
+}
+
+int SideInEffect(const TAdvSmoothSlider& slider)
+{
+    return slider.state() == TAdvSmoothSliderState::ssOn ? 1 : 0;
+}
+
+// A side of the slider (0 off, 1 on), read as the slider reads with it in effect.
+// A slide tells of a focus on the side it came to: a screen reader speaks a new
+// focus whole, whereas Orca 43 cannot read the name change Qt 6.4 sends (the new
+// name comes as the object itself) and speaks no state of a push button.
+class SliderSideAccessible : public PartAccessible, public QAccessibleActionInterface
+{
+public:
+    using PartAccessible::PartAccessible;
+    TAdvSmoothSlider* slider() const { return static_cast<TAdvSmoothSlider*>(control_.data()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        switch (t) {
+        case QAccessible::Name:
+            return SliderName(*slider(), SideCaption(*slider(), index_));
+        case QAccessible::Value:
+            return SideCaption(*slider(), index_);
+        default:
+            return {};
+        }
+    }
+    // Where the knob rests with this side in effect; a screen reader takes a part
+    // with the slider's own name and place for the slider itself.
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const int knob = std::min(slider()->knobWidth(), slider()->width());
+        return GlobalRect(slider(), QRect(index_ == 1 ? slider()->width() - knob : 0, 0, knob,
+                                          slider()->height()));
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        // Not a control of its own: Tab and the focus stay with the slider, and a
+        // screen reader finds one control of that name. Orca still speaks it when
+        // told the focus moved to it.
+        // Only the side in effect shows, as on screen.
+        s.invisible = SideInEffect(*slider()) != index_ || !slider()->isVisible();
+        s.disabled = !slider()->isEnabled();
+        return SightedState(s, slider());
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if ((action == toggleAction() || action == pressAction()) && isValid() &&
+            slider()->isEnabled())
+            slider()->toggleByUser();
+    }
+    QStringList keyBindingsForAction(const QString&) const override
+    {
+        return {QCoreApplication::translate("Accessibility", "Space")};
+    }
+};
+
 class SliderAccessible : public QAccessibleWidget
 {
 public:
@@ -275,21 +360,13 @@ public:
     {}
     TAdvSmoothSlider* slider() const { return static_cast<TAdvSmoothSlider*>(widget()); }
 
-    QString side() const
-    {
-        return slider()->state() == TAdvSmoothSliderState::ssOn ? slider()->captionOn()
-                                                                : slider()->captionOff();
-    }
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
         case QAccessible::Name:
-            if (slider()->accessibleName().isEmpty())
-                return side();
-            return QCoreApplication::translate("Accessibility", "%1: %2")
-                .arg(slider()->accessibleName(), side());
+            return SliderName(*slider(), SideCaption(*slider(), SideInEffect(*slider())));
         case QAccessible::Value:
-            return side();
+            return SideCaption(*slider(), SideInEffect(*slider()));
         case QAccessible::Description:
             return QCoreApplication::translate("Accessibility", "Switches between %1 and %2")
                 .arg(slider()->captionOff(), slider()->captionOn());
@@ -301,6 +378,17 @@ public:
     {
         return SightedState(QAccessibleWidget::state(), slider());
     }
+    int childCount() const override { return 2; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return sides_.at(index, 2, [&] { return new SliderSideAccessible(slider(), index); });
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return sides_.indexOf(child);
+    }
+    // The slider itself is what a pointer finds.
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QStringList actionNames() const override
     {
         return QStringList{toggleAction(), pressAction()} + QAccessibleWidget::actionNames();
@@ -319,6 +407,9 @@ public:
             return {QCoreApplication::translate("Accessibility", "Space")};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
+
+private:
+    mutable Parts sides_;
 };
 
 // --- the check list: a list of checkable items --------------------------------

@@ -50,6 +50,8 @@ void TAdvSmoothSlider::announceState()
     checked.checked = true;
     NotifyAccessibleState(this, checked);
     NotifyAccessibleName(this);
+    // The side now in effect takes the focus, which a screen reader speaks.
+    NotifyAccessibleFocus(this, state_ == TAdvSmoothSliderState::ssOn ? 1 : 0);
 }
 
 void TAdvSmoothSlider::setCaptionOn(const QString& caption)

@@ -65,28 +65,13 @@ constexpr int WakeReplyTimeoutMs = 5000;
 
 // The command line's own words (commands, options, their values) stay English
 // in every language; only the prose around them is translated.
-constexpr const char* Usage = TINDRA_TEXT(
+constexpr const char* UsageLine = TINDRA_TEXT(
     "tindra-alarms",
     "usage: tindra-alarms [--file PATH] [--now \"YYYY-MM-DD HH:MM:SS[.mmm]\"] [--json] COMMAND "
-    "[OPTIONS]\n"
-    "commands:\n"
-    "  list        every alarm record in file order\n"
-    "  next        the alarm the program would arm now\n"
-    "  countdown   the tray balloon's text for now\n"
-    "  add         set an alarm as the window's OK button does:\n"
-    "              --interval H:M[:S]\n"
-    "            | --time H:M[:S] [--am|--pm] [--date YYYY-MM-DD] [--days sun,mon,...] "
-    "[--recurring]\n"
-    "              [--message TEXT] [--sound PATH]\n"
-    "  change      change the alarm at an index as add sets one: INDEX and add's options\n"
-    "  remove      remove the records at the given indices (as list shows them)\n"
-    "  off, on     switch the alarms at the given indices off or on again\n"
-    "  skip        skip the next occurrence of the weekly alarm at an index\n"
-    "  unskip      let it ring at that occurrence again\n"
-    "  prune       remove every record that can never ring again\n"
-    "  snooze      put off the alarm ringing now [--minutes N]\n"
-    "  wake        whether the running program wakes the computer for its next alarm\n"
-    "`tindra-alarms COMMAND --help` describes a command's options.\n");
+    "[OPTIONS]");
+constexpr const char* CommandsHeading = TINDRA_TEXT("tindra-alarms", "commands:");
+constexpr const char* UsageFooter =
+    TINDRA_TEXT("tindra-alarms", "`tindra-alarms COMMAND --help` describes a command's options.");
 
 constexpr std::array<const char*, 7> DayKeys = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
 
@@ -1125,6 +1110,45 @@ void SpeakTheUsersLanguage(CLI::App& app)
                       TINDRA_TRANSLATE("tindra-alarms", "Print this help message and exit"));
 }
 
+// A command as the usage names it: its own name after its parents', then what
+// it takes in place ("INDEX...").
+std::string CommandSynopsis(const CLI::App& command)
+{
+    std::string synopsis = command.get_name();
+    for (const CLI::App* parent = command.get_parent(); parent && parent->get_parent();
+         parent = parent->get_parent())
+        synopsis = parent->get_name() + " " + synopsis;
+    for (const CLI::Option* o :
+         command.get_options([](const CLI::Option* o) { return o->get_positional(); }))
+        synopsis += " " + o->get_name() + (o->get_items_expected_max() > 1 ? "..." : "");
+    return synopsis;
+}
+
+void ListCommands(const CLI::App& app, std::vector<std::pair<std::string, std::string>>& into)
+{
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        into.emplace_back(CommandSynopsis(*command), command->get_description());
+        ListCommands(*command, into);
+    }
+}
+
+// What a command-line error is answered with: every command the app has, so
+// that a command added to it is listed without a word written here.
+std::string UsageText(const CLI::App& app)
+{
+    std::vector<std::pair<std::string, std::string>> commands;
+    ListCommands(app, commands);
+    std::size_t width = 0;
+    for (const auto& [synopsis, description] : commands)
+        width = std::max(width, synopsis.size());
+    std::string text = std::string(Translate("tindra-alarms", UsageLine)) + "\n" +
+                       Translate("tindra-alarms", CommandsHeading) + "\n";
+    for (const auto& [synopsis, description] : commands)
+        text +=
+            "  " + synopsis + std::string(width + 2 - synopsis.size(), ' ') + description + "\n";
+    return text + Translate("tindra-alarms", UsageFooter) + "\n";
+}
+
 // The parse's failures in the words this command has always used.
 std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app, const CLI::App* command)
 {
@@ -1306,8 +1330,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        err << "tindra-alarms: " << UsageMessage(e, app, parsedCommand()) << "\n"
-            << Translate("tindra-alarms", Usage);
+        err << "tindra-alarms: " << UsageMessage(e, app, parsedCommand()) << "\n" << UsageText(app);
         return ExitUsage;
     }
 
@@ -1370,7 +1393,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "tindra-alarms: " << e.what() << "\n";
         return ExitUsage;
     } catch (const UsageError& e) {
-        err << "tindra-alarms: " << e.what() << "\n" << Translate("tindra-alarms", Usage);
+        err << "tindra-alarms: " << e.what() << "\n" << UsageText(app);
         return ExitUsage;
     } catch (const UnknownRecord& e) {
         err << "tindra-alarms: " << e.what() << "\n";

@@ -44,7 +44,15 @@ int Export(const ExchangeCommands& c, const std::string& alarmFile, const Clock&
             throw std::runtime_error(NoSuchRecordText(index, alarmFile, all.size()));
         chosen.push_back(all[index]);
     }
-    const ExportedCalendar exported = ExportRecords(c.Indices.empty() ? all : chosen, clock);
+    std::string zone;
+    if (c.SystemZone) {
+        zone = SystemZoneName();
+        if (zone.empty())
+            throw std::runtime_error(TINDRA_TRANSLATE(
+                "tindra-alarms", "cannot tell the system's time zone: TZ names none, and "
+                                 "/etc/localtime is no link into the zone database"));
+    }
+    const ExportedCalendar exported = ExportRecords(c.Indices.empty() ? all : chosen, clock, zone);
     out << exported.Text;
     for (const auto& [index, reason] : exported.Refused)
         err << "tindra-alarms: "
@@ -115,6 +123,10 @@ ExchangeCommands MakeExchangeCommands(
                                    "output"));
     c.Export->add_option("INDEX", c.Indices,
                          TINDRA_TRANSLATE("tindra-alarms", "a record's index as list shows it"));
+    c.Export->add_flag("--system-zone", c.SystemZone,
+                       TINDRA_TRANSLATE("tindra-alarms",
+                                        "times in the system's time zone, with its definition "
+                                        "(default: floating times, local wherever they are read)"));
     c.Import = command("import",
                        TINDRA_TRANSLATE("tindra-alarms",
                                         "an iCalendar file's events as the window would set them"));

@@ -25,6 +25,7 @@ struct ExchangeCommands
     std::vector<std::string> Indices;
     std::string File;
     std::optional<int> AsOneTime;
+    bool SystemZone = false;
 };
 
 // Adds export and import to the companion's commands, each made by command

@@ -3,6 +3,7 @@
 
 #include "AlarmFileSource.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -54,6 +55,16 @@ CalendarsPanel::CalendarsPanel(std::string alarmFile, const Clock& clock, ErrorB
     buttons->addStretch();
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addWidget(close);
+    // Floating times by default, as the alarms' own are; some calendars want a zone.
+    const QString zone = QString::fromStdString(SystemZoneName());
+    zone_ = new QCheckBox(tr("Export in this computer's time &zone"), this);
+    zone_->setEnabled(!zone.isEmpty());
+    zone_->setToolTip(zone.isEmpty()
+                          ? tr("The system names no time zone that iCalendar files know")
+                          : tr("Write the times in %1, with its definition, rather than as local "
+                               "times wherever the file is read")
+                                .arg(zone));
+    layout->addWidget(zone_);
     layout->addLayout(buttons);
     resize(560, 300);
 
@@ -159,7 +170,14 @@ bool CalendarsPanel::ExportTo(const QString& path)
         errors_.Show(QString::fromStdString(e.what()));
         return false;
     }
-    const ExportedCalendar exported = ExportRecords(records, clock_);
+    ExportedCalendar exported;
+    try {
+        exported =
+            ExportRecords(records, clock_, zone_->isChecked() ? SystemZoneName() : std::string());
+    } catch (const std::exception& e) {
+        errors_.Show(QString::fromStdString(e.what()));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(exported.Text.data(), static_cast<qint64>(exported.Text.size())) !=

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QPushButton;
 
 namespace tindra {
@@ -33,7 +34,8 @@ public:
     bool AddCalendar(const QString& path);
     void RemoveSelected();
     void SetDisplay(int row, DisplayAlarms display);
-    // Writes every record as iCalendar; false, having said why, when it cannot.
+    // Writes every record as iCalendar, in the system's zone when ZoneBox is
+    // ticked; false, having said why, when it cannot.
     bool ExportTo(const QString& path);
     // Adds the file's events to the alarm file, all of them or none; returns
     // what was refused (then nothing was added).
@@ -46,6 +48,7 @@ public:
     QPushButton* RemoveButton() const { return remove_; }
     QPushButton* ExportButton() const { return export_; }
     QPushButton* ImportButton() const { return import_; }
+    QCheckBox* ZoneBox() const { return zone_; }
 
 signals:
     // Records were added to the alarm file.
@@ -67,6 +70,7 @@ private:
     QPushButton* remove_;
     QPushButton* export_;
     QPushButton* import_;
+    QCheckBox* zone_;
 };
 
 // Opens the panel for the calendars beside the alarm file among these sources.

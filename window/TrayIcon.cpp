@@ -196,12 +196,17 @@ bool TTrayIcon::TriggerKey(const QKeyEvent& event)
     return false;
 }
 
+// Only the keys of what the menu offers: the list is read beside the menu, and an
+// XEmbed tray's has no Time Left (its click is ours), though Ctrl+T still shows
+// the balloon there for whoever cannot reach the icon.
 QString TTrayIcon::KeysText() const
 {
+    const QList<QAction*> offered = menu_.actions();
     QStringList lines;
     for (const Key& key : Keys())
-        lines << key.sequence.toString(QKeySequence::NativeText) + QStringLiteral("  ") +
-                     key.action->text();
+        if (offered.contains(key.action))
+            lines << key.sequence.toString(QKeySequence::NativeText) + QStringLiteral("  ") +
+                         key.action->text();
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -116,7 +116,7 @@ public:
     // Ctrl+N Set An Alarm, Ctrl+L Show Alarms, Ctrl+S Snooze (while an alarm
     // rings), Ctrl+T Time Left, Ctrl+Q Exit. True when the key was one of them.
     bool TriggerKey(const QKeyEvent& event);
-    // One line a key: "Ctrl+Q  Exit".
+    // One line a key of what the menu offers: "Ctrl+Q  Exit".
     QString KeysText() const;
     // The menu, opened from the keyboard at a point of the window.
     void PopUpMenuAt(const QPoint& at);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What Orca itself says of the alarm window: the sliders with the side in effect, a
-weekday's tick on focus and on change, the menu as it opens.
+"""What Orca itself says of the alarm window: the sliders with the side in effect, on
+focus and on every slide, a weekday's tick on focus and on change, the menu as it opens.
 
   OrcaTest.py PROGRAM WORK_DIR
 
@@ -48,6 +48,7 @@ def main(program, work):
     spoken = spoken_lines(log)
     print("Orca said:\n  " + "\n  ".join(spoken))
     expected = ["Time of day: PM push button.", "Alarm kind: In So Many Minutes push button.",
+                "Alarm kind: At a Specific Time push button.", "Time of day: AM push button.",
                 "Sunday check box not checked.", "checked", "Set An Alarm."]
     missing = [e for e in expected if e not in spoken]
     if missing:
@@ -98,14 +99,21 @@ def speak(check, program, env, log):
             check.keys("Tab")
         sys.exit(f"FAIL: Tab never reached {what}")
 
+    # A slide is spoken with the side it comes to, each time.
+    def said_on_space(text):
+        before = len(spoken_lines(log))
+        check.keys("space")
+        check.wait_for(f"Orca saying {text!r} on Space",
+                       lambda: text in spoken_lines(log)[before:], 20)
+
     focus_on(lambda n: n.name.startswith("Alarm kind: "), "the kind slider")
     said("Alarm kind: In So Many Minutes push button.")
-    check.keys("space")
-    check.wait_for("a clock time", lambda: check.focused(win).name ==
-                   "Alarm kind: At a Specific Time", 5)
+    said_on_space("Alarm kind: At a Specific Time push button.")
     check.keys("Tab")
     check.wait_for("the AM/PM slider", lambda: check.focused(win).name == "Time of day: PM", 5)
     said("Time of day: PM push button.")
+    said_on_space("Time of day: AM push button.")
+    said_on_space("Time of day: PM push button.")
     focus_on(lambda n: n.getRoleName() == "list", "the weekdays")
     check.keys("Down")
     sunday = check.find(win, "check box", "Sunday")

@@ -11,6 +11,7 @@
 #include "UserChannel.h"
 #include "Wake.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -285,6 +286,40 @@ TEST_F(Cli, RefusalsAndErrorsWriteNothing)
     const Result unreadable = Exec({"--file", dir.Path().string(), "list"});
     EXPECT_EQ(unreadable.code, 1);
     EXPECT_NE(unreadable.err.find(dir.Path().string()), std::string::npos) << unreadable.err;
+}
+
+// The commands a help lists under its Subcommands heading, by name.
+std::vector<std::string> HelpsCommands(const std::string& help)
+{
+    std::vector<std::string> names;
+    std::istringstream lines(help.substr(help.find("\nSubcommands:\n") + 14));
+    for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;)
+        names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    return names;
+}
+
+TEST_F(Cli, TheUsageOnAnErrorListsEveryCommand)
+{
+    std::vector<std::string> commands = HelpsCommands(Do({"--help"}).out);
+    for (const std::string& sub : HelpsCommands(Do({"calendar", "--help"}).out))
+        commands.push_back("calendar " + sub);
+    // Those the hand-kept list of old left out among them.
+    for (const char* newer : {"calendar add", "calendar list", "calendar remove", "export",
+                              "import", "change", "off", "on", "skip", "unskip"})
+        EXPECT_NE(std::find(commands.begin(), commands.end(), newer), commands.end()) << newer;
+    // A parse error, and one found after it.
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"frobnicate"}, std::vector<std::string>{"add"}}) {
+        const Result r = Do(wrong);
+        EXPECT_EQ(r.code, 2);
+        const std::string usage = r.err.substr(r.err.find("\nusage: "));
+        for (const std::string& command : commands)
+            EXPECT_NE(usage.find("\n  " + command + " "), std::string::npos)
+                << command << " missing after " << wrong[0] << ":\n"
+                << usage;
+    }
+    EXPECT_NE(Do({"frobnicate"}).err.find("\n  remove INDEX...  "), std::string::npos)
+        << "a command names what it takes";
 }
 
 TEST_F(Cli, SoundsThePlayerCannotPlayAreRefused)

@@ -6,6 +6,7 @@
 #include "AlarmList.h"
 #include "CompanionRun.h"
 #include "TempDir.h"
+#include "TimeZone.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 using namespace tindra;
 using tindra::test::TempDir;
+using tindra::test::TimeZone;
 
 namespace {
 
@@ -53,18 +55,28 @@ class RoundTrip : public ::testing::TestWithParam<Shape>
 
 TEST_P(RoundTrip, ExportThenImportGivesTheFileBackByteForByte)
 {
+    // The records' times are this zone's wall clock, floating or written in it.
+    const TimeZone zone("Europe/Berlin");
     TempDir dir;
-    const std::string file = dir.File("Alarms.alm"), again = dir.File("Again.alm");
+    const std::string file = dir.File("Alarms.alm");
     // Among others, so that the record's place does not matter.
     AppendRecord(file, MakeRecord(false, EncodeDateTime(2027, 3, 1, 6, 0, 0), None, "Before", ""));
     AppendRecord(file, GetParam().record);
-    const Result exported = Companion({"--file", file, "export"});
-    ASSERT_EQ(exported.code, 0) << exported.err;
-    const std::string ics = dir.File("alarms.ics");
-    std::ofstream(ics, std::ios::binary) << exported.out;
-    const Result imported = Companion({"--file", again, "import", ics});
-    ASSERT_EQ(imported.code, 0) << imported.err;
-    EXPECT_EQ(Bytes(again), Bytes(file));
+    Result exported;
+    for (const bool zoned : {false, true}) {
+        SCOPED_TRACE(zoned ? "in the system's zone" : "floating");
+        const std::string again = dir.File(zoned ? "Zoned.alm" : "Floating.alm");
+        exported =
+            Companion(zoned ? std::vector<std::string>{"--file", file, "export", "--system-zone"}
+                            : std::vector<std::string>{"--file", file, "export"});
+        ASSERT_EQ(exported.code, 0) << exported.err;
+        EXPECT_EQ(exported.out.find("DTSTART;TZID=Europe/Berlin:") != std::string::npos, zoned);
+        const std::string ics = dir.File("alarms.ics");
+        std::ofstream(ics, std::ios::binary) << exported.out;
+        const Result imported = Companion({"--file", again, "import", ics});
+        ASSERT_EQ(imported.code, 0) << imported.err;
+        EXPECT_EQ(Bytes(again), Bytes(file));
+    }
 
     const Result twice = Companion({"--file", file, "export"});
     const auto uids = [](const std::string& text) {
@@ -169,6 +181,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "its summary is longer than the alarm file holds"},
         Refusal{"NoAlarm", "SUMMARY:Quiet\r\n", "it has no alarm that rings"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Export, InTheSystemsZoneSaysSoWhenTheSystemNamesNone)
+{
+    TempDir dir;
+    const std::string file = dir.File("Alarms.alm");
+    AppendRecord(file, MakeRecord(false, EncodeDateTime(2027, 3, 1, 6, 0, 0), None, "Tea", ""));
+    const TimeZone rule("CET-1CEST,M3.5.0,M10.5.0/3");
+    const Result r = Companion({"--file", file, "export", "--system-zone"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot tell the system's time zone"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "no calendar without its zone";
+}
+
+TEST(Import, ARepeatInAnotherZoneThanTheSystemsIsRefused)
+{
+    const TimeZone zone("Europe/Berlin");
+    TempDir dir;
+    const std::string file = dir.File("Alarms.alm"), ics = dir.File("in.ics");
+    std::ofstream(ics, std::ios::binary)
+        << Calendar("BEGIN:VEVENT\r\nUID:tokyo\r\nDTSTART;TZID=Asia/Tokyo:20270105T090000\r\n"
+                    "RRULE:FREQ=WEEKLY\r\n" +
+                    Alarm + "END:VEVENT\r\n");
+    const Result r = Companion({"--file", file, "import", ics});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("tokyo: not imported: it repeats in a time zone"), std::string::npos)
+        << r.err;
+}
 
 TEST(Import, AsOneTimeTakesTheNextTimesOfWhatIsRefused)
 {

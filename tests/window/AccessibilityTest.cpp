@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace tindra;
 
@@ -218,6 +219,35 @@ TEST_F(AccessibilityTest, SlidersReadTheirStateAndBothCaptions)
         EXPECT_EQ(a->text(QAccessible::Value), c.on);
         a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         EXPECT_EQ(a->text(QAccessible::Name), c.purpose + ": " + c.off);
+    }
+}
+
+// What Orca says on a slide, tests/app/OrcaTest.py hears: the focus the slider
+// tells of goes to these parts.
+TEST_F(AccessibilityTest, ASliderHasItsSidesAsPartsReadAsItReadsWithThem)
+{
+    TAdvSmoothSlider* slider = controls_.AdvSmoothSlider1;
+    QAccessibleInterface* a = iface(slider);
+    ASSERT_EQ(a->childCount(), 2);
+    for (const int side : {0, 1}) {
+        QAccessibleInterface* part = a->child(side);
+        EXPECT_EQ(a->indexOfChild(part), side);
+        EXPECT_EQ(part->parent(), a);
+        EXPECT_EQ(part->role(), QAccessible::Button);
+        EXPECT_FALSE(part->state().focusable) << "one control of its name, which Tab visits";
+    }
+    EXPECT_EQ(a->child(0)->text(QAccessible::Name), "Time of day: PM");
+    EXPECT_EQ(a->child(1)->text(QAccessible::Name), "Time of day: AM");
+    EXPECT_NE(a->child(0)->rect(), a->rect()) << "told apart from the slider by its place";
+    EXPECT_NE(a->child(1)->rect(), a->child(0)->rect());
+    window_.show();
+    for (const TAdvSmoothSliderState state :
+         {TAdvSmoothSliderState::ssOff, TAdvSmoothSliderState::ssOn}) {
+        slider->setState(state);
+        const int inEffect = state == TAdvSmoothSliderState::ssOn ? 1 : 0;
+        EXPECT_EQ(a->child(inEffect)->text(QAccessible::Name), a->text(QAccessible::Name));
+        EXPECT_FALSE(a->child(inEffect)->state().invisible) << "the side in effect shows";
+        EXPECT_TRUE(a->child(1 - inEffect)->state().invisible);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "AlarmsWindow.h"
 #include "CalendarSource.h"
+#include "TimeZone.h"
 #include "WindowSupport.h"
 
 #include <QComboBox>
@@ -132,6 +133,22 @@ TEST(CalendarsPanel, ExportsAndImportsTheAlarmsAsTheCompanionDoes)
     QFile a(QString::fromStdString(file)), b(QString::fromStdString(again));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(b.readAll(), a.readAll()) << "export then import gives the file back";
+
+    {
+        const TimeZone zone("America/New_York");
+        const std::string zoned = Path(dir.path() + "/Zoned/Alarms.alm");
+        QDir(dir.path()).mkdir("Zoned");
+        QTest::mouseClick(panel.ZoneBox(), Qt::LeftButton);
+        ASSERT_TRUE(panel.ExportTo(ics));
+        QFile written(ics);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().contains("DTSTART;TZID=America/New_York:"));
+        CalendarsPanel inZone(zoned, clock, errors);
+        EXPECT_TRUE(inZone.ImportFrom(ics).empty());
+        QFile c(QString::fromStdString(zoned));
+        ASSERT_TRUE(a.seek(0) && c.open(QIODevice::ReadOnly));
+        EXPECT_EQ(c.readAll(), a.readAll()) << "the same in the system's zone";
+    }
 
     const QString monthly = dir.path() + "/monthly.ics";
     QFile m(monthly);

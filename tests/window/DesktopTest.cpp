@@ -281,10 +281,12 @@ TEST(Keys, TheWindowIsAWindowToScreenReadersAndItsTooltipListsTheKeys)
     ASSERT_FALSE(background.isNull()) << "no background between the controls";
     const QString keys = ToolTipOver(*w.alarm, *w.alarm, background);
     for (const char* line : {"Ctrl+N  Set An Alarm", "Ctrl+L  Show Alarms", "Ctrl+S  Snooze",
-                             "Ctrl+T  Time Left", "Ctrl+Q  Exit", "Shift+F10  Menu", "F1  Help"}) {
+                             "Ctrl+Q  Exit", "Shift+F10  Menu", "F1  Help"}) {
         EXPECT_TRUE(keys.contains(line)) << line << " in " << keys.toStdString();
         EXPECT_TRUE(a->text(QAccessible::Description).contains(line)) << line;
     }
+    // The XEmbed tray's menu has no Time Left, nor the list its key.
+    EXPECT_FALSE(keys.contains("Time Left")) << keys.toStdString();
     // Never over the spinner, the "Hours" heading above its drums included.
     QWidget& spinner = *w.c.AdvSmoothSpinner1;
     for (const QPoint at : {QPoint(spinner.width() / 6, 4), spinner.rect().center()}) {

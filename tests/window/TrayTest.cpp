@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tindra::test {
@@ -295,6 +296,27 @@ TEST(TrayMenu, AStatusNotifierTrayGetsTheTimeLeftInItsMenu)
     TTrayIcon xembed{QIcon()};
     EXPECT_FALSE(xembed.PopupMenu1().actions().contains(xembed.TimeLeft()))
         << "an XEmbed tray's click is ours: its menu stays as it was";
+}
+
+TEST(TrayMenu, TheKeysListedAreThoseOfWhatTheTraysMenuOffers)
+{
+    for (const TrayKind kind : {TrayKind::XEmbed, TrayKind::StatusNotifier}) {
+        SCOPED_TRACE(kind == TrayKind::XEmbed ? "XEmbed" : "StatusNotifier");
+        TTrayIcon tray(QIcon(), kind);
+        const QList<QAction*> menu = tray.PopupMenu1().actions();
+        const bool offered = menu.contains(tray.TimeLeft());
+        EXPECT_EQ(offered, kind == TrayKind::StatusNotifier);
+        const QStringList keys = tray.KeysText().split(QLatin1Char('\n'));
+        EXPECT_EQ(keys.contains(QStringLiteral("Ctrl+T  Time Left")), offered)
+            << keys.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(keys.size(), offered ? 5 : 4) << keys.join(QLatin1Char('|')).toStdString();
+        for (const QString& key : keys) {
+            const QString name = key.section(QStringLiteral("  "), 1);
+            EXPECT_TRUE(std::any_of(menu.begin(), menu.end(),
+                                    [&](QAction* a) { return a->text() == name; }))
+                << name.toStdString() << " is in the menu";
+        }
+    }
 }
 
 TEST(TrayMenu, ExitHidesShowsTheNoticeWaitsThenClosesWritingSettings)
