@@ -60,10 +60,12 @@ struct Listing
     Multistatus Answer;
 };
 
-Listing Propfind(DavClient& client, const QUrl& url, int depth, const QByteArray& props)
+// A request whose answer is a multistatus, read.
+Listing Ask(DavClient& client, const QByteArray& method, const QUrl& url, int depth,
+            const QByteArray& body)
 {
     Listing l;
-    const DavReply r = client.Send("PROPFIND", url, PropfindBody(props), depth, XmlType);
+    const DavReply r = client.Send(method, url, body, depth, XmlType);
     l.Url = r.Url;
     if (r.Failed != Failure::None)
         return FailedWith<Listing>(r.Failed, r.Detail);
@@ -73,8 +75,14 @@ Listing Propfind(DavClient& client, const QUrl& url, int depth, const QByteArray
     auto answer = ParseMultistatus(r.Body, error);
     if (!answer)
         return FailedWith<Listing>(Failure::Garbage, r.Url.toDisplayString() + ": " + error);
+    l.Url = r.Url;
     l.Answer = std::move(*answer);
     return l;
+}
+
+Listing Propfind(DavClient& client, const QUrl& url, int depth, const QByteArray& props)
+{
+    return Ask(client, "PROPFIND", url, depth, PropfindBody(props));
 }
 
 bool IsCalendar(const DavResponse& r)
@@ -309,15 +317,10 @@ Changes SyncCollection(DavClient& client, const QUrl& collection, const QString&
         R"(<?xml version="1.0" encoding="utf-8"?><d:sync-collection xmlns:d="DAV:"><d:sync-token>)" +
         Escaped(token) + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop>" + EtagProp +
         "</d:prop></d:sync-collection>";
-    const DavReply r = client.Send("REPORT", collection, body, 0, XmlType);
-    if (r.Failed != Failure::None)
-        return FailedWith<Changes>(r.Failed, r.Detail);
-    if (r.Status != 207)
-        return FailedWith<Changes>(Failure::Server, StatusText(r));
-    QString error;
-    const auto answer = ParseMultistatus(r.Body, error);
-    if (!answer)
-        return FailedWith<Changes>(Failure::Garbage, error);
+    const Listing l = Ask(client, "REPORT", collection, 0, body);
+    if (l.Failed != Failure::None)
+        return FailedWith<Changes>(l.Failed, l.Detail);
+    const Multistatus* answer = &l.Answer;
     Changes c;
     c.Token = answer->SyncToken;
     c.Full = token.isEmpty();
@@ -377,15 +380,10 @@ Fetched Multiget(DavClient& client, const QUrl& collection, const std::vector<st
         for (std::size_t i = from; i < std::min(hrefs.size(), from + Batch); ++i)
             body += "<d:href>" + Escaped(QString::fromStdString(hrefs[i])) + "</d:href>";
         body += "</c:calendar-multiget>";
-        const DavReply r = client.Send("REPORT", collection, body, 1, XmlType);
-        if (r.Failed != Failure::None)
-            return FailedWith<Fetched>(r.Failed, r.Detail);
-        if (r.Status != 207)
-            return FailedWith<Fetched>(Failure::Server, StatusText(r));
-        QString error;
-        const auto answer = ParseMultistatus(r.Body, error);
-        if (!answer)
-            return FailedWith<Fetched>(Failure::Garbage, error);
+        const Listing l = Ask(client, "REPORT", collection, 1, body);
+        if (l.Failed != Failure::None)
+            return FailedWith<Fetched>(l.Failed, l.Detail);
+        const Multistatus* answer = &l.Answer;
         for (const DavResponse& item : answer->Responses) {
             const XmlNode* data = item.Prop(CalDavNs, QStringLiteral("calendar-data"));
             const XmlNode* etag = item.Prop(DavNs, QStringLiteral("getetag"));
