@@ -2,12 +2,12 @@
 #include "CalDav.h"
 
 #include "CalendarSource.h"
+#include "Clock.h"
 #include "DavXml.h"
 #include "Language.h"
 #include "SyncState.h"
 #include "TDateTime.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -28,8 +28,9 @@ const QByteArray XmlType = "application/xml; charset=utf-8";
 // The WebDAV bodies: XML for the server, read by no one.
 QByteArray PropfindBody(const QByteArray& props)
 {
-    return R"(<?xml version="1.0" encoding="utf-8"?>)"
-           R"(<d:propfind xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:prop>)" +
+    return ForServer(R"(<?xml version="1.0" encoding="utf-8"?>)"
+                     R"(<d:propfind xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav">)"
+                     "<d:prop>") +
            props + "</d:prop></d:propfind>";
 }
 
@@ -287,9 +288,7 @@ std::string CacheText(const Items& items)
 
 std::string Now()
 {
-    return QDateTime::currentDateTime()
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        .toStdString();
+    return DateTimeText(SystemClock().Now());
 }
 
 QByteArray Escaped(const QString& href)
@@ -314,7 +313,8 @@ const QByteArray EtagProp = "<d:getetag/>";
 Changes SyncCollection(DavClient& client, const QUrl& collection, const QString& token)
 {
     const QByteArray body =
-        R"(<?xml version="1.0" encoding="utf-8"?><d:sync-collection xmlns:d="DAV:"><d:sync-token>)" +
+        ForServer(R"(<?xml version="1.0" encoding="utf-8"?><d:sync-collection xmlns:d="DAV:">)"
+                  "<d:sync-token>") +
         Escaped(token) + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop>" + EtagProp +
         "</d:prop></d:sync-collection>";
     const Listing l = Ask(client, "REPORT", collection, 0, body);
@@ -373,10 +373,10 @@ Fetched Multiget(DavClient& client, const QUrl& collection, const std::vector<st
     Fetched f;
     constexpr std::size_t Batch = 500;
     for (std::size_t from = 0; from < hrefs.size(); from += Batch) {
-        QByteArray body =
+        QByteArray body = ForServer(
             R"(<?xml version="1.0" encoding="utf-8"?><c:calendar-multiget xmlns:d="DAV:" )"
-            R"(xmlns:c="urn:ietf:params:xml:ns:caldav"><d:prop><d:getetag/><c:calendar-data/>)"
-            "</d:prop>";
+            R"(xmlns:c="urn:ietf:params:xml:ns:caldav"><d:prop><d:getetag/>)"
+            "<c:calendar-data/></d:prop>");
         for (std::size_t i = from; i < std::min(hrefs.size(), from + Batch); ++i)
             body += "<d:href>" + Escaped(QString::fromStdString(hrefs[i])) + "</d:href>";
         body += "</c:calendar-multiget>";

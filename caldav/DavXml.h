@@ -43,6 +43,12 @@ inline const QString DavNs = QStringLiteral("DAV:");
 inline const QString CalDavNs = QStringLiteral("urn:ietf:params:xml:ns:caldav");
 inline const QString CalendarServerNs = QStringLiteral("http://calendarserver.org/ns/");
 
+// The XML of a request, for the server alone (never shown, never translated).
+inline QByteArray ForServer(const char* xml)
+{
+    return QByteArray(xml);
+}
+
 // None, with the reason in error, for what is not a multistatus.
 std::optional<Multistatus> ParseMultistatus(const QByteArray& xml, QString& error);
 

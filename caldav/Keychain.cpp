@@ -45,7 +45,7 @@ KeychainAnswer Run(QKeychain::Job& job, std::chrono::milliseconds bound)
 
 KeychainAnswer ReadPassword(const QString& key, std::chrono::milliseconds bound)
 {
-    QKeychain::ReadPasswordJob job(QString::fromLatin1(KeychainService));
+    QKeychain::ReadPasswordJob job(QString::fromLatin1(KeychainServiceName));
     job.setKey(key);
     KeychainAnswer a = Run(job, bound);
     if (a.Ok)
@@ -56,7 +56,7 @@ KeychainAnswer ReadPassword(const QString& key, std::chrono::milliseconds bound)
 KeychainAnswer WritePassword(const QString& key, const QString& password,
                              std::chrono::milliseconds bound)
 {
-    QKeychain::WritePasswordJob job(QString::fromLatin1(KeychainService));
+    QKeychain::WritePasswordJob job(QString::fromLatin1(KeychainServiceName));
     job.setKey(key);
     job.setTextData(password);
     return Run(job, bound);
@@ -64,7 +64,7 @@ KeychainAnswer WritePassword(const QString& key, const QString& password,
 
 KeychainAnswer DeletePassword(const QString& key, std::chrono::milliseconds bound)
 {
-    QKeychain::DeletePasswordJob job(QString::fromLatin1(KeychainService));
+    QKeychain::DeletePasswordJob job(QString::fromLatin1(KeychainServiceName));
     job.setKey(key);
     return Run(job, bound);
 }

@@ -33,7 +33,7 @@ void WriteSyncState(const std::string& path, const SyncState& state);
 
 // What a password is kept under in the keychain: the user and the server's
 // origin (scheme, host and port), so that the calendars of one account share it.
-inline constexpr const char* KeychainService = "Tindra CalDAV";
+inline constexpr const char* KeychainServiceName = "Tindra CalDAV";
 std::string KeychainKey(const std::string& url, const std::string& user);
 
 } // namespace tindra::caldav

@@ -139,10 +139,14 @@ int main(int argc, char** argv)
         if (!k.Ok)
             return Answer(
                 {{"failure", "no-password"},
-                 {"error", k.NotFound ? TINDRA_TRANSLATE("tindra-caldav",
-                                                         "the keychain holds no password for "
-                                                         "this calendar")
-                                      : k.Error.toStdString()}},
+                 {"error",
+                  k.NotFound
+                      ? std::string(TINDRA_TRANSLATE(
+                            "tindra-caldav", "the keychain holds no password for this calendar"))
+                      : FormatText(TINDRA_TRANSLATE("tindra-caldav",
+                                                    "no keychain answered (%1), so no password "
+                                                    "is kept: give it with --password-stdin"),
+                                   {k.Error.toStdString()})}},
                 ExitNoPassword);
         credentials.Password = k.Password;
     }

@@ -86,6 +86,8 @@ constexpr const char* Usage = TINDRA_TEXT(
     "  prune       remove every record that can never ring again\n"
     "  snooze      put off the alarm ringing now [--minutes N]\n"
     "  wake        whether the running program wakes the computer for its next alarm\n"
+    "  calendar    the calendars whose alarms ring too: add PATH|URL, list, remove NAME,\n"
+    "              sync [NAME] (a CalDAV server's)\n"
     "`tindra-alarms COMMAND --help` describes a command's options.\n");
 
 constexpr std::array<const char*, 7> DayKeys = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
