@@ -55,14 +55,21 @@ public:
         args.insert(args.begin(), TINDRA_ALARMS_BIN);
         if (!password.empty())
             args.push_back("--password-stdin");
-        // No keychain: a password is given to each run. Short bounds, so that a
-        // server that hangs costs a test seconds.
-        return Run(args, password.empty() ? "" : password + "\n",
-                   {"HOME=" + dir_.Path().string(), "XDG_CONFIG_HOME=" + dir_.File(".config"),
-                    "DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir_.File("no-bus"),
-                    "TINDRA_CALDAV_TIMEOUT_MS=4000", "TINDRA_CALDAV_IDLE_MS=1500", "LANG=C.UTF-8",
-                    "LANGUAGE=", "LC_ALL="});
+        // Short bounds, so that a server that hangs costs a test seconds.
+        std::vector<std::string> env{"HOME=" + dir_.Path().string(),
+                                     "XDG_CONFIG_HOME=" + dir_.File(".config"),
+                                     "TINDRA_CALDAV_TIMEOUT_MS=4000",
+                                     "TINDRA_CALDAV_IDLE_MS=1500",
+                                     "LANG=C.UTF-8",
+                                     "LANGUAGE=",
+                                     "LC_ALL="};
+        // Without the test desktop's keychain a password is given to each run.
+        if (!keychain_)
+            env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir_.File("no-bus"));
+        return Run(args, password.empty() ? "" : password + "\n", env);
     }
+    // The desktop's keychain from here on (the test desktop's own).
+    void UseKeychain() { keychain_ = true; }
     std::vector<CalendarEntry> List() const
     {
         return ReadCalendarList(CalendarListBeside(AlarmFile()));
@@ -81,6 +88,7 @@ public:
 
 private:
     TempDir dir_;
+    bool keychain_ = false;
 };
 
 std::string PasswordOf(const Server& s)
@@ -227,6 +235,42 @@ TEST(WrongPassword, IsToldApartAndChangesNothing)
         "not-the-password");
     EXPECT_NE(added.Code, 0);
     EXPECT_EQ(home.List().size(), 1u) << "a refused add adds nothing";
+}
+
+TEST(Keychain, KeepsThePasswordUntilTheLastCalendarOfItGoes)
+{
+    if (!OnTestDesktop())
+        GTEST_SKIP() << "needs the test desktop's keychain (scripts/services.sh)";
+    TempDir storage;
+    Server server(Server::Kind::Radicale, storage.Path());
+    Home home;
+    home.UseKeychain();
+    const std::string cachePath = AddCalendarOfOneEvent(server, home);
+    ASSERT_FALSE(cachePath.empty());
+    const Output synced = home.Companion({"calendar", "sync"});
+    EXPECT_EQ(synced.Code, 0) << "the password from the keychain: " << synced.Out;
+    for (const char* file :
+         {"Calendars.ini", "Calendars.cache/work.sync", "Calendars.cache/work.ics"})
+        EXPECT_EQ(Bytes((fs::path(home.AlarmFile()).parent_path() / file).string())
+                      .find(Server::Password),
+                  std::string::npos)
+            << "no password in " << file;
+
+    std::vector<CalendarEntry> list = home.List();
+    CalendarEntry second = list[0];
+    second.Name = "Second";
+    second.Path = CalendarCacheBeside(home.AlarmFile(), second.Name);
+    list.push_back(second);
+    home.SetList(list);
+    ASSERT_EQ(home.Companion({"calendar", "remove", list[0].Name}).Code, 0);
+    EXPECT_FALSE(fs::exists(cachePath));
+    EXPECT_FALSE(fs::exists(CalendarSyncStateOf(cachePath)));
+    EXPECT_EQ(home.Companion({"calendar", "sync"}).Code, 0) << "still kept for the second";
+    ASSERT_EQ(home.Companion({"calendar", "remove", "Second"}).Code, 0);
+    home.SetList({second});
+    const Output forgotten = home.Companion({"calendar", "sync"});
+    EXPECT_NE(forgotten.Code, 0);
+    EXPECT_NE(forgotten.Out.find("no password"), std::string::npos) << forgotten.Out;
 }
 
 struct BadCase

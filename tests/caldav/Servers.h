@@ -5,6 +5,8 @@
 // and Xandikos (without). A server is ready once its port accepts, and can be
 // stopped and started again on the same port and storage.
 
+#include "TestDesktop.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
@@ -48,20 +50,6 @@ inline bool Accepts(int port)
     const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     ::close(s);
     return ok;
-}
-
-// Polls a condition until it holds or a generous deadline passes.
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::seconds(30))
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::yield();
-        ::usleep(20'000);
-    }
-    return true;
 }
 
 struct Output
@@ -172,7 +160,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        WaitFor([&] { return Accepts(port_); });
+        WaitUntil([&] { return Accepts(port_); }, std::chrono::seconds(30));
     }
     void Stop()
     {
@@ -181,7 +169,7 @@ public:
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
         pid_ = 0;
-        WaitFor([&] { return !Accepts(port_); });
+        WaitUntil([&] { return !Accepts(port_); }, std::chrono::seconds(30));
     }
 
     std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
