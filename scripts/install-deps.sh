@@ -33,7 +33,7 @@ TEST_PKGS=(
   clang-format-14 systemd
   clang-14 libfuzzer-14-dev
   python3-recurring-ical-events
-  radicale xandikos apache2-utils curl gnome-keyring
+  radicale xandikos apache2-utils curl openssl gnome-keyring
 )
 
 want=("${BUILD_PKGS[@]}")

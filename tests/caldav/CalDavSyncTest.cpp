@@ -314,6 +314,33 @@ INSTANTIATE_TEST_SUITE_P(
                               "redirects again and again"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(Links, OnlyTheHelperBringsInTheNetworkAndTheKeychain)
+{
+    // The program's start and the companion stay as they were: the libraries
+    // a server's calendars need are the helper's alone.
+    for (const char* binary : {TINDRA_PROGRAM_BIN, TINDRA_ALARMS_BIN}) {
+        const Output libraries = test::Run({"ldd", binary});
+        ASSERT_EQ(libraries.Code, 0) << binary;
+        for (const char* library : {"libQt6Network", "keychain", "libssl", "libsecret"})
+            EXPECT_EQ(libraries.Out.find(library), std::string::npos)
+                << binary << " links " << library;
+    }
+    const Output helper = test::Run({"ldd", TINDRA_CALDAV_BIN});
+    EXPECT_NE(helper.Out.find("libQt6Network"), std::string::npos) << helper.Out;
+    EXPECT_NE(helper.Out.find("keychain"), std::string::npos) << helper.Out;
+}
+
+TEST(Tls, ACertificateNoOneSignedIsRefused)
+{
+    TempDir dir;
+    UntrustedTlsServer server(dir.Path());
+    Home home;
+    const Output added = home.Companion({"calendar", "add", server.Url(), "--user", "me"}, "pw");
+    EXPECT_EQ(added.Code, 1);
+    EXPECT_NE(added.Out.find("certificate is not trusted"), std::string::npos) << added.Out;
+    EXPECT_TRUE(home.List().empty());
+}
+
 TEST(PlainHttp, GoesToThisComputerAloneUnlessAllowed)
 {
     Home home;

@@ -111,6 +111,34 @@ inline Output Run(const std::vector<std::string>& command, const std::string& in
     return result;
 }
 
+// Starts a command in the background, its output into a log; its process id.
+inline pid_t Spawn(std::vector<std::string> command, const std::string& log)
+{
+    std::vector<char*> argv;
+    for (std::string& a : command)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+inline void EndProcess(pid_t& pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    pid = 0;
+}
+
 class Server
 {
 public:
@@ -148,27 +176,14 @@ public:
                 : std::vector<std::string>{
                       "xandikos", "--defaults", "-d", (folder_ / "storage").string(),
                       "-l",       "127.0.0.1",  "-p", std::to_string(port_)};
-        std::vector<char*> argv;
-        for (std::string& a : command)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string log = (folder_ / "server.log").string();
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = Spawn(command, (folder_ / "server.log").string());
         WaitUntil([&] { return Accepts(port_); }, std::chrono::seconds(30));
     }
     void Stop()
     {
         if (pid_ <= 0)
             return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
+        EndProcess(pid_);
         WaitUntil([&] { return !Accepts(port_); }, std::chrono::seconds(30));
     }
 
@@ -204,6 +219,30 @@ public:
 private:
     Kind kind_;
     std::filesystem::path folder_;
+    int port_;
+    pid_t pid_ = 0;
+};
+
+// An HTTPS server whose certificate no one signed, as a man in the middle
+// would offer: openssl's own, on loopback.
+class UntrustedTlsServer
+{
+public:
+    explicit UntrustedTlsServer(const std::filesystem::path& folder) : port_(FreePort())
+    {
+        const std::string key = (folder / "key.pem").string(),
+                          cert = (folder / "cert.pem").string();
+        Run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
+             cert, "-days", "1", "-subj", "/CN=127.0.0.1"});
+        pid_ = Spawn({"openssl", "s_server", "-quiet", "-www", "-accept",
+                      "127.0.0.1:" + std::to_string(port_), "-cert", cert, "-key", key},
+                     (folder / "tls.log").string());
+        WaitUntil([&] { return Accepts(port_); }, std::chrono::seconds(30));
+    }
+    ~UntrustedTlsServer() { EndProcess(pid_); }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/cal/"; }
+
+private:
     int port_;
     pid_t pid_ = 0;
 };
