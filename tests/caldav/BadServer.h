@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -24,10 +25,12 @@ public:
         Hang,
         Endless,
         Garbage,
-        RedirectLoop
+        RedirectLoop,
+        RedirectElsewhere // to the location given
     };
 
-    explicit BadServer(Way way) : way_(way)
+    explicit BadServer(Way way, std::string location = {})
+        : way_(way), location_(std::move(location))
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
@@ -60,23 +63,38 @@ private:
             const int c = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (c < 0)
                 continue;
-            ReadRequest(c);
+            const std::string request = ReadRequest(c);
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back(request);
+            }
             Answer(c);
         }
     }
-    static void ReadRequest(int c)
+
+public:
+    // The requests' heads as they came, for what a client sent where.
+    std::vector<std::string> Requests() const
+    {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+private:
+    static std::string ReadRequest(int c)
     {
         std::string got;
         char buf[4096];
         while (got.find("\r\n\r\n") == std::string::npos) {
             pollfd p{c, POLLIN, 0};
             if (::poll(&p, 1, 2000) <= 0)
-                return;
+                break;
             const ssize_t n = ::recv(c, buf, sizeof buf, 0);
             if (n <= 0)
-                return;
+                break;
             got.append(buf, static_cast<std::size_t>(n));
         }
+        return got.substr(0, got.find("\r\n\r\n"));
     }
     static void Send(int c, const std::string& text)
     {
@@ -106,6 +124,10 @@ private:
                         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
             break;
         }
+        case Way::RedirectElsewhere:
+            Send(c, "HTTP/1.1 301 Moved Permanently\r\nLocation: " + location_ +
+                        "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            break;
         case Way::RedirectLoop:
             Send(c, "HTTP/1.1 301 Moved Permanently\r\nLocation: " + Url() +
                         (++hops_ % 2 ? "a/" : "") +
@@ -116,6 +138,9 @@ private:
     }
 
     Way way_;
+    std::string location_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> requests_;
     int listener_ = -1;
     int port_ = 0;
     int hops_ = 0;

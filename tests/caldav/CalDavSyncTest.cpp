@@ -330,6 +330,26 @@ TEST(Links, OnlyTheHelperBringsInTheNetworkAndTheKeychain)
     EXPECT_NE(helper.Out.find("keychain"), std::string::npos) << helper.Out;
 }
 
+TEST(Redirects, TakeNoPasswordToAnotherServer)
+{
+    BadServer elsewhere(BadServer::Way::Hang);
+    // The same computer by another name and port: another origin all the same.
+    std::string target = elsewhere.Url();
+    target.replace(target.find("127.0.0.1"), 9, "localhost");
+    BadServer redirecting(BadServer::Way::RedirectElsewhere, target);
+    Home home;
+    home.Companion({"calendar", "add", redirecting.Url(), "--user", "me"}, "the-password");
+    const auto sent = [](const std::vector<std::string>& requests) {
+        return std::any_of(requests.begin(), requests.end(), [](const std::string& r) {
+            return r.find("Authorization: Basic") != std::string::npos;
+        });
+    };
+    ASSERT_FALSE(redirecting.Requests().empty());
+    EXPECT_TRUE(sent(redirecting.Requests())) << "the password goes where it was given";
+    ASSERT_FALSE(elsewhere.Requests().empty()) << "the redirect is followed";
+    EXPECT_FALSE(sent(elsewhere.Requests())) << elsewhere.Requests()[0];
+}
+
 TEST(Tls, ACertificateNoOneSignedIsRefused)
 {
     TempDir dir;
