@@ -1312,6 +1312,10 @@ Befehle:
         <source>the password could not be taken out of the keychain: %1</source>
         <translation>das Passwort konnte nicht aus dem Schlüsselbund entfernt werden: %1</translation>
     </message>
+    <message>
+        <source>its path %1 is not in the folder of the caches (%2), so it is not synced</source>
+        <translation>sein Pfad %1 liegt nicht im Ordner der Zwischenspeicher (%2), daher wird er nicht abgeglichen</translation>
+    </message>
 </context>
 <context>
     <name>tindra-caldav</name>

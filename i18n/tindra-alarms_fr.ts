@@ -1312,6 +1312,10 @@ commandes :
         <source>the password could not be taken out of the keychain: %1</source>
         <translation>le mot de passe n&apos;a pas pu être retiré du trousseau : %1</translation>
     </message>
+    <message>
+        <source>its path %1 is not in the folder of the caches (%2), so it is not synced</source>
+        <translation>son chemin %1 n&apos;est pas dans le dossier des caches (%2), il n&apos;est donc pas synchronisé</translation>
+    </message>
 </context>
 <context>
     <name>tindra-caldav</name>

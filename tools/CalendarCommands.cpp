@@ -111,7 +111,7 @@ int RemoveCalendar(const CalendarCommands& c, const std::string& alarmFile, std:
     list.erase(it);
     WriteCalendarList(listPath, list);
     if (gone.FromServer())
-        ForgetServerCalendar(gone, list, err);
+        ForgetServerCalendar(gone, list, alarmFile, err);
     out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "calendar %1 removed"), {c.Name}) << "\n";
     return 0;
 }

@@ -101,10 +101,31 @@ std::vector<Found> Choose(const std::vector<Found>& found, const ServerOptions& 
     return chosen;
 }
 
+// Whether the entry's path is a cache of ours: only there does a sync write,
+// and a removal delete, whatever the list was edited to say.
+bool InCacheFolder(const CalendarEntry& e, const std::string& alarmFile)
+{
+    return fs::path(e.Path).parent_path() ==
+           fs::path(CalendarCacheBeside(alarmFile, e.Name)).parent_path();
+}
+
 // One sync of one calendar; the password where the keychain has none is asked
 // for on the terminal once for the run.
-HelperAnswer SyncOne(const CalendarEntry& e, std::optional<std::string>& password)
+HelperAnswer SyncOne(const CalendarEntry& e, const std::string& alarmFile,
+                     std::optional<std::string>& password)
 {
+    if (!InCacheFolder(e, alarmFile)) {
+        HelperAnswer refused;
+        refused.Answer = {
+            {"ok", false},
+            {"error",
+             FormatText(
+                 TINDRA_TRANSLATE("tindra-alarms", "its path %1 is not in the folder of the caches "
+                                                   "(%2), so it is not synced"),
+                 {e.Path,
+                  fs::path(CalendarCacheBeside(alarmFile, e.Name)).parent_path().string()})}};
+        return refused;
+    }
     std::vector<std::string> args = ServerArgs("sync", e.Server, e.User, e.AllowHttp);
     args.insert(args.end(), {"--cache", e.Path});
     HelperAnswer a = RunCalDavHelper(args, password);
@@ -193,7 +214,7 @@ int AddServerCalendars(const ServerOptions& o, const std::string& alarmFile, std
     int code = 0;
     for (const CalendarEntry& e : added) {
         std::optional<std::string> known = password;
-        const HelperAnswer a = SyncOne(e, known);
+        const HelperAnswer a = SyncOne(e, alarmFile, known);
         out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "calendar %1 added: %2"),
                           {e.Name, e.Server})
             << "\n";
@@ -228,7 +249,7 @@ int SyncServerCalendars(const std::string& name, bool passwordStdin, const std::
         password = PasswordFromStdin();
     int code = 0;
     for (const CalendarEntry& e : wanted) {
-        const HelperAnswer a = SyncOne(e, password);
+        const HelperAnswer a = SyncOne(e, alarmFile, password);
         if (a.Ok()) {
             out << SyncedText(e, a) << "\n";
             continue;
@@ -270,11 +291,13 @@ void DescribeServerCalendar(const CalendarEntry& e, json::Value& v)
 }
 
 void ForgetServerCalendar(const CalendarEntry& gone, const std::vector<CalendarEntry>& kept,
-                          std::ostream& err)
+                          const std::string& alarmFile, std::ostream& err)
 {
     std::error_code ec;
-    fs::remove(gone.Path, ec);
-    fs::remove(CalendarSyncStateOf(gone.Path), ec);
+    if (InCacheFolder(gone, alarmFile)) {
+        fs::remove(gone.Path, ec);
+        fs::remove(CalendarSyncStateOf(gone.Path), ec);
+    }
     const std::string key = caldav::KeychainKey(gone.Server, gone.User);
     const bool shared = std::any_of(kept.begin(), kept.end(), [&](const CalendarEntry& e) {
         return e.FromServer() && caldav::KeychainKey(e.Server, e.User) == key;

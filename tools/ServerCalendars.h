@@ -32,9 +32,10 @@ int SyncServerCalendars(const std::string& name, bool passwordStdin, const std::
 // The server, the last sync and its error, for calendar list.
 void DescribeServerCalendar(const CalendarEntry& e, std::ostream& out);
 void DescribeServerCalendar(const CalendarEntry& e, json::Value& v);
-// The cache, its state and, when no other calendar of the list uses it, the
-// password in the keychain, of a server calendar taken out of the list.
+// The cache, its state (where they are in the folder of caches) and, when no
+// other calendar of the list uses it, the password in the keychain, of a
+// server calendar taken out of the list.
 void ForgetServerCalendar(const CalendarEntry& gone, const std::vector<CalendarEntry>& kept,
-                          std::ostream& err);
+                          const std::string& alarmFile, std::ostream& err);
 
 } // namespace tindra

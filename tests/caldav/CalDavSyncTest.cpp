@@ -330,6 +330,25 @@ TEST(Links, OnlyTheHelperBringsInTheNetworkAndTheKeychain)
     EXPECT_NE(helper.Out.find("keychain"), std::string::npos) << helper.Out;
 }
 
+TEST(ServerCalendar, WritesAndRemovesNoFileOutsideTheFolderOfCaches)
+{
+    TempDir storage;
+    Server server(Server::Kind::Xandikos, storage.Path());
+    Home home;
+    ASSERT_FALSE(AddCalendarOfOneEvent(server, home).empty());
+    // The list edited by hand to name a file of the user's.
+    const std::string mine = storage.File("mine.ics");
+    std::ofstream(mine) << "the user's own";
+    std::vector<CalendarEntry> list = home.List();
+    list[0].Path = mine;
+    home.SetList(list);
+    const Output synced = home.Companion({"calendar", "sync"}, "-");
+    EXPECT_EQ(synced.Code, 1);
+    EXPECT_NE(synced.Out.find("not in the folder of the caches"), std::string::npos) << synced.Out;
+    EXPECT_EQ(home.Companion({"calendar", "remove", list[0].Name}).Code, 0);
+    EXPECT_EQ(Bytes(mine), "the user's own");
+}
+
 TEST(Redirects, TakeNoPasswordToAnotherServer)
 {
     BadServer elsewhere(BadServer::Way::Hang);
