@@ -14,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace tindra::test {
 namespace {
@@ -188,6 +189,32 @@ TEST_P(OnEachServer, WhileTheServerIsDownTheCacheRingsAndNothingIsLostOrDoubled)
     ASSERT_EQ(Sync().Code, 0);
     EXPECT_EQ(home_.Alarms().size(), 2u);
     EXPECT_EQ(home_.Companion({"calendar", "list"}).Out.find("error: "), std::string::npos);
+}
+
+TEST_P(OnEachServer, AnItemSaidAgainInOtherBytesLeavesTheCacheAsItWas)
+{
+    std::string calendar;
+    const std::string cachePath = AddWithOneEvent(calendar);
+    ASSERT_FALSE(cachePath.empty());
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(cachePath.c_str(), &before), 0);
+    // The same event, its properties in another order and stamped anew, as a
+    // server or another client rewrites what it stores.
+    std::string again = Event("a", "20270105T090000", "A");
+    again.replace(again.find("DTSTAMP:20270101T000000Z"), 24, "DTSTAMP:20270102T101010Z");
+    const std::string summary = "SUMMARY:A\r\n";
+    again.erase(again.find(summary), summary.size());
+    again.insert(again.find("UID:a"), summary);
+    ASSERT_LT(server_.Put(calendar + "a.ics", again), 300);
+    ASSERT_EQ(Sync().Code, 0);
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(cachePath.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the cache was not written again";
+    EXPECT_EQ(home_.Alarms().size(), 1u);
 }
 
 TEST_P(OnEachServer, ATokenTheServerDoesNotKnowEndsInAFullSync)
