@@ -10,6 +10,7 @@
 #include "Trim.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -108,49 +109,102 @@ bool SyncCalendarSources(AlarmSources& sources, const std::vector<CalendarEntry>
     return changed;
 }
 
-std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath)
+namespace {
+
+// The list's sections as they stand, each with its keys in their order.
+struct ListSection
 {
-    std::vector<CalendarEntry> entries;
+    std::string Name;
+    std::vector<std::pair<std::string, std::string>> Keys;
+};
+
+std::vector<ListSection> ReadListSections(const std::string& listPath)
+{
+    std::vector<ListSection> sections;
     std::ifstream in(listPath, std::ios::binary);
     if (!in) {
         if (errno == ENOENT)
-            return entries;
+            return sections;
         throw EInOutError("open", listPath, errno);
     }
     std::string line;
-    CalendarEntry* current = nullptr;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == ';')
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            entries.push_back({line.substr(1, line.size() - 2), {}, DisplayAlarms::Ring});
-            current = &entries.back();
+            sections.push_back({line.substr(1, line.size() - 2), {}});
             continue;
         }
         const std::size_t eq = line.find('=');
-        if (!current || eq == std::string::npos)
+        if (sections.empty() || eq == std::string::npos)
             continue;
-        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-        if (key == CalendarPathKey)
-            current->Path = value;
-        else if (key == CalendarDisplayKey)
-            current->Display = DisplayAlarmsFrom(value).value_or(DisplayAlarms::Ring);
+        sections.back().Keys.emplace_back(line.substr(0, eq), line.substr(eq + 1));
     }
+    return sections;
+}
+
+CalendarEntry EntryOf(const ListSection& section)
+{
+    CalendarEntry e{section.Name, {}, DisplayAlarms::Ring};
+    for (const auto& [key, value] : section.Keys)
+        if (key == CalendarPathKey)
+            e.Path = value;
+        else if (key == CalendarDisplayKey)
+            e.Display = DisplayAlarmsFrom(value).value_or(DisplayAlarms::Ring);
+        else if (key == CalendarServerKey)
+            e.Server = value;
+        else if (key == CalendarUserKey)
+            e.User = value;
+        else if (key == CalendarAllowHttpKey)
+            e.AllowHttp = value == "1";
+        else
+            e.OtherKeys.emplace_back(key, value);
+    return e;
+}
+
+} // namespace
+
+std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath)
+{
     // A section without a path, or a second of a name, names no calendar.
     std::vector<CalendarEntry> kept;
     std::set<std::string> names;
-    for (CalendarEntry& e : entries)
+    for (const ListSection& section : ReadListSections(listPath)) {
+        CalendarEntry e = EntryOf(section);
         if (!e.Path.empty() && names.insert(e.Name).second)
             kept.push_back(std::move(e));
+    }
     return kept;
 }
 
-namespace {
+std::string CalendarCacheBeside(const std::string& alarmFile, const std::string& name)
+{
+    // Letters, digits and a few marks stand for themselves; every other byte
+    // (a separator, a dot that could make "..") is written as %XX.
+    std::string file;
+    static const char* digits = "0123456789ABCDEF";
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == ' ' || c == '-' || c == '_')
+            file += c;
+        else {
+            file += '%';
+            file += digits[u >> 4];
+            file += digits[u & 15];
+        }
+    }
+    const fs::path folder = fs::path(alarmFile).parent_path() / CalendarCacheFolderName;
+    return (folder / (file + CalendarCacheExtension)).string();
+}
 
-// Replaces the file through a rename, on the disk before it is in place.
-void WriteWhole(const std::string& path, const std::string& bytes)
+std::string CalendarSyncStateOf(const std::string& cachePath)
+{
+    return fs::path(cachePath).replace_extension(CalendarSyncStateExtension).string();
+}
+
+void ReplaceWhole(const std::string& path, const std::string& bytes, unsigned mode)
 {
     std::string temp = path + ".XXXXXX";
     PlatformFile file;
@@ -158,7 +212,7 @@ void WriteWhole(const std::string& path, const std::string& bytes)
         throw EInOutError("create", temp, e);
     int error = file.WriteAt(bytes.data(), bytes.size(), 0);
     if (error == 0)
-        error = file.SetPermissions(0644);
+        error = file.SetPermissions(mode);
     if (error == 0)
         error = file.Sync();
     const int closed = file.Close();
@@ -170,6 +224,13 @@ void WriteWhole(const std::string& path, const std::string& bytes)
         RemoveFile(temp);
         throw EInOutError("write", path, error);
     }
+}
+
+namespace {
+
+void WriteWhole(const std::string& path, const std::string& bytes)
+{
+    ReplaceWhole(path, bytes, 0644);
 }
 
 std::string HexOf(std::string_view bytes)
@@ -219,10 +280,29 @@ std::vector<std::string> Fields(const std::string& line)
 void WriteCalendarList(const std::string& listPath, const std::vector<CalendarEntry>& entries)
 {
     std::ostringstream text;
-    for (const CalendarEntry& e : entries)
+    for (const CalendarEntry& e : entries) {
         text << '[' << e.Name << "]\n"
              << CalendarPathKey << '=' << e.Path << '\n'
-             << CalendarDisplayKey << '=' << DisplayAlarmsText(e.Display) << "\n\n";
+             << CalendarDisplayKey << '=' << DisplayAlarmsText(e.Display) << '\n';
+        if (e.FromServer())
+            text << CalendarServerKey << '=' << e.Server << '\n'
+                 << CalendarUserKey << '=' << e.User << '\n'
+                 << CalendarAllowHttpKey << '=' << (e.AllowHttp ? '1' : '0') << '\n';
+        for (const auto& [key, value] : e.OtherKeys)
+            text << key << '=' << value << '\n';
+        text << '\n';
+    }
+    for (const ListSection& section : ReadListSections(listPath)) {
+        const bool calendar =
+            std::any_of(section.Keys.begin(), section.Keys.end(),
+                        [](const auto& kv) { return kv.first == CalendarPathKey; });
+        if (calendar)
+            continue;
+        text << '[' << section.Name << "]\n";
+        for (const auto& [key, value] : section.Keys)
+            text << key << '=' << value << '\n';
+        text << '\n';
+    }
     WriteWhole(listPath, text.str());
 }
 

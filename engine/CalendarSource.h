@@ -34,6 +34,16 @@ struct CalendarEntry
     std::string Name;
     std::string Path;
     DisplayAlarms Display = DisplayAlarms::Ring;
+    // A calendar of a CalDAV server: its collection's address, the user name
+    // its password is kept under in the keychain, and whether the user allowed
+    // plain HTTP to a server that is not this computer. Path is then the local
+    // cache the sync writes, which rings while the server is out of reach.
+    std::string Server{}, User{};
+    bool AllowHttp = false;
+    // Keys this version does not know, kept as they were for the one that does.
+    std::vector<std::pair<std::string, std::string>> OtherKeys{};
+
+    bool FromServer() const { return !Server.empty(); }
 
     friend bool operator==(const CalendarEntry&, const CalendarEntry&) = default;
 };
@@ -42,6 +52,15 @@ struct CalendarEntry
 inline constexpr const char* CalendarListFileName = "Calendars.ini";
 inline constexpr const char* CalendarPathKey = "Path";
 inline constexpr const char* CalendarDisplayKey = "Display";
+inline constexpr const char* CalendarServerKey = "Server";
+inline constexpr const char* CalendarUserKey = "User";
+inline constexpr const char* CalendarAllowHttpKey = "Allow HTTP";
+// A server's calendars are kept in this folder beside the list: each one's
+// items as one .ics file, and beside it the sync's state (the server's token,
+// each item's ETag and UID, the last sync and its error).
+inline constexpr const char* CalendarCacheFolderName = "Calendars.cache";
+inline constexpr const char* CalendarCacheExtension = ".ics";
+inline constexpr const char* CalendarSyncStateExtension = ".sync";
 // The calendars' snoozed alarms, beside the list, so that a snooze outlives
 // the program: a calendar cannot hold them, and the alarm file must not.
 inline constexpr const char* CalendarSnoozesFileName = "Calendars.snoozed";
@@ -49,11 +68,19 @@ inline constexpr const char* CalendarSnoozesFileName = "Calendars.snoozed";
 // The list kept beside this alarm file, and the snoozes beside it.
 std::string CalendarListBeside(const std::string& alarmFile);
 std::string CalendarSnoozesBeside(const std::string& alarmFile);
+// The cache of the server's calendar of this name, and its sync state; a name
+// is a file's name here whatever characters it holds.
+std::string CalendarCacheBeside(const std::string& alarmFile, const std::string& name);
+std::string CalendarSyncStateOf(const std::string& cachePath);
 // The calendars the list names, in its order; none when it is missing.
 // Throws EInOutError when it is there but cannot be read.
 std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath);
 // Replaces the list through a rename, so that a reader sees the old or the new.
+// Sections of the list that name no calendar (another version's) are kept.
 void WriteCalendarList(const std::string& listPath, const std::vector<CalendarEntry>& entries);
+// Replaces a file through a rename, on the disk before it is in place, so that
+// a reader sees the old or the new whole; throws EInOutError.
+void ReplaceWhole(const std::string& path, const std::string& bytes, unsigned mode);
 // The name a new calendar at this path takes: its file's or folder's name
 // without ".ics", made unique among those given.
 std::string NewCalendarName(const std::string& path, const std::vector<CalendarEntry>& existing);

@@ -8,7 +8,8 @@ foreach(lang ${TINDRA_LANGUAGES})
   list(APPEND TINDRA_ENGINE_TS ${CMAKE_CURRENT_LIST_DIR}/tindra-alarms_${lang}.ts)
 endforeach()
 # Where the marked texts are, and how lupdate recognises our markers.
-set(TINDRA_ENGINE_TEXT_SOURCES ${PROJECT_SOURCE_DIR}/engine ${PROJECT_SOURCE_DIR}/tools)
+set(TINDRA_ENGINE_TEXT_SOURCES ${PROJECT_SOURCE_DIR}/engine ${PROJECT_SOURCE_DIR}/tools
+    ${PROJECT_SOURCE_DIR}/caldav)
 set(TINDRA_ENGINE_LUPDATE_ALIAS
   "QT_TRANSLATE_NOOP+=TINDRA_TRANSLATE,QT_TRANSLATE_NOOP+=TINDRA_TEXT")
 

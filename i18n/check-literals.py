@@ -28,6 +28,8 @@ NOT_FOR_PEOPLE = {
     "qEnvironmentVariableIsEmpty", "qputenv", "setenv", "property", "setProperty",
     "connect", "resolve", "findChild", "findChildren", "SIGNAL", "SLOT",
     "setStyleSheet", "platformName", "setFamilies",
+    # The XML of a WebDAV request, for the calendar server alone.
+    "ForServer",
 }
 # Calls that only carry a literal on to the call around them.
 WRAPPERS = {

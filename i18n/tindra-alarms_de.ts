@@ -1077,14 +1077,6 @@
         <translation>nicht ausgeführt: der %1-Alarm von %2 (nie gesendet oder gestartet)</translation>
     </message>
     <message>
-        <source>ring the alarms of an .ics file or a folder of them</source>
-        <translation>die Alarme einer .ics-Datei oder eines Ordners davon klingeln lassen</translation>
-    </message>
-    <message>
-        <source>the .ics file or the folder</source>
-        <translation>die .ics-Datei oder der Ordner</translation>
-    </message>
-    <message>
         <source>its name (default: the file&apos;s or folder&apos;s)</source>
         <translation>sein Name (Vorgabe: der der Datei oder des Ordners)</translation>
     </message>
@@ -1179,6 +1171,213 @@
     <message>
         <source>`tindra-alarms COMMAND --help` describes a command&apos;s options.</source>
         <translation>`tindra-alarms BEFEHL --help` beschreibt die Optionen eines Befehls.</translation>
+    </message>
+    <message>
+        <source>the calendar servers&apos; helper %1 is missing (%2): calendars of a server cannot be added or synced</source>
+        <translation>das Hilfsprogramm für Kalenderserver %1 fehlt (%2): Kalender eines Servers können nicht hinzugefügt oder abgeglichen werden</translation>
+    </message>
+    <message>
+        <source>the calendar servers&apos; helper %1 gave no answer</source>
+        <translation>das Hilfsprogramm für Kalenderserver %1 hat keine Antwort gegeben</translation>
+    </message>
+    <message>
+        <source>ring the alarms of an .ics file, a folder of them, or a CalDAV server&apos;s calendars</source>
+        <translation>die Alarme einer .ics-Datei, eines Ordners solcher Dateien oder der Kalender eines CalDAV-Servers klingeln lassen</translation>
+    </message>
+    <message>
+        <source>the .ics file, the folder, or the server&apos;s address (https://...)</source>
+        <translation>die .ics-Datei, der Ordner oder die Adresse des Servers (https://...)</translation>
+    </message>
+    <message>
+        <source>a server&apos;s calendars: the user name</source>
+        <translation>Kalender eines Servers: der Benutzername</translation>
+    </message>
+    <message>
+        <source>a server&apos;s calendar that rings, by its name or address (again for more; default: ask, or all without a terminal)</source>
+        <translation>ein Kalender des Servers, der klingelt, nach Name oder Adresse (für mehrere wiederholen; Vorgabe: fragen, ohne Terminal alle)</translation>
+    </message>
+    <message>
+        <source>allow plain HTTP to a server that is not this computer</source>
+        <translation>unverschlüsseltes HTTP zu einem Server erlauben, der nicht dieser Rechner ist</translation>
+    </message>
+    <message>
+        <source>read the password from the first line of standard input</source>
+        <translation>das Passwort aus der ersten Zeile der Standardeingabe lesen</translation>
+    </message>
+    <message>
+        <source>bring the calendars of servers up to date now</source>
+        <translation>die Kalender der Server jetzt auf den neuesten Stand bringen</translation>
+    </message>
+    <message>
+        <source>only this calendar (default: all)</source>
+        <translation>nur dieser Kalender (Vorgabe: alle)</translation>
+    </message>
+    <message>
+        <source>Password of %1 at %2: </source>
+        <translation>Passwort von %1 bei %2: </translation>
+    </message>
+    <message>
+        <source>the server has no calendar &quot;%1&quot;</source>
+        <translation>der Server hat keinen Kalender &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>No terminal to ask which calendars ring: all of them are added (choose with --calendar NAME)</source>
+        <translation>Kein Terminal, um zu fragen, welche Kalender klingeln: alle werden hinzugefügt (wählen mit --calendar NAME)</translation>
+    </message>
+    <message>
+        <source>Which calendars ring? Their numbers with commas between, or all: </source>
+        <translation>Welche Kalender klingeln? Ihre Nummern mit Kommas dazwischen, oder all: </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is none of the calendars&apos; numbers</source>
+        <translation>&quot;%1&quot; ist keine der Nummern der Kalender</translation>
+    </message>
+    <message>
+        <source>its path %1 is not in the folder of the caches (%2), so it is not synced</source>
+        <translation>sein Pfad %1 liegt nicht im Ordner der Zwischenspeicher (%2), daher wird er nicht abgeglichen</translation>
+    </message>
+    <message>
+        <source>calendar %1 synced: %2 items</source>
+        <translation>Kalender %1 abgeglichen: %2 Einträge</translation>
+    </message>
+    <message>
+        <source>a server&apos;s calendars need --user NAME</source>
+        <translation>die Kalender eines Servers brauchen --user NAME</translation>
+    </message>
+    <message>
+        <source>no terminal to ask for the password: give it with --password-stdin</source>
+        <translation>kein Terminal, um nach dem Passwort zu fragen: geben Sie es mit --password-stdin an</translation>
+    </message>
+    <message>
+        <source>--name names one calendar, and several are added</source>
+        <translation>--name benennt einen Kalender, und es werden mehrere hinzugefügt</translation>
+    </message>
+    <message>
+        <source>the calendar %1 is already in the list</source>
+        <translation>der Kalender %1 ist schon in der Liste</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a new calendar</source>
+        <translation>&quot;%1&quot; kann keinen neuen Kalender benennen</translation>
+    </message>
+    <message>
+        <source>the password could not be kept in the desktop&apos;s keychain (%1): it is used for this run only, and calendar sync asks for it again</source>
+        <translation>das Passwort konnte nicht im Schlüsselbund der Arbeitsumgebung abgelegt werden (%1): es gilt nur für diesen Aufruf, und calendar sync fragt erneut danach</translation>
+    </message>
+    <message>
+        <source>calendar %1 added: %2</source>
+        <translation>Kalender %1 hinzugefügt: %2</translation>
+    </message>
+    <message>
+        <source>no calendar of a server is in the list</source>
+        <translation>kein Kalender eines Servers ist in der Liste</translation>
+    </message>
+    <message>
+        <source>no calendar of a server is named &quot;%1&quot;</source>
+        <translation>kein Kalender eines Servers heißt &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>server: %1 (user %2)</source>
+        <translation>Server: %1 (Benutzer %2)</translation>
+    </message>
+    <message>
+        <source>never synced</source>
+        <translation>nie abgeglichen</translation>
+    </message>
+    <message>
+        <source>last sync: %1</source>
+        <translation>letzter Abgleich: %1</translation>
+    </message>
+    <message>
+        <source>error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>the password could not be taken out of the keychain: %1</source>
+        <translation>das Passwort konnte nicht aus dem Schlüsselbund entfernt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra-caldav</name>
+    <message>
+        <source>%1 answered HTTP %2</source>
+        <translation>%1 antwortete mit HTTP %2</translation>
+    </message>
+    <message>
+        <source>%1 names no calendars of this user (no principal or calendar home was found)</source>
+        <translation>%1 nennt keine Kalender dieses Benutzers (kein Principal und keine Kalenderablage gefunden)</translation>
+    </message>
+    <message>
+        <source>%1 holds no calendars</source>
+        <translation>%1 enthält keine Kalender</translation>
+    </message>
+    <message>
+        <source>%1 is plain HTTP to another computer, which could read the password and the calendar on the way; allow it for this calendar only if you trust the network</source>
+        <translation>%1 ist unverschlüsseltes HTTP zu einem anderen Rechner, unterwegs könnten Passwort und Kalender mitgelesen werden; erlauben Sie es für diesen Kalender nur, wenn Sie dem Netz vertrauen</translation>
+    </message>
+    <message>
+        <source>%1 redirects nowhere</source>
+        <translation>%1 leitet nirgendwohin weiter</translation>
+    </message>
+    <message>
+        <source>%1 redirects from HTTPS to %2, which is refused</source>
+        <translation>%1 leitet von HTTPS auf %2 weiter, was abgelehnt wird</translation>
+    </message>
+    <message>
+        <source>%1 redirects again and again (last to %2)</source>
+        <translation>%1 leitet immer wieder weiter (zuletzt auf %2)</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds</source>
+        <translation>%1 hat nicht innerhalb von %2 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <source>%1 stopped answering for %2 seconds</source>
+        <translation>%1 hat %2 Sekunden lang nicht mehr geantwortet</translation>
+    </message>
+    <message>
+        <source>%1 sent more than %2 MiB, which is more than a calendar needs</source>
+        <translation>%1 hat mehr als %2 MiB gesendet, mehr als ein Kalender braucht</translation>
+    </message>
+    <message>
+        <source>%1 refused the user name or password</source>
+        <translation>%1 hat den Benutzernamen oder das Passwort abgelehnt</translation>
+    </message>
+    <message>
+        <source>%1: the server&apos;s certificate is not trusted: %2</source>
+        <translation>%1: dem Zertifikat des Servers wird nicht vertraut: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not XML (%1)</source>
+        <translation>die Antwort des Servers ist kein XML (%1)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not XML</source>
+        <translation>die Antwort des Servers ist kein XML</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a WebDAV multistatus</source>
+        <translation>die Antwort des Servers ist kein WebDAV-Multistatus</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s keychain did not answer</source>
+        <translation>der Schlüsselbund der Arbeitsumgebung hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>usage: tindra-caldav discover|sync|store-password|forget-password --url URL --user NAME [--cache FILE] [--allow-http] [--password-stdin]</source>
+        <translation>Aufruf: tindra-caldav discover|sync|store-password|forget-password --url URL --user NAME [--cache DATEI] [--allow-http] [--password-stdin]</translation>
+    </message>
+    <message>
+        <source>the keychain holds no password for this calendar</source>
+        <translation>der Schlüsselbund enthält kein Passwort für diesen Kalender</translation>
+    </message>
+    <message>
+        <source>no keychain answered (%1), so no password is kept: give it with --password-stdin</source>
+        <translation>kein Schlüsselbund hat geantwortet (%1), also ist kein Passwort abgelegt: geben Sie es mit --password-stdin an</translation>
     </message>
 </context>
 <context>

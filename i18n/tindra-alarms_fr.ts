@@ -1077,14 +1077,6 @@
         <translation>non traitée : l&apos;alarme %1 de %2 (jamais envoyée ni lancée)</translation>
     </message>
     <message>
-        <source>ring the alarms of an .ics file or a folder of them</source>
-        <translation>faire sonner les alarmes d&apos;un fichier .ics ou d&apos;un dossier de tels fichiers</translation>
-    </message>
-    <message>
-        <source>the .ics file or the folder</source>
-        <translation>le fichier .ics ou le dossier</translation>
-    </message>
-    <message>
         <source>its name (default: the file&apos;s or folder&apos;s)</source>
         <translation>son nom (par défaut : celui du fichier ou du dossier)</translation>
     </message>
@@ -1179,6 +1171,213 @@
     <message>
         <source>`tindra-alarms COMMAND --help` describes a command&apos;s options.</source>
         <translation>`tindra-alarms COMMANDE --help` décrit les options d&apos;une commande.</translation>
+    </message>
+    <message>
+        <source>the calendar servers&apos; helper %1 is missing (%2): calendars of a server cannot be added or synced</source>
+        <translation>l&apos;assistant des serveurs de calendriers %1 est absent (%2) : les calendriers d&apos;un serveur ne peuvent être ni ajoutés ni synchronisés</translation>
+    </message>
+    <message>
+        <source>the calendar servers&apos; helper %1 gave no answer</source>
+        <translation>l&apos;assistant des serveurs de calendriers %1 n&apos;a donné aucune réponse</translation>
+    </message>
+    <message>
+        <source>ring the alarms of an .ics file, a folder of them, or a CalDAV server&apos;s calendars</source>
+        <translation>faire sonner les alarmes d&apos;un fichier .ics, d&apos;un dossier de tels fichiers ou des calendriers d&apos;un serveur CalDAV</translation>
+    </message>
+    <message>
+        <source>the .ics file, the folder, or the server&apos;s address (https://...)</source>
+        <translation>le fichier .ics, le dossier ou l&apos;adresse du serveur (https://...)</translation>
+    </message>
+    <message>
+        <source>a server&apos;s calendars: the user name</source>
+        <translation>calendriers d&apos;un serveur : le nom d&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>a server&apos;s calendar that rings, by its name or address (again for more; default: ask, or all without a terminal)</source>
+        <translation>un calendrier du serveur qui sonne, par son nom ou son adresse (à répéter pour d&apos;autres ; par défaut : demander, ou tous sans terminal)</translation>
+    </message>
+    <message>
+        <source>allow plain HTTP to a server that is not this computer</source>
+        <translation>autoriser le HTTP non chiffré vers un serveur qui n&apos;est pas cet ordinateur</translation>
+    </message>
+    <message>
+        <source>read the password from the first line of standard input</source>
+        <translation>lire le mot de passe sur la première ligne de l&apos;entrée standard</translation>
+    </message>
+    <message>
+        <source>bring the calendars of servers up to date now</source>
+        <translation>mettre à jour maintenant les calendriers des serveurs</translation>
+    </message>
+    <message>
+        <source>only this calendar (default: all)</source>
+        <translation>seulement ce calendrier (par défaut : tous)</translation>
+    </message>
+    <message>
+        <source>Password of %1 at %2: </source>
+        <translation>Mot de passe de %1 sur %2 : </translation>
+    </message>
+    <message>
+        <source>the server has no calendar &quot;%1&quot;</source>
+        <translation>le serveur n&apos;a pas de calendrier &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>No terminal to ask which calendars ring: all of them are added (choose with --calendar NAME)</source>
+        <translation>Aucun terminal pour demander quels calendriers sonnent : tous sont ajoutés (choisir avec --calendar NOM)</translation>
+    </message>
+    <message>
+        <source>Which calendars ring? Their numbers with commas between, or all: </source>
+        <translation>Quels calendriers sonnent ? Leurs numéros séparés par des virgules, ou all : </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is none of the calendars&apos; numbers</source>
+        <translation>&quot;%1&quot; n&apos;est le numéro d&apos;aucun calendrier</translation>
+    </message>
+    <message>
+        <source>its path %1 is not in the folder of the caches (%2), so it is not synced</source>
+        <translation>son chemin %1 n&apos;est pas dans le dossier des caches (%2), il n&apos;est donc pas synchronisé</translation>
+    </message>
+    <message>
+        <source>calendar %1 synced: %2 items</source>
+        <translation>calendrier %1 synchronisé : %2 éléments</translation>
+    </message>
+    <message>
+        <source>a server&apos;s calendars need --user NAME</source>
+        <translation>les calendriers d&apos;un serveur demandent --user NOM</translation>
+    </message>
+    <message>
+        <source>no terminal to ask for the password: give it with --password-stdin</source>
+        <translation>aucun terminal pour demander le mot de passe : donnez-le avec --password-stdin</translation>
+    </message>
+    <message>
+        <source>--name names one calendar, and several are added</source>
+        <translation>--name nomme un seul calendrier, et plusieurs sont ajoutés</translation>
+    </message>
+    <message>
+        <source>the calendar %1 is already in the list</source>
+        <translation>le calendrier %1 est déjà dans la liste</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a new calendar</source>
+        <translation>&quot;%1&quot; ne peut pas nommer un nouveau calendrier</translation>
+    </message>
+    <message>
+        <source>the password could not be kept in the desktop&apos;s keychain (%1): it is used for this run only, and calendar sync asks for it again</source>
+        <translation>le mot de passe n&apos;a pas pu être gardé dans le trousseau du bureau (%1) : il ne sert que pour cette exécution, et calendar sync le redemandera</translation>
+    </message>
+    <message>
+        <source>calendar %1 added: %2</source>
+        <translation>calendrier %1 ajouté : %2</translation>
+    </message>
+    <message>
+        <source>no calendar of a server is in the list</source>
+        <translation>aucun calendrier d&apos;un serveur n&apos;est dans la liste</translation>
+    </message>
+    <message>
+        <source>no calendar of a server is named &quot;%1&quot;</source>
+        <translation>aucun calendrier d&apos;un serveur ne s&apos;appelle &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>server: %1 (user %2)</source>
+        <translation>serveur : %1 (utilisateur %2)</translation>
+    </message>
+    <message>
+        <source>never synced</source>
+        <translation>jamais synchronisé</translation>
+    </message>
+    <message>
+        <source>last sync: %1</source>
+        <translation>dernière synchronisation : %1</translation>
+    </message>
+    <message>
+        <source>error: %1</source>
+        <translation>erreur : %1</translation>
+    </message>
+    <message>
+        <source>the password could not be taken out of the keychain: %1</source>
+        <translation>le mot de passe n&apos;a pas pu être retiré du trousseau : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tindra-caldav</name>
+    <message>
+        <source>%1 answered HTTP %2</source>
+        <translation>%1 a répondu HTTP %2</translation>
+    </message>
+    <message>
+        <source>%1 names no calendars of this user (no principal or calendar home was found)</source>
+        <translation>%1 ne nomme aucun calendrier de cet utilisateur (ni principal ni dossier de calendriers trouvé)</translation>
+    </message>
+    <message>
+        <source>%1 holds no calendars</source>
+        <translation>%1 ne contient aucun calendrier</translation>
+    </message>
+    <message>
+        <source>%1 is plain HTTP to another computer, which could read the password and the calendar on the way; allow it for this calendar only if you trust the network</source>
+        <translation>%1 est du HTTP non chiffré vers un autre ordinateur, le mot de passe et le calendrier pourraient être lus en chemin ; ne l&apos;autorisez pour ce calendrier que si vous faites confiance au réseau</translation>
+    </message>
+    <message>
+        <source>%1 redirects nowhere</source>
+        <translation>%1 redirige vers nulle part</translation>
+    </message>
+    <message>
+        <source>%1 redirects from HTTPS to %2, which is refused</source>
+        <translation>%1 redirige de HTTPS vers %2, ce qui est refusé</translation>
+    </message>
+    <message>
+        <source>%1 redirects again and again (last to %2)</source>
+        <translation>%1 redirige encore et encore (en dernier vers %2)</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds</source>
+        <translation>%1 n&apos;a pas répondu en %2 secondes</translation>
+    </message>
+    <message>
+        <source>%1 stopped answering for %2 seconds</source>
+        <translation>%1 a cessé de répondre pendant %2 secondes</translation>
+    </message>
+    <message>
+        <source>%1 sent more than %2 MiB, which is more than a calendar needs</source>
+        <translation>%1 a envoyé plus de %2 Mio, plus qu&apos;il n&apos;en faut à un calendrier</translation>
+    </message>
+    <message>
+        <source>%1 refused the user name or password</source>
+        <translation>%1 a refusé le nom d&apos;utilisateur ou le mot de passe</translation>
+    </message>
+    <message>
+        <source>%1: the server&apos;s certificate is not trusted: %2</source>
+        <translation>%1 : le certificat du serveur n&apos;est pas reconnu : %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not XML (%1)</source>
+        <translation>la réponse du serveur n&apos;est pas du XML (%1)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not XML</source>
+        <translation>la réponse du serveur n&apos;est pas du XML</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a WebDAV multistatus</source>
+        <translation>la réponse du serveur n&apos;est pas un multistatus WebDAV</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s keychain did not answer</source>
+        <translation>le trousseau du bureau n&apos;a pas répondu</translation>
+    </message>
+    <message>
+        <source>usage: tindra-caldav discover|sync|store-password|forget-password --url URL --user NAME [--cache FILE] [--allow-http] [--password-stdin]</source>
+        <translation>usage : tindra-caldav discover|sync|store-password|forget-password --url URL --user NOM [--cache FICHIER] [--allow-http] [--password-stdin]</translation>
+    </message>
+    <message>
+        <source>the keychain holds no password for this calendar</source>
+        <translation>le trousseau ne contient aucun mot de passe pour ce calendrier</translation>
+    </message>
+    <message>
+        <source>no keychain answered (%1), so no password is kept: give it with --password-stdin</source>
+        <translation>aucun trousseau n&apos;a répondu (%1), aucun mot de passe n&apos;est donc gardé : donnez-le avec --password-stdin</translation>
     </message>
 </context>
 <context>

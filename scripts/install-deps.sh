@@ -16,6 +16,7 @@ BUILD_PKGS=(
   qt6-wayland libxcb1-dev
   libcap2-bin
   qt6-tools-dev qt6-l10n-tools
+  qtkeychain-qt6-dev
 )
 # Making and checking the Debian package (scripts/package.sh).
 PACKAGE_PKGS=(
@@ -32,6 +33,7 @@ TEST_PKGS=(
   clang-format-14 systemd
   clang-14 libfuzzer-14-dev
   python3-recurring-ical-events
+  radicale xandikos apache2-utils curl openssl gnome-keyring
 )
 
 want=("${BUILD_PKGS[@]}")

@@ -107,6 +107,18 @@ EOF
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$bus/address")
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$bus/at-spi.log" 2>&1 &
   TINDRA_SERVICE_PIDS+=($!)
+  # The desktop's keychain (Secret Service), where the calendar servers'
+  # passwords go: on this bus alone, its keyring in the throwaway home, unlocked
+  # with a throwaway password.
+  printf 'tindra-tests' | gnome-keyring-daemon --foreground --unlock --components=secrets \
+    >"$bus/keyring.log" 2>&1 &
+  TINDRA_SERVICE_PIDS+=($!)
+  for i in $(seq 1 300); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+      --method org.freedesktop.DBus.NameHasOwner org.freedesktop.secrets 2>/dev/null |
+      grep -q true && break
+    sleep 0.1
+  done
 
   trayer --edge top --align right --widthtype request --height 32 >"$XDG_RUNTIME_DIR/trayer.log" 2>&1 &
   TINDRA_SERVICE_PIDS+=($!)

@@ -4,6 +4,7 @@
 #include "AlarmFile.h"
 #include "CalendarSource.h"
 #include "Language.h"
+#include "ServerCalendars.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -57,12 +58,16 @@ std::vector<std::unique_ptr<CalendarSource>> Calendars(const std::string& alarmF
 int AddCalendar(const CalendarCommands& c, const std::string& alarmFile, const Clock& clock,
                 std::ostream& out, std::ostream& err)
 {
+    const std::optional<DisplayAlarms> display = DisplayAlarmsFrom(c.Display);
+    if (display && IsServerAddress(c.Path))
+        return AddServerCalendars(
+            {c.Path, c.User, c.Name, c.Calendars, c.AllowHttp, c.PasswordStdin, *display},
+            alarmFile, out, err);
     std::error_code ec;
     const fs::path path = fs::absolute(c.Path, ec);
     if (ec || !fs::exists(path, ec))
         throw std::runtime_error(FormatText(
             TINDRA_TRANSLATE("tindra-alarms", "\"%1\" is neither a file nor a folder"), {c.Path}));
-    const std::optional<DisplayAlarms> display = DisplayAlarmsFrom(c.Display);
     if (!display)
         throw std::runtime_error(FormatText(
             TINDRA_TRANSLATE("tindra-alarms", "--display takes ring, notify or ignore, not \"%1\""),
@@ -92,15 +97,21 @@ int AddCalendar(const CalendarCommands& c, const std::string& alarmFile, const C
     return 0;
 }
 
-int RemoveCalendar(const CalendarCommands& c, const std::string& alarmFile, std::ostream& out)
+int RemoveCalendar(const CalendarCommands& c, const std::string& alarmFile, std::ostream& out,
+                   std::ostream& err)
 {
     const std::string listPath = CalendarListBeside(alarmFile);
     std::vector<CalendarEntry> list = ReadCalendarList(listPath);
-    const auto gone = std::erase_if(list, [&](const CalendarEntry& e) { return e.Name == c.Name; });
-    if (gone == 0)
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const CalendarEntry& e) { return e.Name == c.Name; });
+    if (it == list.end())
         throw std::runtime_error(
             FormatText(TINDRA_TRANSLATE("tindra-alarms", "no calendar is named \"%1\""), {c.Name}));
+    const CalendarEntry gone = *it;
+    list.erase(it);
     WriteCalendarList(listPath, list);
+    if (gone.FromServer())
+        ForgetServerCalendar(gone, list, alarmFile, err);
     out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "calendar %1 removed"), {c.Name}) << "\n";
     return 0;
 }
@@ -118,6 +129,8 @@ int ListCalendars(const std::string& alarmFile, bool json, const Clock& clock, s
             v["name"] = e.Name;
             v["path"] = e.Path;
             v["display"] = DisplayAlarmsText(e.Display);
+            if (e.FromServer())
+                DescribeServerCalendar(e, v);
             v["items"] = source->Items();
             v["upcoming"] = upcoming.size();
             v["problems"] = json::Value::array();
@@ -135,6 +148,8 @@ int ListCalendars(const std::string& alarmFile, bool json, const Clock& clock, s
                           {e.Name, e.Path, DisplayAlarmsText(e.Display),
                            std::to_string(source->Items()), std::to_string(upcoming.size())})
             << "\n";
+        if (e.FromServer())
+            DescribeServerCalendar(e, out);
         for (const UnhandledAlarm& u : source->Unhandled())
             out << "  "
                 << FormatText(TINDRA_TRANSLATE("tindra-alarms",
@@ -157,12 +172,27 @@ CalendarCommands MakeCalendarCommands(CLI::App& calendar)
     CalendarCommands c;
     calendar.require_subcommand(1);
     c.Add = calendar.add_subcommand(
-        "add",
-        TINDRA_TRANSLATE("tindra-alarms", "ring the alarms of an .ics file or a folder of them"));
+        "add", TINDRA_TRANSLATE("tindra-alarms", "ring the alarms of an .ics file, a folder of "
+                                                 "them, or a CalDAV server's calendars"));
     c.Add
         ->add_option("PATH", c.Path,
-                     TINDRA_TRANSLATE("tindra-alarms", "the .ics file or the folder"))
+                     TINDRA_TRANSLATE("tindra-alarms",
+                                      "the .ics file, the folder, or the server's address "
+                                      "(https://...)"))
         ->required();
+    c.Add->add_option("--user", c.User,
+                      TINDRA_TRANSLATE("tindra-alarms", "a server's calendars: the user name"));
+    c.Add->add_option("--calendar", c.Calendars,
+                      TINDRA_TRANSLATE("tindra-alarms",
+                                       "a server's calendar that rings, by its name or address "
+                                       "(again for more; default: ask, or all without a "
+                                       "terminal)"));
+    c.Add->add_flag("--allow-http", c.AllowHttp,
+                    TINDRA_TRANSLATE("tindra-alarms",
+                                     "allow plain HTTP to a server that is not this computer"));
+    c.Add->add_flag("--password-stdin", c.PasswordStdin,
+                    TINDRA_TRANSLATE("tindra-alarms",
+                                     "read the password from the first line of standard input"));
     c.Add->add_option(
         "--name", c.Name,
         TINDRA_TRANSLATE("tindra-alarms", "its name (default: the file's or folder's)"));
@@ -177,6 +207,13 @@ CalendarCommands MakeCalendarCommands(CLI::App& calendar)
         "remove", TINDRA_TRANSLATE("tindra-alarms", "stop ringing a calendar"));
     c.Remove->add_option("NAME", c.Name, TINDRA_TRANSLATE("tindra-alarms", "the name list shows"))
         ->required();
+    c.Sync = calendar.add_subcommand(
+        "sync", TINDRA_TRANSLATE("tindra-alarms", "bring the calendars of servers up to date now"));
+    c.Sync->add_option("NAME", c.Name,
+                       TINDRA_TRANSLATE("tindra-alarms", "only this calendar (default: all)"));
+    c.Sync->add_flag("--password-stdin", c.PasswordStdin,
+                     TINDRA_TRANSLATE("tindra-alarms",
+                                      "read the password from the first line of standard input"));
     return c;
 }
 
@@ -186,7 +223,9 @@ int RunCalendarCommand(const CalendarCommands& c, const std::string& alarmFile, 
     if (c.Add->parsed())
         return AddCalendar(c, alarmFile, clock, out, err);
     if (c.Remove->parsed())
-        return RemoveCalendar(c, alarmFile, out);
+        return RemoveCalendar(c, alarmFile, out, err);
+    if (c.Sync->parsed())
+        return SyncServerCalendars(c.Name, c.PasswordStdin, alarmFile, out, err);
     return ListCalendars(alarmFile, json, clock, out, err);
 }
 

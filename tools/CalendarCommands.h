@@ -9,6 +9,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -21,10 +22,15 @@ struct CalendarCommands
     CLI::App* Add = nullptr;
     CLI::App* List = nullptr;
     CLI::App* Remove = nullptr;
+    CLI::App* Sync = nullptr;
     std::string Path, Name, Display = "ring";
+    // A server's calendars: who the user is there, which of them ring.
+    std::string User;
+    std::vector<std::string> Calendars;
+    bool AllowHttp = false, PasswordStdin = false;
 };
 
-// Adds add, list and remove under the calendar command.
+// Adds add, list, remove and sync under the calendar command.
 CalendarCommands MakeCalendarCommands(CLI::App& calendar);
 // Runs the one of them that was given.
 int RunCalendarCommand(const CalendarCommands& c, const std::string& alarmFile, bool json,

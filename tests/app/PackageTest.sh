@@ -57,7 +57,7 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 diff -u "$work/installed.txt" "$work/packaged-plain.txt" || fail "the package differs from the install"
 grep -v '^/usr' "$work/packaged.txt" && fail "files outside /usr (a system-wide autostart?)"
 for f in /usr/bin/tindra /usr/bin/tindra-alarms /usr/lib/tindra/tindra /usr/lib/tindra/tindra-alarms \
-  /usr/lib/tindra/tindra-wake "/usr/lib/tindra/$sound_module" \
+  /usr/lib/tindra/tindra-wake /usr/lib/tindra/tindra-caldav "/usr/lib/tindra/$sound_module" \
   /usr/lib/tindra/DefaultAlarm.wav /usr/lib/tindra/TindraHelp.html /usr/lib/tindra/tindra-autostart.desktop \
   /usr/share/applications/tindra.desktop /usr/share/metainfo/com.lumetrix.tindra.metainfo.xml \
   /usr/share/doc/tindra/copyright /usr/share/doc/tindra/changelog.gz \

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace tindra;
 using tindra::test::TempDir;
@@ -259,6 +260,38 @@ TEST(CalendarList, KeptBesideTheAlarmFileAndReadBack)
     EXPECT_EQ(NewCalendarName("/c/khal/personal/", entries), "personal");
     for (const char* bad : {"", "a]b", "x=y", "Alarms.alm", " lead"})
         EXPECT_FALSE(ValidCalendarName(bad)) << bad;
+}
+
+TEST(CalendarList, KeepsAServersKeysAndWhatItDoesNotKnow)
+{
+    TempDir dir;
+    const std::string list = dir.File(CalendarListFileName);
+    {
+        std::ofstream(list)
+            << "[Phone]\nPath=/c/phone.ics\nDisplay=notify\nServer=https://dav.example/"
+               "cal/\nUser=me\nAllow HTTP=1\nColour=#ff0000\n\n"
+               "[Layout]\nWidth=3\n";
+    }
+    std::vector<CalendarEntry> entries = ReadCalendarList(list);
+    ASSERT_EQ(entries.size(), 1u) << "a section without a path names no calendar";
+    EXPECT_TRUE(entries[0].FromServer());
+    EXPECT_EQ(entries[0].Server, "https://dav.example/cal/");
+    EXPECT_EQ(entries[0].User, "me");
+    EXPECT_TRUE(entries[0].AllowHttp);
+    entries.push_back({"Work", "/a/work.ics", DisplayAlarms::Ring});
+    WriteCalendarList(list, entries);
+    EXPECT_EQ(ReadCalendarList(list), entries);
+    std::ifstream in(list);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("Colour=#ff0000"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Layout]\nWidth=3\n"), std::string::npos) << text;
+    EXPECT_FALSE(entries[1].FromServer());
+    EXPECT_EQ(text.find("[Work]\nPath=/a/work.ics\nDisplay=ring\n\n"), text.rfind("[Work]"))
+        << "a file's calendar gains no server keys";
+    // A cache's file is named by its calendar, whatever characters that holds.
+    EXPECT_EQ(
+        std::filesystem::path(CalendarCacheBeside(dir.File("Alarms.alm"), "../a/b")).filename(),
+        "%2E%2E%2Fa%2Fb.ics");
 }
 
 TEST(CalendarList, SourcesFollowTheList)
