@@ -50,7 +50,7 @@ void AlarmListWindows::ShowMissed(const std::vector<Occurrence>& missed)
 void AlarmListWindows::RefreshShown()
 {
     if (alarms_ && alarms_->isVisible())
-        alarms_->Refresh();
+        alarms_->RefreshIfChanged();
 }
 
 } // namespace tindra

@@ -28,7 +28,8 @@ public:
     void ShowAlarms();
     // Shows these in "Missed Alarms", after any it still shows.
     void ShowMissed(const std::vector<Occurrence>& missed);
-    // "Tindra Alarms" shows what has just changed, while it shows.
+    // "Tindra Alarms" shows what has just changed, while it shows; the same
+    // change told twice (by the program and by the watcher) is read once.
     void RefreshShown();
     // The ring's length the list offers to choose.
     void ShowRingMinutes(int minutes);

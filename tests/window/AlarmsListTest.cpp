@@ -47,12 +47,36 @@ std::vector<std::string> Messages(const std::vector<TAlarms>& records)
     return out;
 }
 
-QStringList Column(const QTreeWidget* list, int column)
+QStringList Column(const QTableView* list, int column)
 {
     QStringList out;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        out << list->topLevelItem(row)->text(column);
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        out << list->model()->index(row, column).data().toString();
     return out;
+}
+
+// A row of the list as the tests read and tick it.
+struct RowItem
+{
+    QAbstractItemModel* model;
+    int row;
+    QVariant At(int column, int role) const { return model->index(row, column).data(role); }
+    QString text(int column) const { return At(column, Qt::DisplayRole).toString(); }
+    QString toolTip(int column) const { return At(column, Qt::ToolTipRole).toString(); }
+    Qt::CheckState checkState(int column) const
+    {
+        return At(column, Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+    QBrush foreground(int column) const { return At(column, Qt::ForegroundRole).value<QBrush>(); }
+    void setCheckState(int column, Qt::CheckState state)
+    {
+        model->setData(model->index(row, column), state, Qt::CheckStateRole);
+    }
+};
+
+std::unique_ptr<RowItem> TopLevelItem(const QTableView* list, int row)
+{
+    return std::make_unique<RowItem>(RowItem{list->model(), row});
 }
 
 // An alarm file of four records, the list window on it, shown and active.
@@ -77,7 +101,7 @@ struct ListFixture
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
-    QTreeWidget* List() const { return window->List(); }
+    QTableView* List() const { return window->List(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -92,8 +116,8 @@ TEST(AlarmsWindow, ListsWhatCanStillRingInRingingOrderWithTheFocusOnTheList)
     EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Second", "Third"}));
     EXPECT_EQ(Column(f.List(), 2), QStringList({"", "gong.mp3", "bell.wav"}));
     EXPECT_EQ(Column(f.List(), 3), QStringList({"1 h", "2 h", "3 h"}));
-    EXPECT_TRUE(f.List()->topLevelItem(1)->text(0).startsWith("Mon Tue Wed Thu Fri "));
-    EXPECT_TRUE(f.List()->topLevelItem(0)->isSelected()) << "the first alarm is chosen";
+    EXPECT_TRUE(TopLevelItem(f.List(), 1)->text(0).startsWith("Mon Tue Wed Thu Fri "));
+    EXPECT_TRUE(f.List()->selectionModel()->isRowSelected(0)) << "the first alarm is chosen";
     Shoot(f.window.get(), "alarms-window");
 }
 
@@ -113,18 +137,18 @@ TEST(AlarmsWindow, ALongMessageIsCutShortAndEveryColumnStaysInView)
     AlarmsWindow window(sources, clock, errors);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTreeWidget* list = window.List();
-    const QHeaderView* header = list->header();
-    const int last = list->columnCount() - 1;
+    QTableView* list = window.List();
+    const QHeaderView* header = list->horizontalHeader();
+    const int last = list->model()->columnCount() - 1;
     // The last column's whole text is in view.
     const int lastEnd = header->sectionViewportPosition(last) + header->sectionSize(last);
     EXPECT_LE(lastEnd, list->viewport()->width());
     EXPECT_GE(header->sectionSize(last),
-              list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(last)));
+              list->fontMetrics().horizontalAdvance(TopLevelItem(list, 0)->text(last)));
     const QString whole = QString::fromStdString(message);
     EXPECT_LT(list->columnWidth(1), list->fontMetrics().horizontalAdvance(whole))
         << "the message is cut short";
-    QTreeWidgetItem* row = list->topLevelItem(0);
+    auto row = TopLevelItem(list, 0);
     EXPECT_EQ(row->text(1), whole);
     EXPECT_EQ(row->toolTip(1), whole);
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
@@ -154,16 +178,16 @@ TEST(AlarmsWindow, TheChosenRowIsNotIndented)
     AlarmsWindow window(sources, clock, errors);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTreeWidget* list = window.List();
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    ASSERT_TRUE(list->topLevelItem(0)->isSelected());
-    ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+    QTableView* list = window.List();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    ASSERT_TRUE(list->selectionModel()->isRowSelected(0));
+    ASSERT_EQ(list->currentIndex().row(), 0);
     // The first dark pixel of the message column in the middle line of a row.
     const auto textStart = [&](int row) {
         const QImage shot = list->viewport()->grab().toImage();
-        const QRect cell = list->visualItemRect(list->topLevelItem(row));
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
         const int y = cell.center().y();
-        for (int x = list->header()->sectionPosition(1); x < shot.width(); ++x)
+        for (int x = list->horizontalHeader()->sectionPosition(1); x < shot.width(); ++x)
             if (qGray(shot.pixel(x, y)) < 110)
                 return x;
         return -1;
@@ -174,7 +198,7 @@ TEST(AlarmsWindow, TheChosenRowIsNotIndented)
     Shoot(&window, "alarms-window-chosen-row");
     // Chosen by the keyboard, and the other row no longer chosen.
     QTest::keyClick(list, Qt::Key_Down);
-    ASSERT_TRUE(list->topLevelItem(1)->isSelected());
+    ASSERT_TRUE(list->selectionModel()->isRowSelected(1));
     EXPECT_EQ(textStart(1), plain);
     EXPECT_EQ(textStart(0), plain);
 }
@@ -190,7 +214,7 @@ TEST(AlarmsWindow, DeleteWithTheKeyboardThenUndoThenDeleteAgain)
     EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Third"}));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(f.window->UndoButton()->isEnabled());
-    EXPECT_EQ(f.List()->currentItem(), f.List()->topLevelItem(1))
+    EXPECT_EQ(f.List()->currentIndex().row(), 1)
         << "the row after the removed one is current, so Delete can go on";
 
     f.Key(Qt::Key_Z, Qt::ControlModifier);
@@ -207,7 +231,7 @@ TEST(AlarmsWindow, DeleteWithTheKeyboardThenUndoThenDeleteAgain)
     f.Key(Qt::Key_End, Qt::ShiftModifier);
     f.Key(Qt::Key_Delete);
     EXPECT_EQ(Messages(ReadAlarmFile(f.file)), (std::vector<std::string>{"Past"}));
-    EXPECT_EQ(f.List()->topLevelItemCount(), 0);
+    EXPECT_EQ(f.List()->model()->rowCount(), 0);
     EXPECT_TRUE(f.errors.messages.isEmpty());
 }
 
@@ -517,7 +541,7 @@ TEST(ShowAlarms, AnOpenListFollowsChangesFromAnotherProgram)
     AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
     w.alarm->FormCreate();
     w.alarm->ShowAlarms1Click();
-    ASSERT_EQ(w.alarm->AlarmsList()->List()->topLevelItemCount(), 1);
+    ASSERT_EQ(w.alarm->AlarmsList()->List()->model()->rowCount(), 1);
     // The companion adds an alarm and asks the program to read the file again.
     AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 1), {}, "Sooner", ""));
     w.alarm->AlarmFileChanged();
@@ -534,7 +558,7 @@ TEST(ShowAlarms, AnOpenListFollowsTheFileByItself)
     AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
     w.alarm->FormCreate();
     w.alarm->ShowAlarms1Click();
-    ASSERT_EQ(w.alarm->AlarmsList()->List()->topLevelItemCount(), 1);
+    ASSERT_EQ(w.alarm->AlarmsList()->List()->model()->rowCount(), 1);
     AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 1), {}, "Sooner", ""));
     QTRY_COMPARE_WITH_TIMEOUT(Column(w.alarm->AlarmsList()->List(), 1),
                               QStringList({"Sooner", "Later"}), 10'000);
@@ -617,19 +641,19 @@ struct ListedProgram : WindowFixture
         EXPECT_TRUE(QTest::qWaitForWindowActive(List()));
     }
     AlarmsWindow* List() const { return alarm->AlarmsList(); }
-    QTreeWidgetItem* Row(const std::string& message) const
+    std::unique_ptr<RowItem> Row(const std::string& message) const
     {
         const auto& shown = List()->Shown();
         for (std::size_t row = 0; row < shown.size(); ++row)
             if (shown[row].Message == message)
-                return List()->List()->topLevelItem(static_cast<int>(row));
+                return TopLevelItem(List()->List(), static_cast<int>(row));
         return nullptr;
     }
     void Choose(const std::string& message) const
     {
-        QTreeWidgetItem* item = Row(message);
+        auto item = Row(message);
         ASSERT_NE(item, nullptr) << message;
-        List()->List()->setCurrentItem(item);
+        List()->List()->setCurrentIndex(item->model->index(item->row, 0));
     }
     std::vector<TAlarms> Records() const { return ReadAlarmFile(Path(AlarmPath())); }
     std::vector<TAlarms> OffRecords() const
@@ -714,7 +738,7 @@ TEST(SwitchAlarm, AnAlarmSwitchedOffStaysListedGreyAndRingsNotUntilSwitchedOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.Records().size() == 2; }, 5000));
     EXPECT_EQ(p.OffRecords().size(), 1u);
     EXPECT_EQ(p.alarm->NextAlarm().Message, "Night") << "the weekly one is tomorrow";
-    QTreeWidgetItem* off = p.Row("Lunch");
+    auto off = p.Row("Lunch");
     ASSERT_NE(off, nullptr) << "still listed";
     EXPECT_EQ(off->checkState(0), Qt::Unchecked);
     EXPECT_EQ(off->text(3), "Off");
