@@ -20,6 +20,10 @@ AlarmRows::AlarmRows(const AlarmSources& sources, TDateTime now) : now_(now)
 {
     for (const auto& source : sources.All())
         listed_.push_back(source->Rows(now));
+    // Room for every row made here, by the thread that lets it go, so that
+    // Collect on another thread allocates nothing that would stay in that
+    // thread's heap once freed.
+    rows_.reserve(Weight());
 }
 
 std::size_t AlarmRows::Weight() const
@@ -54,7 +58,6 @@ void AlarmRows::Collect()
         std::sort(rows_.begin(), rows_.end(), RingsBefore);
     upcoming_ = rows_.size();
     rows_.insert(rows_.end(), off.begin(), off.end());
-    rows_.shrink_to_fit();
 }
 
 void AlarmRows::ListOnce(const AlarmSources& sources)

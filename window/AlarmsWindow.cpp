@@ -17,9 +17,6 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <optional>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace tindra {
 
@@ -32,13 +29,13 @@ constexpr std::size_t ReadAtOnce = 4096;
 // this many the choice is let go rather than the list held up.
 constexpr std::size_t ChoiceKept = 1000;
 
-void LetMemoryGo()
+// One reader at a time for every list, on a thread of its own: each thread
+// the heap serves keeps some memory of its own for good.
+QThreadPool& Reader()
 {
-#ifdef __GLIBC__
-    // The heap keeps what a long list freed; handed back, the program is as
-    // small as before it opened.
-    malloc_trim(0);
-#endif
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
 }
 
 } // namespace
@@ -82,8 +79,6 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
         // Closed meanwhile: what was read goes with the rest.
         if (!isVisible()) {
             readAgain_ = false;
-            rows.reset();
-            LetMemoryGo();
             return;
         }
         ShowRows(std::move(rows));
@@ -171,7 +166,7 @@ void AlarmsWindow::Refresh()
     auto done = std::make_shared<QPromise<void>>();
     reader_.setFuture(done->future());
     done->start();
-    QThreadPool::globalInstance()->start([rows, done] {
+    Reader().start([rows, done] {
         rows->Collect();
         done->finish();
     });
@@ -179,10 +174,35 @@ void AlarmsWindow::Refresh()
 
 void AlarmsWindow::RefreshIfChanged()
 {
+    // A long list looks again once the event that told of the change is
+    // done: the program arms for the change first, and the two hold the
+    // event loop one after the other, not together.
+    if (reading_ || static_cast<std::size_t>(model_->rowCount()) > ReadAtOnce) {
+        if (!lookPending_) {
+            lookPending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                lookPending_ = false;
+                LookAgain();
+            });
+        }
+        return;
+    }
+    LookAgain();
+}
+
+void AlarmsWindow::LookAgain()
+{
+    // While the files are read, the stamp is the one they are being read at,
+    // and the rows are the reader's alone.
+    if (reading_) {
+        if (SourcesStamp() != stamp_)
+            Refresh();
+        return;
+    }
     const AlarmRows* rows = model_->Rows();
     const bool fallenDue =
         rows && rows->Size() > 0 && !rows->Row(0).Off && rows->Row(0).WhenMs <= ToMs(clock_.Now());
-    if (reading_ || fallenDue || !rows || SourcesStamp() != stamp_)
+    if (fallenDue || !rows || SourcesStamp() != stamp_)
         Refresh();
 }
 
@@ -438,9 +458,10 @@ void AlarmsWindow::hideEvent(QHideEvent* event)
         // when it opens.
         model_->SetRows(nullptr);
         stamp_.clear();
-        LetMemoryGo();
     }
     ListWindow::hideEvent(event);
+    if (!event->spontaneous())
+        emit Closed();
 }
 
 } // namespace tindra

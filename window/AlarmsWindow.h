@@ -43,6 +43,9 @@ public:
     void RefreshIfChanged();
     // Whether a long list is being read.
     bool Reading() const { return reading_; }
+    // What the 30 s timer does: the time until each alarm moves on, and the
+    // list is read again only when one of its alarms has fallen due.
+    void Tick();
     void DeleteSelected();
     void Undo();
     void RemovePastAlarms();
@@ -74,6 +77,8 @@ signals:
     void AlarmsChanged();
     // A list read has been shown.
     void Listed();
+    // The user closed the window (not only minimised it).
+    void Closed();
     void ChangeRequested(const tindra::Occurrence& alarm);
     // The user chose how long a ring goes on unanswered; 0: until stopped.
     void RingMinutesChosen(int minutes);
@@ -90,10 +95,11 @@ private:
     void StartWithSessionClicked(bool on);
     void RowChecked(int row, bool on);
     std::optional<Occurrence> Current() const;
+    // RefreshIfChanged's look, now.
+    void LookAgain();
     // What the sources' files are now, to tell whether they changed.
     std::vector<std::int64_t> SourcesStamp() const;
     void ShowRows(std::shared_ptr<AlarmRows> rows);
-    void Tick();
     // The rows chosen, top to bottom.
     std::vector<int> ChosenRows() const;
 
@@ -105,6 +111,7 @@ private:
     bool reading_ = false;
     bool readAgain_ = false;   // the sources changed while they were read
     bool chooseFirst_ = false; // the list has just opened
+    bool lookPending_ = false; // a long list looks again soon
     std::shared_ptr<AlarmRows> read_;
     QFutureWatcher<void> reader_;
     std::vector<AlarmId> removed_; // the last removal, in each source's order

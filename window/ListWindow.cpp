@@ -4,6 +4,7 @@
 #include "Accessibility.h"
 #include "Look.h"
 #include "QtConversions.h"
+#include "RowList.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -35,22 +36,6 @@ const QString& ShortDateFormat(const QLocale& locale)
     }
     return format;
 }
-
-// Home and End go to the first and the last row, as in a list, not to the
-// first and last column of the row.
-class RowList final : public QTableView
-{
-public:
-    using QTableView::QTableView;
-
-protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
-    {
-        if (action == MoveHome || action == MoveEnd)
-            modifiers |= Qt::ControlModifier;
-        return QTableView::moveCursor(action, modifiers);
-    }
-};
 
 // The list's rows and buttons in the alarm window's colours: light glass blues
 // with the dark blue rim, the selection as the sliders draw theirs.
@@ -101,8 +86,6 @@ ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget
     setFont(Look::captionFont(12));
     setStyleSheet(StyleSheet());
 
-    // A table rather than a tree: a tree keeps tens of bytes for every row,
-    // which a list of a million alarms cannot spare.
     list_ = new RowList(this);
     list_->setAccessibleName(title);
     columns_ = columns;

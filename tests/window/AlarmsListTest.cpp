@@ -3,6 +3,7 @@
 // on, skip), snoozing a ring, and the alarms missed while the program was not
 // running.
 
+#include "AlarmListWindows.h"
 #include "AlarmsWindow.h"
 #include "DataLayout.h"
 #include "HandledMark.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QUuid>
+#include <fstream>
 #include <limits>
 
 namespace tindra::test {
@@ -251,6 +253,75 @@ TEST(AlarmsWindow, RemovePastAlarmsDropsOnlyWhatCanNeverRingAndUndoPutsItBack)
     EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Second", "Third"}));
     f.window->UndoButton()->click();
     EXPECT_EQ(ReadAlarmFile(f.file).size(), 6u);
+}
+
+// A list longer than a moment's reading: the window opens at once and the
+// event loop runs on while the file is read; then every alarm is listed, in
+// ringing order.
+TEST(AlarmsWindow, ALongListOpensAtOnceAndIsReadOffTheEventLoop)
+{
+    QTemporaryDir dir;
+    FixedClock clock{Start};
+    RecordingErrorBox errors;
+    const std::string file = Path(dir.path() + "/Alarms.alm");
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < 6000; ++i) {
+            // Later records sooner, every third one past.
+            const int minutes = i % 3 == 0 ? -1 - i : 6000 - i;
+            const RecordBytes b = EncodeRecord(
+                MakeRecord(false, IncMilliSecond(Start, std::int64_t{minutes} * 60'000), {},
+                           "Alarm " + std::to_string(i), ""));
+            out.write(reinterpret_cast<const char*>(b.data()), RecordSize);
+        }
+    }
+    AlarmSources sources = FileSources(file);
+    AlarmsWindow window(sources, clock, errors);
+    QSignalSpy listed(&window, &AlarmsWindow::Listed);
+    window.show();
+    EXPECT_TRUE(window.Reading());
+    EXPECT_EQ(window.List()->model()->rowCount(), 0) << "shown before the file is read";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Reading(); }, 10'000));
+    EXPECT_EQ(listed.count(), 1);
+    QStringList expected;
+    for (const Occurrence& o : sources.Upcoming(Start))
+        expected << QString::fromStdString(o.Message);
+    ASSERT_EQ(expected.size(), 4000);
+    EXPECT_EQ(Column(window.List(), 1), expected);
+    EXPECT_TRUE(window.List()->selectionModel()->isRowSelected(0)) << "the first alarm is chosen";
+    EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+// The program and the file's watcher both tell the list of one change: it
+// reads the sources once. Closed, the list lets its window go and opens
+// again where it was.
+TEST(AlarmsWindow, AChangeToldTwiceIsReadOnceAndAClosedListIsLetGo)
+{
+    QTemporaryDir dir;
+    FixedClock clock{Start};
+    RecordingErrorBox errors;
+    const std::string file = Path(dir.path() + "/Alarms.alm");
+    AppendRecord(file, MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
+    AlarmSources sources = FileSources(file);
+    AlarmListWindows lists(sources, clock, errors);
+    lists.ShowAlarms();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lists.Alarms()));
+    QSignalSpy listed(lists.Alarms(), &AlarmsWindow::Listed);
+    lists.RefreshShown();
+    EXPECT_EQ(listed.count(), 0) << "nothing changed";
+    AppendRecord(file, MakeRecord(false, IncHour(Start, 1), {}, "Sooner", ""));
+    lists.RefreshShown();
+    lists.RefreshShown();
+    EXPECT_EQ(listed.count(), 1);
+    EXPECT_EQ(Column(lists.Alarms()->List(), 1), QStringList({"Sooner", "Later"}));
+
+    const QRect place = lists.Alarms()->geometry();
+    lists.Alarms()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.Alarms() == nullptr; }));
+    lists.ShowAlarms();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lists.Alarms()));
+    EXPECT_EQ(Column(lists.Alarms()->List(), 1), QStringList({"Sooner", "Later"}));
+    EXPECT_EQ(lists.Alarms()->geometry().size(), place.size());
 }
 
 TEST(AlarmsWindow, AFileThatCannotBeReadIsNamedInTheErrorBox)
