@@ -66,11 +66,7 @@ public:
     std::optional<Occurrence> At(const ListedRow& row) const override
     {
         RecordBytes bytes{};
-        std::size_t got = 0;
-        if (!file_.IsOpen() ||
-            file_.ReadAt(bytes.data(), RecordSize, std::uint64_t{row.Place} * RecordSize, got) !=
-                0 ||
-            got != RecordSize)
+        if (!Read(row, bytes))
             return std::nullopt;
         const TAlarms record = DecodeRecord(bytes.data());
         const SkipAwareNext next = NextNotSkipped(record, now_, skips_);
@@ -81,9 +77,30 @@ public:
         return o;
     }
 
+    std::optional<Occurrence> IdAt(const ListedRow& row) const override
+    {
+        RecordBytes bytes{};
+        if (!Read(row, bytes))
+            return std::nullopt;
+        Occurrence o;
+        o.Id = {AlarmFileName, std::string(reinterpret_cast<const char*>(bytes.data()), RecordSize),
+                row.Place};
+        o.When = FromMs(row.WhenMs);
+        return o;
+    }
+
     std::size_t Weight() const override { return weight_; }
 
 private:
+    bool Read(const ListedRow& row, RecordBytes& bytes) const
+    {
+        std::size_t got = 0;
+        return file_.IsOpen() &&
+               file_.ReadAt(bytes.data(), RecordSize, std::uint64_t{row.Place} * RecordSize, got) ==
+                   0 &&
+               got == RecordSize;
+    }
+
     // The record's next moment after now, as NextNotSkipped gives it.
     std::optional<std::int64_t> NextMs(const std::uint8_t* r, std::int64_t nowMs,
                                        const RecurringProjector& after) const

@@ -47,64 +47,63 @@ void AlarmRows::Collect()
                 failure_ = std::current_exception();
         }
         // What is off goes after everything that can ring, in source order.
-        const auto offBegin =
-            std::stable_partition(rows_.begin() + static_cast<std::ptrdiff_t>(first), rows_.end(),
-                                  [](const ListedRow& r) { return !r.Off; });
-        off.insert(off.end(), offBegin, rows_.end());
-        rows_.erase(offBegin, rows_.end());
+        const auto mine = rows_.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto isOff = [](const ListedRow& r) { return r.Off; };
+        if (std::any_of(mine, rows_.end(), isOff)) {
+            const auto offBegin =
+                std::stable_partition(mine, rows_.end(), [](const ListedRow& r) { return !r.Off; });
+            off.insert(off.end(), offBegin, rows_.end());
+            rows_.erase(offBegin, rows_.end());
+        }
+        // Each source's rows are in order already: merged into the earlier
+        // sources', with room for the shorter side only.
+        std::inplace_merge(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(first),
+                           rows_.end(), RingsBefore);
     }
-    // Each source's rows are in order already; merged, the sources interleave.
-    if (!std::is_sorted(rows_.begin(), rows_.end(), RingsBefore))
-        std::sort(rows_.begin(), rows_.end(), RingsBefore);
     upcoming_ = rows_.size();
     rows_.insert(rows_.end(), off.begin(), off.end());
+    ListOnce();
 }
 
-void AlarmRows::ListOnce(const AlarmSources& sources)
+void AlarmRows::ListOnce()
 {
     // Only a run of equal moments from more than one source can hold an alarm
-    // twice; the rows of such runs alone are read.
-    std::vector<ListedRow> once;
-    bool dropped = false;
+    // twice; only such runs are read, and a row is weighed only against the
+    // earlier sources' rows of its run. The rows kept move up in place.
+    std::size_t kept = 0;
     std::size_t run = 0;
     while (run < upcoming_) {
         std::size_t end = run + 1;
-        bool mixed = false;
-        while (end < upcoming_ && rows_[end].WhenMs == rows_[run].WhenMs) {
-            mixed = mixed || rows_[end].Source != rows_[run].Source;
+        while (end < upcoming_ && rows_[end].WhenMs == rows_[run].WhenMs)
             ++end;
-        }
-        if (!mixed) {
-            if (dropped)
-                once.insert(once.end(), rows_.begin() + static_cast<std::ptrdiff_t>(run),
-                            rows_.begin() + static_cast<std::ptrdiff_t>(end));
-            run = end;
-            continue;
-        }
-        if (!dropped) {
-            once.assign(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(run));
-            dropped = true;
-        }
-        std::vector<Occurrence> seen;
+        std::vector<Occurrence> seen; // the run's rows so far, from earlier sources
         for (std::size_t r = run; r < end; ++r) {
-            std::optional<Occurrence> o = At(r);
-            const bool twice = o && std::any_of(seen.begin(), seen.end(), [&](const Occurrence& s) {
-                                   return sources.HeldTwice(*o, s);
-                               });
-            if (twice)
-                continue;
-            once.push_back(rows_[r]);
-            if (o)
-                seen.push_back(std::move(*o));
+            const ListedRow row = rows_[r];
+            if (row.Source != rows_[run].Source) {
+                const SourceRows& mine = *listed_[row.Source];
+                if (seen.empty())
+                    for (std::size_t e = run; e < r; ++e)
+                        if (std::optional<Occurrence> o = listed_[rows_[e].Source]->IdAt(rows_[e]))
+                            seen.push_back(std::move(*o));
+                const std::optional<Occurrence> o = mine.IdAt(row);
+                const auto repeats = [&](const Occurrence& a, const Occurrence& b) {
+                    return mine.Repeats(a, b);
+                };
+                if (o && std::any_of(seen.begin(), seen.end(), [&](const Occurrence& e) {
+                        return HeldTwice(*o, e, repeats);
+                    }))
+                    continue;
+                if (o)
+                    seen.push_back(*o);
+            }
+            rows_[kept++] = row;
         }
         run = end;
     }
-    if (!dropped)
-        return;
-    const std::size_t kept = once.size();
-    once.insert(once.end(), rows_.begin() + static_cast<std::ptrdiff_t>(upcoming_), rows_.end());
-    rows_ = std::move(once);
-    upcoming_ = kept;
+    const std::size_t dropped = upcoming_ - kept;
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept),
+                rows_.begin() + static_cast<std::ptrdiff_t>(upcoming_));
+    upcoming_ -= dropped;
 }
 
 std::optional<Occurrence> AlarmRows::At(std::size_t row) const
@@ -116,7 +115,7 @@ std::optional<Occurrence> AlarmRows::At(std::size_t row) const
 std::optional<std::size_t> AlarmRows::Find(const Occurrence& alarm) const
 {
     const auto same = [&](std::size_t row) {
-        const std::optional<Occurrence> o = At(row);
+        const std::optional<Occurrence> o = listed_[rows_[row].Source]->IdAt(rows_[row]);
         return o && o->Id.Source == alarm.Id.Source && o->Id.Key == alarm.Id.Key;
     };
     if (!alarm.SwitchedOff) {

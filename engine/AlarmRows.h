@@ -21,12 +21,11 @@ public:
     // On the sources' thread: what each source will list.
     AlarmRows(const AlarmSources& sources, TDateTime now);
 
-    // Reads the sources' files and orders the rows; on any thread, once. What
-    // a source could not read is kept for Error, the others' rows listed.
+    // Reads the sources' files and orders the rows, an alarm two sources hold
+    // at the same moment listed once, from the earlier source; on any thread,
+    // once. What a source could not read is kept for Failure, the others'
+    // rows listed.
     void Collect();
-    // On the sources' thread, after Collect: an alarm two sources hold at the
-    // same moment listed once, from the earlier source.
-    void ListOnce(const AlarmSources& sources);
 
     std::size_t Size() const { return rows_.size(); }
     const ListedRow& Row(std::size_t row) const { return rows_[row]; }
@@ -41,6 +40,8 @@ public:
     TDateTime Now() const { return now_; }
 
 private:
+    void ListOnce();
+
     TDateTime now_;
     std::vector<std::unique_ptr<SourceRows>> listed_;
     std::vector<ListedRow> rows_;

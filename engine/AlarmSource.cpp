@@ -64,8 +64,9 @@ namespace {
 class HeldRows final : public SourceRows
 {
 public:
-    HeldRows(std::vector<Occurrence> upcoming, std::vector<Occurrence> off)
-        : held_(std::move(upcoming)), upcoming_(held_.size())
+    using RepeatsFn = bool (*)(const Occurrence&, const Occurrence&);
+    HeldRows(std::vector<Occurrence> upcoming, std::vector<Occurrence> off, RepeatsFn repeats)
+        : held_(std::move(upcoming)), upcoming_(held_.size()), repeats_(repeats)
     {
         held_.insert(held_.end(), std::make_move_iterator(off.begin()),
                      std::make_move_iterator(off.end()));
@@ -83,17 +84,33 @@ public:
         return held_[row.Place];
     }
     std::size_t Weight() const override { return held_.size(); }
+    bool Repeats(const Occurrence& mine, const Occurrence& other) const override
+    {
+        return repeats_ && repeats_(mine, other);
+    }
 
 private:
     std::vector<Occurrence> held_; // what can ring, then what is off
     std::size_t upcoming_;
+    RepeatsFn repeats_;
 };
 
 } // namespace
 
+bool SourceRows::Repeats(const Occurrence&, const Occurrence&) const
+{
+    return false;
+}
+
+std::unique_ptr<SourceRows> HoldRows(std::vector<Occurrence> upcoming, std::vector<Occurrence> off,
+                                     bool (*repeats)(const Occurrence&, const Occurrence&))
+{
+    return std::make_unique<HeldRows>(std::move(upcoming), std::move(off), repeats);
+}
+
 std::unique_ptr<SourceRows> AlarmSource::Rows(TDateTime now)
 {
-    return std::make_unique<HeldRows>(Upcoming(now), Off(now));
+    return HoldRows(Upcoming(now), Off(now));
 }
 
 bool AlarmSource::Repeats(const Occurrence&, const Occurrence&) const
@@ -159,23 +176,17 @@ void AlarmSources::Merge(std::vector<Occurrence>& all) const
     for (Occurrence& o : all) {
         if (once.empty() || ToMs(once.back().When) != ToMs(o.When))
             sameMoment = once.size();
+        const AlarmSource* mine = Find(o.Id.Source);
+        const auto repeats = [&](const Occurrence& a, const Occurrence& b) {
+            return mine && mine->Repeats(a, b);
+        };
         const bool twice =
             std::any_of(once.begin() + static_cast<std::ptrdiff_t>(sameMoment), once.end(),
-                        [&](const Occurrence& seen) { return HeldTwice(o, seen); });
+                        [&](const Occurrence& seen) { return HeldTwice(o, seen, repeats); });
         if (!twice)
             once.push_back(std::move(o));
     }
     all = std::move(once);
-}
-
-bool AlarmSources::HeldTwice(const Occurrence& o, const Occurrence& seen) const
-{
-    if (seen.Id.Source == o.Id.Source)
-        return false;
-    if (seen.Id.Key == o.Id.Key)
-        return true;
-    const AlarmSource* mine = Find(o.Id.Source);
-    return mine && mine->Repeats(o, seen);
 }
 
 std::vector<Occurrence> AlarmSources::Between(TDateTime from, TDateTime to) const

@@ -86,9 +86,30 @@ public:
     // The alarm of a row Collect made, as Upcoming or Off gives it; none when
     // the source no longer holds it there.
     virtual std::optional<Occurrence> At(const ListedRow& row) const = 0;
+    // As much of it as tells it from another alarm: its id and moment.
+    virtual std::optional<Occurrence> IdAt(const ListedRow& row) const { return At(row); }
     // About how many records Collect reads.
     virtual std::size_t Weight() const = 0;
+    // As the source's Repeats, asked on Collect's thread.
+    virtual bool Repeats(const Occurrence& mine, const Occurrence& other) const;
 };
+
+// What Upcoming and Off gave, held as rows, with the source's Repeats (none:
+// it repeats nothing).
+std::unique_ptr<SourceRows> HoldRows(std::vector<Occurrence> upcoming, std::vector<Occurrence> off,
+                                     bool (*repeats)(const Occurrence& mine,
+                                                     const Occurrence& other) = nullptr);
+
+// The merge's one rule: o, from a later source than seen and at the same
+// moment, is an alarm seen holds already (the same key, or one o's source says
+// repeats seen); repeats is that source's Repeats.
+template <class Repeats>
+bool HeldTwice(const Occurrence& o, const Occurrence& seen, const Repeats& repeats)
+{
+    if (seen.Id.Source == o.Id.Source)
+        return false;
+    return seen.Id.Key == o.Id.Key || repeats(o, seen);
+}
 
 class AlarmSource
 {
@@ -164,9 +185,6 @@ public:
     std::vector<Occurrence> Upcoming(TDateTime now) const;
     std::vector<Occurrence> Off(TDateTime now) const;
     std::vector<std::string> Watched() const;
-    // Whether o, from a later source than seen at the same moment, is an alarm
-    // seen already holds: the merge gives it once.
-    bool HeldTwice(const Occurrence& o, const Occurrence& seen) const;
 
 private:
     // Sorts the sources' occurrences into one list, each alarm once.

@@ -110,7 +110,7 @@ QVariant AlarmRowsModel::data(const QModelIndex& index, int role) const
         if (index.column() != Message)
             return {};
         if (a->Id.Source != AlarmFileName && a->Id.Source != OffFileName)
-            return QCoreApplication::translate("AlarmsWindow", "From the calendar %1")
+            return QCoreApplication::translate("tindra::AlarmsWindow", "From the calendar %1")
                 .arg(QString::fromStdString(a->Id.Source));
         return Text(*a, Message);
     case Qt::CheckStateRole:

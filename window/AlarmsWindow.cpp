@@ -234,7 +234,6 @@ void AlarmsWindow::ShowRows(std::shared_ptr<AlarmRows> rows)
         return;
     if (rows->Failure())
         ExceptionGuard(errors_).Run([&] { std::rethrow_exception(rows->Failure()); });
-    ExceptionGuard(errors_).Run([&] { rows->ListOnce(sources_); });
 
     // Known again by their sources' keys: a removal moves the alarms after it.
     std::vector<Occurrence> chosen;

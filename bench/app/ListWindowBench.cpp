@@ -240,7 +240,6 @@ int main(int argc, char** argv)
     {
         AlarmRows counted(sources, clock.Now());
         counted.Collect();
-        counted.ListOnce(sources);
         rows = counted.Size();
     }
     {

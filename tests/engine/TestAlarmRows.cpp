@@ -103,7 +103,6 @@ TEST_P(AlarmRowsCases, ListTheAlarmsTheSourcesGiveInTheirOrder)
 
     AlarmRows rows(sources, Now);
     rows.Collect();
-    rows.ListOnce(sources);
     EXPECT_EQ(rows.Failure(), nullptr);
     EXPECT_EQ(Listed(rows), AsTheSourcesGiveIt(sources, Now));
 }
@@ -153,7 +152,6 @@ TEST(AlarmRows, AnAlarmTwoSourcesHoldIsListedOnceAndFoundAgainAfterTheFileChange
 
     AlarmRows rows(sources, Now);
     rows.Collect();
-    rows.ListOnce(sources);
     EXPECT_EQ(Listed(rows), AsTheSourcesGiveIt(sources, Now));
     ASSERT_EQ(rows.Size(), 3u) << "Tea once, from the file";
 
@@ -161,7 +159,6 @@ TEST(AlarmRows, AnAlarmTwoSourcesHoldIsListedOnceAndFoundAgainAfterTheFileChange
     RemoveRecords(file, {0});
     AlarmRows after(sources, Now);
     after.Collect();
-    after.ListOnce(sources);
     ASSERT_EQ(after.Find(tea), std::optional<std::size_t>(0));
     EXPECT_EQ(after.At(0)->Message, "Tea");
     EXPECT_EQ(after.Find(own), std::optional<std::size_t>(1));
