@@ -5,7 +5,9 @@
 // removal is put back while the window stays open (Undo), and records that can
 // never ring again are dropped together ("Remove Past Alarms"). After each
 // change AlarmsChanged tells the program to re-arm. The program refreshes it
-// whenever a source changes.
+// whenever a source changes. A list of any length opens at once: its rows are
+// a few bytes each, read off the event loop when long, and their texts made
+// for the rows in view.
 //
 // The window is also where the user decides whether Tindra starts with the
 // session ("Start With The Session"): it is the program's one window of its own
