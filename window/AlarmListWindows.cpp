@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlarmListWindows.h"
 
+#include <QPixmapCache>
 #include <QTimer>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -12,6 +13,8 @@ namespace {
 
 void LetMemoryGo()
 {
+    // What Qt drew the list's gradients into, kept for a window that is gone.
+    QPixmapCache::clear();
 #ifdef __GLIBC__
     // The heap keeps what a long list freed; handed back, the program is as
     // small as before it opened.
