@@ -5,8 +5,10 @@
 #include "AlarmSwitches.h"
 #include "DataLayout.h"
 #include "NextAlarm.h"
+#include "PlatformFile.h"
 #include "Snooze.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +24,116 @@ bool RefusesWriting(int errorCode)
     return errorCode == EACCES || errorCode == EPERM || errorCode == EROFS;
 }
 
+// The file's rows for the list: each record's next moment from its bytes read
+// in place, a record decoded only when it is shown (or skips an occurrence),
+// so that a file of any size lists in a few bytes a record.
+class FileRows final : public SourceRows
+{
+public:
+    FileRows(std::string path, TDateTime now) : path_(std::move(path)), now_(now)
+    {
+        FileInfo info;
+        if (PathInfo(path_, info) == 0)
+            weight_ = static_cast<std::size_t>(info.Size / RecordSize);
+    }
+
+    void Collect(std::vector<ListedRow>& rows, std::uint16_t source) override
+    {
+        skips_ = ReadSkips(path_);
+        // Rows name places in the file as this look found it, whatever is
+        // renamed over it meanwhile; a missing file has none.
+        if (file_.Open(path_, PlatformFile::Mode::Read) != 0)
+            return;
+        const std::size_t first = rows.size();
+        const std::int64_t nowMs = ToMs(now_);
+        const RecurringProjector after(IncMilliSecond(now_, 1));
+        ScanRecordBytes(
+            path_, ScanOpen::ReadOnly,
+            [&](const std::uint8_t* bytes, std::size_t count, std::size_t index) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::uint8_t* r = bytes + i * RecordSize;
+                    if (const auto ms = NextMs(r, nowMs, after))
+                        rows.push_back({*ms, static_cast<std::uint32_t>(index + i), source, false});
+                }
+            });
+        // Equal moments in file order, as Upcoming gives them.
+        std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end(),
+                  [](const ListedRow& a, const ListedRow& b) {
+                      return a.WhenMs != b.WhenMs ? a.WhenMs < b.WhenMs : a.Place < b.Place;
+                  });
+    }
+
+    std::optional<Occurrence> At(const ListedRow& row) const override
+    {
+        RecordBytes bytes{};
+        if (!Read(row, bytes))
+            return std::nullopt;
+        const TAlarms record = DecodeRecord(bytes.data());
+        const SkipAwareNext next = NextNotSkipped(record, now_, skips_);
+        if (!next.When)
+            return std::nullopt;
+        Occurrence o = AlarmFileSource::OccurrenceOf(record, row.Place, *next.When);
+        o.Skipped = next.Skipped;
+        return o;
+    }
+
+    std::optional<Occurrence> IdAt(const ListedRow& row) const override
+    {
+        RecordBytes bytes{};
+        if (!Read(row, bytes))
+            return std::nullopt;
+        Occurrence o;
+        o.Id = {AlarmFileName, std::string(reinterpret_cast<const char*>(bytes.data()), RecordSize),
+                row.Place};
+        o.When = FromMs(row.WhenMs);
+        return o;
+    }
+
+    std::size_t Weight() const override { return weight_; }
+
+private:
+    bool Read(const ListedRow& row, RecordBytes& bytes) const
+    {
+        std::size_t got = 0;
+        return file_.IsOpen() &&
+               file_.ReadAt(bytes.data(), RecordSize, std::uint64_t{row.Place} * RecordSize, got) ==
+                   0 &&
+               got == RecordSize;
+    }
+
+    // The record's next moment after now, as NextNotSkipped gives it.
+    std::optional<std::int64_t> NextMs(const std::uint8_t* r, std::int64_t nowMs,
+                                       const RecurringProjector& after) const
+    {
+        const TDateTime time = RecordTime(r);
+        if (IsDamagedTime(time))
+            return std::nullopt;
+        if (!RecordRecurring(r))
+            return ToMs(time) > nowMs ? std::optional(ToMs(time)) : std::nullopt;
+        if (!skips_.empty()) {
+            const std::optional<TDateTime> when =
+                NextNotSkipped(DecodeRecord(r), now_, skips_).When;
+            return when ? std::optional(ToMs(*when)) : std::nullopt;
+        }
+        std::int64_t ms = 0;
+        if (!after.OccurrenceMs(RecordDayBits(r), time, ms))
+            return std::nullopt;
+        return ms;
+    }
+
+    std::string path_;
+    TDateTime now_;
+    std::size_t weight_ = 0;
+    std::vector<SkippedOccurrence> skips_;
+    mutable PlatformFile file_;
+};
+
 } // namespace
+
+std::unique_ptr<SourceRows> AlarmFileSource::Rows(TDateTime now)
+{
+    return std::make_unique<FileRows>(path_, now);
+}
 
 std::vector<PlacedRecord> AlarmFileSource::Placed(const std::vector<AlarmId>& alarms,
                                                   std::string_view source)

@@ -27,6 +27,7 @@ public:
     SourceNext Next(TDateTime now) override;
     std::vector<Occurrence> Between(TDateTime from, TDateTime to) override;
     std::vector<Occurrence> Upcoming(TDateTime now) override;
+    std::unique_ptr<SourceRows> Rows(TDateTime now) override;
     std::vector<std::string> Watched() const override;
     bool Writable() const override { return true; }
     TDateTime Snooze(const Occurrence& ringing, TDateTime now, int minutes) override;

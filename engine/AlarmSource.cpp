@@ -58,6 +58,61 @@ void AlarmSource::Unskip(const AlarmId&)
     throw ReadOnlySource(Name());
 }
 
+namespace {
+
+// A source's few alarms, read when the list asked and held until it goes.
+class HeldRows final : public SourceRows
+{
+public:
+    using RepeatsFn = bool (*)(const Occurrence&, const Occurrence&);
+    HeldRows(std::vector<Occurrence> upcoming, std::vector<Occurrence> off, RepeatsFn repeats)
+        : held_(std::move(upcoming)), upcoming_(held_.size()), repeats_(repeats)
+    {
+        held_.insert(held_.end(), std::make_move_iterator(off.begin()),
+                     std::make_move_iterator(off.end()));
+    }
+    void Collect(std::vector<ListedRow>& rows, std::uint16_t source) override
+    {
+        for (std::size_t i = 0; i < held_.size(); ++i)
+            rows.push_back(
+                {ToMs(held_[i].When), static_cast<std::uint32_t>(i), source, i >= upcoming_});
+    }
+    std::optional<Occurrence> At(const ListedRow& row) const override
+    {
+        if (row.Place >= held_.size())
+            return std::nullopt;
+        return held_[row.Place];
+    }
+    std::size_t Weight() const override { return held_.size(); }
+    bool Repeats(const Occurrence& mine, const Occurrence& other) const override
+    {
+        return repeats_ && repeats_(mine, other);
+    }
+
+private:
+    std::vector<Occurrence> held_; // what can ring, then what is off
+    std::size_t upcoming_;
+    RepeatsFn repeats_;
+};
+
+} // namespace
+
+bool SourceRows::Repeats(const Occurrence&, const Occurrence&) const
+{
+    return false;
+}
+
+std::unique_ptr<SourceRows> HoldRows(std::vector<Occurrence> upcoming, std::vector<Occurrence> off,
+                                     bool (*repeats)(const Occurrence&, const Occurrence&))
+{
+    return std::make_unique<HeldRows>(std::move(upcoming), std::move(off), repeats);
+}
+
+std::unique_ptr<SourceRows> AlarmSource::Rows(TDateTime now)
+{
+    return HoldRows(Upcoming(now), Off(now));
+}
+
 bool AlarmSource::Repeats(const Occurrence&, const Occurrence&) const
 {
     return false;
@@ -121,15 +176,13 @@ void AlarmSources::Merge(std::vector<Occurrence>& all) const
     for (Occurrence& o : all) {
         if (once.empty() || ToMs(once.back().When) != ToMs(o.When))
             sameMoment = once.size();
-        const bool twice = std::any_of(once.begin() + static_cast<std::ptrdiff_t>(sameMoment),
-                                       once.end(), [&](const Occurrence& seen) {
-                                           if (seen.Id.Source == o.Id.Source)
-                                               return false;
-                                           if (seen.Id.Key == o.Id.Key)
-                                               return true;
-                                           const AlarmSource* mine = Find(o.Id.Source);
-                                           return mine && mine->Repeats(o, seen);
-                                       });
+        const AlarmSource* mine = Find(o.Id.Source);
+        const auto repeats = [&](const Occurrence& a, const Occurrence& b) {
+            return mine && mine->Repeats(a, b);
+        };
+        const bool twice =
+            std::any_of(once.begin() + static_cast<std::ptrdiff_t>(sameMoment), once.end(),
+                        [&](const Occurrence& seen) { return HeldTwice(o, seen, repeats); });
         if (!twice)
             once.push_back(std::move(o));
     }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -61,6 +62,55 @@ struct SourceNext
     bool StandIn = false;
 };
 
+// One row of a list of alarms, kept small so that a list of millions costs
+// little: its moment, whose rows hold it and where; its alarm is read again
+// when the row is shown.
+struct ListedRow
+{
+    std::int64_t WhenMs = 0; // as ToMs counts
+    std::uint32_t Place = 0; // where its source's rows hold it
+    std::uint16_t Source = 0;
+    bool Off = false; // switched off: listed after what can ring
+};
+
+// A source's alarms as the list shows them. Made where the source lives;
+// Collect reads files only, never the source, so that it may run on another
+// thread; At is asked on one thread at a time.
+class SourceRows
+{
+public:
+    virtual ~SourceRows() = default;
+    // Appends what can still ring, earliest first, equal moments in the
+    // source's own order, then what is off, in the source's order.
+    virtual void Collect(std::vector<ListedRow>& rows, std::uint16_t source) = 0;
+    // The alarm of a row Collect made, as Upcoming or Off gives it; none when
+    // the source no longer holds it there.
+    virtual std::optional<Occurrence> At(const ListedRow& row) const = 0;
+    // As much of it as tells it from another alarm: its id and moment.
+    virtual std::optional<Occurrence> IdAt(const ListedRow& row) const { return At(row); }
+    // About how many records Collect reads.
+    virtual std::size_t Weight() const = 0;
+    // As the source's Repeats, asked on Collect's thread.
+    virtual bool Repeats(const Occurrence& mine, const Occurrence& other) const;
+};
+
+// What Upcoming and Off gave, held as rows, with the source's Repeats (none:
+// it repeats nothing).
+std::unique_ptr<SourceRows> HoldRows(std::vector<Occurrence> upcoming, std::vector<Occurrence> off,
+                                     bool (*repeats)(const Occurrence& mine,
+                                                     const Occurrence& other) = nullptr);
+
+// The merge's one rule: o, from a later source than seen and at the same
+// moment, is an alarm seen holds already (the same key, or one o's source says
+// repeats seen); repeats is that source's Repeats.
+template <class Repeats>
+bool HeldTwice(const Occurrence& o, const Occurrence& seen, const Repeats& repeats)
+{
+    if (seen.Id.Source == o.Id.Source)
+        return false;
+    return seen.Id.Key == o.Id.Key || repeats(o, seen);
+}
+
 class AlarmSource
 {
 public:
@@ -106,6 +156,9 @@ public:
     // Whether an alarm of this source is another source's at the same moment,
     // come round again (a calendar subscribed to an export of the alarm file).
     virtual bool Repeats(const Occurrence& mine, const Occurrence& other) const;
+    // What Upcoming and Off give, as rows: here read at once and held, which
+    // a source of many alarms does better.
+    virtual std::unique_ptr<SourceRows> Rows(TDateTime now);
 };
 
 // A source that cannot do what was asked of it.

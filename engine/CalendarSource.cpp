@@ -578,14 +578,30 @@ std::vector<std::string> CalendarSource::Watched() const
     return {entry_.Path};
 }
 
-bool CalendarSource::Repeats(const Occurrence& mine, const Occurrence& other) const
+namespace {
+
+// Repeats needs nothing of the calendar but the two alarms, so that the list
+// asks it on the thread that reads its rows.
+bool RepeatsExport(const Occurrence& mine, const Occurrence& other)
 {
     if (other.Id.Source != AlarmFileName || other.Id.Key.size() != RecordSize ||
         ToMs(mine.When) != ToMs(other.When))
         return false;
     RecordBytes bytes{};
     std::memcpy(bytes.data(), other.Id.Key.data(), RecordSize);
-    return IsExportedUid(UidOf(mine.Id), bytes);
+    return IsExportedUid(CalendarSource::UidOf(mine.Id), bytes);
+}
+
+} // namespace
+
+bool CalendarSource::Repeats(const Occurrence& mine, const Occurrence& other) const
+{
+    return RepeatsExport(mine, other);
+}
+
+std::unique_ptr<SourceRows> CalendarSource::Rows(TDateTime now)
+{
+    return HoldRows(Upcoming(now), Off(now), RepeatsExport);
 }
 
 TDateTime CalendarSource::Snooze(const Occurrence& ringing, TDateTime now, int minutes)

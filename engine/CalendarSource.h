@@ -111,6 +111,7 @@ public:
     TDateTime Snooze(const Occurrence& ringing, TDateTime now, int minutes) override;
     // An alarm of an export of the alarm file repeats the file's record.
     bool Repeats(const Occurrence& mine, const Occurrence& other) const override;
+    std::unique_ptr<SourceRows> Rows(TDateTime now) override;
     // The DISPLAY alarms that only notify, after from and up to to; none
     // unless the calendar says so. They are none of the alarms that ring.
     std::vector<Occurrence> Notices(TDateTime from, TDateTime to);

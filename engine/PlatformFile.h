@@ -29,6 +29,10 @@ struct FileInfo
     // Together they tell one file from another, whatever its path.
     std::uint64_t Device = 0;
     std::uint64_t Identity = 0;
+    // When its bytes and when its name or mode last changed, in nanoseconds:
+    // with the size and identity, whether it is still the file once read.
+    std::int64_t ModifiedNs = 0;
+    std::int64_t ChangedNs = 0;
 };
 
 inline bool SameFile(const FileInfo& a, const FileInfo& b)

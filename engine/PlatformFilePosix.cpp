@@ -34,6 +34,8 @@ FileInfo FromStat(const struct stat& st)
     info.Links = static_cast<std::uint64_t>(st.st_nlink);
     info.Device = static_cast<std::uint64_t>(st.st_dev);
     info.Identity = static_cast<std::uint64_t>(st.st_ino);
+    info.ModifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+    info.ChangedNs = std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec;
     return info;
 }
 

@@ -5,7 +5,28 @@
 #include "RingSequence.h"
 #include "Ringer.h"
 
+#include <QPixmapCache>
+#include <QTimer>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tindra {
+
+namespace {
+
+void LetMemoryGo()
+{
+    // What Qt drew the list's gradients into, kept for a window that is gone.
+    QPixmapCache::clear();
+#ifdef __GLIBC__
+    // The heap keeps what a long list freed; handed back, the program is as
+    // small as before it opened.
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 AlarmListWindows::AlarmListWindows(AlarmSources& sources, const Clock& clock, ErrorBox& errors,
                                    QObject* parent)
@@ -33,6 +54,19 @@ void AlarmListWindows::ShowAlarms()
 {
     if (!alarms_) {
         alarms_ = std::make_unique<AlarmsWindow>(sources_, clock_, errors_);
+        if (!geometry_.isEmpty())
+            alarms_->restoreGeometry(geometry_);
+        // Nothing of the list is kept while it is closed: it is made again,
+        // where it was, when it is next asked for.
+        connect(alarms_.get(), &AlarmsWindow::Closed, this, [this] {
+            geometry_ = alarms_->saveGeometry();
+            QTimer::singleShot(0, this, [this] {
+                if (alarms_ && !alarms_->isVisible()) {
+                    alarms_.reset();
+                    LetMemoryGo();
+                }
+            });
+        });
         connect(alarms_.get(), &AlarmsWindow::AlarmsChanged, this,
                 &AlarmListWindows::AlarmsChanged);
         connect(alarms_.get(), &AlarmsWindow::ChangeRequested, this,
@@ -62,7 +96,7 @@ void AlarmListWindows::ShowMissed(const std::vector<Occurrence>& missed)
 void AlarmListWindows::RefreshShown()
 {
     if (alarms_ && alarms_->isVisible())
-        alarms_->Refresh();
+        alarms_->RefreshIfChanged();
 }
 
 } // namespace tindra

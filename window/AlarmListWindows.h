@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's two lists beside the alarm window: "Tindra Alarms", made when
-// it is first asked for and kept current while it shows, and "Missed Alarms",
-// which gathers what fell due unseen until the user closes it.
+// it is asked for, kept current while it shows and let go when it closes, and
+// "Missed Alarms", which gathers what fell due unseen until the user closes
+// it.
 
 #include "AlarmSource.h"
 #include "AlarmsWindow.h"
@@ -10,6 +11,7 @@
 #include "ErrorBox.h"
 #include "MissedAlarmsWindow.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <memory>
 #include <vector>
@@ -32,7 +34,8 @@ public:
     void ShowAlarms();
     // Shows these in "Missed Alarms", after any it still shows.
     void ShowMissed(const std::vector<Occurrence>& missed);
-    // "Tindra Alarms" shows what has just changed, while it shows.
+    // "Tindra Alarms" shows what has just changed, while it shows; the same
+    // change told twice (by the program and by the watcher) is read once.
     void RefreshShown();
     // What fell due unseen is shown as Missed, and "Tindra Alarms" shows
     // what the arming and the ring have just changed.
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<AlarmsWindow> alarms_;
     std::unique_ptr<MissedAlarmsWindow> missed_;
     int ringMinutes_ = 0;
+    QByteArray geometry_; // where "Tindra Alarms" was when it closed
 };
 
 } // namespace tindra

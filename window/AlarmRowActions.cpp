@@ -14,31 +14,27 @@
 #include "QtConversions.h"
 
 #include <QCoreApplication>
-#include <QPalette>
-#include <QTreeWidgetItem>
 
 namespace tindra {
 
-void ShowRowState(QTreeWidgetItem* item, const Occurrence& alarm, const QString& when)
+QString RowWhenText(const Occurrence& alarm, const QString& when)
 {
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, alarm.SwitchedOff ? Qt::Unchecked : Qt::Checked);
-    item->setToolTip(
-        0, alarm.SwitchedOff
+    if (!alarm.Skipped)
+        return when;
+    return QCoreApplication::translate("AlarmRowActions", "%1 (skips %2)")
+        .arg(when, MomentText(*alarm.Skipped));
+}
+
+QString SwitchToolTip(const Occurrence& alarm)
+{
+    return alarm.SwitchedOff
                ? QCoreApplication::translate("AlarmRowActions", "Tick it to switch it on again")
-               : QCoreApplication::translate("AlarmRowActions", "Untick it to switch it off"));
-    if (alarm.Skipped)
-        item->setText(0, QCoreApplication::translate("AlarmRowActions", "%1 (skips %2)")
-                             .arg(when, MomentText(*alarm.Skipped)));
-    else
-        item->setText(0, when);
-    if (!alarm.SwitchedOff)
-        return;
-    // Kept in the list, greyed, and said to be off where the time until it would be.
-    item->setText(3, QCoreApplication::translate("AlarmRowActions", "Off"));
-    const QColor grey = QPalette().color(QPalette::Disabled, QPalette::Text);
-    for (int column = 0; column < item->columnCount(); ++column)
-        item->setForeground(column, grey);
+               : QCoreApplication::translate("AlarmRowActions", "Untick it to switch it off");
+}
+
+QString OffText()
+{
+    return QCoreApplication::translate("AlarmRowActions", "Off");
 }
 
 bool SwitchAlarm(AlarmSources& sources, const Occurrence& alarm, bool on)

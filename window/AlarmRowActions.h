@@ -12,15 +12,16 @@
 #include <QString>
 #include <optional>
 
-class QTreeWidgetItem;
-
 namespace tindra {
 
 struct AlarmControls;
 
-// The row's check box (ticked: on), its grey and its marks for an alarm that
-// is off or skips an occurrence; when is the text of its "When" column.
-void ShowRowState(QTreeWidgetItem* item, const Occurrence& alarm, const QString& when);
+// What a row says of an alarm that is off or skips an occurrence: its "When"
+// column (when is the alarm's own), the check box's tooltip (ticked: on), and
+// where the time until it would be, "Off". An alarm that is off is greyed.
+QString RowWhenText(const Occurrence& alarm, const QString& when);
+QString SwitchToolTip(const Occurrence& alarm);
+QString OffText();
 
 // Switches the alarm on or off where its source holds it; false when the
 // source no longer holds it. Throws what the source throws.

@@ -5,27 +5,37 @@
 #include "AlarmList.h"
 #include "AlarmRowActions.h"
 #include "CalendarsPanel.h"
+#include "PlatformFile.h"
 #include "QtConversions.h"
 #include "Snooze.h"
 #include "UserAutostart.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QPromise>
 #include <QShowEvent>
+#include <QThreadPool>
 #include <algorithm>
 #include <optional>
-#include <set>
 
 namespace tindra {
 
 namespace {
 
-QString WhenText(const Occurrence& a)
+// Up to about this many records are read at once, in a few milliseconds; a
+// longer list is read on another thread, so that the event loop goes on.
+constexpr std::size_t ReadAtOnce = 4096;
+// The chosen rows kept chosen over a refresh are each looked for again; past
+// this many the choice is let go rather than the list held up.
+constexpr std::size_t ChoiceKept = 1000;
+
+// One reader at a time for every list, on a thread of its own: each thread
+// the heap serves keeps some memory of its own for good.
+QThreadPool& Reader()
 {
-    // A calendar's repetitions are no weekday set: its next moment says when.
-    if (!a.Recurring || std::none_of(a.Days.begin(), a.Days.end(), [](bool d) { return d; }))
-        return MomentText(a.When);
-    return QString::fromStdString(WeekdaysText(a.Days)) + QLatin1Char(' ') + ClockTimeText(a.When);
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
 }
 
 } // namespace
@@ -37,6 +47,8 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
       sources_(sources), clock_(clock), errors_(errors)
 {
     setObjectName(QStringLiteral("TindraAlarms"));
+    model_ = new AlarmRowsModel({tr("When"), tr("Message"), tr("Sound"), tr("Rings In")}, this);
+    SetModel(model_);
     List()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SetElidedColumn(1); // the message
     delete_ = AddButton(tr("&Delete"));
@@ -48,8 +60,10 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
     connect(delete_, &QPushButton::clicked, this, &AlarmsWindow::DeleteSelected);
     connect(undo_, &QPushButton::clicked, this, &AlarmsWindow::Undo);
     connect(removePast_, &QPushButton::clicked, this, &AlarmsWindow::RemovePastAlarms);
-    connect(List(), &QTreeWidget::itemSelectionChanged, this, &AlarmsWindow::UpdateButtons);
-    connect(List(), &QTreeWidget::currentItemChanged, this, &AlarmsWindow::UpdateButtons);
+    connect(List()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &AlarmsWindow::UpdateButtons);
+    connect(List()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &AlarmsWindow::UpdateButtons);
     change_ = AddButton(tr("C&hange…"));
     skip_ = AddButton(tr("S&kip Next"));
     change_->setToolTip(tr("Open the alarm in the alarm window; OK puts the changed alarm in its "
@@ -57,8 +71,22 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
     connect(change_, &QPushButton::clicked, this, &AlarmsWindow::ChangeCurrent);
     connect(skip_, &QPushButton::clicked, this, &AlarmsWindow::SkipCurrent);
     // A double-click and Enter on a row.
-    connect(List(), &QTreeWidget::itemActivated, this, &AlarmsWindow::ChangeCurrent);
-    connect(List(), &QTreeWidget::itemChanged, this, &AlarmsWindow::RowChecked);
+    connect(List(), &QAbstractItemView::activated, this, &AlarmsWindow::ChangeCurrent);
+    connect(model_, &AlarmRowsModel::SwitchAsked, this, &AlarmsWindow::RowChecked);
+    connect(&reader_, &QFutureWatcher<void>::finished, this, [this] {
+        reading_ = false;
+        std::shared_ptr<AlarmRows> rows = std::move(read_);
+        // Closed meanwhile: what was read goes with the rest.
+        if (!isVisible()) {
+            readAgain_ = false;
+            return;
+        }
+        ShowRows(std::move(rows));
+        if (readAgain_) {
+            readAgain_ = false;
+            Refresh();
+        }
+    });
     QPushButton* calendars = AddButton(tr("&Calendars..."));
     calendars->setToolTip(tr("The calendars whose alarms ring too"));
     connect(calendars, &QPushButton::clicked, this,
@@ -96,69 +124,171 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
     shortcut(QKeySequence::Undo, &AlarmsWindow::Undo);
 
     tick_.setInterval(30'000);
-    connect(&tick_, &QTimer::timeout, this, &AlarmsWindow::Refresh);
+    connect(&tick_, &QTimer::timeout, this, &AlarmsWindow::Tick);
     UpdateButtons();
+}
+
+std::vector<std::int64_t> AlarmsWindow::SourcesStamp() const
+{
+    std::vector<std::int64_t> stamp{static_cast<std::int64_t>(sources_.All().size())};
+    for (const std::string& path : sources_.Watched()) {
+        FileInfo info;
+        const int failed = PathInfo(path, info);
+        for (const std::uint64_t v : {std::uint64_t(failed), info.Size, info.Device, info.Identity})
+            stamp.push_back(static_cast<std::int64_t>(v));
+        stamp.push_back(info.ModifiedNs);
+        stamp.push_back(info.ChangedNs);
+    }
+    return stamp;
 }
 
 void AlarmsWindow::Refresh()
 {
-    // Known again by their sources' keys: a removal moves the alarms after it.
-    const auto keyOf = [](const Occurrence& a) { return std::pair(a.Id.Source, a.Id.Key); };
-    std::set<std::pair<std::string, std::string>> chosen;
-    std::optional<std::pair<std::string, std::string>> current;
-    for (int row = 0; row < List()->topLevelItemCount(); ++row) {
-        const Occurrence& a = shown_[static_cast<std::size_t>(row)];
-        if (List()->topLevelItem(row)->isSelected())
-            chosen.insert(keyOf(a));
-        if (List()->currentItem() == List()->topLevelItem(row))
-            current = keyOf(a);
+    if (reading_) {
+        readAgain_ = true;
+        return;
     }
-
-    const TDateTime now = clock_.Now();
-    shown_.clear();
-    ExceptionGuard(errors_).Run([&] {
-        shown_ = sources_.Upcoming(now);
-        // What is off stays in the list, after what can ring.
-        for (Occurrence& a : sources_.Off(now))
-            shown_.push_back(std::move(a));
+    // Taken before the files are read: a change while they are read is a
+    // change the next look sees.
+    stamp_ = SourcesStamp();
+    std::shared_ptr<AlarmRows> rows;
+    ExceptionGuard(errors_).Run(
+        [&] { rows = std::make_shared<AlarmRows>(sources_, clock_.Now()); });
+    if (!rows)
+        return;
+    if (rows->Weight() <= ReadAtOnce) {
+        rows->Collect();
+        ShowRows(std::move(rows));
+        return;
+    }
+    reading_ = true;
+    read_ = rows;
+    auto done = std::make_shared<QPromise<void>>();
+    reader_.setFuture(done->future());
+    done->start();
+    Reader().start([rows, done] {
+        rows->Collect();
+        done->finish();
     });
-
-    filling_ = true;
-    List()->clear();
-    for (const Occurrence& a : shown_) {
-        QTreeWidgetItem* item = AddRow({WhenText(a), QString::fromStdString(a.Message),
-                                        QFileInfo(QString::fromStdString(a.Sound)).fileName(),
-                                        QString::fromStdString(TimeUntilText(a.When, now))});
-        ShowRowState(item, a, WhenText(a));
-        if (a.Id.Source != AlarmFileName)
-            item->setToolTip(1,
-                             tr("From the calendar %1").arg(QString::fromStdString(a.Id.Source)));
-        item->setSelected(chosen.count(keyOf(a)) > 0);
-        if (current == keyOf(a))
-            List()->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    }
-    filling_ = false;
-    FitColumns();
-    UpdateButtons();
 }
 
-const Occurrence* AlarmsWindow::Current() const
+void AlarmsWindow::RefreshIfChanged()
 {
-    const int row = List()->indexOfTopLevelItem(List()->currentItem());
-    if (row < 0 || static_cast<std::size_t>(row) >= shown_.size())
-        return nullptr;
-    return &shown_[static_cast<std::size_t>(row)];
+    // A long list looks again once the event that told of the change is
+    // done: the program arms for the change first, and the two hold the
+    // event loop one after the other, not together.
+    if (reading_ || static_cast<std::size_t>(model_->rowCount()) > ReadAtOnce) {
+        if (!lookPending_) {
+            lookPending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                lookPending_ = false;
+                LookAgain();
+            });
+        }
+        return;
+    }
+    LookAgain();
+}
+
+void AlarmsWindow::LookAgain()
+{
+    // While the files are read, the stamp is the one they are being read at,
+    // and the rows are the reader's alone.
+    if (reading_) {
+        if (SourcesStamp() != stamp_)
+            Refresh();
+        return;
+    }
+    const AlarmRows* rows = model_->Rows();
+    const bool fallenDue =
+        rows && rows->Size() > 0 && !rows->Row(0).Off && rows->Row(0).WhenMs <= ToMs(clock_.Now());
+    if (fallenDue || !rows || SourcesStamp() != stamp_)
+        Refresh();
+}
+
+void AlarmsWindow::Tick()
+{
+    // Only the time until each alarm moves on, unless one has fallen due.
+    const AlarmRows* rows = model_->Rows();
+    const TDateTime now = clock_.Now();
+    if (rows && rows->Size() > 0 && !rows->Row(0).Off && rows->Row(0).WhenMs <= ToMs(now))
+        Refresh();
+    else
+        model_->SetNow(now);
+}
+
+std::vector<int> AlarmsWindow::ChosenRows() const
+{
+    std::vector<int> chosen;
+    for (const QItemSelectionRange& range : List()->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            chosen.push_back(row);
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
+}
+
+void AlarmsWindow::ShowRows(std::shared_ptr<AlarmRows> rows)
+{
+    if (!rows)
+        return;
+    if (rows->Failure())
+        ExceptionGuard(errors_).Run([&] { std::rethrow_exception(rows->Failure()); });
+
+    // Known again by their sources' keys: a removal moves the alarms after it.
+    std::vector<Occurrence> chosen;
+    const std::vector<int> chosenRows = ChosenRows();
+    if (chosenRows.size() <= ChoiceKept)
+        for (const int row : chosenRows)
+            if (std::optional<Occurrence> a = model_->At(row))
+                chosen.push_back(std::move(*a));
+    const std::optional<Occurrence> current = Current();
+
+    model_->SetRows(rows);
+    QItemSelection selection;
+    for (const Occurrence& a : chosen)
+        if (const auto row = rows->Find(a)) {
+            const int r = static_cast<int>(*row);
+            selection.select(model_->index(r, 0), model_->index(r, model_->columnCount() - 1));
+        }
+    if (!selection.isEmpty())
+        List()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (current)
+        if (const auto row = rows->Find(*current))
+            List()->selectionModel()->setCurrentIndex(model_->index(static_cast<int>(*row), 0),
+                                                      QItemSelectionModel::NoUpdate);
+    if (chooseFirst_) {
+        chooseFirst_ = false;
+        ChooseFirstRow();
+    }
+    FitColumns();
+    UpdateButtons();
+    emit Listed();
+}
+
+std::vector<Occurrence> AlarmsWindow::Shown() const
+{
+    std::vector<Occurrence> shown;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (std::optional<Occurrence> a = model_->At(row))
+            shown.push_back(std::move(*a));
+    return shown;
+}
+
+std::optional<Occurrence> AlarmsWindow::Current() const
+{
+    return model_->At(List()->currentIndex().row());
 }
 
 void AlarmsWindow::ChangeCurrent()
 {
-    if (const Occurrence* a = Current(); a && CanChange(sources_, *a))
+    if (const std::optional<Occurrence> a = Current(); a && CanChange(sources_, *a))
         emit ChangeRequested(*a);
 }
 
 void AlarmsWindow::SkipCurrent()
 {
-    const Occurrence* a = Current();
+    const std::optional<Occurrence> a = Current();
     if (!a || !CanSkip(sources_, *a))
         return;
     const Occurrence alarm = *a;
@@ -167,17 +297,12 @@ void AlarmsWindow::SkipCurrent()
     emit AlarmsChanged();
 }
 
-void AlarmsWindow::RowChecked(QTreeWidgetItem* item, int column)
+void AlarmsWindow::RowChecked(int row, bool on)
 {
-    if (filling_ || column != 0)
+    const std::optional<Occurrence> a = model_->At(row);
+    if (!a || on == !a->SwitchedOff)
         return;
-    const int row = List()->indexOfTopLevelItem(item);
-    if (row < 0 || static_cast<std::size_t>(row) >= shown_.size())
-        return;
-    const Occurrence alarm = shown_[static_cast<std::size_t>(row)];
-    const bool on = item->checkState(0) == Qt::Checked;
-    if (on == !alarm.SwitchedOff)
-        return;
+    const Occurrence alarm = *a;
     // Not from within the list's own signal: the switch reads the list anew.
     QTimer::singleShot(0, this, [this, alarm, on] {
         ExceptionGuard(errors_).Run([&] { SwitchAlarm(sources_, alarm, on); });
@@ -189,22 +314,18 @@ void AlarmsWindow::RowChecked(QTreeWidgetItem* item, int column)
 void AlarmsWindow::DeleteSelected()
 {
     std::vector<AlarmId> alarms;
-    int firstRow = -1;
-    for (int row = 0; row < List()->topLevelItemCount(); ++row) {
-        if (!List()->topLevelItem(row)->isSelected())
-            continue;
-        alarms.push_back(shown_[static_cast<std::size_t>(row)].Id);
-        if (firstRow < 0)
-            firstRow = row;
-    }
+    const std::vector<int> chosen = ChosenRows();
+    for (const int row : chosen)
+        if (std::optional<Occurrence> a = model_->At(row))
+            alarms.push_back(std::move(a->Id));
     if (alarms.empty())
         return;
     Remove(alarms);
     // The row that took the place of the first removed one, so that Delete can go on.
     List()->clearSelection();
-    const int count = List()->topLevelItemCount();
+    const int count = model_->rowCount();
     if (count > 0)
-        List()->setCurrentItem(List()->topLevelItem(std::min(firstRow, count - 1)));
+        List()->setCurrentIndex(model_->index(std::min(chosen.front(), count - 1), 0));
 }
 
 void AlarmsWindow::RemovePastAlarms()
@@ -261,16 +382,20 @@ void AlarmsWindow::Undo()
 void AlarmsWindow::UpdateButtons()
 {
     // A calendar's alarms are changed in the calendar, not here.
-    bool writable = !List()->selectedItems().isEmpty();
-    for (int row = 0; row < List()->topLevelItemCount(); ++row)
-        if (List()->topLevelItem(row)->isSelected()) {
-            const AlarmSource* source =
-                sources_.Find(shown_[static_cast<std::size_t>(row)].Id.Source);
-            writable = writable && source && source->Writable();
-        }
+    const AlarmRows* rows = model_->Rows();
+    bool writable = rows && List()->selectionModel()->hasSelection();
+    std::vector<int> sourceWritable(sources_.All().size(), -1); // not yet asked
+    for (const int row : writable ? ChosenRows() : std::vector<int>()) {
+        const std::uint16_t s = rows->Row(static_cast<std::size_t>(row)).Source;
+        if (s < sourceWritable.size() && sourceWritable[s] < 0)
+            sourceWritable[s] = sources_.All()[s]->Writable() ? 1 : 0;
+        writable = writable && s < sourceWritable.size() && sourceWritable[s] == 1;
+        if (!writable)
+            break;
+    }
     delete_->setEnabled(writable);
     undo_->setEnabled(!removed_.empty());
-    const Occurrence* current = Current();
+    const std::optional<Occurrence> current = Current();
     change_->setEnabled(current && CanChange(sources_, *current));
     skip_->setEnabled(current && CanSkip(sources_, *current));
     skip_->setText(current && current->Skipped ? tr("Don't S&kip") : tr("S&kip Next"));
@@ -317,6 +442,7 @@ void AlarmsWindow::showEvent(QShowEvent* event)
         ShowAutostart();
         // Undo is for removals made while the window is open.
         removed_.clear();
+        chooseFirst_ = true;
         Refresh();
         tick_.start();
     }
@@ -325,9 +451,16 @@ void AlarmsWindow::showEvent(QShowEvent* event)
 
 void AlarmsWindow::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         tick_.stop();
+        // Nothing of the list is kept while it is closed; it is read afresh
+        // when it opens.
+        model_->SetRows(nullptr);
+        stamp_.clear();
+    }
     ListWindow::hideEvent(event);
+    if (!event->spontaneous())
+        emit Closed();
 }
 
 } // namespace tindra

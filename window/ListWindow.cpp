@@ -4,6 +4,7 @@
 #include "Accessibility.h"
 #include "Look.h"
 #include "QtConversions.h"
+#include "RowList.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -16,19 +17,25 @@
 
 namespace tindra {
 
-QString MomentText(TDateTime t)
-{
-    // The short date with its month in digits, as the date field writes it.
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (format.contains(QStringLiteral("MMM"))) {
-        format.replace(QStringLiteral("MMMM"), QStringLiteral("MM"))
-            .replace(QStringLiteral("MMM"), QStringLiteral("MM"))
-            .replace(QLatin1Char(' '), QLatin1Char('.'));
-    }
-    return QLocale().toString(ToQDate(t), format) + QLatin1Char(' ') + ClockTimeText(t);
-}
-
 namespace {
+
+// The short date with its month in digits, as the date field writes it; made
+// once for each locale rather than for every row.
+const QString& ShortDateFormat(const QLocale& locale)
+{
+    static QLocale madeFor(QLocale::C);
+    static QString format;
+    if (format.isEmpty() || locale != madeFor) {
+        format = locale.dateFormat(QLocale::ShortFormat);
+        if (format.contains(QStringLiteral("MMM"))) {
+            format.replace(QStringLiteral("MMMM"), QStringLiteral("MM"))
+                .replace(QStringLiteral("MMM"), QStringLiteral("MM"))
+                .replace(QLatin1Char(' '), QLatin1Char('.'));
+        }
+        madeFor = locale;
+    }
+    return format;
+}
 
 // The list's rows and buttons in the alarm window's colours: light glass blues
 // with the dark blue rim, the selection as the sliders draw theirs.
@@ -36,13 +43,13 @@ QString StyleSheet()
 {
     const auto rgb = [](const QColor& c) { return c.name(QColor::HexRgb); };
     return QStringLiteral(
-               "QTreeWidget { background: white; border: 1px solid %1; border-radius: 4px;"
-               " alternate-background-color: %2; }"
+               "QTableView { background: white; border: 1px solid %1; border-radius: 4px;"
+               " alternate-background-color: %2; outline: 0; }"
                // A selected row's text is padded once more by the side padding of
                // the rows (so the chosen row looked indented): its own rule takes
                // that back.
-               "QTreeWidget::item { padding: 2px 4px; }"
-               "QTreeWidget::item:selected { padding: 2px 0px; color: black;"
+               "QTableView::item { padding: 2px 4px; }"
+               "QTableView::item:selected { padding: 2px 0px; color: black;"
                " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }"
                "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                " stop:0 %2, stop:1 %4); border: none; border-right: 1px solid %4;"
@@ -59,6 +66,13 @@ QString StyleSheet()
 
 } // namespace
 
+QString MomentText(TDateTime t)
+{
+    const QLocale locale;
+    return locale.toString(ToQDate(t), ShortDateFormat(locale)) + QLatin1Char(' ') +
+           ClockTimeText(t);
+}
+
 // A dialog, as tiling window managers float dialogs rather than fill the screen
 // with a short list. A tiling Wayland compositor floats only a window with a
 // parent or a fixed size; there the width is fixed and the height stays free.
@@ -72,15 +86,26 @@ ListWindow::ListWindow(const QString& title, const QStringList& columns, QWidget
     setFont(Look::captionFont(12));
     setStyleSheet(StyleSheet());
 
-    list_ = new QTreeWidget(this);
+    list_ = new RowList(this);
     list_->setAccessibleName(title);
-    list_->setHeaderLabels(columns);
-    list_->setRootIsDecorated(false);
-    list_->setIndentation(0);
+    columns_ = columns;
+    list_->verticalHeader()->hide();
+    // Every row as high as one line: nothing is measured row by row.
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    list_->setShowGrid(false);
+    list_->setWordWrap(false);
+    list_->setTabKeyNavigation(false);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setAlternatingRowColors(true);
-    list_->setUniformRowHeights(true);
-    list_->setAllColumnsShowFocus(true);
-    list_->header()->setStretchLastSection(true);
+    QHeaderView* header = list_->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setStretchLastSection(true);
+    // Columns fit the rows in view, not every row of the list.
+    header->setResizeContentsPrecision(0);
 
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
@@ -108,30 +133,51 @@ void ListWindow::AddLeading(QWidget* widget)
     buttons_->insertWidget(0, widget);
 }
 
-QTreeWidgetItem* ListWindow::AddRow(const QStringList& columns)
+void ListWindow::SetModel(QAbstractItemModel* model)
 {
-    auto* item = new QTreeWidgetItem(list_, columns);
-    if (elided_ >= 0 && elided_ < columns.size()) {
-        item->setToolTip(elided_, columns[elided_]);
-        item->setData(elided_, Qt::AccessibleTextRole, columns[elided_]);
+    list_->setModel(model);
+    if (elided_ >= 0)
+        SetElidedColumn(elided_);
+}
+
+void ListWindow::AddRow(const QStringList& columns)
+{
+    if (!rows_) {
+        rows_ = new QStandardItemModel(0, static_cast<int>(columns_.size()), this);
+        rows_->setHorizontalHeaderLabels(columns_);
+        SetModel(rows_);
     }
-    return item;
+    QList<QStandardItem*> row;
+    for (int c = 0; c < columns.size(); ++c) {
+        auto* item = new QStandardItem(columns[c]);
+        item->setEditable(false);
+        if (c == elided_) {
+            item->setToolTip(columns[c]);
+            item->setData(columns[c], Qt::AccessibleTextRole);
+        }
+        row << item;
+    }
+    rows_->appendRow(row);
 }
 
 void ListWindow::FitColumns()
 {
-    for (int c = 0; c + 1 < list_->columnCount(); ++c)
+    if (!list_->model())
+        return;
+    for (int c = 0; c + 1 < list_->model()->columnCount(); ++c)
         list_->resizeColumnToContents(c);
 }
 
 void ListWindow::SetElidedColumn(int column)
 {
     elided_ = column;
+    if (!list_->model())
+        return;
     // The other columns keep their whole texts; this one takes what is left
     // beside them, and the list cuts its text short where that is not enough.
-    QHeaderView* header = list_->header();
+    QHeaderView* header = list_->horizontalHeader();
     header->setStretchLastSection(false);
-    for (int c = 0; c < list_->columnCount(); ++c)
+    for (int c = 0; c < list_->model()->columnCount(); ++c)
         header->setSectionResizeMode(c, c == column ? QHeaderView::Stretch
                                                     : QHeaderView::ResizeToContents);
 }
@@ -140,8 +186,13 @@ void ListWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     list_->setFocus(Qt::ActiveWindowFocusReason);
-    if (!list_->currentItem() && list_->topLevelItemCount() > 0)
-        list_->setCurrentItem(list_->topLevelItem(0));
+    ChooseFirstRow();
+}
+
+void ListWindow::ChooseFirstRow()
+{
+    if (!list_->currentIndex().isValid() && list_->model() && list_->model()->rowCount() > 0)
+        list_->setCurrentIndex(list_->model()->index(0, 0));
 }
 
 void ListWindow::paintEvent(QPaintEvent*)

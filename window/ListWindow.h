@@ -8,7 +8,8 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QWidget>
 
 namespace tindra {
@@ -20,7 +21,7 @@ class ListWindow : public QWidget
 {
     Q_OBJECT
 public:
-    QTreeWidget* List() const { return list_; }
+    QTableView* List() const { return list_; }
 
 protected:
     ListWindow(const QString& title, const QStringList& columns, QWidget* parent);
@@ -31,16 +32,22 @@ protected:
     // stays in view; its whole text is the cell's tooltip and what a screen
     // reader reads.
     void SetElidedColumn(int column);
+    // The list's rows from a model of the window's own, instead of AddRow's.
+    void SetModel(QAbstractItemModel* model);
     // Adds a row whose columns are given in order.
-    QTreeWidgetItem* AddRow(const QStringList& columns);
+    void AddRow(const QStringList& columns);
     void FitColumns();
+    // The first row chosen and current, when none is.
+    void ChooseFirstRow();
 
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QTreeWidget* list_;
+    QTableView* list_;
+    QStandardItemModel* rows_ = nullptr; // AddRow's
+    QStringList columns_;
     QHBoxLayout* buttons_;
     int elided_ = -1;
 };

@@ -3,6 +3,7 @@
 // one alarm held twice, DISPLAY alarms, snooze.
 #include "AlarmFile.h"
 #include "AlarmFileSource.h"
+#include "AlarmRows.h"
 #include "CalendarExchange.h"
 #include "CalendarSource.h"
 #include "TempDir.h"
@@ -243,6 +244,27 @@ TEST(CalendarSource, AnExportOfTheAlarmFileSubscribedBackRingsOnce)
     ASSERT_TRUE(next.Alarm);
     EXPECT_EQ(next.Alarm->Id.Source, AlarmFileName);
     EXPECT_EQ(next.Due, EncodeDateTime(2027, 1, 4, 9, 15, 30, 250));
+}
+
+// "Tindra Alarms" reads its rows on a thread of their own, and still lists an
+// alarm of the file that a subscribed export holds again once, from the file.
+TEST(CalendarSource, AnExportOfTheAlarmFileSubscribedBackIsListedOnce)
+{
+    TempDir dir;
+    const std::string file = dir.File("Alarms.alm");
+    const TAlarms once = MakeRecord(false, EncodeDateTime(2027, 1, 4, 9, 15), {}, "Once", "");
+    AppendRecord(file, once);
+    const FixedClock clock(Now);
+    Replace(dir.File("export.ics"), ExportRecords({{0, once}}, clock).Text);
+    AlarmSources sources;
+    sources.Add(std::make_unique<AlarmFileSource>(file, ScanOpen::ReadOnly));
+    sources.Add(std::make_unique<CalendarSource>(
+        CalendarEntry{"Subscribed", dir.File("export.ics"), DisplayAlarms::Ring}, clock));
+
+    AlarmRows rows(sources, Now);
+    rows.Collect();
+    ASSERT_EQ(rows.Size(), 1u);
+    EXPECT_EQ(rows.At(0), std::optional(sources.Upcoming(Now).front()));
 }
 
 TEST(CalendarList, KeptBesideTheAlarmFileAndReadBack)

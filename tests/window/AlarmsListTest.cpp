@@ -3,6 +3,7 @@
 // on, skip), snoozing a ring, and the alarms missed while the program was not
 // running.
 
+#include "AlarmListWindows.h"
 #include "AlarmsWindow.h"
 #include "DataLayout.h"
 #include "HandledMark.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QUuid>
+#include <fstream>
 #include <limits>
 
 namespace tindra::test {
@@ -47,12 +49,36 @@ std::vector<std::string> Messages(const std::vector<TAlarms>& records)
     return out;
 }
 
-QStringList Column(const QTreeWidget* list, int column)
+QStringList Column(const QTableView* list, int column)
 {
     QStringList out;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        out << list->topLevelItem(row)->text(column);
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        out << list->model()->index(row, column).data().toString();
     return out;
+}
+
+// A row of the list as the tests read and tick it.
+struct RowItem
+{
+    QAbstractItemModel* model;
+    int row;
+    QVariant At(int column, int role) const { return model->index(row, column).data(role); }
+    QString text(int column) const { return At(column, Qt::DisplayRole).toString(); }
+    QString toolTip(int column) const { return At(column, Qt::ToolTipRole).toString(); }
+    Qt::CheckState checkState(int column) const
+    {
+        return At(column, Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+    QBrush foreground(int column) const { return At(column, Qt::ForegroundRole).value<QBrush>(); }
+    void setCheckState(int column, Qt::CheckState state)
+    {
+        model->setData(model->index(row, column), state, Qt::CheckStateRole);
+    }
+};
+
+std::unique_ptr<RowItem> TopLevelItem(const QTableView* list, int row)
+{
+    return std::make_unique<RowItem>(RowItem{list->model(), row});
 }
 
 // An alarm file of four records, the list window on it, shown and active.
@@ -77,7 +103,7 @@ struct ListFixture
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
-    QTreeWidget* List() const { return window->List(); }
+    QTableView* List() const { return window->List(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -92,8 +118,8 @@ TEST(AlarmsWindow, ListsWhatCanStillRingInRingingOrderWithTheFocusOnTheList)
     EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Second", "Third"}));
     EXPECT_EQ(Column(f.List(), 2), QStringList({"", "gong.mp3", "bell.wav"}));
     EXPECT_EQ(Column(f.List(), 3), QStringList({"1 h", "2 h", "3 h"}));
-    EXPECT_TRUE(f.List()->topLevelItem(1)->text(0).startsWith("Mon Tue Wed Thu Fri "));
-    EXPECT_TRUE(f.List()->topLevelItem(0)->isSelected()) << "the first alarm is chosen";
+    EXPECT_TRUE(TopLevelItem(f.List(), 1)->text(0).startsWith("Mon Tue Wed Thu Fri "));
+    EXPECT_TRUE(f.List()->selectionModel()->isRowSelected(0)) << "the first alarm is chosen";
     Shoot(f.window.get(), "alarms-window");
 }
 
@@ -113,18 +139,18 @@ TEST(AlarmsWindow, ALongMessageIsCutShortAndEveryColumnStaysInView)
     AlarmsWindow window(sources, clock, errors);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTreeWidget* list = window.List();
-    const QHeaderView* header = list->header();
-    const int last = list->columnCount() - 1;
+    QTableView* list = window.List();
+    const QHeaderView* header = list->horizontalHeader();
+    const int last = list->model()->columnCount() - 1;
     // The last column's whole text is in view.
     const int lastEnd = header->sectionViewportPosition(last) + header->sectionSize(last);
     EXPECT_LE(lastEnd, list->viewport()->width());
     EXPECT_GE(header->sectionSize(last),
-              list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(last)));
+              list->fontMetrics().horizontalAdvance(TopLevelItem(list, 0)->text(last)));
     const QString whole = QString::fromStdString(message);
     EXPECT_LT(list->columnWidth(1), list->fontMetrics().horizontalAdvance(whole))
         << "the message is cut short";
-    QTreeWidgetItem* row = list->topLevelItem(0);
+    auto row = TopLevelItem(list, 0);
     EXPECT_EQ(row->text(1), whole);
     EXPECT_EQ(row->toolTip(1), whole);
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
@@ -154,16 +180,16 @@ TEST(AlarmsWindow, TheChosenRowIsNotIndented)
     AlarmsWindow window(sources, clock, errors);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTreeWidget* list = window.List();
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    ASSERT_TRUE(list->topLevelItem(0)->isSelected());
-    ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+    QTableView* list = window.List();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    ASSERT_TRUE(list->selectionModel()->isRowSelected(0));
+    ASSERT_EQ(list->currentIndex().row(), 0);
     // The first dark pixel of the message column in the middle line of a row.
     const auto textStart = [&](int row) {
         const QImage shot = list->viewport()->grab().toImage();
-        const QRect cell = list->visualItemRect(list->topLevelItem(row));
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
         const int y = cell.center().y();
-        for (int x = list->header()->sectionPosition(1); x < shot.width(); ++x)
+        for (int x = list->horizontalHeader()->sectionPosition(1); x < shot.width(); ++x)
             if (qGray(shot.pixel(x, y)) < 110)
                 return x;
         return -1;
@@ -174,7 +200,7 @@ TEST(AlarmsWindow, TheChosenRowIsNotIndented)
     Shoot(&window, "alarms-window-chosen-row");
     // Chosen by the keyboard, and the other row no longer chosen.
     QTest::keyClick(list, Qt::Key_Down);
-    ASSERT_TRUE(list->topLevelItem(1)->isSelected());
+    ASSERT_TRUE(list->selectionModel()->isRowSelected(1));
     EXPECT_EQ(textStart(1), plain);
     EXPECT_EQ(textStart(0), plain);
 }
@@ -190,7 +216,7 @@ TEST(AlarmsWindow, DeleteWithTheKeyboardThenUndoThenDeleteAgain)
     EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Third"}));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(f.window->UndoButton()->isEnabled());
-    EXPECT_EQ(f.List()->currentItem(), f.List()->topLevelItem(1))
+    EXPECT_EQ(f.List()->currentIndex().row(), 1)
         << "the row after the removed one is current, so Delete can go on";
 
     f.Key(Qt::Key_Z, Qt::ControlModifier);
@@ -207,7 +233,7 @@ TEST(AlarmsWindow, DeleteWithTheKeyboardThenUndoThenDeleteAgain)
     f.Key(Qt::Key_End, Qt::ShiftModifier);
     f.Key(Qt::Key_Delete);
     EXPECT_EQ(Messages(ReadAlarmFile(f.file)), (std::vector<std::string>{"Past"}));
-    EXPECT_EQ(f.List()->topLevelItemCount(), 0);
+    EXPECT_EQ(f.List()->model()->rowCount(), 0);
     EXPECT_TRUE(f.errors.messages.isEmpty());
 }
 
@@ -227,6 +253,75 @@ TEST(AlarmsWindow, RemovePastAlarmsDropsOnlyWhatCanNeverRingAndUndoPutsItBack)
     EXPECT_EQ(Column(f.List(), 1), QStringList({"First", "Second", "Third"}));
     f.window->UndoButton()->click();
     EXPECT_EQ(ReadAlarmFile(f.file).size(), 6u);
+}
+
+// A list longer than a moment's reading: the window opens at once and the
+// event loop runs on while the file is read; then every alarm is listed, in
+// ringing order.
+TEST(AlarmsWindow, ALongListOpensAtOnceAndIsReadOffTheEventLoop)
+{
+    QTemporaryDir dir;
+    FixedClock clock{Start};
+    RecordingErrorBox errors;
+    const std::string file = Path(dir.path() + "/Alarms.alm");
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < 6000; ++i) {
+            // Later records sooner, every third one past.
+            const int minutes = i % 3 == 0 ? -1 - i : 6000 - i;
+            const RecordBytes b = EncodeRecord(
+                MakeRecord(false, IncMilliSecond(Start, std::int64_t{minutes} * 60'000), {},
+                           "Alarm " + std::to_string(i), ""));
+            out.write(reinterpret_cast<const char*>(b.data()), RecordSize);
+        }
+    }
+    AlarmSources sources = FileSources(file);
+    AlarmsWindow window(sources, clock, errors);
+    QSignalSpy listed(&window, &AlarmsWindow::Listed);
+    window.show();
+    EXPECT_TRUE(window.Reading());
+    EXPECT_EQ(window.List()->model()->rowCount(), 0) << "shown before the file is read";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Reading(); }, 10'000));
+    EXPECT_EQ(listed.count(), 1);
+    QStringList expected;
+    for (const Occurrence& o : sources.Upcoming(Start))
+        expected << QString::fromStdString(o.Message);
+    ASSERT_EQ(expected.size(), 4000);
+    EXPECT_EQ(Column(window.List(), 1), expected);
+    EXPECT_TRUE(window.List()->selectionModel()->isRowSelected(0)) << "the first alarm is chosen";
+    EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+// The program and the file's watcher both tell the list of one change: it
+// reads the sources once. Closed, the list lets its window go and opens
+// again where it was.
+TEST(AlarmsWindow, AChangeToldTwiceIsReadOnceAndAClosedListIsLetGo)
+{
+    QTemporaryDir dir;
+    FixedClock clock{Start};
+    RecordingErrorBox errors;
+    const std::string file = Path(dir.path() + "/Alarms.alm");
+    AppendRecord(file, MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
+    AlarmSources sources = FileSources(file);
+    AlarmListWindows lists(sources, clock, errors);
+    lists.ShowAlarms();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lists.Alarms()));
+    QSignalSpy listed(lists.Alarms(), &AlarmsWindow::Listed);
+    lists.RefreshShown();
+    EXPECT_EQ(listed.count(), 0) << "nothing changed";
+    AppendRecord(file, MakeRecord(false, IncHour(Start, 1), {}, "Sooner", ""));
+    lists.RefreshShown();
+    lists.RefreshShown();
+    EXPECT_EQ(listed.count(), 1);
+    EXPECT_EQ(Column(lists.Alarms()->List(), 1), QStringList({"Sooner", "Later"}));
+
+    const QRect place = lists.Alarms()->geometry();
+    lists.Alarms()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.Alarms() == nullptr; }));
+    lists.ShowAlarms();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lists.Alarms()));
+    EXPECT_EQ(Column(lists.Alarms()->List(), 1), QStringList({"Sooner", "Later"}));
+    EXPECT_EQ(lists.Alarms()->geometry().size(), place.size());
 }
 
 TEST(AlarmsWindow, AFileThatCannotBeReadIsNamedInTheErrorBox)
@@ -517,7 +612,7 @@ TEST(ShowAlarms, AnOpenListFollowsChangesFromAnotherProgram)
     AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
     w.alarm->FormCreate();
     w.alarm->ShowAlarms1Click();
-    ASSERT_EQ(w.alarm->AlarmsList()->List()->topLevelItemCount(), 1);
+    ASSERT_EQ(w.alarm->AlarmsList()->List()->model()->rowCount(), 1);
     // The companion adds an alarm and asks the program to read the file again.
     AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 1), {}, "Sooner", ""));
     w.alarm->AlarmFileChanged();
@@ -534,7 +629,7 @@ TEST(ShowAlarms, AnOpenListFollowsTheFileByItself)
     AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 2), {}, "Later", ""));
     w.alarm->FormCreate();
     w.alarm->ShowAlarms1Click();
-    ASSERT_EQ(w.alarm->AlarmsList()->List()->topLevelItemCount(), 1);
+    ASSERT_EQ(w.alarm->AlarmsList()->List()->model()->rowCount(), 1);
     AppendRecord(Path(w.AlarmPath()), MakeRecord(false, IncHour(Start, 1), {}, "Sooner", ""));
     QTRY_COMPARE_WITH_TIMEOUT(Column(w.alarm->AlarmsList()->List(), 1),
                               QStringList({"Sooner", "Later"}), 10'000);
@@ -617,19 +712,19 @@ struct ListedProgram : WindowFixture
         EXPECT_TRUE(QTest::qWaitForWindowActive(List()));
     }
     AlarmsWindow* List() const { return alarm->AlarmsList(); }
-    QTreeWidgetItem* Row(const std::string& message) const
+    std::unique_ptr<RowItem> Row(const std::string& message) const
     {
         const auto& shown = List()->Shown();
         for (std::size_t row = 0; row < shown.size(); ++row)
             if (shown[row].Message == message)
-                return List()->List()->topLevelItem(static_cast<int>(row));
+                return TopLevelItem(List()->List(), static_cast<int>(row));
         return nullptr;
     }
     void Choose(const std::string& message) const
     {
-        QTreeWidgetItem* item = Row(message);
+        auto item = Row(message);
         ASSERT_NE(item, nullptr) << message;
-        List()->List()->setCurrentItem(item);
+        List()->List()->setCurrentIndex(item->model->index(item->row, 0));
     }
     // Change… on the row by its key: the alarm window opens with its values.
     void ChangeByEnter(const std::string& message) const
@@ -737,7 +832,7 @@ TEST(SwitchAlarm, AnAlarmSwitchedOffStaysListedGreyAndRingsNotUntilSwitchedOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.Records().size() == 2; }, 5000));
     EXPECT_EQ(p.OffRecords().size(), 1u);
     EXPECT_EQ(p.alarm->NextAlarm().Message, "Night") << "the weekly one is tomorrow";
-    QTreeWidgetItem* off = p.Row("Lunch");
+    auto off = p.Row("Lunch");
     ASSERT_NE(off, nullptr) << "still listed";
     EXPECT_EQ(off->checkState(0), Qt::Unchecked);
     EXPECT_EQ(off->text(3), "Off");

@@ -52,19 +52,21 @@ TEST(CalendarsInTheList, ACalendarsAlarmIsListedWithItsCalendarAndCannotBeDelete
     AlarmsWindow window(sources, clock, errors);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTreeWidget* list = window.List();
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "Standup");
-    EXPECT_EQ(list->topLevelItem(0)->toolTip(1), "From the calendar Work");
-    EXPECT_EQ(list->topLevelItem(0)->text(0), MomentText(EncodeDateTime(2026, 3, 10, 10, 0, 0)))
+    QTableView* list = window.List();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(), "Standup");
+    EXPECT_EQ(list->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
+              "From the calendar Work");
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(),
+              MomentText(EncodeDateTime(2026, 3, 10, 10, 0, 0)))
         << "a calendar's repetition shows its next moment";
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "From the file");
+    EXPECT_EQ(list->model()->index(1, 1).data().toString(), "From the file");
     // The file's alarm shows its whole message there, as a cut-short column does.
-    EXPECT_EQ(list->topLevelItem(1)->toolTip(1), "From the file");
+    EXPECT_EQ(list->model()->index(1, 1).data(Qt::ToolTipRole).toString(), "From the file");
 
-    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentIndex(list->model()->index(0, 0));
     EXPECT_FALSE(window.DeleteButton()->isEnabled()) << "a calendar is changed in the calendar";
-    list->setCurrentItem(list->topLevelItem(1));
+    list->setCurrentIndex(list->model()->index(1, 0));
     EXPECT_TRUE(window.DeleteButton()->isEnabled());
     SaveArtefact(window.grab().toImage(), QStringLiteral("window/alarms-window-calendar.png"));
 }

@@ -127,17 +127,19 @@ TEST(UsersClock, TheListsAndTheTrayWriteTheUsersClock)
         AlarmsWindow alarms(sources, clock, errors);
         alarms.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alarms));
-        ASSERT_EQ(alarms.List()->topLevelItemCount(), 1);
-        EXPECT_TRUE(alarms.List()->topLevelItem(0)->text(0).endsWith(QLatin1Char(' ') + time))
-            << alarms.List()->topLevelItem(0)->text(0).toStdString();
+        ASSERT_EQ(alarms.List()->model()->rowCount(), 1);
+        EXPECT_TRUE(
+            alarms.List()->model()->index(0, 0).data().toString().endsWith(QLatin1Char(' ') + time))
+            << alarms.List()->model()->index(0, 0).data().toString().toStdString();
 
         Occurrence missed;
         missed.When = evening;
         missed.Message = "Evening";
         MissedAlarmsWindow missedWindow({missed});
-        ASSERT_EQ(missedWindow.List()->topLevelItemCount(), 1);
-        EXPECT_TRUE(missedWindow.List()->topLevelItem(0)->text(0).endsWith(QLatin1Char(' ') + time))
-            << missedWindow.List()->topLevelItem(0)->text(0).toStdString();
+        ASSERT_EQ(missedWindow.List()->model()->rowCount(), 1);
+        EXPECT_TRUE(missedWindow.List()->model()->index(0, 0).data().toString().endsWith(
+            QLatin1Char(' ') + time))
+            << missedWindow.List()->model()->index(0, 0).data().toString().toStdString();
 
         EXPECT_TRUE(NextAlarmLine(evening, EncodeDateTime(2026, 3, 10, 9, 0), "", {})
                         .startsWith("Next: " + time + ' '));

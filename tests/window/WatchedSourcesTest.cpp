@@ -8,8 +8,8 @@
 #include "Fixtures.h"
 #include "MissedAlarmsWindow.h"
 
+#include <QTableView>
 #include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace tindra::test {
@@ -20,11 +20,11 @@ std::string Path(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-QStringList Messages(const QTreeWidget* list)
+QStringList Messages(const QTableView* list)
 {
     QStringList messages;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        messages << list->topLevelItem(row)->text(1);
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        messages << list->model()->index(row, 1).data().toString();
     return messages;
 }
 
