@@ -81,6 +81,8 @@ public:
     QString OpenedFile() const { return opened_; }
     Source Playing() const;
     bool HoldsAudio() const { return stream_ != nullptr; }
+    // Whether a decoder (and its threads) is at work on the sound.
+    bool Decoding() const { return decoder_ != nullptr; }
     // Where the sound being heard stands, or -1 when none is played.
     qint64 PositionMs() const;
     // How often the sound heard now went on from its end to its start.
