@@ -42,9 +42,10 @@ constexpr pa_usec_t PlayedLongAgoUsec = 60 * PA_USEC_PER_SEC;
 // The start of the sound kept while it rings: a repeat plays it while the
 // decoder goes over the sound again, which takes far less than this even on
 // a busy machine, and a short sound (the default one) is held whole.
-constexpr pa_usec_t HeadUsec = 5 * PA_USEC_PER_SEC;
-// What is held of the rest ahead of the server, past what the server holds.
-constexpr pa_usec_t QueueUsec = 3 * PA_USEC_PER_SEC;
+constexpr pa_usec_t HeadUsec = 4 * PA_USEC_PER_SEC;
+// What is held of the rest ahead of the server, past the two seconds the
+// server holds: the decoder is asked for more at least twice a second.
+constexpr pa_usec_t QueueUsec = PA_USEC_PER_SEC;
 // What the queue gives back at once when its played part is this large.
 constexpr qsizetype CompactBytes = 256 * 1024;
 

@@ -173,9 +173,9 @@ TEST_F(Player, ALongSoundRepeatsWithoutBreakReadOrDecodedAgain)
         ASSERT_TRUE(recorder.Start());
         player.Play();
         EXPECT_EQ(player.Decoding(), c.decoded) << c.name;
-        // Into the second lap past the five seconds the stream keeps of the start.
+        // Into the second lap past the four seconds the stream keeps of the start.
         const bool lapped = QTest::qWaitFor(
-            [&] { return player.Repeats() >= 1 && player.PositionMs() > 5500; }, 30000);
+            [&] { return player.Repeats() >= 1 && player.PositionMs() > 4500; }, 30000);
         const int repeats = player.Repeats();
         player.Stop();
         const std::vector<double> rms = recorder.StopAndLoudness();
@@ -185,7 +185,7 @@ TEST_F(Player, ALongSoundRepeatsWithoutBreakReadOrDecodedAgain)
             std::find_if(rms.begin(), rms.end(), [](double r) { return r > Audible; });
         ASSERT_NE(first, rms.end()) << c.name << ": nothing was heard";
         const auto last = rms.end() - std::min<std::ptrdiff_t>(rms.end() - first, 15);
-        EXPECT_GT(last - first, 550) << c.name << ": at least eleven seconds of sound";
+        EXPECT_GT(last - first, 500) << c.name << ": at least ten seconds of sound";
         std::size_t quietRun = 0, longestQuiet = 0;
         for (auto it = first; it != last; ++it) {
             quietRun = *it > Audible ? 0 : quietRun + 1;
