@@ -32,18 +32,26 @@ pa_sample_spec SpecOf(const PcmFormat& f)
     return {sample, static_cast<uint32_t>(f.rate), static_cast<uint8_t>(f.channels)};
 }
 
-// The server keeps this much of the sound and asks for more when it has played
-// this much of it; playing starts as soon as the first bit of it is there.
-constexpr pa_usec_t HeldUsec = 2 * PA_USEC_PER_SEC;
+// The server asks for more when it has played this much of the sound; playing
+// starts as soon as the first bit of it is there.
 constexpr pa_usec_t RequestUsec = PA_USEC_PER_SEC / 2;
 constexpr pa_usec_t StartUsec = PA_USEC_PER_SEC / 5;
+// How far ahead of what is heard the output may mix the sound. A sink that
+// mixes ahead while no stream plays (the null sink: two seconds, its most)
+// takes back for a new stream no more than that stream lets it mix ahead, and
+// plays the rest of the silence it mixed first: asked for one second, the ring
+// began up to a second late whenever it came soon after another sound. Asked
+// for as much as such a sink mixes ahead, it is taken back whole.
+constexpr pa_usec_t AheadUsec = 2 * PA_USEC_PER_SEC;
+// What the server keeps of the sound: what it mixes ahead, and two requests.
+constexpr pa_usec_t HeldUsec = AheadUsec + 2 * RequestUsec;
 // Nothing written this long ago can still be waiting to be played.
 constexpr pa_usec_t PlayedLongAgoUsec = 60 * PA_USEC_PER_SEC;
 // The start of the sound kept while it rings: a repeat plays it while the
 // decoder goes over the sound again, which takes far less than this even on
 // a busy machine, and a short sound (the default one) is held whole.
 constexpr pa_usec_t HeadUsec = 4 * PA_USEC_PER_SEC;
-// What is held of the rest ahead of the server, past the two seconds the
+// What is held of the rest ahead of the server, past the three seconds the
 // server holds: the decoder is asked for more at least twice a second.
 constexpr pa_usec_t QueueUsec = PA_USEC_PER_SEC;
 // What the queue gives back at once when its played part is this large.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound in memory, played to the audio server (PulseAudio, or PipeWire in its
-// place) on a playback stream of its own. The server holds about two seconds of
-// it and asks for more about twice a second, on the stream's own thread: a
+// place) on a playback stream of its own. The server holds about three seconds
+// of it and asks for more about twice a second, on the stream's own thread: a
 // sound that repeats costs the program next to nothing while it rings, where an
 // audio sink fed a few milliseconds at a time woke it some fifty times a second.
 //
