@@ -3,7 +3,8 @@
 // plays the sound insistently until the audio server has played some of it,
 // then stops. Prints the resident memory and the open descriptors after the
 // first ring (once the libraries are loaded) and after the last, and how
-// far each moved: a ring is to leave nothing behind.
+// far each moved: a ring is to leave nothing behind; and how long each ring
+// took from Play to the first of it heard, as the audio server tells it.
 //
 //   bench_ring_soak SOUND [RINGS]
 
@@ -13,8 +14,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -65,12 +68,17 @@ int main(int argc, char** argv)
     tindra::QtMediaPlayer player;
     player.SetFallbackSound(sound);
     int failed = 0;
+    std::vector<qint64> heardMs;
     const auto ring = [&] {
         player.SetFileName(sound);
         player.Open();
         player.SetInsistent(true);
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         player.Play();
-        if (!Await([&] { return player.PositionMs() > 0; }, 10000))
+        if (Await([&] { return player.PositionMs() > 0; }, 10000))
+            heardMs.push_back(sinceStart.elapsed());
+        else
             ++failed;
         player.SetInsistent(false);
         player.Stop();
@@ -88,5 +96,12 @@ int main(int argc, char** argv)
                 "last (%+ld KiB); descriptors %ld and %ld (%+ld)\n",
                 rings, failed, rssStart, rssEnd, rssEnd - rssStart, fdsStart, fdsEnd,
                 fdsEnd - fdsStart);
+    if (!heardMs.empty()) {
+        std::sort(heardMs.begin(), heardMs.end());
+        std::printf("Play to heard, ms: median %lld, 99th percentile %lld, most %lld\n",
+                    static_cast<long long>(heardMs[heardMs.size() / 2]),
+                    static_cast<long long>(heardMs[heardMs.size() * 99 / 100]),
+                    static_cast<long long>(heardMs.back()));
+    }
     return failed == 0 ? 0 : 1;
 }
