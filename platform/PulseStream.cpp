@@ -88,6 +88,7 @@ PulseStream::PulseStream(PcmFormat format, QObject* parent) : QObject(parent), f
     const pa_sample_spec spec = SpecOf(format_);
     headMax_ = static_cast<qsizetype>(pa_usec_to_bytes(HeadUsec, &spec));
     queueMax_ = static_cast<qsizetype>(pa_usec_to_bytes(QueueUsec, &spec));
+    pieceMin_ = static_cast<qsizetype>(pa_usec_to_bytes(StartUsec, &spec));
     loop_ = pa_threaded_mainloop_new();
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), name.constData());
@@ -276,6 +277,11 @@ void PulseStream::Fill()
         const auto n = std::min(room, static_cast<size_t>(ready));
         if (n == 0)
             break; // the decoder has not got this far yet
+        // Each write takes a block of the memory shared with the server until
+        // that has played it; a decoder hands over a few milliseconds at a time.
+        const bool growing = fromHead ? size_ < 0 && head_.size() < headMax_ : !passDone_;
+        if (growing && n < std::min(room, static_cast<size_t>(pieceMin_)))
+            break;
         Write(fromHead ? head_.constData() + pos_ : queue_.constData() + queuePos_, n);
         if (!fromHead)
             queuePos_ += static_cast<qsizetype>(n);

@@ -122,6 +122,7 @@ private:
     PcmFormat format_;
     qsizetype headMax_ = 0;  // bytes of the sound's start kept
     qsizetype queueMax_ = 0; // bytes after them held ahead
+    qsizetype pieceMin_ = 0; // the least written at once while more is coming
     // Shared with the stream's thread.
     QByteArray head_;        // the sound's first bytes, up to headMax_
     QByteArray queue_;       // bytes after them, in the order they play
