@@ -2,6 +2,7 @@
 #include "QtMediaPlayer.h"
 
 #include "DecoderRegistry.h"
+#include "FreedMemory.h"
 #include "SoundFile.h"
 
 #include <QAudioBuffer>
@@ -211,6 +212,8 @@ void QtMediaPlayer::Stop()
     beep_.Stop();
     release_->stop();
     Release();
+    // What the decoder and the stream held, on threads of their own, goes back.
+    GiveBackFreedMemory();
 }
 
 void QtMediaPlayer::Start(const QString& file, Source source)

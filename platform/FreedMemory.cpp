@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FreedMemory.h"
+
+#include <cstdlib> // names the C library
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace tindra {
+
+void GiveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace tindra
