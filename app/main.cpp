@@ -126,6 +126,7 @@ constexpr int SoundModuleLoadDelayMs = 2000;
 
 int main(int argc, char** argv)
 {
+    ShareOneHeap();
     PreferXWayland(argc, argv);
     // Callers of the socket cannot take more than a share of what we may open,
     // and the more there is, the less that share matters.

@@ -8,6 +8,13 @@
 
 namespace tindra {
 
+void ShareOneHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void GiveBackFreedMemory()
 {
 #if defined(__GLIBC__)
