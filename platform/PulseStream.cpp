@@ -43,7 +43,8 @@ constexpr pa_usec_t StartUsec = PA_USEC_PER_SEC / 5;
 // began up to a second late whenever it came soon after another sound. Asked
 // for as much as such a sink mixes ahead, it is taken back whole.
 constexpr pa_usec_t AheadUsec = 2 * PA_USEC_PER_SEC;
-// What the server keeps of the sound: what it mixes ahead, and two requests.
+// What the server keeps of the sound: it lets the output mix ahead all it keeps
+// but two requests.
 constexpr pa_usec_t HeldUsec = AheadUsec + 2 * RequestUsec;
 // Nothing written this long ago can still be waiting to be played.
 constexpr pa_usec_t PlayedLongAgoUsec = 60 * PA_USEC_PER_SEC;
