@@ -9,7 +9,7 @@ namespace tindra {
 
 namespace {
 
-pa_sample_spec SpecOf(const PcmFormat& f)
+pa_sample_spec SamplesOf(const PcmFormat& f)
 {
     pa_sample_format_t sample = PA_SAMPLE_S16LE;
     switch (f.sample) {
@@ -80,16 +80,16 @@ QString ServerError(pa_context* context, const QString& what)
 
 int PcmFormat::BytesPerFrame() const
 {
-    const pa_sample_spec spec = SpecOf(*this);
-    return static_cast<int>(pa_frame_size(&spec));
+    const pa_sample_spec samples = SamplesOf(*this);
+    return static_cast<int>(pa_frame_size(&samples));
 }
 
 PulseStream::PulseStream(PcmFormat format, QObject* parent) : QObject(parent), format_(format)
 {
-    const pa_sample_spec spec = SpecOf(format_);
-    headMax_ = static_cast<qsizetype>(pa_usec_to_bytes(HeadUsec, &spec));
-    queueMax_ = static_cast<qsizetype>(pa_usec_to_bytes(QueueUsec, &spec));
-    pieceMin_ = static_cast<qsizetype>(pa_usec_to_bytes(StartUsec, &spec));
+    const pa_sample_spec samples = SamplesOf(format_);
+    headMax_ = static_cast<qsizetype>(pa_usec_to_bytes(HeadUsec, &samples));
+    queueMax_ = static_cast<qsizetype>(pa_usec_to_bytes(QueueUsec, &samples));
+    pieceMin_ = static_cast<qsizetype>(pa_usec_to_bytes(StartUsec, &samples));
     loop_ = pa_threaded_mainloop_new();
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), name.constData());
@@ -228,7 +228,7 @@ void PulseStream::SetRepeat(bool repeat)
 PulseStream::Place PulseStream::Heard()
 {
     Lock lock(loop_);
-    const pa_sample_spec spec = SpecOf(format_);
+    const pa_sample_spec samples = SamplesOf(format_);
     qint64 played = 0;
     if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY) {
         // The stream asks for no timing of its own while it plays (that would
@@ -246,7 +246,7 @@ PulseStream::Place PulseStream::Heard()
         }
         pa_usec_t usec = 0;
         if (pa_stream_get_time(stream_, &usec) == 0)
-            played = static_cast<qint64>(pa_usec_to_bytes(usec, &spec));
+            played = static_cast<qint64>(pa_usec_to_bytes(usec, &samples));
     }
     const auto start =
         std::prev(std::upper_bound(starts_.begin(), starts_.end(), played,
@@ -296,8 +296,8 @@ void PulseStream::Fill()
         queue_.remove(0, queuePos_);
         queuePos_ = 0;
     }
-    const pa_sample_spec spec = SpecOf(format_);
-    const auto longAgo = static_cast<qint64>(pa_usec_to_bytes(PlayedLongAgoUsec, &spec));
+    const pa_sample_spec samples = SamplesOf(format_);
+    const auto longAgo = static_cast<qint64>(pa_usec_to_bytes(PlayedLongAgoUsec, &samples));
     while (starts_.size() > 1 && starts_[1].at < written_ - longAgo)
         starts_.pop_front();
     if (size_ > 0 && !repeat_ && pos_ >= size_ && !draining_)
@@ -380,10 +380,10 @@ void PulseStream::OnContextState()
     // Not "event": that is the desktop's volume for its own short sounds,
     // often turned low or off, and an alarm must be heard.
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "alarm");
-    const pa_sample_spec spec = SpecOf(format_);
+    const pa_sample_spec samples = SamplesOf(format_);
     // The name the desktop's volume controls show.
     const QByteArray name = tr("Alarm sound").toUtf8();
-    stream_ = pa_stream_new_with_proplist(context_, name.constData(), &spec, nullptr, props);
+    stream_ = pa_stream_new_with_proplist(context_, name.constData(), &samples, nullptr, props);
     pa_proplist_free(props);
     if (!stream_) {
         Fail(ServerError(context_, tr("no audio output could be opened")));
@@ -397,9 +397,9 @@ void PulseStream::OnContextState()
         this);
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(HeldUsec, &spec));
-    attr.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &spec));
-    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &spec));
+    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(HeldUsec, &samples));
+    attr.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &samples));
+    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &samples));
     attr.fragsize = static_cast<uint32_t>(-1);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
         0)
