@@ -3,8 +3,9 @@
 # A soak of RINGS rings of the whole program, one after the other: an alarm
 # two seconds ahead set with the companion, its sound stream awaited on the
 # audio server, the ring snoozed from the companion and both records (the
-# rung one and the snoozed one) removed. Prints the program's resident memory and descriptors once the
-# first ring is over and once the last is, against the goals of 1 MB and none.
+# rung one and the snoozed one) removed. Prints the program's resident memory
+# and descriptors once the first ring is over (and the start's pooled threads
+# have ended) and once the last is, against the goals of 1 MB and none.
 #   bench/app/program-soak.sh BUILD_DIR [RINGS]
 # Uses the X display in DISPLAY (with a tray host) and the audio server of the
 # session, or starts the test services itself when there is no display.
@@ -53,6 +54,9 @@ ring() {
 
 start=$(date +%s)
 ring 1
+# The start's own work ran on pooled threads, which end after 30 s without
+# any: the rings are held against what stays.
+sleep 31
 rss_start=$(resident_kib "$pid")
 fds_start=$(ls "/proc/$pid/fd" | wc -l)
 for ((i = 2; i <= rings; i++)); do
