@@ -5,6 +5,7 @@
 #include "AutostartQuestion.h"
 #include "Clock.h"
 #include "ErrorBox.h"
+#include "FreedMemory.h"
 #include "GlassEnvironment.h"
 #include "Language.h"
 #include "LazyMediaPlayer.h"
@@ -125,6 +126,7 @@ constexpr int SoundModuleLoadDelayMs = 2000;
 
 int main(int argc, char** argv)
 {
+    ShareOneHeap();
     PreferXWayland(argc, argv);
     // Callers of the socket cannot take more than a share of what we may open,
     // and the more there is, the less that share matters.
@@ -219,7 +221,11 @@ int main(int argc, char** argv)
     // The sound module is loaded once the icon is in the tray, so that it neither
     // slows the start nor waits for the first alarm: a module replaced by an
     // upgrade while the program runs would not fit the program any more.
-    QTimer::singleShot(SoundModuleLoadDelayMs, &app, [&player] { player.LoadNow(); });
+    // The start's passing work (files read, pictures drawn) is given back then too.
+    QTimer::singleShot(SoundModuleLoadDelayMs, &app, [&player] {
+        player.LoadNow();
+        GiveBackFreedMemory();
+    });
     // The wake helper starts once the loop runs, well after the icon shows; it
     // takes the alarm armed meanwhile.
     QTimer::singleShot(0, &app, [&wake] { wake.Start(); });

@@ -9,16 +9,54 @@ namespace tindra {
 
 namespace {
 
-constexpr pa_sample_spec SampleFormat{PA_SAMPLE_S16NE, PulseStream::SampleRate,
-                                      PulseStream::Channels};
+pa_sample_spec SamplesOf(const PcmFormat& f)
+{
+    pa_sample_format_t sample = PA_SAMPLE_S16LE;
+    switch (f.sample) {
+    case PcmFormat::Sample::U8:
+        sample = PA_SAMPLE_U8;
+        break;
+    case PcmFormat::Sample::S16:
+        sample = PA_SAMPLE_S16LE;
+        break;
+    case PcmFormat::Sample::S24:
+        sample = PA_SAMPLE_S24LE;
+        break;
+    case PcmFormat::Sample::S32:
+        sample = PA_SAMPLE_S32LE;
+        break;
+    case PcmFormat::Sample::F32:
+        sample = PA_SAMPLE_FLOAT32LE;
+        break;
+    }
+    return {sample, static_cast<uint32_t>(f.rate), static_cast<uint8_t>(f.channels)};
+}
 
-// The server keeps this much of the sound and asks for more when it has played
-// this much of it; playing starts as soon as the first bit of it is there.
-constexpr pa_usec_t HeldUsec = 2 * PA_USEC_PER_SEC;
+// The server asks for more when it has played this much of the sound; playing
+// starts as soon as the first bit of it is there.
 constexpr pa_usec_t RequestUsec = PA_USEC_PER_SEC / 2;
 constexpr pa_usec_t StartUsec = PA_USEC_PER_SEC / 5;
+// How far ahead of what is heard the output may mix the sound. A sink that
+// mixes ahead while no stream plays (the null sink: two seconds, its most)
+// takes back for a new stream no more than that stream lets it mix ahead, and
+// plays the rest of the silence it mixed first: asked for one second, the ring
+// began up to a second late whenever it came soon after another sound. Asked
+// for as much as such a sink mixes ahead, it is taken back whole.
+constexpr pa_usec_t AheadUsec = 2 * PA_USEC_PER_SEC;
+// What the server keeps of the sound: it lets the output mix ahead all it keeps
+// but two requests.
+constexpr pa_usec_t HeldUsec = AheadUsec + 2 * RequestUsec;
 // Nothing written this long ago can still be waiting to be played.
-constexpr qint64 PlayedLongAgoBytes = 60LL * PulseStream::SampleRate * PulseStream::BytesPerFrame;
+constexpr pa_usec_t PlayedLongAgoUsec = 60 * PA_USEC_PER_SEC;
+// The start of the sound kept while it rings: a repeat plays it while the
+// decoder goes over the sound again, which takes far less than this even on
+// a busy machine, and a short sound (the default one) is held whole.
+constexpr pa_usec_t HeadUsec = 4 * PA_USEC_PER_SEC;
+// What is held of the rest ahead of the server, past the three seconds the
+// server holds: the decoder is asked for more at least twice a second.
+constexpr pa_usec_t QueueUsec = PA_USEC_PER_SEC;
+// What the queue gives back at once when its played part is this large.
+constexpr qsizetype CompactBytes = 256 * 1024;
 
 class Lock
 {
@@ -40,8 +78,18 @@ QString ServerError(pa_context* context, const QString& what)
 
 } // namespace
 
-PulseStream::PulseStream(QObject* parent) : QObject(parent)
+int PcmFormat::BytesPerFrame() const
 {
+    const pa_sample_spec samples = SamplesOf(*this);
+    return static_cast<int>(pa_frame_size(&samples));
+}
+
+PulseStream::PulseStream(PcmFormat format, QObject* parent) : QObject(parent), format_(format)
+{
+    const pa_sample_spec samples = SamplesOf(format_);
+    headMax_ = static_cast<qsizetype>(pa_usec_to_bytes(HeadUsec, &samples));
+    queueMax_ = static_cast<qsizetype>(pa_usec_to_bytes(QueueUsec, &samples));
+    pieceMin_ = static_cast<qsizetype>(pa_usec_to_bytes(StartUsec, &samples));
     loop_ = pa_threaded_mainloop_new();
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), name.constData());
@@ -74,30 +122,86 @@ PulseStream::~PulseStream()
     pa_threaded_mainloop_free(loop_);
 }
 
+qint64 PulseStream::BeginPass(bool afterHead)
+{
+    Lock lock(loop_);
+    hungry_ = false;
+    passAt_ = afterHead ? head_.size() : 0;
+    passDone_ = false;
+    return passAt_;
+}
+
 void PulseStream::Append(const char* pcm, qsizetype bytes)
 {
     Lock lock(loop_);
-    data_.append(pcm, bytes);
+    hungry_ = false;
+    // A pass never runs past the length the first one found.
+    if (size_ >= 0)
+        bytes = static_cast<qsizetype>(std::clamp<qint64>(size_ - passAt_, 0, bytes));
+    if (passAt_ < headMax_) {
+        const auto n = static_cast<qsizetype>(std::min<qint64>(bytes, headMax_ - passAt_));
+        // The first pass fills the head; the later ones pass over it.
+        if (passAt_ == head_.size())
+            head_.append(pcm, n);
+        passAt_ += n;
+        pcm += n;
+        bytes -= n;
+    }
+    queue_.append(pcm, bytes);
+    passAt_ += bytes;
     Fill();
-}
-
-qsizetype PulseStream::Size() const
-{
-    // Only this thread changes it.
-    return data_.size();
 }
 
 void PulseStream::Complete()
 {
     Lock lock(loop_);
-    complete_ = true;
+    hungry_ = false;
+    passDone_ = true;
+    if (size_ < 0)
+        size_ = passAt_;
+    else if (passAt_ < size_ && passAt_ >= head_.size())
+        // A pass that came out shorter keeps the laps in step, silent for the rest.
+        queue_.append(static_cast<qsizetype>(size_ - passAt_), '\0');
     Fill();
+}
+
+bool PulseStream::WantsLocked() const
+{
+    return !HoldsAll() && !passDone_ && (passAt_ < headMax_ || Queued() < queueMax_);
+}
+
+bool PulseStream::Wants() const
+{
+    Lock lock(loop_);
+    return WantsLocked();
+}
+
+bool PulseStream::WantsPassLocked() const
+{
+    return !HoldsAll() && passDone_ && Queued() < queueMax_;
+}
+
+bool PulseStream::WantsPass() const
+{
+    Lock lock(loop_);
+    return WantsPassLocked();
+}
+
+qint64 PulseStream::Size() const
+{
+    Lock lock(loop_);
+    return size_;
+}
+
+bool PulseStream::HoldsAll() const
+{
+    return size_ >= 0 && size_ <= head_.size();
 }
 
 void PulseStream::Play(bool repeat)
 {
     Lock lock(loop_);
-    if (complete_ && pos_ >= data_.size()) {
+    if (size_ >= 0 && pos_ >= size_) {
         // Stopped at the end on its way round: that is a lap too.
         if (repeat_)
             ++laps_;
@@ -124,6 +228,7 @@ void PulseStream::SetRepeat(bool repeat)
 PulseStream::Place PulseStream::Heard()
 {
     Lock lock(loop_);
+    const pa_sample_spec samples = SamplesOf(format_);
     qint64 played = 0;
     if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY) {
         // The stream asks for no timing of its own while it plays (that would
@@ -141,12 +246,12 @@ PulseStream::Place PulseStream::Heard()
         }
         pa_usec_t usec = 0;
         if (pa_stream_get_time(stream_, &usec) == 0)
-            played = static_cast<qint64>(pa_usec_to_bytes(usec, &SampleFormat));
+            played = static_cast<qint64>(pa_usec_to_bytes(usec, &samples));
     }
     const auto start =
         std::prev(std::upper_bound(starts_.begin(), starts_.end(), played,
                                    [](qint64 at, const Start& s) { return at < s.at; }));
-    return {std::clamp<qint64>(played - start->at, 0, data_.size()), start->laps};
+    return {std::clamp<qint64>(played - start->at, 0, size_ >= 0 ? size_ : pos_), start->laps};
 }
 
 void PulseStream::Fill()
@@ -156,29 +261,58 @@ void PulseStream::Fill()
     size_t room = pa_stream_writable_size(stream_);
     if (room == static_cast<size_t>(-1))
         return;
-    room -= room % BytesPerFrame;
-    while (room > 0) {
-        if (pos_ >= data_.size()) {
-            if (!(complete_ && repeat_) || data_.isEmpty())
+    const auto frame = static_cast<size_t>(format_.BytesPerFrame());
+    room -= room % frame;
+    while (room > 0 && !failed_) {
+        if (size_ >= 0 && pos_ >= size_) {
+            if (!repeat_ || size_ == 0)
                 break;
             pos_ = 0;
             ++laps_;
             starts_.push_back({written_, laps_});
         }
-        const auto n = std::min(room, static_cast<size_t>(data_.size() - pos_));
-        if (pa_stream_write(stream_, data_.constData() + pos_, n, nullptr, 0, PA_SEEK_RELATIVE) <
-            0) {
-            Fail(ServerError(context_, tr("the audio output failed")));
-            return;
-        }
-        pos_ += static_cast<qsizetype>(n);
+        const bool fromHead = pos_ < head_.size();
+        qint64 ready = fromHead ? head_.size() - pos_ : Queued();
+        if (size_ >= 0)
+            ready = std::min(ready, size_ - pos_);
+        const auto n = std::min(room, static_cast<size_t>(ready));
+        if (n == 0)
+            break; // the decoder has not got this far yet
+        // Each write takes a block of the memory shared with the server until
+        // that has played it; a decoder hands over a few milliseconds at a time.
+        const bool growing = fromHead ? size_ < 0 && head_.size() < headMax_ : !passDone_;
+        if (growing && n < std::min(room, static_cast<size_t>(pieceMin_)))
+            break;
+        Write(fromHead ? head_.constData() + pos_ : queue_.constData() + queuePos_, n);
+        if (!fromHead)
+            queuePos_ += static_cast<qsizetype>(n);
+        pos_ += static_cast<qint64>(n);
         written_ += static_cast<qint64>(n);
         room -= n;
     }
-    while (starts_.size() > 1 && starts_[1].at < written_ - PlayedLongAgoBytes)
+    if (failed_)
+        return;
+    if (queuePos_ >= CompactBytes && queuePos_ * 2 >= queue_.size()) {
+        queue_.remove(0, queuePos_);
+        queuePos_ = 0;
+    }
+    const pa_sample_spec samples = SamplesOf(format_);
+    const auto longAgo = static_cast<qint64>(pa_usec_to_bytes(PlayedLongAgoUsec, &samples));
+    while (starts_.size() > 1 && starts_[1].at < written_ - longAgo)
         starts_.pop_front();
-    if (complete_ && !repeat_ && pos_ >= data_.size() && !data_.isEmpty() && !draining_)
+    if (size_ > 0 && !repeat_ && pos_ >= size_ && !draining_)
         Drain();
+    if (!hungry_ && !failed_ && (WantsLocked() || WantsPassLocked())) {
+        hungry_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { emit Hungry(); }, Qt::QueuedConnection);
+    }
+}
+
+void PulseStream::Write(const char* bytes, size_t n)
+{
+    if (pa_stream_write(stream_, bytes, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        Fail(ServerError(context_, tr("the audio output failed")));
 }
 
 void PulseStream::Drain()
@@ -246,10 +380,10 @@ void PulseStream::OnContextState()
     // Not "event": that is the desktop's volume for its own short sounds,
     // often turned low or off, and an alarm must be heard.
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "alarm");
+    const pa_sample_spec samples = SamplesOf(format_);
     // The name the desktop's volume controls show.
     const QByteArray name = tr("Alarm sound").toUtf8();
-    stream_ =
-        pa_stream_new_with_proplist(context_, name.constData(), &SampleFormat, nullptr, props);
+    stream_ = pa_stream_new_with_proplist(context_, name.constData(), &samples, nullptr, props);
     pa_proplist_free(props);
     if (!stream_) {
         Fail(ServerError(context_, tr("no audio output could be opened")));
@@ -263,9 +397,9 @@ void PulseStream::OnContextState()
         this);
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(HeldUsec, &SampleFormat));
-    attr.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &SampleFormat));
-    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &SampleFormat));
+    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(HeldUsec, &samples));
+    attr.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &samples));
+    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &samples));
     attr.fragsize = static_cast<uint32_t>(-1);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
         0)

@@ -2,6 +2,7 @@
 #include "QtMediaPlayer.h"
 
 #include "DecoderRegistry.h"
+#include "FreedMemory.h"
 #include "SoundFile.h"
 
 #include <QAudioBuffer>
@@ -17,7 +18,7 @@ namespace {
 // How long a finished preview keeps its stream, in case it is played again.
 constexpr int ReleaseAfterEndMs = 2000;
 
-QAudioFormat PcmFormat()
+QAudioFormat DecoderFormat()
 {
     QAudioFormat format;
     format.setSampleRate(PulseStream::SampleRate);
@@ -167,7 +168,8 @@ qint64 QtMediaPlayer::PositionMs() const
 {
     if (!stream_)
         return -1;
-    return stream_->Heard().bytes / PulseStream::BytesPerFrame * 1000 / PulseStream::SampleRate;
+    const PcmFormat& f = stream_->Format();
+    return stream_->Heard().bytes / f.BytesPerFrame() * 1000 / f.rate;
 }
 
 void QtMediaPlayer::Play()
@@ -210,44 +212,103 @@ void QtMediaPlayer::Stop()
     beep_.Stop();
     release_->stop();
     Release();
+    // What the decoder and the stream held, on threads of their own, goes back.
+    GiveBackFreedMemory();
 }
 
 void QtMediaPlayer::Start(const QString& file, Source source)
 {
     Release();
+    ++attempt_;
     source_ = source;
-    // The stream connects while the first of the sound is decoded.
-    stream_ = std::make_unique<PulseStream>();
+    playing_ = file;
+    wave_ = WaveFile::Open(file);
+    // The stream connects while the first of the sound is read.
+    stream_ = std::make_unique<PulseStream>(wave_ ? wave_->Format() : PcmFormat{});
     stream_->SetRepeat(insistent_);
     // No audio output to be had (no audio server, or it went away): as good as a
     // sound that cannot be played, so a ringing alarm falls back to the beep.
     connect(stream_.get(), &PulseStream::Failed, this,
             [this](const QString& text) { OnError(text); });
     connect(stream_.get(), &PulseStream::Finished, this, &QtMediaPlayer::OnEnd);
+    connect(stream_.get(), &PulseStream::Hungry, this, &QtMediaPlayer::Feed);
+    if (wave_)
+        Feed();
+    else
+        StartDecoder();
+}
+
+void QtMediaPlayer::StartDecoder()
+{
+    decoded_ = false;
     decoder_ = std::make_unique<QAudioDecoder>();
-    decoder_->setAudioFormat(PcmFormat());
-    connect(decoder_.get(), &QAudioDecoder::bufferReady, this, [this] {
-        const QAudioBuffer buffer = decoder_->read();
-        if (stream_->Size() + buffer.byteCount() > MaxDecodedBytes) {
-            decoder_->stop();
-            stream_->Complete();
+    decoder_->setAudioFormat(DecoderFormat());
+    // Read only as far as the stream wants: the decoder waits for the rest.
+    connect(decoder_.get(), &QAudioDecoder::bufferReady, this, &QtMediaPlayer::Feed);
+    connect(decoder_.get(), &QAudioDecoder::finished, this, [this] {
+        decoded_ = true;
+        stream_->Complete();
+        if (stream_->Size() == 0) {
+            OnError(tr("it holds no sound"));
             return;
         }
-        stream_->Append(buffer.constData<char>(), buffer.byteCount());
-    });
-    connect(decoder_.get(), &QAudioDecoder::finished, this, [this] {
-        stream_->Complete();
-        if (stream_->Size() == 0)
-            OnError(tr("it holds no sound"));
+        // Its threads and pipeline are not needed again for a sound the stream
+        // holds whole; a longer one is decoded again when a repeat needs it.
+        QTimer::singleShot(0, this, [this, attempt = attempt_] {
+            if (attempt == attempt_ && decoded_)
+                decoder_.reset();
+        });
     });
     connect(decoder_.get(), qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
             [this](QAudioDecoder::Error error) { OnDecoderError(error); });
-    decoder_->setSource(QUrl::fromLocalFile(file));
+    decoder_->setSource(QUrl::fromLocalFile(playing_));
     decoder_->start();
+}
+
+void QtMediaPlayer::Feed()
+{
+    if (!stream_)
+        return;
+    // A piece of a second or so: few reads, little held at once.
+    constexpr qint64 WavePiece = 64 * 1024;
+    if (wave_) {
+        for (;;) {
+            while (stream_->Wants()) {
+                const QByteArray piece = wave_->Read(WavePiece);
+                if (piece.isEmpty()) {
+                    stream_->Complete();
+                    break;
+                }
+                stream_->Append(piece.constData(), piece.size());
+            }
+            if (stream_->HoldsAll()) {
+                wave_.reset(); // nothing more to read: the file is closed
+                return;
+            }
+            if (!stream_->WantsPass())
+                return;
+            // The repeat begins from the start the stream keeps; the file goes on after it.
+            if (!wave_->Seek(stream_->BeginPass(true))) {
+                OnError(tr("it cannot be played"));
+                return;
+            }
+        }
+    }
+    while (decoder_ && !decoded_ && decoder_->bufferAvailable() && stream_->Wants()) {
+        const QAudioBuffer buffer = decoder_->read();
+        stream_->Append(buffer.constData<char>(), buffer.byteCount());
+    }
+    if (!stream_->HoldsAll() && stream_->WantsPass()) {
+        // The decoder cannot skip what the stream keeps: it decodes the sound
+        // from its start again, and the stream passes over that part.
+        stream_->BeginPass(false);
+        StartDecoder();
+    }
 }
 
 void QtMediaPlayer::Release()
 {
+    ++attempt_;
     if (decoder_) {
         decoder_->disconnect(this);
         decoder_->stop();
@@ -255,6 +316,7 @@ void QtMediaPlayer::Release()
     // Silent at once.
     stream_.reset();
     decoder_.reset();
+    wave_.reset();
     source_ = Source::None;
 }
 
@@ -289,8 +351,8 @@ void QtMediaPlayer::Fail(const QString& reason, const QString& message)
     const QString file = source_ == Source::Fallback ? fallback_ : opened_;
     // The decoder is in the middle of emitting; let go of it once that returns.
     // One failure can be reported twice: act once.
-    QTimer::singleShot(0, this, [this, file, reason, message, failing = decoder_.get()] {
-        if (!decoder_ || decoder_.get() != failing)
+    QTimer::singleShot(0, this, [this, file, reason, message, attempt = attempt_] {
+        if (!stream_ || attempt != attempt_)
             return;
         const Source failed = source_;
         Release();

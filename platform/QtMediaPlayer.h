@@ -5,9 +5,11 @@
 // a connection to the audio server) is taken when a sound starts playing and
 // given back when it stops.
 //
-// The sound is decoded into memory and played on a stream of our own to the
-// audio server (PulseStream). Starting a media pipeline over at its end proved
-// unreliable (it went on reporting progress while sending nothing to the audio
+// The sound is decoded a piece at a time as it plays (a plain Wave file is
+// read as it is, with no decoder at all) and played on a stream of our own to
+// the audio server (PulseStream), which keeps its first seconds for the
+// repeats; a short sound is decoded once and the decoder ended. Starting a media pipeline over at
+// its end proved unreliable (it went on reporting progress while sending nothing to the audio
 // server), and a fresh pipeline for every repeat left long silences; a ringing
 // alarm instead goes on from the end of its sound to the start without the
 // stream ever stopping. Qt's audio sink was fed a few milliseconds at a time,
@@ -17,6 +19,7 @@
 #include "PulseStream.h"
 #include "RepeatingBeep.h"
 #include "SoundFileCheck.h"
+#include "WaveFile.h"
 
 #include <QAudioDecoder>
 #include <QObject>
@@ -78,13 +81,12 @@ public:
     QString OpenedFile() const { return opened_; }
     Source Playing() const;
     bool HoldsAudio() const { return stream_ != nullptr; }
+    // Whether a decoder (and its threads) is at work on the sound.
+    bool Decoding() const { return decoder_ != nullptr; }
     // Where the sound being heard stands, or -1 when none is played.
     qint64 PositionMs() const;
     // How often the sound heard now went on from its end to its start.
     int Repeats() const;
-
-    // A longer sound is played (and repeated) as far as this much of it.
-    static constexpr qint64 MaxDecodedBytes = 64LL * 1024 * 1024;
 
 signals:
     void PlaybackFailed(const QString& file, const QString& reason);
@@ -92,6 +94,9 @@ signals:
 
 private:
     void Start(const QString& file, Source source);
+    void StartDecoder();
+    // Hands the stream what it asks for, from the file or the decoder.
+    void Feed();
     void Release();
     void OnDecoderError(QAudioDecoder::Error error);
     void OnError(const QString& text);
@@ -107,8 +112,12 @@ private:
     bool enabled_ = true;
     bool insistent_ = false;
     Source source_ = Source::None;
+    QString playing_; // the file the stream plays
+    std::unique_ptr<WaveFile> wave_;
     std::unique_ptr<QAudioDecoder> decoder_;
+    bool decoded_ = false; // the decoder's pass reached the end
     std::unique_ptr<PulseStream> stream_;
+    int attempt_ = 0; // counts the sounds started and released
     RepeatingBeep beep_;
     QTimer* release_ = nullptr;
 };

@@ -21,6 +21,29 @@ bench_desktop() {
   mkdir -p "$home/Documents/lumetrix/Tindra" "$home/tmp" "$home/.config"
 }
 
+# The program, its companion and the stream watch of the build in BUILD_DIR.
+#   build_programs BUILD_DIR   sets $prog, $tool and $watch
+build_programs() {
+  local build
+  build=$(realpath "$1")
+  prog=$build/app/tindra
+  tool=$build/tools/tindra-alarms
+  watch=$build/bench/app/bench_stream_watch
+}
+
+# Starts WATCH (bench_stream_watch) writing the streams the audio server tells
+# of into FILE, and returns once it tells of every new one.
+#   watch_streams WATCH FILE
+watch_streams() {
+  "$1" >"$2" &
+  for _ in $(seq 100); do
+    grep -q '^ready' "$2" && return 0
+    sleep 0.05
+  done
+  echo "no audio server to watch" >&2
+  exit 1
+}
+
 # The programs are the watch's children, not ours: wait until one has ended
 # (a zombie nobody reaps yet counts as ended).
 stop() {

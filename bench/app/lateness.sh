@@ -9,15 +9,12 @@
 # Uses the X display in DISPLAY (with a tray host) and the audio server of the
 # session, or starts the test services itself when there is no display.
 set -euo pipefail
-build=$(realpath "$1")
 runs=${2:-7}
 goal_ms=25
-prog=$build/app/tindra
-tool=$build/tools/tindra-alarms
-watch=$build/bench/app/bench_stream_watch
 here=$(dirname "$0")
 # shellcheck source=desktop.sh
 source "$here/desktop.sh"
+build_programs "$1"
 # shellcheck source=figures.sh
 source "$here/figures.sh"
 bench_desktop lateness
@@ -25,12 +22,7 @@ bench_desktop lateness
 env_run=(env HOME="$home" TMPDIR="$home/tmp" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb)
 
 streams=$home/streams.log
-"$watch" >"$streams" &
-for _ in $(seq 100); do
-  grep -q '^ready' "$streams" && break
-  sleep 0.05
-done
-grep -q '^ready' "$streams" || { echo "no audio server to watch" >&2; exit 1; }
+watch_streams "$watch" "$streams"
 
 late_ms=()
 for _ in $(seq "$runs"); do

@@ -19,6 +19,9 @@ source "$here/desktop.sh"
 # shellcheck source=figures.sh
 source "$here/figures.sh"
 bench_desktop ring-memory
+# A file just written (a build's binaries) counts as dirty in every process
+# that maps it until the kernel has written it back: private memory it is not.
+sync
 env_run=(env HOME="$home" TMPDIR="$home/tmp" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb)
 alarms=$home/Documents/lumetrix/Tindra/Alarms.alm
 

@@ -148,6 +148,73 @@ TEST_F(Player, RepeatedPlayGoesOnWithoutBreakOrOverlap)
     EXPECT_LT(loud, 8000) << "two copies of the sound on top of each other";
 }
 
+// A sound longer than what the stream keeps of it is read or decoded again
+// for each repeat while its start plays: the repeat stays without a break,
+// whether the file is read as it is or goes through a decoder.
+TEST_F(Player, ALongSoundRepeatsWithoutBreakReadOrDecodedAgain)
+{
+    TINDRA_NEEDS(HaveAudioServer(), "audio server");
+    struct Case
+    {
+        const char* name;
+        QByteArray wave;
+        bool decoded;
+    } cases[] = {
+        {"16-bit, read as it is", WaveBytes(1, 2, 44100, 16, 6.5), false},
+        {"64-bit float, decoded", WaveBytes(3, 1, 22050, 64, 6.5), true},
+    };
+    for (const Case& c : cases) {
+        WriteFile(File("long.wav"), c.wave);
+        QtMediaPlayer player;
+        player.SetFileName(File("long.wav"));
+        player.Open();
+        player.SetInsistent(true);
+        OutputRecorder recorder;
+        ASSERT_TRUE(recorder.Start());
+        player.Play();
+        EXPECT_EQ(player.Decoding(), c.decoded) << c.name;
+        // Into the second lap past the four seconds the stream keeps of the start.
+        const bool lapped = QTest::qWaitFor(
+            [&] { return player.Repeats() >= 1 && player.PositionMs() > 4500; }, 30000);
+        const int repeats = player.Repeats();
+        player.Stop();
+        const std::vector<double> rms = recorder.StopAndLoudness();
+        ASSERT_TRUE(lapped) << c.name;
+        EXPECT_EQ(repeats, 1) << c.name;
+        const auto first =
+            std::find_if(rms.begin(), rms.end(), [](double r) { return r > Audible; });
+        ASSERT_NE(first, rms.end()) << c.name << ": nothing was heard";
+        const auto last = rms.end() - std::min<std::ptrdiff_t>(rms.end() - first, 15);
+        EXPECT_GT(last - first, 500) << c.name << ": at least ten seconds of sound";
+        std::size_t quietRun = 0, longestQuiet = 0;
+        for (auto it = first; it != last; ++it) {
+            quietRun = *it > Audible ? 0 : quietRun + 1;
+            longestQuiet = std::max(longestQuiet, quietRun);
+        }
+        EXPECT_LE(longestQuiet, 5u) << c.name << ": a silent stretch, in 20 ms frames";
+        EXPECT_LT(*std::max_element(first, last), 8000) << c.name << ": two copies at once";
+    }
+}
+
+// A short sound is decoded once and held whole: the decoder, its pipeline and
+// its threads are ended while the sound goes on repeating.
+TEST_F(Player, AShortSoundIsDecodedOnceAndTheDecoderEnded)
+{
+    TINDRA_NEEDS(HaveAudioServer(), "audio server");
+    QtMediaPlayer player;
+    player.SetFileName(QStringLiteral(FIXTURES "/tone.mp3"));
+    player.Open();
+    player.SetInsistent(true);
+    player.Play();
+    EXPECT_TRUE(player.Decoding());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.Decoding(); }, 10000))
+        << "the decoder stays after the sound is decoded";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Repeats() >= 2; }, 10000));
+    EXPECT_FALSE(player.Decoding()) << "a repeat needs no decoder";
+    EXPECT_EQ(player.Playing(), QtMediaPlayer::Source::Open);
+    player.Stop();
+}
+
 TEST_F(Player, DamagedSoundFallsBackThenBeeps)
 {
     // Looks like a Wave file, but its insides are garbage.

@@ -11,40 +11,58 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
-// A mono 16-bit PCM Wave file of a plain tone.
-inline void WriteTone(const QString& path, double seconds, int hz = 880)
+// A Wave file of a plain tone: format tag (1 integer PCM, 3 float), channels,
+// rate and bits a sample as given, the same tone on every channel.
+inline QByteArray WaveBytes(quint16 tag, quint16 channels, quint32 rate, quint16 bits,
+                            double seconds, int hz = 880)
 {
-    const int rate = 22050;
-    const auto samples = static_cast<quint32>(seconds * rate);
-    QByteArray data;
-    data.reserve(static_cast<int>(samples * 2));
-    for (quint32 i = 0; i < samples; ++i) {
-        const auto v = static_cast<qint16>(8000 * std::sin(2 * M_PI * hz * i / rate));
-        data.append(static_cast<char>(v & 0xFF));
-        data.append(static_cast<char>((v >> 8) & 0xFF));
-    }
-    const auto le32 = [](quint32 v) {
-        QByteArray b(4, 0);
-        for (int i = 0; i < 4; ++i)
+    const auto le = [](quint64 v, int bytes) {
+        QByteArray b(bytes, 0);
+        for (int i = 0; i < bytes; ++i)
             b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
         return b;
     };
-    const auto le16 = [](quint16 v) {
-        QByteArray b(2, 0);
-        b[0] = static_cast<char>(v & 0xFF);
-        b[1] = static_cast<char>(v >> 8);
-        return b;
-    };
-    QByteArray wav = "RIFF" + le32(36 + static_cast<quint32>(data.size())) + "WAVEfmt " + le32(16) +
-                     le16(1) + le16(1) + le32(rate) + le32(rate * 2) + le16(2) + le16(16) + "data" +
-                     le32(static_cast<quint32>(data.size())) + data;
+    const auto frames = static_cast<quint32>(seconds * rate);
+    QByteArray data;
+    for (quint32 i = 0; i < frames; ++i) {
+        const double x = 8000.0 / 32768.0 * std::sin(2 * M_PI * hz * i / rate);
+        QByteArray sample;
+        if (tag == 3 && bits == 64) {
+            sample = le(std::bit_cast<quint64>(x), 8);
+        } else if (tag == 3) {
+            sample = le(std::bit_cast<quint32>(static_cast<float>(x)), 4);
+        } else if (bits == 8) {
+            sample = le(static_cast<quint8>(128 + std::lround(127 * x)), 1);
+        } else {
+            const auto v =
+                static_cast<qint64>(std::llround(x * static_cast<double>(1LL << (bits - 1))));
+            sample = le(static_cast<quint64>(v), bits / 8);
+        }
+        for (int c = 0; c < channels; ++c)
+            data += sample;
+    }
+    const quint16 align = static_cast<quint16>(channels * bits / 8);
+    return "RIFF" + le(36 + static_cast<quint32>(data.size()), 4) + "WAVEfmt " + le(16, 4) +
+           le(tag, 2) + le(channels, 2) + le(rate, 4) + le(rate * align, 4) + le(align, 2) +
+           le(bits, 2) + "data" + le(static_cast<quint32>(data.size()), 4) + data;
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(wav);
+    f.write(bytes);
+}
+
+// A mono 16-bit PCM Wave file of a plain tone.
+inline void WriteTone(const QString& path, double seconds, int hz = 880)
+{
+    WriteFile(path, WaveBytes(1, 1, 22050, 16, seconds, hz));
 }
 
 // A file no player opens, and the end of the error that says why.
