@@ -2,14 +2,12 @@
 #include "AlarmListWindows.h"
 
 #include "AlarmScheduler.h"
+#include "FreedMemory.h"
 #include "RingSequence.h"
 #include "Ringer.h"
 
 #include <QPixmapCache>
 #include <QTimer>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace tindra {
 
@@ -19,11 +17,9 @@ void LetMemoryGo()
 {
     // What Qt drew the list's gradients into, kept for a window that is gone.
     QPixmapCache::clear();
-#ifdef __GLIBC__
     // The heap keeps what a long list freed; handed back, the program is as
     // small as before it opened.
-    malloc_trim(0);
-#endif
+    GiveBackFreedMemory();
 }
 
 } // namespace
