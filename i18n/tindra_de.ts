@@ -476,6 +476,21 @@ Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klinge
     </message>
 </context>
 <context>
+    <name>tindra::CalendarSync</name>
+    <message>
+        <source>the helper %1 did not start: %2</source>
+        <translation>das Hilfsprogramm %1 startete nicht: %2</translation>
+    </message>
+    <message>
+        <source>the sync took longer than it may and was stopped</source>
+        <translation>der Abgleich dauerte länger als erlaubt und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the helper gave no answer (exit code %1)</source>
+        <translation>das Hilfsprogramm gab keine Antwort (Exit-Code %1)</translation>
+    </message>
+</context>
+<context>
     <name>tindra::CalendarsPanel</name>
     <message>
         <source>Calendars</source>
@@ -814,6 +829,21 @@ Wählen Sie einen anderen Klang für den Alarm. Bis dahin klingelt er mit dem St
     </message>
 </context>
 <context>
+    <name>tindra::ServerPassword</name>
+    <message>
+        <source>Calendar Password</source>
+        <translation>Kalenderpasswort</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>The calendar %1 needs the password of %2 at %3.</source>
+        <translation>Der Kalender %1 braucht das Passwort von %2 bei %3.</translation>
+    </message>
+</context>
+<context>
     <name>tindra::SingleInstance</name>
     <message>
         <source>Cannot listen on &quot;%1&quot;: %2</source>
@@ -879,6 +909,14 @@ Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist
     <message>
         <source>Calendar Alarm</source>
         <translation>Kalenderalarm</translation>
+    </message>
+    <message>
+        <source>Calendar Sync</source>
+        <translation>Kalenderabgleich</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

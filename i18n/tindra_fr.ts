@@ -476,6 +476,21 @@ Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre 
     </message>
 </context>
 <context>
+    <name>tindra::CalendarSync</name>
+    <message>
+        <source>the helper %1 did not start: %2</source>
+        <translation>l&apos;assistant %1 n&apos;a pas démarré : %2</translation>
+    </message>
+    <message>
+        <source>the sync took longer than it may and was stopped</source>
+        <translation>la synchronisation a duré plus longtemps que permis et a été arrêtée</translation>
+    </message>
+    <message>
+        <source>the helper gave no answer (exit code %1)</source>
+        <translation>l&apos;assistant n&apos;a donné aucune réponse (code de sortie %1)</translation>
+    </message>
+</context>
+<context>
     <name>tindra::CalendarsPanel</name>
     <message>
         <source>Calendars</source>
@@ -814,6 +829,21 @@ Choisissez un autre son pour l&apos;alarme. D&apos;ici là, elle sonne avec le s
     </message>
 </context>
 <context>
+    <name>tindra::ServerPassword</name>
+    <message>
+        <source>Calendar Password</source>
+        <translation>Mot de passe du calendrier</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>The calendar %1 needs the password of %2 at %3.</source>
+        <translation>Le calendrier %1 a besoin du mot de passe de %2 sur %3.</translation>
+    </message>
+</context>
+<context>
     <name>tindra::SingleInstance</name>
     <message>
         <source>Cannot listen on &quot;%1&quot;: %2</source>
@@ -879,6 +909,14 @@ Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. 
     <message>
         <source>Calendar Alarm</source>
         <translation>Alarme du calendrier</translation>
+    </message>
+    <message>
+        <source>Calendar Sync</source>
+        <translation>Synchronisation du calendrier</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
