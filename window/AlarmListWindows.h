@@ -17,6 +17,7 @@
 namespace tindra {
 
 class AlarmScheduler;
+class CalendarSync;
 class Ringer;
 class RingSequence;
 
@@ -38,6 +39,8 @@ public:
     // what the arming and the ring have just changed.
     void Follow(const RingSequence& sequence, const AlarmScheduler& scheduler,
                 const Ringer& ringer);
+    // Where the Calendars part adds and syncs the calendars of servers.
+    void UseSync(CalendarSync* sync) { sync_ = sync; }
     // The ring's length the list offers to choose.
     void ShowRingMinutes(int minutes);
 
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<AlarmsWindow> alarms_;
     std::unique_ptr<MissedAlarmsWindow> missed_;
     int ringMinutes_ = 0;
+    CalendarSync* sync_ = nullptr;
 };
 
 } // namespace tindra

@@ -24,6 +24,8 @@
 
 namespace tindra {
 
+class CalendarSync;
+
 class AlarmsWindow final : public ListWindow
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
     AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& errors,
                  QWidget* parent = nullptr);
 
+    // Where the Calendars part adds and syncs the calendars of servers.
+    void UseSync(CalendarSync* sync) { sync_ = sync; }
     // Asks the sources again; the chosen alarms stay chosen.
     void Refresh();
     void DeleteSelected();
@@ -81,6 +85,7 @@ private:
     AlarmSources& sources_;
     const Clock& clock_;
     ErrorBox& errors_;
+    CalendarSync* sync_ = nullptr;
     std::vector<Occurrence> shown_;
     std::vector<AlarmId> removed_; // the last removal, in each source's order
     QPushButton* delete_;

@@ -4,6 +4,7 @@
 #include "SyncState.h"
 
 #include <QDBusConnection>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -257,15 +258,61 @@ void CalendarSync::GivePassword(const std::string& name, const QString& password
 {
     asking_.reset();
     toAsk_.erase(name);
-    Calendar& c = Of(name);
-    if (!password.isEmpty()) {
-        c.paused = false;
-        c.given = password;
-        for (const CalendarEntry& e : ServerCalendars())
-            if (e.Name == name)
-                Begin(e);
-    }
+    if (!password.isEmpty())
+        SyncWith(name, password);
     AskNext();
+}
+
+void CalendarSync::SyncWith(const std::string& name, const QString& password)
+{
+    Calendar& c = Of(name);
+    c.paused = false;
+    c.retry.stop();
+    c.given = password;
+    for (const CalendarEntry& e : ServerCalendars())
+        if (e.Name == name)
+            Begin(e);
+}
+
+void CalendarSync::Discover(const QString& url, const QString& user, const QString& password,
+                            bool allowHttp)
+{
+    CalendarEntry asked{"", ""};
+    asked.Server = url.toStdString();
+    asked.User = user.toStdString();
+    asked.AllowHttp = allowHttp;
+    auto* p = new QProcess(this);
+    p->setProgram(parts_.helper);
+    p->setArguments(HelperArguments("discover", asked) << QStringLiteral("--password-stdin"));
+    p->setStandardErrorFile(QProcess::nullDevice());
+    connect(p, &QProcess::finished, this, [this, p](int, QProcess::ExitStatus) {
+        const QJsonObject answer = QJsonDocument::fromJson(p->read(LongestAnswer)).object();
+        p->deleteLater();
+        QStringList urls, names;
+        for (const QJsonValue& c : answer.value(QLatin1String("calendars")).toArray()) {
+            const QJsonObject o = c.toObject();
+            if (!o.value(QLatin1String("events")).toBool(true) &&
+                !o.value(QLatin1String("todos")).toBool(true))
+                continue;
+            urls << o.value(QLatin1String("url")).toString();
+            names << o.value(QLatin1String("name")).toString();
+        }
+        QString error = answer.value(QLatin1String("error")).toString();
+        if (urls.isEmpty() && error.isEmpty())
+            error = tr("the server lists no calendar of events or tasks");
+        emit Discovered(urls, names, error);
+    });
+    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        p->deleteLater();
+        emit Discovered({}, {},
+                        tr("the helper %1 did not start: %2").arg(parts_.helper, p->errorString()));
+    });
+    QTimer::singleShot(HelperBoundMs, p, [p] { p->kill(); });
+    p->start();
+    p->write(password.toUtf8() + '\n');
+    p->closeWriteChannel();
 }
 
 // A password that synced goes to the keychain through the helper; where no

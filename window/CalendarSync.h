@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -71,10 +72,19 @@ public:
     // the calendar paused.
     void GivePassword(const std::string& name, const QString& password);
 
+    // Asks the server which calendars the user has there (discovery, as the
+    // companion's add does); the answer is Discovered.
+    void Discover(const QString& url, const QString& user, const QString& password, bool allowHttp);
+    // The first sync of a calendar just added, with the password the user gave,
+    // which goes to the keychain once it syncs.
+    void SyncWith(const std::string& name, const QString& password);
+
     bool Running(const std::string& name) const;
     bool Paused(const std::string& name) const;
 
 signals:
+    // The calendars found (their addresses and names), or why none were.
+    void Discovered(const QStringList& urls, const QStringList& names, const QString& error);
     // A cache was written anew: the sources are to be read again.
     void CachesChanged();
     // A sync ended, well or not: its state beside the cache says how.

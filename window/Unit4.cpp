@@ -599,6 +599,7 @@ void TAlarm::StartCalendarSync()
             });
     connect(&ringer_, &Ringer::RingingChanged, sync_.get(), &CalendarSync::RingingChanged);
     AskPasswordsFor(*sync_, this);
+    lists_.UseSync(sync_.get());
     sync_->Start();
 }
 
