@@ -4,6 +4,7 @@
 #include "SyncState.h"
 
 #include <QDBusConnection>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -182,6 +183,12 @@ bool CalendarSync::Begin(const CalendarEntry& e)
 
 void CalendarSync::Ended(const CalendarEntry& e, int code, const QByteArray& answer)
 {
+    const std::vector<CalendarEntry> list = ServerCalendars();
+    if (std::none_of(list.begin(), list.end(),
+                     [&](const CalendarEntry& l) { return l.Name == e.Name; })) {
+        calendars_.erase(e.Name); // removed meanwhile: nothing to tell
+        return;
+    }
     Calendar& c = Of(e.Name);
     if (code == 0) {
         if (c.given)
@@ -339,6 +346,29 @@ void CalendarSync::Keep(const CalendarEntry& e, const QString& password)
     store->start(QIODevice::WriteOnly);
     store->write(password.toUtf8() + '\n');
     store->closeWriteChannel();
+}
+
+void CalendarSync::Forget(const CalendarEntry& gone, const std::vector<CalendarEntry>& kept)
+{
+    if (const auto it = calendars_.find(gone.Name); it != calendars_.end() && it->second.process)
+        it->second.process->kill(); // its end finds the calendar gone from the list
+    if (InCalendarCacheFolder(gone, parts_.alarmFile)) {
+        QFile::remove(QString::fromStdString(gone.Path));
+        QFile::remove(QString::fromStdString(CalendarSyncStateOf(gone.Path)));
+    }
+    const std::string key = PasswordKey(gone);
+    if (std::any_of(kept.begin(), kept.end(), [&](const CalendarEntry& e) {
+            return e.FromServer() && PasswordKey(e) == key;
+        }))
+        return;
+    sessionPasswords_.erase(key);
+    auto* forget = new QProcess(this);
+    forget->setProgram(parts_.helper);
+    forget->setArguments(HelperArguments("forget-password", gone));
+    forget->setStandardOutputFile(QProcess::nullDevice());
+    forget->setStandardErrorFile(QProcess::nullDevice());
+    connect(forget, &QProcess::finished, forget, &QObject::deleteLater);
+    forget->start(QIODevice::ReadOnly);
 }
 
 bool CalendarSync::Running(const std::string& name) const

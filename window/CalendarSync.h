@@ -79,6 +79,11 @@ public:
     // which goes to the keychain once it syncs.
     void SyncWith(const std::string& name, const QString& password);
 
+    // A server calendar taken out of the list: its cache and state go (where
+    // they are in the folder of caches), and its password with the last
+    // calendar of its account.
+    void Forget(const CalendarEntry& gone, const std::vector<CalendarEntry>& kept);
+
     bool Running(const std::string& name) const;
     bool Paused(const std::string& name) const;
 

@@ -186,8 +186,16 @@ void CalendarsPanel::RemoveSelected()
     for (int row = 0; row < list_->topLevelItemCount(); ++row)
         if (!list_->topLevelItem(row)->isSelected())
             kept.push_back(entries_[static_cast<std::size_t>(row)]);
-    if (kept.size() != entries_.size())
-        Write(kept);
+    if (kept.size() == entries_.size())
+        return;
+    const std::vector<CalendarEntry> gone = entries_;
+    if (!Write(kept) || !sync_)
+        return;
+    for (const CalendarEntry& e : gone)
+        if (e.FromServer() && std::none_of(kept.begin(), kept.end(), [&](const CalendarEntry& k) {
+                return k.Name == e.Name;
+            }))
+            sync_->Forget(e, kept);
 }
 
 void CalendarsPanel::SetDisplay(int row, DisplayAlarms display)

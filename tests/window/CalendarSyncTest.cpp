@@ -95,6 +95,12 @@ TEST(CalendarSyncInTheProgram, ThePanelAddsTheCalendarsFoundByTheServersAddressA
         << row.toStdString();
     EXPECT_TRUE(panel.SyncNowButton()->isEnabled());
     SaveArtefact(panel.grab().toImage(), QStringLiteral("window/calendars-server.png"));
+
+    panel.List()->topLevelItem(0)->setSelected(true);
+    panel.RemoveSelected();
+    EXPECT_TRUE(panel.Entries().empty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(e.Path))) << "its cache stayed";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(CalendarSyncStateOf(e.Path))));
 }
 
 TEST(CalendarSyncInTheProgram, APasswordNoKeychainHoldsPausesTheCalendarAndIsAskedAfterTheRing)
