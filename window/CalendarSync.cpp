@@ -78,7 +78,7 @@ CalendarSync::Calendar& CalendarSync::Of(const std::string& name)
     if (added) {
         Calendar& c = it->second;
         c.bound.setSingleShot(true);
-        c.bound.setInterval(HelperBoundMs);
+        c.bound.setInterval(parts_.boundMs);
         connect(&c.bound, &QTimer::timeout, this, [&c] {
             if (c.process)
                 c.process->kill();
@@ -316,7 +316,7 @@ void CalendarSync::Discover(const QString& url, const QString& user, const QStri
         emit Discovered({}, {},
                         tr("the helper %1 did not start: %2").arg(parts_.helper, p->errorString()));
     });
-    QTimer::singleShot(HelperBoundMs, p, [p] { p->kill(); });
+    QTimer::singleShot(parts_.boundMs, p, [p] { p->kill(); });
     p->start();
     p->write(password.toUtf8() + '\n');
     p->closeWriteChannel();
@@ -375,6 +375,12 @@ bool CalendarSync::Running(const std::string& name) const
 {
     const auto it = calendars_.find(name);
     return it != calendars_.end() && it->second.process != nullptr;
+}
+
+bool CalendarSync::BackingOff(const std::string& name) const
+{
+    const auto it = calendars_.find(name);
+    return it != calendars_.end() && it->second.retry.isActive();
 }
 
 bool CalendarSync::Paused(const std::string& name) const

@@ -54,6 +54,7 @@ public:
         std::string alarmFile; // the calendars' list and caches lie beside it
         int intervalMinutes = DefaultCalendarSyncMinutes;
         std::function<bool()> ringing; // no question while an alarm rings
+        int boundMs = HelperBoundMs;   // a helper running longer is killed
     };
     explicit CalendarSync(Parts parts, QObject* parent = nullptr);
     ~CalendarSync() override;
@@ -86,6 +87,8 @@ public:
 
     bool Running(const std::string& name) const;
     bool Paused(const std::string& name) const;
+    // Whether a failure holds the calendar's next sync back.
+    bool BackingOff(const std::string& name) const;
 
 signals:
     // The calendars found (their addresses and names), or why none were.

@@ -6,6 +6,7 @@
 
 #include "CalendarSync.h"
 
+#include "../caldav/BadServer.h"
 #include "../caldav/Servers.h"
 #include "CalendarsPanel.h"
 #include "ServerCalendarDialog.h"
@@ -130,6 +131,38 @@ TEST(CalendarSyncInTheProgram, APasswordNoKeychainHoldsPausesTheCalendarAndIsAsk
         << a.State("Work").Error;
     EXPECT_FALSE(sync.Paused("Work"));
     EXPECT_EQ(asked.count(), 1) << "asked again after the answer";
+}
+
+// A helper that outlives its bound (the server never answers, and the helper's
+// own bounds are long) is killed: the failure is told once, and the calendar
+// backs off from the timer's rounds, not from the user's request.
+TEST(CalendarSyncInTheProgram, AHelperPastItsBoundIsKilledAndTheCalendarBacksOff)
+{
+    QTemporaryDir dir;
+    BadServer hanging(BadServer::Way::Hang);
+    const std::string alarmFile = QFile::encodeName(dir.path() + "/Alarms.alm").toStdString();
+    CalendarEntry e{"Hangs", CalendarCacheBeside(alarmFile, "Hangs")};
+    e.Server = hanging.Url();
+    WriteCalendarList(CalendarListBeside(alarmFile), {e});
+    qputenv("TINDRA_CALDAV_TIMEOUT_MS", "600000");
+    qputenv("TINDRA_CALDAV_IDLE_MS", "600000");
+    CalendarSync::Parts parts{QStringLiteral(TINDRA_CALDAV_BIN), alarmFile, 15, {}};
+    parts.boundMs = 1000;
+    CalendarSync sync(parts);
+    QSignalSpy failed(&sync, &CalendarSync::Failed);
+    EXPECT_EQ(sync.SyncNow(), 1);
+    EXPECT_TRUE(sync.Running("Hangs"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, 20000));
+    qunsetenv("TINDRA_CALDAV_TIMEOUT_MS");
+    qunsetenv("TINDRA_CALDAV_IDLE_MS");
+    EXPECT_EQ(failed[0][1].toString(), "the sync took longer than it may and was stopped");
+    EXPECT_FALSE(sync.Running("Hangs"));
+    EXPECT_TRUE(sync.BackingOff("Hangs"));
+    sync.SyncDue();
+    EXPECT_FALSE(sync.Running("Hangs")) << "the timer's round did not wait for the back-off";
+    EXPECT_EQ(sync.SyncNow(), 1);
+    EXPECT_TRUE(sync.Running("Hangs")) << "the user's request waited for the back-off";
+    EXPECT_FALSE(sync.BackingOff("Hangs"));
 }
 
 } // namespace
