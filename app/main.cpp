@@ -203,6 +203,7 @@ int main(int argc, char** argv)
         }
     });
     single.SetWakeStatusHandler([&wake] { return WakeStatusReply(wake.Status()); });
+    single.SetSyncHandler([&alarm](const std::string& name) { return alarm.SyncCalendars(name); });
     // SIGTERM and SIGHUP end the session: the program closes as at Exit, and
     // what it owns (the helper, the sleep lock) ends with it on the way out.
     SessionEnd sessionEnd;

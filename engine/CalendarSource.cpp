@@ -204,6 +204,12 @@ std::string CalendarSyncStateOf(const std::string& cachePath)
     return fs::path(cachePath).replace_extension(CalendarSyncStateExtension).string();
 }
 
+bool InCalendarCacheFolder(const CalendarEntry& e, const std::string& alarmFile)
+{
+    return fs::path(e.Path).parent_path() ==
+           fs::path(CalendarCacheBeside(alarmFile, e.Name)).parent_path();
+}
+
 void ReplaceWhole(const std::string& path, const std::string& bytes, unsigned mode)
 {
     std::string temp = path + ".XXXXXX";

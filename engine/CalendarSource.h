@@ -58,6 +58,8 @@ inline constexpr const char* CalendarAllowHttpKey = "Allow HTTP";
 // A server's calendars are kept in this folder beside the list: each one's
 // items as one .ics file, and beside it the sync's state (the server's token,
 // each item's ETag and UID, the last sync and its error).
+// The helper that syncs them, beside the program and the companion.
+inline constexpr const char* CalDavHelperFileName = "tindra-caldav";
 inline constexpr const char* CalendarCacheFolderName = "Calendars.cache";
 inline constexpr const char* CalendarCacheExtension = ".ics";
 inline constexpr const char* CalendarSyncStateExtension = ".sync";
@@ -72,6 +74,9 @@ std::string CalendarSnoozesBeside(const std::string& alarmFile);
 // is a file's name here whatever characters it holds.
 std::string CalendarCacheBeside(const std::string& alarmFile, const std::string& name);
 std::string CalendarSyncStateOf(const std::string& cachePath);
+// Whether the entry's path is a cache in the folder of caches: only there is a
+// sync written, or a removal deleted, whatever the list was edited to say.
+bool InCalendarCacheFolder(const CalendarEntry& e, const std::string& alarmFile);
 // The calendars the list names, in its order; none when it is missing.
 // Throws EInOutError when it is there but cannot be read.
 std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath);

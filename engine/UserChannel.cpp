@@ -31,4 +31,32 @@ std::optional<std::string> TakeChannelLine(std::string& pending)
     return line;
 }
 
+std::string SyncRequest(const std::string& calendar)
+{
+    std::string line(SyncRequestWord);
+    if (!calendar.empty())
+        line += ' ' + calendar;
+    return line + ChannelLineEnd;
+}
+
+std::optional<std::string> ParseSyncRequest(std::string_view line)
+{
+    if (line.empty() || line.back() != ChannelLineEnd)
+        return std::nullopt;
+    line.remove_suffix(1);
+    if (line.substr(0, SyncRequestWord.size()) != SyncRequestWord)
+        return std::nullopt;
+    line.remove_prefix(SyncRequestWord.size());
+    if (line.empty())
+        return std::string();
+    if (line.front() != ' ' || line.size() == 1)
+        return std::nullopt;
+    return std::string(line.substr(1));
+}
+
+std::string SyncingReplyOf(int running)
+{
+    return std::string(SyncingReply) + std::to_string(running) + ChannelLineEnd;
+}
+
 } // namespace tindra

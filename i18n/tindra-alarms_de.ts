@@ -1296,6 +1296,14 @@
         <source>the password could not be taken out of the keychain: %1</source>
         <translation>das Passwort konnte nicht aus dem Schlüsselbund entfernt werden: %1</translation>
     </message>
+    <message>
+        <source>the running program syncs the calendars and asks for a password itself: give it there, or end the program first</source>
+        <translation>das laufende Programm gleicht die Kalender ab und fragt selbst nach einem Passwort: geben Sie es dort ein, oder beenden Sie zuerst das Programm</translation>
+    </message>
+    <message>
+        <source>The running program syncs the calendars now; calendar list tells how it went</source>
+        <translation>Das laufende Programm gleicht die Kalender jetzt ab; calendar list sagt, wie es ausging</translation>
+    </message>
 </context>
 <context>
     <name>tindra-caldav</name>

@@ -1296,6 +1296,14 @@
         <source>the password could not be taken out of the keychain: %1</source>
         <translation>le mot de passe n&apos;a pas pu être retiré du trousseau : %1</translation>
     </message>
+    <message>
+        <source>the running program syncs the calendars and asks for a password itself: give it there, or end the program first</source>
+        <translation>le programme en cours synchronise les calendriers et demande lui-même un mot de passe : donnez-le là, ou quittez d&apos;abord le programme</translation>
+    </message>
+    <message>
+        <source>The running program syncs the calendars now; calendar list tells how it went</source>
+        <translation>Le programme en cours synchronise les calendriers maintenant ; calendar list dit comment cela s&apos;est passé</translation>
+    </message>
 </context>
 <context>
     <name>tindra-caldav</name>

@@ -476,6 +476,25 @@ Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klinge
     </message>
 </context>
 <context>
+    <name>tindra::CalendarSync</name>
+    <message>
+        <source>the helper %1 did not start: %2</source>
+        <translation>das Hilfsprogramm %1 startete nicht: %2</translation>
+    </message>
+    <message>
+        <source>the sync took longer than it may and was stopped</source>
+        <translation>der Abgleich dauerte länger als erlaubt und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the helper gave no answer (exit code %1)</source>
+        <translation>das Hilfsprogramm gab keine Antwort (Exit-Code %1)</translation>
+    </message>
+    <message>
+        <source>the server lists no calendar of events or tasks</source>
+        <translation>der Server führt keinen Kalender mit Terminen oder Aufgaben</translation>
+    </message>
+</context>
+<context>
     <name>tindra::CalendarsPanel</name>
     <message>
         <source>Calendars</source>
@@ -492,10 +511,6 @@ Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klinge
     <message>
         <source>DISPLAY Alarms</source>
         <translation>DISPLAY-Alarme</translation>
-    </message>
-    <message>
-        <source>File or Folder</source>
-        <translation>Datei oder Ordner</translation>
     </message>
     <message>
         <source>Add &amp;File...</source>
@@ -616,6 +631,46 @@ Alarme klingeln nur, während Tindra läuft: mit Ihrer Sitzung gestartet, klinge
     <message>
         <source>Write the times in %1, with its definition, rather than as local times wherever the file is read</source>
         <translation>Die Zeiten in %1 mit deren Definition schreiben, statt als lokale Zeiten, wo immer die Datei gelesen wird</translation>
+    </message>
+    <message>
+        <source>File, Folder or Server</source>
+        <translation>Datei, Ordner oder Server</translation>
+    </message>
+    <message>
+        <source>Last Sync</source>
+        <translation>Letzter Abgleich</translation>
+    </message>
+    <message>
+        <source>Add &amp;Server...</source>
+        <translation>&amp;Server hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of calendars on a CalDAV server</source>
+        <translation>Die Alarme von Kalendern auf einem CalDAV-Server läuten lassen</translation>
+    </message>
+    <message>
+        <source>Sync &amp;Now</source>
+        <translation>&amp;Jetzt abgleichen</translation>
+    </message>
+    <message>
+        <source>Bring the chosen calendars of servers, or all of them, up to date</source>
+        <translation>Die gewählten Kalender von Servern, oder alle, auf den neuesten Stand bringen</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 bei %2</translation>
+    </message>
+    <message>
+        <source>never synced</source>
+        <translation>nie abgeglichen</translation>
+    </message>
+    <message>
+        <source>syncing...</source>
+        <translation>wird abgeglichen...</translation>
+    </message>
+    <message>
+        <source>paused: waiting for the password</source>
+        <translation>angehalten: wartet auf das Passwort</translation>
     </message>
 </context>
 <context>
@@ -814,6 +869,64 @@ Wählen Sie einen anderen Klang für den Alarm. Bis dahin klingelt er mit dem St
     </message>
 </context>
 <context>
+    <name>tindra::ServerCalendarDialog</name>
+    <message>
+        <source>&amp;Find Calendars</source>
+        <translation>Kalender &amp;finden</translation>
+    </message>
+    <message>
+        <source>Add a Server&apos;s Calendars</source>
+        <translation>Kalender eines Servers hinzufügen</translation>
+    </message>
+    <message>
+        <source>Allow plain &amp;HTTP to this server (its password is then readable on the network)</source>
+        <translation>Unverschlüsseltes &amp;HTTP zu diesem Server erlauben (das Passwort ist dann im Netz lesbar)</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Calendars that ring:</source>
+        <translation>Kalender, die läuten:</translation>
+    </message>
+    <message>
+        <source>Asking %1...</source>
+        <translation>%1 wird gefragt...</translation>
+    </message>
+    <message>
+        <source>Tick the calendars whose alarms ring.</source>
+        <translation>Haken Sie die Kalender an, deren Alarme läuten.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::ServerPassword</name>
+    <message>
+        <source>Calendar Password</source>
+        <translation>Kalenderpasswort</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>The calendar %1 needs the password of %2 at %3.</source>
+        <translation>Der Kalender %1 braucht das Passwort von %2 bei %3.</translation>
+    </message>
+</context>
+<context>
     <name>tindra::SingleInstance</name>
     <message>
         <source>Cannot listen on &quot;%1&quot;: %2</source>
@@ -879,6 +992,14 @@ Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist
     <message>
         <source>Calendar Alarm</source>
         <translation>Kalenderalarm</translation>
+    </message>
+    <message>
+        <source>Calendar Sync</source>
+        <translation>Kalenderabgleich</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

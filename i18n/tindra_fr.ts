@@ -476,6 +476,25 @@ Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre 
     </message>
 </context>
 <context>
+    <name>tindra::CalendarSync</name>
+    <message>
+        <source>the helper %1 did not start: %2</source>
+        <translation>l&apos;assistant %1 n&apos;a pas démarré : %2</translation>
+    </message>
+    <message>
+        <source>the sync took longer than it may and was stopped</source>
+        <translation>la synchronisation a duré plus longtemps que permis et a été arrêtée</translation>
+    </message>
+    <message>
+        <source>the helper gave no answer (exit code %1)</source>
+        <translation>l&apos;assistant n&apos;a donné aucune réponse (code de sortie %1)</translation>
+    </message>
+    <message>
+        <source>the server lists no calendar of events or tasks</source>
+        <translation>le serveur ne liste aucun calendrier d&apos;événements ou de tâches</translation>
+    </message>
+</context>
+<context>
     <name>tindra::CalendarsPanel</name>
     <message>
         <source>Calendars</source>
@@ -492,10 +511,6 @@ Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre 
     <message>
         <source>DISPLAY Alarms</source>
         <translation>Alarmes DISPLAY</translation>
-    </message>
-    <message>
-        <source>File or Folder</source>
-        <translation>Fichier ou dossier</translation>
     </message>
     <message>
         <source>Add &amp;File...</source>
@@ -616,6 +631,46 @@ Les alarmes ne sonnent que pendant que Tindra fonctionne : démarré avec votre 
     <message>
         <source>Write the times in %1, with its definition, rather than as local times wherever the file is read</source>
         <translation>Écrire les heures dans %1, avec sa définition, plutôt qu&apos;en heures locales là où le fichier est lu</translation>
+    </message>
+    <message>
+        <source>File, Folder or Server</source>
+        <translation>Fichier, dossier ou serveur</translation>
+    </message>
+    <message>
+        <source>Last Sync</source>
+        <translation>Dernière synchronisation</translation>
+    </message>
+    <message>
+        <source>Add &amp;Server...</source>
+        <translation>Ajouter un &amp;serveur...</translation>
+    </message>
+    <message>
+        <source>Ring the alarms of calendars on a CalDAV server</source>
+        <translation>Faire sonner les alarmes des calendriers d&apos;un serveur CalDAV</translation>
+    </message>
+    <message>
+        <source>Sync &amp;Now</source>
+        <translation>Synchroniser &amp;maintenant</translation>
+    </message>
+    <message>
+        <source>Bring the chosen calendars of servers, or all of them, up to date</source>
+        <translation>Mettre à jour les calendriers de serveurs choisis, ou tous</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>never synced</source>
+        <translation>jamais synchronisé</translation>
+    </message>
+    <message>
+        <source>syncing...</source>
+        <translation>synchronisation...</translation>
+    </message>
+    <message>
+        <source>paused: waiting for the password</source>
+        <translation>en pause : attend le mot de passe</translation>
     </message>
 </context>
 <context>
@@ -814,6 +869,64 @@ Choisissez un autre son pour l&apos;alarme. D&apos;ici là, elle sonne avec le s
     </message>
 </context>
 <context>
+    <name>tindra::ServerCalendarDialog</name>
+    <message>
+        <source>&amp;Find Calendars</source>
+        <translation>&amp;Trouver les calendriers</translation>
+    </message>
+    <message>
+        <source>Add a Server&apos;s Calendars</source>
+        <translation>Ajouter les calendriers d&apos;un serveur</translation>
+    </message>
+    <message>
+        <source>Allow plain &amp;HTTP to this server (its password is then readable on the network)</source>
+        <translation>Autoriser le &amp;HTTP non chiffré vers ce serveur (son mot de passe est alors lisible sur le réseau)</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse :</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Nom d&apos;&amp;utilisateur :</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>Mot de &amp;passe :</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>Calendars that ring:</source>
+        <translation>Calendriers qui sonnent :</translation>
+    </message>
+    <message>
+        <source>Asking %1...</source>
+        <translation>Question à %1...</translation>
+    </message>
+    <message>
+        <source>Tick the calendars whose alarms ring.</source>
+        <translation>Cochez les calendriers dont les alarmes sonnent.</translation>
+    </message>
+</context>
+<context>
+    <name>tindra::ServerPassword</name>
+    <message>
+        <source>Calendar Password</source>
+        <translation>Mot de passe du calendrier</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>The calendar %1 needs the password of %2 at %3.</source>
+        <translation>Le calendrier %1 a besoin du mot de passe de %2 sur %3.</translation>
+    </message>
+</context>
+<context>
     <name>tindra::SingleInstance</name>
     <message>
         <source>Cannot listen on &quot;%1&quot;: %2</source>
@@ -879,6 +992,14 @@ Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. 
     <message>
         <source>Calendar Alarm</source>
         <translation>Alarme du calendrier</translation>
+    </message>
+    <message>
+        <source>Calendar Sync</source>
+        <translation>Synchronisation du calendrier</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CalDavHelper.h"
 
+#include "CalendarSource.h"
 #include "DataFiles.h"
 #include "Language.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 // No answer of the helper's is longer; more is a broken helper.
 constexpr std::size_t LongestAnswer = 4 << 20;
-constexpr const char* HelperName = "tindra-caldav";
+constexpr const char* HelperName = CalDavHelperFileName;
 
 HelperAnswer OurError(const std::string& text)
 {

@@ -21,6 +21,11 @@ bool AskRunningProgramToRescan()
     return channel.Valid() && channel.Send(RescanRequest);
 }
 
+bool ProgramRuns()
+{
+    return ConnectToChannel(UserChannelPath()).Valid();
+}
+
 std::optional<std::string> AskRunningProgram(std::string_view requestLine, int replyTimeoutMs)
 {
     const ChannelSocket channel = ConnectToChannel(UserChannelPath());

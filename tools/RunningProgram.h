@@ -13,6 +13,8 @@ namespace tindra {
 // that alarms added here ring without waiting for its next scan. Best effort:
 // returns whether the request was handed over.
 bool AskRunningProgramToRescan();
+// Whether a program of this user listens on its channel.
+bool ProgramRuns();
 
 // Sends one request line and reads one reply line, each with its end as
 // UserChannel.h frames them. None when no program listens, or when it closes or

@@ -5,6 +5,7 @@
 #include "Language.h"
 #include "RunningProgram.h"
 #include "SyncState.h"
+#include "UserChannel.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +21,9 @@ namespace tindra {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The program answers a sync request before any server does.
+constexpr int ProgramReplyMs = 3000;
 
 struct Found
 {
@@ -101,20 +105,12 @@ std::vector<Found> Choose(const std::vector<Found>& found, const ServerOptions& 
     return chosen;
 }
 
-// Whether the entry's path is a cache of ours: only there does a sync write,
-// and a removal delete, whatever the list was edited to say.
-bool InCacheFolder(const CalendarEntry& e, const std::string& alarmFile)
-{
-    return fs::path(e.Path).parent_path() ==
-           fs::path(CalendarCacheBeside(alarmFile, e.Name)).parent_path();
-}
-
 // One sync of one calendar; the password where the keychain has none is asked
 // for on the terminal once for the run.
 HelperAnswer SyncOne(const CalendarEntry& e, const std::string& alarmFile,
                      std::optional<std::string>& password)
 {
-    if (!InCacheFolder(e, alarmFile)) {
+    if (!InCalendarCacheFolder(e, alarmFile)) {
         HelperAnswer refused;
         refused.Answer = {
             {"ok", false},
@@ -244,6 +240,21 @@ int SyncServerCalendars(const std::string& name, bool passwordStdin, const std::
                 : FormatText(
                       TINDRA_TRANSLATE("tindra-alarms", "no calendar of a server is named \"%1\""),
                       {name}));
+    // While the program runs, it alone syncs, so that no calendar is synced
+    // twice at once: it is asked, and answers before any server does.
+    if (passwordStdin && ProgramRuns())
+        throw std::runtime_error(TINDRA_TRANSLATE(
+            "tindra-alarms", "the running program syncs the calendars and asks for a password "
+                             "itself: give it there, or end the program first"));
+    if (const auto reply = AskRunningProgram(SyncRequest(name), ProgramReplyMs)) {
+        if (reply->rfind(SyncingReply, 0) == 0) {
+            out << TINDRA_TRANSLATE("tindra-alarms",
+                                    "The running program syncs the calendars now; calendar list "
+                                    "tells how it went")
+                << "\n";
+            return 0;
+        }
+    }
     std::optional<std::string> password;
     if (passwordStdin)
         password = PasswordFromStdin();
@@ -294,7 +305,7 @@ void ForgetServerCalendar(const CalendarEntry& gone, const std::vector<CalendarE
                           const std::string& alarmFile, std::ostream& err)
 {
     std::error_code ec;
-    if (InCacheFolder(gone, alarmFile)) {
+    if (InCalendarCacheFolder(gone, alarmFile)) {
         fs::remove(gone.Path, ec);
         fs::remove(CalendarSyncStateOf(gone.Path), ec);
     }

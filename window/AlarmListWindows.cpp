@@ -68,6 +68,7 @@ void AlarmListWindows::ShowAlarms()
         connect(alarms_.get(), &AlarmsWindow::ChangeRequested, this,
                 &AlarmListWindows::ChangeRequested);
         alarms_->ShowRingMinutes(ringMinutes_);
+        alarms_->UseSync(sync_);
         connect(alarms_.get(), &AlarmsWindow::RingMinutesChosen, this, [this](int minutes) {
             ringMinutes_ = minutes;
             emit RingMinutesChosen(minutes);

@@ -19,6 +19,7 @@
 namespace tindra {
 
 class AlarmScheduler;
+class CalendarSync;
 class Ringer;
 class RingSequence;
 
@@ -41,6 +42,8 @@ public:
     // what the arming and the ring have just changed.
     void Follow(const RingSequence& sequence, const AlarmScheduler& scheduler,
                 const Ringer& ringer);
+    // Where the Calendars part adds and syncs the calendars of servers.
+    void UseSync(CalendarSync* sync) { sync_ = sync; }
     // The ring's length the list offers to choose.
     void ShowRingMinutes(int minutes);
 
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<MissedAlarmsWindow> missed_;
     int ringMinutes_ = 0;
     QByteArray geometry_; // where "Tindra Alarms" was when it closed
+    CalendarSync* sync_ = nullptr;
 };
 
 } // namespace tindra

@@ -90,7 +90,7 @@ AlarmsWindow::AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& 
     QPushButton* calendars = AddButton(tr("&Calendars..."));
     calendars->setToolTip(tr("The calendars whose alarms ring too"));
     connect(calendars, &QPushButton::clicked, this,
-            [this] { ShowCalendarsPanel(sources_, clock_, errors_, this); });
+            [this] { ShowCalendarsPanel(sources_, clock_, errors_, sync_, this); });
 
     startWithSession_ = new QCheckBox(tr("Start With The &Session"), this);
     startWithSession_->setToolTip(

@@ -30,6 +30,8 @@
 
 namespace tindra {
 
+class CalendarSync;
+
 class AlarmsWindow final : public ListWindow
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
     AlarmsWindow(AlarmSources& sources, const Clock& clock, ErrorBox& errors,
                  QWidget* parent = nullptr);
 
+    // Where the Calendars part adds and syncs the calendars of servers.
+    void UseSync(CalendarSync* sync) { sync_ = sync; }
     // Asks the sources again; the chosen alarms stay chosen. A long list is
     // read off the event loop and shown when it is ready.
     void Refresh();
@@ -116,6 +120,7 @@ private:
     bool lookPending_ = false; // a long list looks again soon
     std::shared_ptr<AlarmRows> read_;
     QFutureWatcher<void> reader_;
+    CalendarSync* sync_ = nullptr;
     std::vector<AlarmId> removed_; // the last removal, in each source's order
     QPushButton* delete_;
     QPushButton* undo_;

@@ -2,6 +2,9 @@
 #include "CalendarsPanel.h"
 
 #include "AlarmFileSource.h"
+#include "CalendarSync.h"
+#include "ServerCalendarDialog.h"
+#include "SyncState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,9 +15,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tindra {
 
@@ -33,7 +38,8 @@ CalendarsPanel::CalendarsPanel(std::string alarmFile, const Clock& clock, ErrorB
     intro->setWordWrap(true);
     layout->addWidget(intro);
     list_ = new QTreeWidget(this);
-    list_->setHeaderLabels({tr("Calendar"), tr("DISPLAY Alarms"), tr("File or Folder")});
+    list_->setHeaderLabels(
+        {tr("Calendar"), tr("DISPLAY Alarms"), tr("File, Folder or Server"), tr("Last Sync")});
     list_->setRootIsDecorated(false);
     list_->header()->setStretchLastSection(true);
     layout->addWidget(list_);
@@ -50,7 +56,13 @@ CalendarsPanel::CalendarsPanel(std::string alarmFile, const Clock& clock, ErrorB
     import_ = new QPushButton(tr("&Import..."), this);
     export_->setToolTip(tr("Write every alarm as an iCalendar file"));
     import_->setToolTip(tr("Set the events of an iCalendar file as alarms"));
-    for (QPushButton* b : {addFile_, addFolder_, remove_, export_, import_})
+    addServer_ = new QPushButton(tr("Add &Server..."), this);
+    addServer_->setToolTip(tr("Ring the alarms of calendars on a CalDAV server"));
+    syncNow_ = new QPushButton(tr("Sync &Now"), this);
+    syncNow_->setToolTip(tr("Bring the chosen calendars of servers, or all of them, up to date"));
+    addServer_->hide();
+    syncNow_->hide();
+    for (QPushButton* b : {addFile_, addFolder_, addServer_, remove_, syncNow_, export_, import_})
         buttons->addWidget(b);
     buttons->addStretch();
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -81,6 +93,17 @@ CalendarsPanel::CalendarsPanel(std::string alarmFile, const Clock& clock, ErrorB
             AddCalendar(folder);
     });
     connect(remove_, &QPushButton::clicked, this, &CalendarsPanel::RemoveSelected);
+    connect(syncNow_, &QPushButton::clicked, this, &CalendarsPanel::SyncNow);
+    connect(addServer_, &QPushButton::clicked, this, [this] {
+        auto* dialog = new ServerCalendarDialog(*sync_, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, this, [this, dialog] {
+            AddServerCalendars(dialog->User()->text(), dialog->AllowHttp()->isChecked(),
+                               dialog->Password()->text(), dialog->ChosenUrls(),
+                               dialog->ChosenNames());
+        });
+        dialog->show();
+    });
     connect(export_, &QPushButton::clicked, this, [this] {
         const QString file = QFileDialog::getSaveFileName(this, tr("Export the Alarms"),
                                                           QStringLiteral("Tindra.ics"),
@@ -106,6 +129,22 @@ void CalendarsPanel::Refresh()
         const CalendarEntry& e = entries_[i];
         auto* item = new QTreeWidgetItem(
             list_, {QString::fromStdString(e.Name), QString(), QString::fromStdString(e.Path)});
+        if (e.FromServer()) {
+            item->setText(
+                2, tr("%1 at %2")
+                       .arg(QString::fromStdString(e.User), QString::fromStdString(e.Server)));
+            const caldav::SyncState state = caldav::ReadSyncState(CalendarSyncStateOf(e.Path));
+            QString last = state.LastSync.empty() ? tr("never synced")
+                                                  : QString::fromStdString(state.LastSync);
+            if (sync_ && sync_->Running(e.Name))
+                last = tr("syncing...");
+            else if (sync_ && sync_->Paused(e.Name))
+                last = tr("paused: waiting for the password");
+            if (!state.Error.empty())
+                last += QStringLiteral(": ") + QString::fromStdString(state.Error);
+            item->setText(3, last);
+            item->setToolTip(3, last);
+        }
         auto* choice = new QComboBox(list_);
         // In the order of DisplayAlarms.
         choice->addItems({tr("Ring"), tr("Ignore"), tr("Only Notify")});
@@ -147,8 +186,16 @@ void CalendarsPanel::RemoveSelected()
     for (int row = 0; row < list_->topLevelItemCount(); ++row)
         if (!list_->topLevelItem(row)->isSelected())
             kept.push_back(entries_[static_cast<std::size_t>(row)]);
-    if (kept.size() != entries_.size())
-        Write(kept);
+    if (kept.size() == entries_.size())
+        return;
+    const std::vector<CalendarEntry> gone = entries_;
+    if (!Write(kept) || !sync_)
+        return;
+    for (const CalendarEntry& e : gone)
+        if (e.FromServer() && std::none_of(kept.begin(), kept.end(), [&](const CalendarEntry& k) {
+                return k.Name == e.Name;
+            }))
+            sync_->Forget(e, kept);
 }
 
 void CalendarsPanel::SetDisplay(int row, DisplayAlarms display)
@@ -252,15 +299,72 @@ void CalendarsPanel::ImportChosenFile()
 void CalendarsPanel::UpdateButtons()
 {
     remove_->setEnabled(!list_->selectedItems().isEmpty());
+    syncNow_->setEnabled(std::any_of(entries_.begin(), entries_.end(),
+                                     [](const CalendarEntry& e) { return e.FromServer(); }));
+}
+
+void CalendarsPanel::UseSync(CalendarSync* sync)
+{
+    sync_ = sync;
+    addServer_->setVisible(sync_ != nullptr);
+    syncNow_->setVisible(sync_ != nullptr);
+    if (sync_)
+        connect(sync_, &CalendarSync::Finished, this, &CalendarsPanel::Refresh);
+    Refresh();
+}
+
+bool CalendarsPanel::AddServerCalendars(const QString& user, bool allowHttp,
+                                        const QString& password, const QStringList& urls,
+                                        const QStringList& names)
+{
+    std::vector<CalendarEntry> entries = entries_;
+    std::vector<std::string> added;
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        if (std::any_of(entries.begin(), entries.end(), [&](const CalendarEntry& e) {
+                return e.Server == urls[i].toStdString() && e.User == user.toStdString();
+            }))
+            continue; // already rings
+        CalendarEntry e{NewCalendarName(names[i].toStdString(), entries), ""};
+        e.Path = CalendarCacheBeside(alarmFile_, e.Name);
+        e.Server = urls[i].toStdString();
+        e.User = user.toStdString();
+        e.AllowHttp = allowHttp;
+        entries.push_back(e);
+        added.push_back(e.Name);
+    }
+    if (!Write(entries))
+        return false;
+    if (sync_)
+        for (const std::string& name : added)
+            sync_->SyncWith(name, password);
+    Refresh();
+    return true;
+}
+
+void CalendarsPanel::SyncNow()
+{
+    if (!sync_)
+        return;
+    const QList<QTreeWidgetItem*> chosen = list_->selectedItems();
+    if (chosen.isEmpty())
+        sync_->SyncNow();
+    for (QTreeWidgetItem* item : chosen) {
+        const CalendarEntry& e =
+            entries_[static_cast<std::size_t>(list_->indexOfTopLevelItem(item))];
+        if (e.FromServer())
+            sync_->SyncNow(e.Name);
+    }
+    Refresh();
 }
 
 void ShowCalendarsPanel(const AlarmSources& sources, const Clock& clock, ErrorBox& errors,
-                        QWidget* parent)
+                        CalendarSync* sync, QWidget* parent)
 {
     for (const auto& s : sources.All())
         if (const auto* file = dynamic_cast<const AlarmFileSource*>(s.get())) {
             auto* panel = new CalendarsPanel(file->Path(), clock, errors, parent);
             panel->setAttribute(Qt::WA_DeleteOnClose);
+            panel->UseSync(sync);
             panel->show();
             return;
         }

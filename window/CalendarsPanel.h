@@ -21,6 +21,8 @@ class QPushButton;
 
 namespace tindra {
 
+class CalendarSync;
+
 class CalendarsPanel final : public QDialog
 {
     Q_OBJECT
@@ -28,8 +30,16 @@ public:
     CalendarsPanel(std::string alarmFile, const Clock& clock, ErrorBox& errors,
                    QWidget* parent = nullptr);
 
+    // Where the calendars of servers are added and synced; without it the
+    // panel only lists them.
+    void UseSync(CalendarSync* sync);
     // Reads the list again.
     void Refresh();
+    // Adds these calendars of a server, and syncs each with the password given.
+    bool AddServerCalendars(const QString& user, bool allowHttp, const QString& password,
+                            const QStringList& urls, const QStringList& names);
+    // Syncs the chosen server calendars now, all of them where none is chosen.
+    void SyncNow();
     // Adds the calendar at this path, named as the companion names it.
     bool AddCalendar(const QString& path);
     void RemoveSelected();
@@ -49,6 +59,8 @@ public:
     QPushButton* ExportButton() const { return export_; }
     QPushButton* ImportButton() const { return import_; }
     QCheckBox* ZoneBox() const { return zone_; }
+    QPushButton* AddServerButton() const { return addServer_; }
+    QPushButton* SyncNowButton() const { return syncNow_; }
 
 signals:
     // Records were added to the alarm file.
@@ -71,10 +83,13 @@ private:
     QPushButton* export_;
     QPushButton* import_;
     QCheckBox* zone_;
+    QPushButton* addServer_;
+    QPushButton* syncNow_;
+    CalendarSync* sync_ = nullptr;
 };
 
 // Opens the panel for the calendars beside the alarm file among these sources.
 void ShowCalendarsPanel(const AlarmSources& sources, const Clock& clock, ErrorBox& errors,
-                        QWidget* parent);
+                        CalendarSync* sync, QWidget* parent);
 
 } // namespace tindra

@@ -201,6 +201,8 @@ void SingleInstance::Answer(const std::string& line, QSocketNotifier* notifier)
             reply = wake_ ? wake_()
                           : WakeStatusReply(
                                 {WakeState::NoHelper, 0, 0, tr("not built in").toStdString()});
+        else if (const auto calendar = ParseSyncRequest(line))
+            reply = sync_ ? sync_(*calendar) : std::string(NoServerCalendarReply);
         else if (const auto snooze = ParseSnoozeRequest(line))
             reply = snooze->BadMinutes ? std::string(BadMinutesReply)
                     : snooze_          ? snooze_(*snooze)

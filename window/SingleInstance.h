@@ -60,6 +60,12 @@ public:
     static constexpr int LineDeadlineMs = 2000;
     // Answers the wake request with one line (see Wake.h).
     void SetWakeStatusHandler(std::function<std::string()> handler) { wake_ = std::move(handler); }
+    // Answers a sync request (see UserChannel.h) with one line; it must start
+    // the syncs and return, never wait for a server.
+    void SetSyncHandler(std::function<std::string(const std::string& calendar)> handler)
+    {
+        sync_ = std::move(handler);
+    }
 
 signals:
     // A later start asked for the window.
@@ -94,6 +100,7 @@ private:
     QTimer lateCallers_;
     std::function<std::string(const SnoozeRequest&)> snooze_;
     std::function<std::string()> wake_;
+    std::function<std::string(const std::string&)> sync_;
 };
 
 } // namespace tindra

@@ -11,6 +11,7 @@
 #include "AlarmRequests.h"
 #include "AlarmSwitches.h"
 #include "AlarmWake.h"
+#include "CalendarSync.h"
 #include "CurvyEdit.h"
 #include "HTMLCheckList.h"
 #include "HandledMark.h"
@@ -18,6 +19,8 @@
 #include "HourClock.h"
 #include "Look.h"
 #include "QtConversions.h"
+#include "ServerPassword.h"
+#include "UserChannel.h"
 #include "WindowSystem.h"
 
 #include <QApplication>
@@ -172,6 +175,7 @@ void TAlarm::FormCreate()
     following_.Watch();
     ReportSettingsProblem();
     following_.ReportProblems();
+    StartCalendarSync();
 }
 
 // Before the start values and the first texts, which follow the user's clock.
@@ -580,6 +584,29 @@ void TAlarm::AlarmFileChanged()
     lists_.RefreshShown();
     RescanIfIdle();
     following_.ReportProblems();
+}
+
+void TAlarm::StartCalendarSync()
+{
+    sync_ = std::make_unique<CalendarSync>(CalendarSync::Parts{
+        services_.programFolder + QString::fromLatin1(CalDavHelperFileName), files_.AlarmFile(),
+        CalendarSyncMinutes(files_.Setting(CalendarSyncMinutesKey, {})),
+        [this] { return Ringing(); }});
+    connect(sync_.get(), &CalendarSync::CachesChanged, this, &TAlarm::AlarmFileChanged);
+    connect(sync_.get(), &CalendarSync::Failed, this,
+            [this](const QString& name, const QString& error) {
+                Notice(NoticeText(tr("Calendar Sync"), tr("%1: %2").arg(name, error)));
+            });
+    connect(&ringer_, &Ringer::RingingChanged, sync_.get(), &CalendarSync::RingingChanged);
+    AskPasswordsFor(*sync_, this);
+    lists_.UseSync(sync_.get());
+    sync_->Start();
+}
+
+std::string TAlarm::SyncCalendars(const std::string& name)
+{
+    const int running = sync_ ? sync_->SyncNow(name) : 0;
+    return running > 0 ? SyncingReplyOf(running) : std::string(NoServerCalendarReply);
 }
 
 void TAlarm::RescanIfIdle()

@@ -93,6 +93,7 @@ struct AlarmServices
 };
 
 class HelpWindow;
+class CalendarSync;
 class AlarmRequestHost;
 class SoundChoice;
 
@@ -222,6 +223,8 @@ public:
     TTrayIcon& TrayIcon1() { return TrayIcon1_; }
     TAdvGlassButton* SnoozeButton() const { return lengths_->Button(); }
     AlarmsWindow* AlarmsList() const { return lists_.Alarms(); }
+    // Answers the companion's sync request (UserChannel.h) at once.
+    std::string SyncCalendars(const std::string& name);
     MissedAlarmsWindow* MissedAlarms() const { return lists_.Missed(); }
     HelpWindow* Help() const { return keys_->Help(); }
     TAdvSmartMessageBox& AdvSmartMessageBox1() { return AdvSmartMessageBox1_; }
@@ -242,6 +245,7 @@ private:
     void ShowRing();
 
     void ReportSettingsProblem();
+    void StartCalendarSync();
     void StopFromNotification();
     void RingUnanswered(const Occurrence& alarm);
 
@@ -270,6 +274,7 @@ private:
     std::unique_ptr<RingPresence> presence_;
     AlarmListWindows lists_;
     std::unique_ptr<NextAlarmSound> nextSound_;
+    std::unique_ptr<CalendarSync> sync_;
     WindowWidth width_;
 };
 

@@ -3,14 +3,17 @@
 # Start-up with a calendar: exec to the tray icon with a calendar of N events
 # in the list (bench_make_calendar's, 10^4 by default), held against the same
 # start without it, turn about in the same run; and how long after the icon
-# the program has looked at the calendar (its handled mark written).
-#   bench/app/startup-calendar.sh PATH/TO/tindra PATH/TO/bench_make_calendar PATH/TO/bench_icon_watch [RUNS] [N]
+# the program has looked at the calendar (its handled mark written). With
+# "server" last, the calendar is a server's cache, which the program starts to
+# sync once its event loop runs (a loopback port where no one listens).
+#   bench/app/startup-calendar.sh PATH/TO/tindra PATH/TO/bench_make_calendar PATH/TO/bench_icon_watch [RUNS] [N] [server]
 set -euo pipefail
 prog=$(realpath "$1")
 make_calendar=$(realpath "$2")
 watch=$(realpath "$3")
 runs=${4:-9}
 events=${5:-10000}
+kind=${6:-file}
 here=$(dirname "$0")
 # shellcheck source=desktop.sh
 source "$here/desktop.sh"
@@ -23,8 +26,16 @@ for h in "$plain" "$with"; do
   mkdir -p "$h/Documents/lumetrix/Tindra" "$h/tmp" "$h/.config"
   : >"$h/Documents/lumetrix/Tindra/Alarms.alm" # not a first run: no tips
 done
-"$make_calendar" "$home/calendar.ics" "$events"
-printf '[Bench]\nPath=%s\nDisplay=ring\n' "$home/calendar.ics" >"$with/Documents/lumetrix/Tindra/Calendars.ini"
+if [[ $kind == server ]]; then
+  cache=$with/Documents/lumetrix/Tindra/Calendars.cache
+  mkdir -p "$cache"
+  "$make_calendar" "$cache/Bench.ics" "$events"
+  printf '[Bench]\nPath=%s\nDisplay=ring\nServer=http://127.0.0.1:9/cal/\nUser=bench\n' \
+    "$cache/Bench.ics" >"$with/Documents/lumetrix/Tindra/Calendars.ini"
+else
+  "$make_calendar" "$home/calendar.ics" "$events"
+  printf '[Bench]\nPath=%s\nDisplay=ring\n' "$home/calendar.ics" >"$with/Documents/lumetrix/Tindra/Calendars.ini"
+fi
 
 # Starts the program in a home and waits for its icon; leaves the milliseconds
 # in $took and the pid in $started.
@@ -63,7 +74,7 @@ for _ in $(seq "$runs"); do
   sleep 1
 done
 
-echo "runs: $runs, turn about, calendar of $events events"
+echo "runs: $runs, turn about, calendar of $events events ($kind)"
 echo "exec to tray icon, no calendar, ms: ${plain_ms[*]} (median $(median "${plain_ms[@]}"))"
 echo "exec to tray icon, with the calendar, ms: ${with_ms[*]} (median $(median "${with_ms[@]}"))"
 echo "  against the start without it: $(ratio "$(median "${with_ms[@]}")" "$(median "${plain_ms[@]}")")"

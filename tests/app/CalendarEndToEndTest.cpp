@@ -28,18 +28,6 @@ constexpr int SnoozeX = 283 + 75, SnoozeY = 168 + 13;
 // The ringing window's client area once it has widened.
 constexpr int WideWidth = 554;
 
-// A moment so far from now, in iCalendar's UTC form.
-std::string UtcIn(std::chrono::seconds from)
-{
-    const std::time_t t =
-        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + from);
-    std::tm utc{};
-    ::gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 std::string Event(const std::string& uid, const std::string& start, const std::string& summary,
                   const fs::path& sound = {}, const std::string& action = "AUDIO")
 {

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -394,6 +395,19 @@ inline CompanionRun Companion(const fs::path& home, const std::vector<std::strin
     run.output = ReadFile(name);
     fs::remove(name);
     return run;
+}
+
+inline // A moment so far from now, in iCalendar's UTC form.
+    std::string
+    UtcIn(std::chrono::seconds from)
+{
+    const std::time_t t =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + from);
+    std::tm utc{};
+    ::gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
 }
 
 // A home of a test's own, empty but for the folders the program's environment
