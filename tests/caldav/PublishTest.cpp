@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tindra's own alarms in a home calendar of a real server (Radicale,
+// Xandikos): published once however often pushed, a copy the server changed
+// meanwhile kept, a deletion there taking the record here and nothing else,
+// and a stop on one machine keeping another machine quiet.
+
+#include "AlarmFileSource.h"
+#include "CalendarExchange.h"
+#include "CompanionHome.h"
+#include "SyncState.h"
+
+#include <gtest/gtest.h>
+
+namespace tindra::test {
+namespace {
+
+std::vector<TAlarms> Records(const Home& home)
+{
+    std::vector<TAlarms> all;
+    if (fs::exists(home.AlarmFile()))
+        AlarmFileSource(home.AlarmFile(), ScanOpen::ReadOnly)
+            .ForEachRecord([&](const TAlarms& r, std::size_t) { all.push_back(r); });
+    return all;
+}
+
+// How many items the server holds, by the helper's last sync.
+std::size_t ServerItems(const CalendarEntry& e)
+{
+    return caldav::ReadSyncState(CalendarSyncStateOf(e.Path)).Items.size();
+}
+
+class Publish : public ::testing::TestWithParam<Server::Kind>
+{
+protected:
+    TempDir storage_;
+    Server server_{GetParam(), storage_.Path()};
+    Home home_;
+    std::string calendar_ = server_.Calendar();
+
+    // The server's calendar in this home's list, as the home of its alarms.
+    void AddHome(const Home& home)
+    {
+        const Output added =
+            home.Companion({"calendar", "add", calendar_, "--user", Server::User, "--name", "work"},
+                           PasswordOf(server_));
+        ASSERT_EQ(added.Code, 0) << added.Out;
+        const Output chosen = home.Companion({"calendar", "home", "work"});
+        ASSERT_EQ(chosen.Code, 0) << chosen.Out;
+    }
+    void AddAlarm(const Home& home, const std::string& message)
+    {
+        const Output added = home.Companion(
+            {"add", "--time", "21:30:00", "--date", "2030-06-01", "--message", message});
+        ASSERT_EQ(added.Code, 0) << added.Out;
+    }
+    Output Push(const Home& home, std::vector<std::string> indices = {})
+    {
+        indices.insert(indices.begin(), {"calendar", "push"});
+        return home.Companion(indices, PasswordOf(server_));
+    }
+    Output Sync(const Home& home)
+    {
+        return home.Companion({"calendar", "sync"}, PasswordOf(server_));
+    }
+    CalendarEntry Entry(const Home& home) const { return home.List().at(0); }
+    // The href of the one item Tindra published there.
+    std::string PublishedUrl(const Home& home) const
+    {
+        const auto published = caldav::ReadPublished(CalendarPublishedOf(Entry(home).Path));
+        EXPECT_EQ(published.size(), 1u);
+        return published.empty() ? std::string()
+                                 : server_.Root() + published.begin()->second.Href.substr(1);
+    }
+};
+
+TEST_P(Publish, TwiceLeavesOneItemAndRingsOnceHere)
+{
+    AddHome(home_);
+    AddAlarm(home_, "Standup");
+    const Output first = Push(home_);
+    ASSERT_EQ(first.Code, 0) << first.Out;
+    EXPECT_NE(first.Out.find("1 alarms published, 0 there already"), std::string::npos)
+        << first.Out;
+    const Output second = Push(home_);
+    ASSERT_EQ(second.Code, 0) << second.Out;
+    EXPECT_NE(second.Out.find("0 alarms published, 1 there already"), std::string::npos)
+        << second.Out;
+    EXPECT_EQ(ServerItems(Entry(home_)), 1u);
+
+    // The record and the calendar's copy of it are one alarm.
+    const SystemClock clock;
+    AlarmSources sources;
+    sources.Add(std::make_unique<AlarmFileSource>(home_.AlarmFile(), ScanOpen::ReadOnly));
+    sources.Add(std::make_unique<CalendarSource>(Entry(home_), clock));
+    const std::vector<Occurrence> upcoming = sources.Upcoming(clock.Now());
+    ASSERT_EQ(upcoming.size(), 1u);
+    EXPECT_EQ(upcoming[0].Message, "Standup");
+}
+
+TEST_P(Publish, AChangeOnTheServerMeanwhileIsKept)
+{
+    AddHome(home_);
+    AddAlarm(home_, "Standup");
+    ASSERT_EQ(Push(home_).Code, 0);
+    const std::string url = PublishedUrl(home_);
+    const std::string original = Bytes(Entry(home_).Path);
+    std::string changed = original;
+    changed.replace(changed.find("SUMMARY:Standup"), 15, "SUMMARY:Moved by a colleague");
+    ASSERT_LT(server_.Put(url, changed), 300);
+
+    // The machine that published it writes nothing over the change.
+    const Output again = Push(home_);
+    EXPECT_EQ(again.Code, 0) << again.Out;
+    EXPECT_NE(Bytes(Entry(home_).Path).find("Moved by a colleague"), std::string::npos);
+
+    // Another machine with the same alarm, which never published it, gets a 412.
+    Home other;
+    fs::create_directories(fs::path(other.AlarmFile()).parent_path());
+    fs::copy_file(home_.AlarmFile(), other.AlarmFile());
+    AddHome(other);
+    const Output refused = Push(other);
+    EXPECT_EQ(refused.Code, 1) << refused.Out;
+    EXPECT_NE(refused.Out.find("conflict"), std::string::npos) << refused.Out;
+    EXPECT_NE(Bytes(Entry(other).Path).find("Moved by a colleague"), std::string::npos);
+    EXPECT_EQ(ServerItems(Entry(other)), 1u);
+    const Output listed = other.Companion({"calendar", "list"});
+    EXPECT_NE(listed.Out.find("conflict: "), std::string::npos) << listed.Out;
+    ASSERT_EQ(Sync(home_).Code, 0);
+    EXPECT_NE(Bytes(Entry(home_).Path).find("Moved by a colleague"), std::string::npos);
+}
+
+TEST_P(Publish, ADeletionOnTheServerRemovesThePublishedRecordAloneHere)
+{
+    AddHome(home_);
+    AddAlarm(home_, "Published");
+    AddAlarm(home_, "Kept here");
+    ASSERT_EQ(server_.Put(calendar_ + "other.ics", Event("other", "20300601T100000", "Theirs")),
+              201);
+    ASSERT_EQ(Push(home_, {"0"}).Code, 0);
+    ASSERT_EQ(ServerItems(Entry(home_)), 2u);
+
+    // Another item deleted there takes no record with it.
+    ASSERT_LT(server_.Delete(calendar_ + "other.ics"), 300);
+    ASSERT_EQ(Sync(home_).Code, 0);
+    ASSERT_EQ(Records(home_).size(), 2u);
+
+    ASSERT_LT(server_.Delete(PublishedUrl(home_)), 300);
+    const Output synced = Sync(home_);
+    ASSERT_EQ(synced.Code, 0) << synced.Out;
+    EXPECT_NE(synced.Out.find("removed here"), std::string::npos) << synced.Out;
+    const std::vector<TAlarms> left = Records(home_);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].MessageText(), "Kept here");
+    // Said once: the next sync removes nothing more.
+    ASSERT_EQ(Sync(home_).Code, 0);
+    EXPECT_EQ(Records(home_).size(), 1u);
+}
+
+// An item of every day at a time an hour ago, its alarm five minutes before.
+std::string DailyEvent(const std::string& uid, TDateTime start)
+{
+    const DateTimeParts p = DecodeDateTime(start);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d00", p.year, p.month, p.day, p.hour,
+                  p.minute);
+    std::string body = Event(uid, text, "Daily");
+    body.insert(body.find("DURATION"), "RRULE:FREQ=DAILY\r\n");
+    return body;
+}
+
+TEST_P(Publish, AStopAcknowledgedOnOneMachineKeepsTheOtherQuiet)
+{
+    const SystemClock clock;
+    const TDateTime now = clock.Now();
+    const TDateTime start = IncMilliSecond(now, -60 * 60'000);
+    ASSERT_EQ(server_.Put(calendar_ + "daily.ics", DailyEvent("daily", start)), 201);
+    Home other;
+    AddHome(home_);
+    AddHome(other);
+    const auto rang = [&](const Home& home) {
+        CalendarSource source(Entry(home), clock);
+        return source.Between(IncMilliSecond(now, -2 * 60 * 60'000), now);
+    };
+    const std::vector<Occurrence> before = rang(other);
+    ASSERT_EQ(before.size(), 1u);
+    const auto which = CalendarSource::ItemAlarmOf(before[0].Id);
+    ASSERT_TRUE(which);
+
+    const CalendarEntry e = Entry(home_);
+    std::vector<std::string> command{TINDRA_CALDAV_BIN, "acknowledge",
+                                     "--url",           e.Server,
+                                     "--user",          e.User,
+                                     "--cache",         e.Path,
+                                     "--uid",           which->Uid,
+                                     "--instance",      which->Instance,
+                                     "--alarm",         std::to_string(which->Alarm),
+                                     "--password-stdin"};
+    const Output acknowledged = tindra::test::Run(command, PasswordOf(server_) + "\n");
+    ASSERT_EQ(acknowledged.Code, 0) << acknowledged.Out;
+    EXPECT_NE(Bytes(e.Path).find("ACKNOWLEDGED:"), std::string::npos);
+
+    ASSERT_EQ(Sync(other).Code, 0);
+    EXPECT_TRUE(rang(other).empty());
+    // Tomorrow's instance rings still, on both.
+    CalendarSource source(Entry(other), clock);
+    const std::vector<Occurrence> next = source.Upcoming(now);
+    ASSERT_FALSE(next.empty());
+    EXPECT_GT(next[0].When, now);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, Publish,
+                         ::testing::Values(Server::Kind::Radicale, Server::Kind::Xandikos),
+                         [](const auto& info) {
+                             return info.param == Server::Kind::Radicale ? "Radicale" : "Xandikos";
+                         });
+
+} // namespace
+} // namespace tindra::test
