@@ -9,6 +9,7 @@
 #include "CompanionHome.h"
 #include "SyncState.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tindra::test {
@@ -206,6 +207,94 @@ TEST_P(Publish, AStopAcknowledgedOnOneMachineKeepsTheOtherQuiet)
     const std::vector<Occurrence> next = source.Upcoming(now);
     ASSERT_FALSE(next.empty());
     EXPECT_GT(next[0].When, now);
+}
+
+// vdirsyncer and khal, with config folders of their own in the test's folder,
+// on the calendar Tindra publishes into.
+class OtherClient
+{
+public:
+    OtherClient(const std::string& calendar)
+    {
+        fs::create_directories(dir_.Path() / "config/vdirsyncer");
+        fs::create_directories(dir_.Path() / "config/khal");
+        fs::create_directories(dir_.Path() / "local");
+        fs::create_directories(dir_.Path() / "status");
+        std::ofstream(dir_.Path() / "config/vdirsyncer/config")
+            << "[general]\nstatus_path = \"" << dir_.File("status") << "/\"\n\n"
+            << "[pair work]\na = \"work_local\"\nb = \"work_remote\"\ncollections = null\n"
+            << "conflict_resolution = \"b wins\"\n\n"
+            << "[storage work_local]\ntype = \"filesystem\"\npath = \"" << dir_.File("local")
+            << "/\"\nfileext = \".ics\"\n\n"
+            << "[storage work_remote]\ntype = \"caldav\"\nurl = \"" << calendar
+            << "\"\nusername = \"" << Server::User << "\"\npassword = \"" << Server::Password
+            << "\"\n";
+        std::ofstream(dir_.Path() / "config/khal/config")
+            << "[calendars]\n[[work]]\npath = " << dir_.File("local") << "/\ntype = calendar\n"
+            << "[locale]\nlocal_timezone = UTC\ndefault_timezone = UTC\n"
+            << "timeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+            << "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+            << "[default]\ndefault_calendar = work\n";
+    }
+    Output Run(std::vector<std::string> command) const
+    {
+        return tindra::test::Run(command, {},
+                                 {"XDG_CONFIG_HOME=" + dir_.File("config"),
+                                  "XDG_DATA_HOME=" + dir_.File("data"), "HOME=" + dir_.File(""),
+                                  "TZ=UTC", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+    }
+    Output Sync() const { return Run({"vdirsyncer", "sync"}); }
+
+private:
+    TempDir dir_;
+};
+
+// Another client on the calendar: vdirsyncer and khal see what Tindra
+// published, and what khal makes rings in Tindra.
+TEST(AnotherClient, SeesWhatTindraPublishedAndGivesItsOwnAlarm)
+{
+    TempDir storage;
+    Server server(Server::Kind::Radicale, storage.Path());
+    const std::string calendar = server.Calendar();
+    Home home;
+    ASSERT_EQ(
+        home.Companion({"calendar", "add", calendar, "--user", Server::User, "--name", "work"},
+                       Server::Password)
+            .Code,
+        0);
+    ASSERT_EQ(home.Companion({"calendar", "home", "work"}).Code, 0);
+    ASSERT_EQ(home.Companion(
+                      {"add", "--time", "21:30:00", "--date", "2030-06-01", "--message", "Standup"})
+                  .Code,
+              0);
+    ASSERT_EQ(home.Companion({"calendar", "push"}, Server::Password).Code, 0);
+
+    const OtherClient other(calendar);
+    const Output discovered = other.Run({"vdirsyncer", "discover"});
+    ASSERT_EQ(discovered.Code, 0) << discovered.Out;
+    const Output synced = other.Sync();
+    ASSERT_EQ(synced.Code, 0) << synced.Out;
+    const Output listed = other.Run({"khal", "list", "2030-06-01", "2d"});
+    ASSERT_EQ(listed.Code, 0) << listed.Out;
+    EXPECT_NE(listed.Out.find("21:30"), std::string::npos) << listed.Out;
+    EXPECT_NE(listed.Out.find("Standup"), std::string::npos) << listed.Out;
+
+    const Output made =
+        other.Run({"khal", "new", "--alarms", "0m", "2030-06-02", "08:00", "09:00", "From khal"});
+    ASSERT_EQ(made.Code, 0) << made.Out;
+    ASSERT_EQ(other.Sync().Code, 0);
+    ASSERT_EQ(home.Companion({"calendar", "sync"}, Server::Password).Code, 0);
+
+    const SystemClock clock;
+    CalendarSource source(home.List().at(0), clock);
+    // 2030-06-02 08:00 UTC, as khal was told, on this machine's clock.
+    const TDateTime at = clock.ToLocal(std::int64_t{1906617600} * 1000);
+    const std::vector<Occurrence> alarms =
+        source.Between(IncMilliSecond(at, -MSecsPerDay), IncMilliSecond(at, MSecsPerDay));
+    const auto khals = std::find_if(alarms.begin(), alarms.end(),
+                                    [](const Occurrence& o) { return o.Message == "From khal"; });
+    ASSERT_NE(khals, alarms.end());
+    EXPECT_EQ(ToMs(khals->When), ToMs(at));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, Publish,
