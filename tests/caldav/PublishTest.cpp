@@ -297,6 +297,36 @@ TEST(AnotherClient, SeesWhatTindraPublishedAndGivesItsOwnAlarm)
     EXPECT_EQ(ToMs(khals->When), ToMs(at));
 }
 
+TEST(PublishNew, EveryNewAlarmGoesHomeWithTheKeychainsPassword)
+{
+    if (!OnTestDesktop())
+        GTEST_SKIP() << "needs the test desktop's keychain (scripts/services.sh)";
+    TempDir storage;
+    Server server(Server::Kind::Radicale, storage.Path());
+    const std::string calendar = server.Calendar();
+    Home home;
+    home.UseKeychain();
+    ASSERT_EQ(
+        home.Companion({"calendar", "add", calendar, "--user", Server::User, "--name", "work"},
+                       Server::Password)
+            .Code,
+        0);
+    ASSERT_EQ(home.Companion({"calendar", "home", "work", "--every-new", "on"}).Code, 0);
+    const Output added = home.Companion(
+        {"add", "--time", "21:30:00", "--date", "2030-06-01", "--message", "Published by add"});
+    ASSERT_EQ(added.Code, 0) << added.Out;
+    EXPECT_NE(added.Out.find("1 alarms published"), std::string::npos) << added.Out;
+    EXPECT_NE(Bytes(home.List().at(0).Path).find("Published by add"), std::string::npos);
+
+    // Off again: the next new alarm stays here.
+    ASSERT_EQ(home.Companion({"calendar", "home", "work", "--every-new", "off"}).Code, 0);
+    const Output local = home.Companion(
+        {"add", "--time", "21:30:00", "--date", "2030-06-02", "--message", "Only here"});
+    ASSERT_EQ(local.Code, 0) << local.Out;
+    EXPECT_EQ(local.Out.find("published"), std::string::npos) << local.Out;
+    EXPECT_EQ(home.Companion({"calendar", "remove", "work"}).Code, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, Publish,
                          ::testing::Values(Server::Kind::Radicale, Server::Kind::Xandikos),
                          [](const auto& info) {
