@@ -327,6 +327,39 @@ TEST(PublishNew, EveryNewAlarmGoesHomeWithTheKeychainsPassword)
     EXPECT_EQ(home.Companion({"calendar", "remove", "work"}).Code, 0);
 }
 
+// The new commands on what they cannot do: a clear error, the list as it was.
+TEST(HomeCommands, RefuseWhatTheyCannotDoAndChangeNothing)
+{
+    Home home;
+    fs::create_directories(fs::path(home.AlarmFile()).parent_path());
+    CalendarEntry server{"work", CalendarCacheBeside(home.AlarmFile(), "work"),
+                         DisplayAlarms::Ring};
+    server.Server = "http://127.0.0.1:1/cal/";
+    server.User = "me";
+    home.SetList({server, {"file", "/tmp/file.ics", DisplayAlarms::Ring}});
+    const std::string before = Bytes(CalendarListBeside(home.AlarmFile()));
+    const struct
+    {
+        std::vector<std::string> Args;
+        const char* Says;
+    } cases[] = {
+        {{"calendar", "push"}, "no calendar is the home"},
+        {{"calendar", "home", "file"}, "no calendar of a server is named \"file\""},
+        {{"calendar", "home", "work", "--every-new", "always"}, "takes on or off"},
+        {{"calendar", "acknowledge", "work", "maybe"}, "takes on or off"},
+        {{"calendar", "acknowledge", "nowhere", "on"}, "no calendar of a server"},
+    };
+    for (const auto& c : cases) {
+        const Output o = home.Companion(c.Args);
+        EXPECT_NE(o.Code, 0) << c.Says;
+        EXPECT_NE(o.Out.find(c.Says), std::string::npos) << o.Out;
+        EXPECT_EQ(Bytes(CalendarListBeside(home.AlarmFile())), before) << c.Says;
+    }
+    ASSERT_EQ(home.Companion({"calendar", "acknowledge", "work", "on"}).Code, 0);
+    EXPECT_TRUE(home.List().at(0).Acknowledge);
+    EXPECT_FALSE(home.List().at(1).Acknowledge);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, Publish,
                          ::testing::Values(Server::Kind::Radicale, Server::Kind::Xandikos),
                          [](const auto& info) {
