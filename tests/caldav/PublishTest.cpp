@@ -82,8 +82,17 @@ TEST_P(Publish, TwiceLeavesOneItemAndRingsOnceHere)
     ASSERT_EQ(first.Code, 0) << first.Out;
     EXPECT_NE(first.Out.find("1 alarms published, 0 there already"), std::string::npos)
         << first.Out;
+    const auto etags = [&] {
+        std::vector<std::string> all;
+        for (const auto& [href, item] :
+             caldav::ReadSyncState(CalendarSyncStateOf(Entry(home_).Path)).Items)
+            all.push_back(item.Etag);
+        return all;
+    };
+    const std::vector<std::string> written = etags();
     const Output second = Push(home_);
     ASSERT_EQ(second.Code, 0) << second.Out;
+    EXPECT_EQ(etags(), written) << "no second write";
     EXPECT_NE(second.Out.find("0 alarms published, 1 there already"), std::string::npos)
         << second.Out;
     EXPECT_EQ(ServerItems(Entry(home_)), 1u);
