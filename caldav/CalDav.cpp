@@ -608,6 +608,9 @@ PushResult Push(DavClient& client, const QUrl& collection, const std::string& ca
             if (!known)
                 published[uid] = {
                     item.Record, there->second.first, there->second.second, item.Body, {}};
+            // A conflict is over once the server's copy says what ours does.
+            else if (copy != cached.end() && Said(copy->second) == Said(item.Body))
+                published[uid].Conflict.clear();
             result.Unchanged.push_back(uid);
             continue;
         }

@@ -137,6 +137,15 @@ TEST_P(Publish, AChangeOnTheServerMeanwhileIsKept)
     EXPECT_NE(listed.Out.find("conflict: "), std::string::npos) << listed.Out;
     ASSERT_EQ(Sync(home_).Code, 0);
     EXPECT_NE(Bytes(Entry(home_).Path).find("Moved by a colleague"), std::string::npos);
+
+    // Said again as Tindra said it, the conflict is over. Xandikos keeps its
+    // own words for a duration (TRIGGER:P0D for PT0S), which Tindra does not
+    // take for its own: there the conflict stays shown, the careful side.
+    if (GetParam() != Server::Kind::Radicale)
+        return;
+    ASSERT_LT(server_.Put(url, original), 300);
+    ASSERT_EQ(Push(other).Code, 0);
+    EXPECT_EQ(other.Companion({"calendar", "list"}).Out.find("conflict: "), std::string::npos);
 }
 
 TEST_P(Publish, ADeletionOnTheServerRemovesThePublishedRecordAloneHere)
