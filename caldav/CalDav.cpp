@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CalDav.h"
 
+#include "CalendarExchange.h"
+#include "CalendarReader.h"
 #include "CalendarSource.h"
 #include "Clock.h"
 #include "DavXml.h"
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -492,6 +496,219 @@ SyncResult Sync(DavClient& client, const QUrl& collection, const std::string& ca
     result.Full = changes.Full;
     result.Changed = changed;
     return result;
+}
+
+namespace {
+
+const QByteArray CalendarType = "text/calendar; charset=utf-8";
+
+// Each VEVENT of an export as a calendar of its own, by UID, with the zones
+// the export defined; the record each carries, in hexadecimal.
+struct Publishable
+{
+    std::string Body, Record;
+};
+
+std::map<std::string, Publishable> SplitEvents(const std::string& text)
+{
+    std::vector<std::string> zones, events;
+    std::string block, head;
+    std::string* into = nullptr;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::string bare = line.substr(0, line.find_last_not_of('\r') + 1);
+        if (!into && (bare == "BEGIN:VEVENT" || bare == "BEGIN:VTIMEZONE")) {
+            block.clear();
+            into = &block;
+        }
+        if (into)
+            *into += bare + "\r\n";
+        else if (bare.rfind("VERSION:", 0) == 0 || bare.rfind("PRODID:", 0) == 0)
+            head += bare + "\r\n";
+        if (into && (bare == "END:VEVENT" || bare == "END:VTIMEZONE")) {
+            (bare == "END:VEVENT" ? events : zones).push_back(block);
+            into = nullptr;
+        }
+    }
+    std::string zoneText;
+    for (const std::string& z : zones)
+        zoneText += z;
+    std::map<std::string, Publishable> out;
+    for (const std::string& e : events) {
+        Publishable p{"BEGIN:VCALENDAR\r\n" + head + zoneText + e + "END:VCALENDAR\r\n", {}};
+        for (const std::string& line : LinesOf(Unfolded(e)))
+            if (line.rfind(std::string(RecordProperty) + ":", 0) == 0)
+                p.Record = line.substr(std::strlen(RecordProperty) + 1);
+        if (const std::string uid = UidOf(e); !uid.empty())
+            out[uid] = std::move(p);
+    }
+    return out;
+}
+
+// Where each UID is on the server, as the last sync found it.
+std::map<std::string, std::pair<std::string, std::string>> HrefsByUid(const SyncState& state)
+{
+    std::map<std::string, std::pair<std::string, std::string>> out;
+    for (const auto& [href, item] : state.Items)
+        out[item.Uid] = {href, item.Etag};
+    return out;
+}
+
+QUrl ItemUrl(const QUrl& collection, const std::string& href)
+{
+    return collection.resolved(QUrl(QString::fromStdString(href)));
+}
+
+// A name of our own for a new item: its UID, kept to characters every server takes.
+std::string NewHref(const QUrl& collection, const std::string& uid)
+{
+    std::string name;
+    for (const char c : uid)
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' ? c : '_';
+    QString path = collection.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path.toStdString() + name + ".ics";
+}
+
+DavReply Put(DavClient& client, const QUrl& url, const std::string& body,
+             const DavHeader& condition)
+{
+    return client.Send("PUT", url, QByteArray::fromStdString(body), -1, CalendarType, {condition});
+}
+
+} // namespace
+
+PushResult Push(DavClient& client, const QUrl& collection, const std::string& cachePath,
+                const std::string& items)
+{
+    PushResult result;
+    const SyncResult before = Sync(client, collection, cachePath);
+    if (before.Failed != Failure::None)
+        return FailedWith<PushResult>(before.Failed, before.Detail);
+    const auto onServer = HrefsByUid(ReadSyncState(CalendarSyncStateOf(cachePath)));
+    const Items cached = ReadCache(cachePath);
+    const std::string publishedPath = CalendarPublishedOf(cachePath);
+    PublishedItems published = ReadPublished(publishedPath);
+
+    for (const auto& [uid, item] : SplitEvents(items)) {
+        const auto pub = published.find(uid);
+        const auto there = onServer.find(uid);
+        const auto copy = cached.find(uid);
+        // Deleted there by the user: the record goes here, it is not put back.
+        if (pub != published.end() && !pub->second.Href.empty() && there == onServer.end()) {
+            result.Deleted.push_back(uid);
+            continue;
+        }
+        const bool known = pub != published.end() && there != onServer.end();
+        if ((known && Said(pub->second.Body) == Said(item.Body)) ||
+            (!known && there != onServer.end() && copy != cached.end() &&
+             Said(copy->second) == Said(item.Body))) {
+            // Said already: by us, or alike by another machine with the same record.
+            if (!known)
+                published[uid] = {
+                    item.Record, there->second.first, there->second.second, item.Body, {}};
+            // A conflict is over once the server's copy says what ours does.
+            else if (copy != cached.end() && Said(copy->second) == Said(item.Body))
+                published[uid].Conflict.clear();
+            result.Unchanged.push_back(uid);
+            continue;
+        }
+        const std::string href = known                     ? pub->second.Href
+                                 : there != onServer.end() ? there->second.first
+                                                           : NewHref(collection, uid);
+        const DavHeader condition =
+            known ? DavHeader{"If-Match", QByteArray::fromStdString(pub->second.Etag)}
+                  : DavHeader{"If-None-Match", "*"};
+        const DavReply r = Put(client, ItemUrl(collection, href), item.Body, condition);
+        if (r.Failed != Failure::None)
+            return FailedWith<PushResult>(r.Failed, r.Detail);
+        if (r.Status == 412) {
+            const std::string why = TINDRA_TRANSLATE(
+                "tindra-caldav", "the server's copy changed meanwhile and is kept");
+            // Ours stays what was meant, so that saying it again writes nothing.
+            published[uid] = {item.Record, href,
+                              there != onServer.end() ? there->second.second : std::string(),
+                              item.Body, why};
+            result.Conflicts.emplace_back(uid, why);
+            continue;
+        }
+        if (r.Status < 200 || r.Status >= 300)
+            return FailedWith<PushResult>(Failure::Server, StatusText(r));
+        published[uid] = {item.Record, href, r.Etag.toStdString(), item.Body, {}};
+        result.Written.push_back(uid);
+    }
+    result.Synced = Sync(client, collection, cachePath);
+    // Where the server named no ETag for a write, the sync's is the one written.
+    const SyncState after = ReadSyncState(CalendarSyncStateOf(cachePath));
+    for (auto& [uid, item] : published)
+        if (const auto it = after.Items.find(item.Href);
+            it != after.Items.end() && item.Etag.empty())
+            item.Etag = it->second.Etag;
+    try {
+        WritePublished(publishedPath, published);
+    } catch (const std::exception& e) {
+        return FailedWith<PushResult>(Failure::Storage, QString::fromStdString(e.what()));
+    }
+    if (result.Synced.Failed != Failure::None)
+        return FailedWith<PushResult>(result.Synced.Failed, result.Synced.Detail);
+    return result;
+}
+
+AcknowledgeResult Acknowledge(DavClient& client, const QUrl& collection,
+                              const std::string& cachePath, const std::string& uid,
+                              const std::string& instance, std::size_t alarm)
+{
+    auto where = HrefsByUid(ReadSyncState(CalendarSyncStateOf(cachePath)));
+    if (!where.count(uid)) {
+        const SyncResult s = Sync(client, collection, cachePath);
+        if (s.Failed != Failure::None)
+            return FailedWith<AcknowledgeResult>(s.Failed, s.Detail);
+        where = HrefsByUid(ReadSyncState(CalendarSyncStateOf(cachePath)));
+    }
+    const auto it = where.find(uid);
+    if (it == where.end())
+        return FailedWith<AcknowledgeResult>(
+            Failure::NoCalendar,
+            Words(TINDRA_TRANSLATE("tindra-caldav", "the calendar holds no item %1"),
+                  {QString::fromStdString(uid)}));
+    const QUrl url = ItemUrl(collection, it->second.first);
+    const std::int64_t now = SystemClock().ToInstantMs(SystemClock().Now());
+    // A second try on the copy a 412 says is newer: the stop still holds for it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DavReply got = client.Send("GET", url);
+        if (got.Failed != Failure::None)
+            return FailedWith<AcknowledgeResult>(got.Failed, got.Detail);
+        if (got.Status != 200)
+            return FailedWith<AcknowledgeResult>(Failure::Server, StatusText(got));
+        const std::optional<std::string> text =
+            AcknowledgedItem(got.Body.toStdString(), uid, instance, alarm, now, SystemClock());
+        if (!text)
+            return FailedWith<AcknowledgeResult>(
+                Failure::Garbage,
+                Words(TINDRA_TRANSLATE("tindra-caldav", "the item %1 has no such alarm"),
+                      {QString::fromStdString(uid)}));
+        // Without an ETag the write would be blind; a server that gives none gets none.
+        if (got.Etag.isEmpty())
+            return FailedWith<AcknowledgeResult>(
+                Failure::Server,
+                Words(TINDRA_TRANSLATE("tindra-caldav", "%1 gives the item no ETag"),
+                      {url.toDisplayString(QUrl::RemoveUserInfo)}));
+        const DavReply put = Put(client, url, WithCrLf(*text), {"If-Match", got.Etag});
+        if (put.Failed != Failure::None)
+            return FailedWith<AcknowledgeResult>(put.Failed, put.Detail);
+        if (put.Status == 412)
+            continue;
+        if (put.Status < 200 || put.Status >= 300)
+            return FailedWith<AcknowledgeResult>(Failure::Server, StatusText(put));
+        const SyncResult s = Sync(client, collection, cachePath);
+        if (s.Failed != Failure::None)
+            return FailedWith<AcknowledgeResult>(s.Failed, s.Detail);
+        return {};
+    }
+    return FailedWith<AcknowledgeResult>(
+        Failure::Server, Words(TINDRA_TRANSLATE("tindra-caldav", "%1 changed again and again"),
+                               {url.toDisplayString(QUrl::RemoveUserInfo)}));
 }
 
 } // namespace tindra::caldav

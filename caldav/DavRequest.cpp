@@ -110,7 +110,7 @@ DavClient::~DavClient()
 }
 
 DavReply DavClient::Send(const QByteArray& method, const QUrl& start, const QByteArray& body,
-                         int depth, const QByteArray& contentType)
+                         int depth, const QByteArray& contentType, const QList<DavHeader>& headers)
 {
     const QString origin = Origin(start);
     QUrl url = start;
@@ -130,7 +130,8 @@ DavReply DavClient::Send(const QByteArray& method, const QUrl& start, const QByt
             return refused;
         }
         seen.insert(url.toString());
-        DavReply reply = SendOnce(method, url, body, depth, contentType, Origin(url) == origin);
+        DavReply reply =
+            SendOnce(method, url, body, depth, contentType, headers, Origin(url) == origin);
         if (reply.Failed != Failure::None || reply.Status < 300 || reply.Status >= 400 ||
             reply.Status == 304)
             return reply;
@@ -161,7 +162,8 @@ DavReply DavClient::Send(const QByteArray& method, const QUrl& start, const QByt
 }
 
 DavReply DavClient::SendOnce(const QByteArray& method, const QUrl& url, const QByteArray& body,
-                             int depth, const QByteArray& contentType, bool withCredentials)
+                             int depth, const QByteArray& contentType,
+                             const QList<DavHeader>& headers, bool withCredentials)
 {
     DavReply result;
     result.Url = url;
@@ -179,6 +181,8 @@ DavReply DavClient::SendOnce(const QByteArray& method, const QUrl& url, const QB
         request.setRawHeader("Depth", QByteArray::number(depth));
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    for (const DavHeader& h : headers)
+        request.setRawHeader(h.Name, h.Value);
     QNetworkReply* reply = network_->sendCustomRequest(request, method, body);
 
     QEventLoop loop;
@@ -223,6 +227,7 @@ DavReply DavClient::SendOnce(const QByteArray& method, const QUrl& url, const QB
         received += reply->readAll();
 
     result.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.Etag = reply->rawHeader("ETag");
     const QString where = url.toDisplayString(QUrl::RemoveUserInfo);
     switch (cut) {
     case Cut::Time:

@@ -6,6 +6,7 @@
 // with a failure that says what went wrong, and no more than the bounds cost.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <chrono>
@@ -62,6 +63,13 @@ struct DavReply
     int Status = 0;
     QUrl Url; // where the answer came from, after redirects
     QByteArray Body;
+    QByteArray Etag; // the ETag header, where the server sent one
+};
+
+// A header of a request beyond those every request has (If-Match, If-None-Match).
+struct DavHeader
+{
+    QByteArray Name, Value;
 };
 
 // Whether the user's setting lets a request go to this address: HTTPS always,
@@ -79,11 +87,13 @@ public:
     // Runs one request in a local event loop (the helper has nothing else to
     // serve meanwhile) and gives its answer once it is whole or has failed.
     DavReply Send(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
-                  int depth = -1, const QByteArray& contentType = {});
+                  int depth = -1, const QByteArray& contentType = {},
+                  const QList<DavHeader>& headers = {});
 
 private:
     DavReply SendOnce(const QByteArray& method, const QUrl& url, const QByteArray& body, int depth,
-                      const QByteArray& contentType, bool withCredentials);
+                      const QByteArray& contentType, const QList<DavHeader>& headers,
+                      bool withCredentials);
 
     Credentials credentials_;
     bool allowHttp_;

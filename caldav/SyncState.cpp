@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SyncState.h"
 
+#include "AlarmFileSource.h"
+#include "CalendarExchange.h"
 #include "CalendarSource.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 namespace tindra::caldav {
@@ -27,21 +32,40 @@ std::string KeychainKey(const std::string& url, const std::string& user)
     return user + '@' + origin;
 }
 
+namespace {
+
+nlohmann::json ReadJson(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+std::string text_of(const nlohmann::json& o, const char* key)
+{
+    const auto it = o.find(key);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A server's text that is not UTF-8 is kept as replacement characters rather
+// than refused: the state must be written whatever the server said.
+void WriteJson(const std::string& path, const nlohmann::json& j)
+{
+    ReplaceWhole(path, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                 0600);
+}
+
+} // namespace
+
 SyncState ReadSyncState(const std::string& path)
 {
     SyncState state;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return state;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json j = ReadJson(path);
     if (!j.is_object())
         return state;
-    const auto text_of = [&](const nlohmann::json& o, const char* key) {
-        const auto it = o.find(key);
-        return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
     state.Token = text_of(j, "token");
     state.LastSync = text_of(j, "last_sync");
     state.LastSuccess = text_of(j, "last_success");
@@ -61,10 +85,70 @@ void WriteSyncState(const std::string& path, const SyncState& state)
         {"error", state.Error}, {"failure", state.Failure},    {"items", nlohmann::json::object()}};
     for (const auto& [href, item] : state.Items)
         j["items"][href] = {{"etag", item.Etag}, {"uid", item.Uid}};
-    // A server's text that is not UTF-8 is kept as replacement characters
-    // rather than refused: the state must be written whatever the server said.
-    ReplaceWhole(path, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                 0600);
+    WriteJson(path, j);
+}
+
+PublishedItems ReadPublished(const std::string& path)
+{
+    PublishedItems items;
+    const nlohmann::json j = ReadJson(path);
+    if (!j.is_object())
+        return items;
+    for (const auto& [uid, item] : j.items())
+        if (item.is_object())
+            items[uid] = {text_of(item, "record"), text_of(item, "href"), text_of(item, "etag"),
+                          text_of(item, "body"), text_of(item, "conflict")};
+    return items;
+}
+
+void WritePublished(const std::string& path, const PublishedItems& items)
+{
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [uid, item] : items)
+        j[uid] = {{"record", item.Record},
+                  {"href", item.Href},
+                  {"etag", item.Etag},
+                  {"body", item.Body},
+                  {"conflict", item.Conflict}};
+    WriteJson(path, j);
+}
+
+std::vector<std::size_t> RemoveDeletedOnServer(const std::string& alarmFile,
+                                               const std::string& cachePath)
+{
+    const std::string publishedPath = CalendarPublishedOf(cachePath);
+    PublishedItems published = ReadPublished(publishedPath);
+    const SyncState state = ReadSyncState(CalendarSyncStateOf(cachePath));
+    // Only what the last sync saw whole: a failed one lists nothing.
+    if (published.empty() || !state.Failure.empty() || state.LastSuccess.empty())
+        return {};
+    std::set<std::string> held;
+    for (const auto& [href, item] : state.Items)
+        held.insert(item.Uid);
+    std::vector<std::string> deleted;
+    for (const auto& [uid, item] : published)
+        if (!item.Href.empty() && !held.count(uid))
+            deleted.push_back(uid);
+    if (deleted.empty())
+        return {};
+    std::vector<std::size_t> indices;
+    if (std::filesystem::exists(alarmFile)) {
+        AlarmFileSource file(alarmFile, ScanOpen::ReadOnly);
+        file.ForEachRecord([&](const TAlarms& r, std::size_t index) {
+            const RecordBytes bytes = EncodeRecord(r);
+            const bool gone =
+                std::any_of(deleted.begin(), deleted.end(),
+                            [&](const std::string& uid) { return IsExportedUid(uid, bytes); });
+            if (gone)
+                indices.push_back(index);
+        });
+        if (!indices.empty())
+            file.RemoveAt(indices);
+    }
+    for (const std::string& uid : deleted)
+        published.erase(uid);
+    WritePublished(publishedPath, published);
+    return indices;
 }
 
 } // namespace tindra::caldav

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tindra::caldav {
 
@@ -30,6 +31,27 @@ struct SyncState
 SyncState ReadSyncState(const std::string& path);
 // Replaces the file whole (owner only: it names the calendar's items).
 void WriteSyncState(const std::string& path, const SyncState& state);
+
+// What Tindra published into a server calendar, by UID: the record it came
+// from (its bytes in hexadecimal, as X-TINDRA-RECORD carries them), the item's
+// href and ETag on the server, what was written (to write nothing when it is
+// said again), and a conflict the server's copy won, for the user.
+struct PublishedItem
+{
+    std::string Record, Href, Etag, Body, Conflict;
+};
+using PublishedItems = std::map<std::string, PublishedItem>;
+
+// None when the file is missing or damaged.
+PublishedItems ReadPublished(const std::string& path);
+void WritePublished(const std::string& path, const PublishedItems& items);
+
+// After a sync of this cache that succeeded: the published items the server
+// no longer holds were deleted there, by the user on another machine, so
+// their records leave the alarm file here; nothing else does. Returns the
+// indices removed (in the file before the removal).
+std::vector<std::size_t> RemoveDeletedOnServer(const std::string& alarmFile,
+                                               const std::string& cachePath);
 
 // What a password is kept under in the keychain: the user and the server's
 // origin (scheme, host and port), so that the calendars of one account share it.

@@ -6,6 +6,9 @@
 //
 //   tindra-caldav discover --url URL --user NAME [--allow-http] [--password-stdin]
 //   tindra-caldav sync --url COLLECTION --user NAME --cache FILE [--allow-http] [--password-stdin]
+//   tindra-caldav push --url COLLECTION --user NAME --cache FILE --items ICS [...]
+//   tindra-caldav acknowledge --url COLLECTION --user NAME --cache FILE --uid UID
+//                 --instance RECURRENCE-ID --alarm N [...]
 //   tindra-caldav store-password --url URL --user NAME      (the password on standard input)
 //   tindra-caldav forget-password --url URL --user NAME
 //
@@ -19,9 +22,14 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <utility>
 
 using namespace tindra;
 using namespace tindra::caldav;
@@ -32,9 +40,16 @@ constexpr int ExitFailed = 1, ExitUsage = 2, ExitWrongPassword = 4, ExitNoPasswo
 
 struct Arguments
 {
-    QString Command, Url, User, Cache;
+    QString Command, Url, User, Cache, Items, Uid, Instance, Alarm;
     bool AllowHttp = false, PasswordStdin = false;
 };
+
+// The options that take a value, and where each goes.
+constexpr std::pair<const char*, QString Arguments::*> ValueOptions[] = {
+    {"--url", &Arguments::Url},     {"--user", &Arguments::User},
+    {"--cache", &Arguments::Cache}, {"--items", &Arguments::Items},
+    {"--uid", &Arguments::Uid},     {"--instance", &Arguments::Instance},
+    {"--alarm", &Arguments::Alarm}};
 
 std::optional<Arguments> Parse(const QStringList& args)
 {
@@ -50,14 +65,11 @@ std::optional<Arguments> Parse(const QStringList& args)
             into = args[++i];
             return true;
         };
-        if (arg == QLatin1String("--url")) {
-            if (!value(a.Url))
-                return std::nullopt;
-        } else if (arg == QLatin1String("--user")) {
-            if (!value(a.User))
-                return std::nullopt;
-        } else if (arg == QLatin1String("--cache")) {
-            if (!value(a.Cache))
+        const auto named =
+            std::find_if(std::begin(ValueOptions), std::end(ValueOptions),
+                         [&](const auto& o) { return arg == QLatin1String(o.first); });
+        if (named != std::end(ValueOptions)) {
+            if (!value(a.*(named->second)))
                 return std::nullopt;
         } else if (arg == QLatin1String("--allow-http"))
             a.AllowHttp = true;
@@ -66,11 +78,20 @@ std::optional<Arguments> Parse(const QStringList& args)
         else
             return std::nullopt;
     }
+    const bool push = a.Command == QLatin1String("push"),
+               acknowledge = a.Command == QLatin1String("acknowledge");
+    bool alarmNumber = false;
+    a.Alarm.toUInt(&alarmNumber);
+    if ((push && a.Items.isEmpty()) ||
+        (acknowledge && (a.Uid.isEmpty() || a.Instance.isEmpty() || !alarmNumber)))
+        return std::nullopt;
+    const bool writes = push || acknowledge;
     const bool known = a.Command == QLatin1String("discover") ||
-                       a.Command == QLatin1String("sync") ||
+                       a.Command == QLatin1String("sync") || writes ||
                        a.Command == QLatin1String("store-password") ||
                        a.Command == QLatin1String("forget-password");
-    if (!known || a.Url.isEmpty() || (a.Command == QLatin1String("sync") && a.Cache.isEmpty()))
+    if (!known || a.Url.isEmpty() ||
+        ((a.Command == QLatin1String("sync") || writes) && a.Cache.isEmpty()))
         return std::nullopt;
     return a;
 }
@@ -108,9 +129,10 @@ int main(int argc, char** argv)
     if (!a) {
         std::cerr << "tindra-caldav: "
                   << TINDRA_TRANSLATE("tindra-caldav",
-                                      "usage: tindra-caldav discover|sync|store-password|"
-                                      "forget-password --url URL --user NAME [--cache FILE] "
-                                      "[--allow-http] [--password-stdin]")
+                                      "usage: tindra-caldav discover|sync|push|acknowledge|"
+                                      "store-password|forget-password --url URL --user NAME "
+                                      "[--cache FILE] [--items ICS] [--uid UID --instance "
+                                      "RECURRENCE-ID --alarm N] [--allow-http] [--password-stdin]")
                   << "\n";
         return ExitUsage;
     }
@@ -165,6 +187,37 @@ int main(int argc, char** argv)
                             {"todos", c.Todos},
                             {"sync_collection", c.SyncCollection}});
         return Answer({{"calendars", list}}, 0);
+    }
+    if (a->Command == QLatin1String("push")) {
+        std::ifstream in(a->Items.toStdString(), std::ios::binary);
+        if (!in)
+            return Answer(
+                {{"failure", FailureName(Failure::Storage)},
+                 {"error", FormatText(TINDRA_TRANSLATE("tindra-caldav", "%1 cannot be read"),
+                                      {a->Items.toStdString()})}},
+                ExitFailed);
+        std::ostringstream items;
+        items << in.rdbuf();
+        const PushResult p = Push(client, url, a->Cache.toStdString(), items.str());
+        if (p.Failed != Failure::None)
+            return Failed(p.Failed, p.Detail);
+        nlohmann::json conflicts = nlohmann::json::array();
+        for (const auto& [uid, why] : p.Conflicts)
+            conflicts.push_back({{"uid", uid}, {"error", why}});
+        return Answer({{"written", p.Written},
+                       {"unchanged", p.Unchanged},
+                       {"conflicts", conflicts},
+                       {"deleted", p.Deleted},
+                       {"items", p.Synced.Items}},
+                      0);
+    }
+    if (a->Command == QLatin1String("acknowledge")) {
+        const AcknowledgeResult k =
+            Acknowledge(client, url, a->Cache.toStdString(), a->Uid.toStdString(),
+                        a->Instance.toStdString(), a->Alarm.toULong());
+        if (k.Failed != Failure::None)
+            return Failed(k.Failed, k.Detail);
+        return Answer(nlohmann::json::object(), 0);
     }
     const SyncResult s = Sync(client, url, a->Cache.toStdString());
     if (s.Failed != Failure::None)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -267,6 +268,9 @@ struct Trigger
     std::int64_t RepeatMs = 0;
     CalendarAction Action = CalendarAction::Display;
     std::string Sound;
+    // RFC 9074: the instant the user last stopped this alarm, on whichever
+    // machine; a firing at or before it rang there and stays quiet here.
+    std::optional<std::int64_t> AcknowledgedMs;
 };
 
 // What the expansion needs of one VEVENT or VTODO, read out of libical.
@@ -500,6 +504,15 @@ CalendarAction ActionOf(icalcomponent* alarm)
     }
 }
 
+// Whether a VALARM is one of the item's alarms as the firings count them:
+// the ones Tindra never carries out and those without a trigger are not.
+bool CountedAlarm(icalcomponent* alarm)
+{
+    const CalendarAction action = ActionOf(alarm);
+    return action != CalendarAction::Email && action != CalendarAction::Procedure &&
+           icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+}
+
 std::int64_t DurationMs(icaldurationtype d)
 {
     return static_cast<std::int64_t>(icaldurationtype_as_int(d)) * 1000;
@@ -639,6 +652,7 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
             Unhandled.push_back({item.Label, t.Action});
             continue;
         }
+        // Counted as CountedAlarm counts, so that an acknowledgement finds its alarm.
         icalproperty* tp = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
         if (!tp) {
             Problem(item.Label, TINDRA_TRANSLATE("Calendar", "an alarm without a trigger"));
@@ -673,6 +687,9 @@ void CalendarText::Data::ReadItem(const RawItem& raw, std::size_t place)
                 if (icalattach* att = icalproperty_get_attach(ap))
                     if (icalattach_get_is_url(att))
                         t.Sound = PathFromAttach(icalattach_get_url(att));
+        if (icalproperty* ack = icalcomponent_get_first_property(a, ICAL_ACKNOWLEDGED_PROPERTY))
+            if (const auto at = TimeOf(ack, icalproperty_get_acknowledged(ack), item.Label))
+                t.AcknowledgedMs = InstantMs(*at, wall);
         item.Alarms.push_back(std::move(t));
     }
     item.ExportedMs = ExportedMilliseconds(c, item);
@@ -750,6 +767,11 @@ struct Window
     std::int64_t Lo = 0, Hi = 0; // instants of the starts wanted
 };
 
+bool Acknowledged(const Trigger& t, std::int64_t instantMs)
+{
+    return t.AcknowledgedMs && *t.AcknowledgedMs >= instantMs;
+}
+
 // instance: the original start, which an override keeps as its RECURRENCE-ID.
 void AddFirings(const Item& item, const icaltimetype& start, const icaltimetype& instanceStart,
                 const Clock& clock, std::int64_t fromMs, std::int64_t toMs, bool recurring,
@@ -770,6 +792,8 @@ void AddFirings(const Item& item, const icaltimetype& start, const icaltimetype&
             const std::int64_t wallMs = ToMs(when);
             if (wallMs <= fromMs || wallMs > toMs)
                 continue;
+            if (Acknowledged(t, floating ? clock.ToInstantMs(when) : at))
+                continue;
             out.push_back({item.Uid, instance, a, static_cast<std::size_t>(k), when, item.Message,
                            t.Sound, t.Action, recurring, item.Place});
         }
@@ -788,6 +812,8 @@ void AddAbsoluteFirings(const Item& item, const Clock& clock, std::int64_t fromM
             const TDateTime when = clock.ToLocal(t.AbsoluteMs + k * t.RepeatMs);
             const std::int64_t wallMs = ToMs(when);
             if (wallMs <= fromMs || wallMs > toMs)
+                continue;
+            if (Acknowledged(t, t.AbsoluteMs + k * t.RepeatMs))
                 continue;
             out.push_back({item.Uid,
                            item.RecurrenceId ? InstanceText(*item.RecurrenceId, clock)
@@ -971,6 +997,52 @@ const std::vector<UnhandledAlarm>& CalendarText::Unhandled() const
 std::size_t CalendarText::Items() const
 {
     return data_->ItemCount;
+}
+
+std::optional<std::string> AcknowledgedItem(std::string_view item, const std::string& uid,
+                                            const std::string& instance, std::size_t alarm,
+                                            std::int64_t atMs, const Clock& clock)
+{
+    QuietLibical();
+    ComponentPtr root(icalparser_parse_string(std::string(item).c_str()));
+    if (!root)
+        return std::nullopt;
+    // The instance's own override where it has one, else the item that repeats.
+    icalcomponent* master = nullptr;
+    icalcomponent* own = nullptr;
+    for (const icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT})
+        for (icalcomponent* c = icalcomponent_get_first_component(root.get(), kind); c;
+             c = icalcomponent_get_next_component(root.get(), kind)) {
+            if (Text(icalcomponent_get_uid(c)) != uid)
+                continue;
+            icalproperty* rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
+            if (!rid)
+                master = master ? master : c;
+            else if (InstanceText(icalproperty_get_recurrenceid(rid), clock) == instance)
+                own = c;
+        }
+    icalcomponent* c = own ? own : master;
+    if (!c)
+        return std::nullopt;
+    std::size_t counted = 0;
+    for (icalcomponent* a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT)) {
+        if (!CountedAlarm(a) || counted++ != alarm)
+            continue;
+        while (icalproperty* old =
+                   icalcomponent_get_first_property(a, ICAL_ACKNOWLEDGED_PROPERTY)) {
+            icalcomponent_remove_property(a, old);
+            icalproperty_free(old);
+        }
+        icalcomponent_add_property(
+            a, icalproperty_new_acknowledged(icaltime_from_timet_with_zone(
+                   static_cast<time_t>(atMs / 1000), 0, icaltimezone_get_utc_timezone())));
+        char* text = icalcomponent_as_ical_string_r(root.get());
+        std::string result = text ? text : "";
+        std::free(text);
+        return result;
+    }
+    return std::nullopt;
 }
 
 const char* ActionName(CalendarAction action)

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,15 @@ private:
 // The IANA zone a Windows zone name stands for (Qt's table, made at build
 // time); empty when the name is none.
 std::string_view IanaZoneForWindowsZone(std::string_view windowsName);
+
+// One item's text (a VCALENDAR as a server keeps it) with ACKNOWLEDGED (RFC
+// 9074) at this instant on the alarm of the instance the user stopped: on the
+// instance's override where it has one, else on the item's own alarm, which
+// then keeps quiet for the instances up to it. alarm counts as a firing's
+// Alarm does. None when the text holds no such alarm.
+std::optional<std::string> AcknowledgedItem(std::string_view item, const std::string& uid,
+                                            const std::string& instance, std::size_t alarm,
+                                            std::int64_t atMs, const Clock& clock);
 
 // iCalendar's name of an action, for the messages and the companion.
 const char* ActionName(CalendarAction action);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,12 @@ CalendarEntry EntryOf(const ListSection& section)
             e.User = value;
         else if (key == CalendarAllowHttpKey)
             e.AllowHttp = value == "1";
+        else if (key == CalendarHomeKey)
+            e.Home = value == "1";
+        else if (key == CalendarPublishNewKey)
+            e.PublishNew = value == "1";
+        else if (key == CalendarAcknowledgeKey)
+            e.Acknowledge = value == "1";
         else
             e.OtherKeys.emplace_back(key, value);
     return e;
@@ -208,6 +215,18 @@ bool InCalendarCacheFolder(const CalendarEntry& e, const std::string& alarmFile)
 {
     return fs::path(e.Path).parent_path() ==
            fs::path(CalendarCacheBeside(alarmFile, e.Name)).parent_path();
+}
+
+std::string CalendarPublishedOf(const std::string& cachePath)
+{
+    return fs::path(cachePath).replace_extension(CalendarPublishedExtension).string();
+}
+
+const CalendarEntry* HomeCalendar(const std::vector<CalendarEntry>& list)
+{
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [](const CalendarEntry& e) { return e.Home && e.FromServer(); });
+    return it == list.end() ? nullptr : &*it;
 }
 
 void ReplaceWhole(const std::string& path, const std::string& bytes, unsigned mode)
@@ -293,7 +312,10 @@ void WriteCalendarList(const std::string& listPath, const std::vector<CalendarEn
         if (e.FromServer())
             text << CalendarServerKey << '=' << e.Server << '\n'
                  << CalendarUserKey << '=' << e.User << '\n'
-                 << CalendarAllowHttpKey << '=' << (e.AllowHttp ? '1' : '0') << '\n';
+                 << CalendarAllowHttpKey << '=' << (e.AllowHttp ? '1' : '0') << '\n'
+                 << CalendarHomeKey << '=' << (e.Home ? '1' : '0') << '\n'
+                 << CalendarPublishNewKey << '=' << (e.PublishNew ? '1' : '0') << '\n'
+                 << CalendarAcknowledgeKey << '=' << (e.Acknowledge ? '1' : '0') << '\n';
         for (const auto& [key, value] : e.OtherKeys)
             text << key << '=' << value << '\n';
         text << '\n';
@@ -387,6 +409,22 @@ std::string CalendarSource::UidOf(const AlarmId& id)
 {
     const std::size_t sep = id.Key.find(KeySeparator);
     return sep == std::string::npos ? std::string() : id.Key.substr(0, sep);
+}
+
+std::optional<CalendarSource::AlarmOfItem> CalendarSource::ItemAlarmOf(const AlarmId& id)
+{
+    const std::size_t first = id.Key.find(KeySeparator);
+    const std::size_t second =
+        first == std::string::npos ? first : id.Key.find(KeySeparator, first + 1);
+    if (second == std::string::npos)
+        return std::nullopt;
+    AlarmOfItem a{id.Key.substr(0, first), id.Key.substr(first + 1, second - first - 1)};
+    const char* digits = id.Key.c_str() + second + 1;
+    char* end = nullptr;
+    a.Alarm = std::strtoul(digits, &end, 10);
+    if (end == digits || *end != '.')
+        return std::nullopt;
+    return a;
 }
 
 bool CalendarSource::Refresh()

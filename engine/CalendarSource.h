@@ -40,6 +40,11 @@ struct CalendarEntry
     // cache the sync writes, which rings while the server is out of reach.
     std::string Server{}, User{};
     bool AllowHttp = false;
+    // A server calendar the user chose as the home of Tindra's own alarms
+    // (one at most), whether every new alarm is published there, and whether
+    // Stop writes ACKNOWLEDGED into the calendar so that other machines keep
+    // quiet (for a calendar the user owns and may write).
+    bool Home = false, PublishNew = false, Acknowledge = false;
     // Keys this version does not know, kept as they were for the one that does.
     std::vector<std::pair<std::string, std::string>> OtherKeys{};
 
@@ -55,6 +60,9 @@ inline constexpr const char* CalendarDisplayKey = "Display";
 inline constexpr const char* CalendarServerKey = "Server";
 inline constexpr const char* CalendarUserKey = "User";
 inline constexpr const char* CalendarAllowHttpKey = "Allow HTTP";
+inline constexpr const char* CalendarHomeKey = "Home";
+inline constexpr const char* CalendarPublishNewKey = "Publish new alarms";
+inline constexpr const char* CalendarAcknowledgeKey = "Acknowledge";
 // A server's calendars are kept in this folder beside the list: each one's
 // items as one .ics file, and beside it the sync's state (the server's token,
 // each item's ETag and UID, the last sync and its error).
@@ -63,6 +71,9 @@ inline constexpr const char* CalDavHelperFileName = "tindra-caldav";
 inline constexpr const char* CalendarCacheFolderName = "Calendars.cache";
 inline constexpr const char* CalendarCacheExtension = ".ics";
 inline constexpr const char* CalendarSyncStateExtension = ".sync";
+// What Tindra published into the calendar: each item's UID with the record it
+// came from, where the server keeps it and its ETag.
+inline constexpr const char* CalendarPublishedExtension = ".published";
 // The calendars' snoozed alarms, beside the list, so that a snooze outlives
 // the program: a calendar cannot hold them, and the alarm file must not.
 inline constexpr const char* CalendarSnoozesFileName = "Calendars.snoozed";
@@ -77,6 +88,9 @@ std::string CalendarSyncStateOf(const std::string& cachePath);
 // Whether the entry's path is a cache in the folder of caches: only there is a
 // sync written, or a removal deleted, whatever the list was edited to say.
 bool InCalendarCacheFolder(const CalendarEntry& e, const std::string& alarmFile);
+std::string CalendarPublishedOf(const std::string& cachePath);
+// The home calendar of the list, if it names one.
+const CalendarEntry* HomeCalendar(const std::vector<CalendarEntry>& list);
 // The calendars the list names, in its order; none when it is missing.
 // Throws EInOutError when it is there but cannot be read.
 std::vector<CalendarEntry> ReadCalendarList(const std::string& listPath);
@@ -131,6 +145,14 @@ public:
 
     // The UID an alarm of a calendar was read from; empty for another source's.
     static std::string UidOf(const AlarmId& id);
+    // Which alarm of which instance of which item an alarm of a calendar is
+    // (a snooze of it too); none for another source's.
+    struct AlarmOfItem
+    {
+        std::string Uid, Instance;
+        std::size_t Alarm = 0;
+    };
+    static std::optional<AlarmOfItem> ItemAlarmOf(const AlarmId& id);
 
 private:
     struct Held

@@ -1304,6 +1304,94 @@
         <source>The running program syncs the calendars now; calendar list tells how it went</source>
         <translation>Das laufende Programm gleicht die Kalender jetzt ab; calendar list sagt, wie es ausging</translation>
     </message>
+    <message>
+        <source>make a server&apos;s calendar the home of Tindra&apos;s own alarms</source>
+        <translation>den Kalender eines Servers zum Zuhause von Tindras eigenen Alarmen machen</translation>
+    </message>
+    <message>
+        <source>on: publish every new alarm there; off: only what push names</source>
+        <translation>on: jeden neuen Alarm dort veröffentlichen; off: nur, was push nennt</translation>
+    </message>
+    <message>
+        <source>publish alarms into the home calendar</source>
+        <translation>Alarme im Zuhause-Kalender veröffentlichen</translation>
+    </message>
+    <message>
+        <source>the records&apos; indices (default: all)</source>
+        <translation>die Indizes der Einträge (Vorgabe: alle)</translation>
+    </message>
+    <message>
+        <source>whether Stop here keeps a server calendar&apos;s other machines quiet</source>
+        <translation>ob Stopp hier die anderen Rechner eines Serverkalenders still hält</translation>
+    </message>
+    <message>
+        <source>on or off</source>
+        <translation>on oder off</translation>
+    </message>
+    <message>
+        <source>%1 takes on or off, not &quot;%2&quot;</source>
+        <translation>%1 nimmt on oder off, nicht &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>calendar %1: deleted on the server, so removed here: record %2</source>
+        <translation>Kalender %1: auf dem Server gelöscht, daher hier entfernt: Eintrag %2</translation>
+    </message>
+    <message>
+        <source>home of Tindra&apos;s alarms, every new one too</source>
+        <translation>Zuhause von Tindras Alarmen, auch jedes neuen</translation>
+    </message>
+    <message>
+        <source>home of Tindra&apos;s alarms</source>
+        <translation>Zuhause von Tindras Alarmen</translation>
+    </message>
+    <message>
+        <source>Stop here keeps other machines quiet</source>
+        <translation>Stopp hier hält andere Rechner still</translation>
+    </message>
+    <message>
+        <source>conflict: %1: %2</source>
+        <translation>Konflikt: %1: %2</translation>
+    </message>
+    <message>
+        <source>calendar %1 is the home of Tindra&apos;s alarms, and every new alarm is published there</source>
+        <translation>Kalender %1 ist das Zuhause von Tindras Alarmen, und jeder neue Alarm wird dort veröffentlicht</translation>
+    </message>
+    <message>
+        <source>calendar %1 is the home of Tindra&apos;s alarms</source>
+        <translation>Kalender %1 ist das Zuhause von Tindras Alarmen</translation>
+    </message>
+    <message>
+        <source>calendar %1: Stop writes that the alarm was stopped, so that other machines keep quiet</source>
+        <translation>Kalender %1: Stopp schreibt, dass der Alarm gestoppt wurde, damit andere Rechner still bleiben</translation>
+    </message>
+    <message>
+        <source>calendar %1: Stop stops the alarm here only</source>
+        <translation>Kalender %1: Stopp stoppt den Alarm nur hier</translation>
+    </message>
+    <message>
+        <source>no calendar is the home of Tindra&apos;s alarms: choose one with calendar home NAME</source>
+        <translation>kein Kalender ist das Zuhause von Tindras Alarmen: wählen Sie einen mit calendar home NAME</translation>
+    </message>
+    <message>
+        <source>calendar %1&apos;s path is not in the folder of caches</source>
+        <translation>der Pfad von Kalender %1 liegt nicht im Ordner der Zwischenspeicher</translation>
+    </message>
+    <message>
+        <source>record %1 not published: %2</source>
+        <translation>Eintrag %1 nicht veröffentlicht: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>calendar %1: %2 alarms published, %3 there already</source>
+        <translation>Kalender %1: %2 Alarme veröffentlicht, %3 schon dort</translation>
+    </message>
+    <message>
+        <source>calendar %1: conflict: %2: %3</source>
+        <translation>Kalender %1: Konflikt: %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>tindra-caldav</name>
@@ -1376,16 +1464,40 @@
         <translation>der Schlüsselbund der Arbeitsumgebung hat nicht geantwortet</translation>
     </message>
     <message>
-        <source>usage: tindra-caldav discover|sync|store-password|forget-password --url URL --user NAME [--cache FILE] [--allow-http] [--password-stdin]</source>
-        <translation>Aufruf: tindra-caldav discover|sync|store-password|forget-password --url URL --user NAME [--cache DATEI] [--allow-http] [--password-stdin]</translation>
-    </message>
-    <message>
         <source>the keychain holds no password for this calendar</source>
         <translation>der Schlüsselbund enthält kein Passwort für diesen Kalender</translation>
     </message>
     <message>
         <source>no keychain answered (%1), so no password is kept: give it with --password-stdin</source>
         <translation>kein Schlüsselbund hat geantwortet (%1), also ist kein Passwort abgelegt: geben Sie es mit --password-stdin an</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy changed meanwhile and is kept</source>
+        <translation>die Kopie des Servers hat sich inzwischen geändert und bleibt erhalten</translation>
+    </message>
+    <message>
+        <source>the calendar holds no item %1</source>
+        <translation>der Kalender enthält keinen Eintrag %1</translation>
+    </message>
+    <message>
+        <source>the item %1 has no such alarm</source>
+        <translation>der Eintrag %1 hat keinen solchen Alarm</translation>
+    </message>
+    <message>
+        <source>%1 gives the item no ETag</source>
+        <translation>%1 gibt dem Eintrag kein ETag</translation>
+    </message>
+    <message>
+        <source>%1 changed again and again</source>
+        <translation>%1 hat sich immer wieder geändert</translation>
+    </message>
+    <message>
+        <source>usage: tindra-caldav discover|sync|push|acknowledge|store-password|forget-password --url URL --user NAME [--cache FILE] [--items ICS] [--uid UID --instance RECURRENCE-ID --alarm N] [--allow-http] [--password-stdin]</source>
+        <translation>Aufruf: tindra-caldav discover|sync|push|acknowledge|store-password|forget-password --url URL --user NAME [--cache DATEI] [--items ICS] [--uid UID --instance RECURRENCE-ID --alarm N] [--allow-http] [--password-stdin]</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>

@@ -1304,6 +1304,94 @@
         <source>The running program syncs the calendars now; calendar list tells how it went</source>
         <translation>Le programme en cours synchronise les calendriers maintenant ; calendar list dit comment cela s&apos;est passé</translation>
     </message>
+    <message>
+        <source>make a server&apos;s calendar the home of Tindra&apos;s own alarms</source>
+        <translation>faire du calendrier d&apos;un serveur le foyer des alarmes de Tindra</translation>
+    </message>
+    <message>
+        <source>on: publish every new alarm there; off: only what push names</source>
+        <translation>on : y publier chaque nouvelle alarme ; off : seulement ce que push nomme</translation>
+    </message>
+    <message>
+        <source>publish alarms into the home calendar</source>
+        <translation>publier des alarmes dans le calendrier foyer</translation>
+    </message>
+    <message>
+        <source>the records&apos; indices (default: all)</source>
+        <translation>les indices des enregistrements (par défaut : tous)</translation>
+    </message>
+    <message>
+        <source>whether Stop here keeps a server calendar&apos;s other machines quiet</source>
+        <translation>si Arrêt ici fait taire les autres machines d&apos;un calendrier de serveur</translation>
+    </message>
+    <message>
+        <source>on or off</source>
+        <translation>on ou off</translation>
+    </message>
+    <message>
+        <source>%1 takes on or off, not &quot;%2&quot;</source>
+        <translation>%1 prend on ou off, pas « %2 »</translation>
+    </message>
+    <message>
+        <source>calendar %1: deleted on the server, so removed here: record %2</source>
+        <translation>calendrier %1 : supprimé sur le serveur, donc retiré ici : enregistrement %2</translation>
+    </message>
+    <message>
+        <source>home of Tindra&apos;s alarms, every new one too</source>
+        <translation>foyer des alarmes de Tindra, chaque nouvelle aussi</translation>
+    </message>
+    <message>
+        <source>home of Tindra&apos;s alarms</source>
+        <translation>foyer des alarmes de Tindra</translation>
+    </message>
+    <message>
+        <source>Stop here keeps other machines quiet</source>
+        <translation>Arrêt ici fait taire les autres machines</translation>
+    </message>
+    <message>
+        <source>conflict: %1: %2</source>
+        <translation>conflit : %1 : %2</translation>
+    </message>
+    <message>
+        <source>calendar %1 is the home of Tindra&apos;s alarms, and every new alarm is published there</source>
+        <translation>le calendrier %1 est le foyer des alarmes de Tindra, et chaque nouvelle alarme y est publiée</translation>
+    </message>
+    <message>
+        <source>calendar %1 is the home of Tindra&apos;s alarms</source>
+        <translation>le calendrier %1 est le foyer des alarmes de Tindra</translation>
+    </message>
+    <message>
+        <source>calendar %1: Stop writes that the alarm was stopped, so that other machines keep quiet</source>
+        <translation>calendrier %1 : Arrêt écrit que l&apos;alarme a été arrêtée, pour que les autres machines se taisent</translation>
+    </message>
+    <message>
+        <source>calendar %1: Stop stops the alarm here only</source>
+        <translation>calendrier %1 : Arrêt n&apos;arrête l&apos;alarme qu&apos;ici</translation>
+    </message>
+    <message>
+        <source>no calendar is the home of Tindra&apos;s alarms: choose one with calendar home NAME</source>
+        <translation>aucun calendrier n&apos;est le foyer des alarmes de Tindra : choisissez-en un avec calendar home NOM</translation>
+    </message>
+    <message>
+        <source>calendar %1&apos;s path is not in the folder of caches</source>
+        <translation>le chemin du calendrier %1 n&apos;est pas dans le dossier des caches</translation>
+    </message>
+    <message>
+        <source>record %1 not published: %2</source>
+        <translation>enregistrement %1 non publié : %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossible d&apos;écrire %1</translation>
+    </message>
+    <message>
+        <source>calendar %1: %2 alarms published, %3 there already</source>
+        <translation>calendrier %1 : %2 alarmes publiées, %3 déjà présentes</translation>
+    </message>
+    <message>
+        <source>calendar %1: conflict: %2: %3</source>
+        <translation>calendrier %1 : conflit : %2 : %3</translation>
+    </message>
 </context>
 <context>
     <name>tindra-caldav</name>
@@ -1376,16 +1464,40 @@
         <translation>le trousseau du bureau n&apos;a pas répondu</translation>
     </message>
     <message>
-        <source>usage: tindra-caldav discover|sync|store-password|forget-password --url URL --user NAME [--cache FILE] [--allow-http] [--password-stdin]</source>
-        <translation>usage : tindra-caldav discover|sync|store-password|forget-password --url URL --user NOM [--cache FICHIER] [--allow-http] [--password-stdin]</translation>
-    </message>
-    <message>
         <source>the keychain holds no password for this calendar</source>
         <translation>le trousseau ne contient aucun mot de passe pour ce calendrier</translation>
     </message>
     <message>
         <source>no keychain answered (%1), so no password is kept: give it with --password-stdin</source>
         <translation>aucun trousseau n&apos;a répondu (%1), aucun mot de passe n&apos;est donc gardé : donnez-le avec --password-stdin</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy changed meanwhile and is kept</source>
+        <translation>la copie du serveur a changé entre-temps et est gardée</translation>
+    </message>
+    <message>
+        <source>the calendar holds no item %1</source>
+        <translation>le calendrier ne contient aucun élément %1</translation>
+    </message>
+    <message>
+        <source>the item %1 has no such alarm</source>
+        <translation>l&apos;élément %1 n&apos;a pas cette alarme</translation>
+    </message>
+    <message>
+        <source>%1 gives the item no ETag</source>
+        <translation>%1 ne donne pas d&apos;ETag à l&apos;élément</translation>
+    </message>
+    <message>
+        <source>%1 changed again and again</source>
+        <translation>%1 a changé encore et encore</translation>
+    </message>
+    <message>
+        <source>usage: tindra-caldav discover|sync|push|acknowledge|store-password|forget-password --url URL --user NAME [--cache FILE] [--items ICS] [--uid UID --instance RECURRENCE-ID --alarm N] [--allow-http] [--password-stdin]</source>
+        <translation>usage : tindra-caldav discover|sync|push|acknowledge|store-password|forget-password --url URL --user NOM [--cache FICHIER] [--items ICS] [--uid UID --instance RECURRENCE-ID --alarm N] [--allow-http] [--password-stdin]</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 ne peut pas être lu</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,7 @@ TEST_PKGS=(
   clang-14 libfuzzer-14-dev
   python3-recurring-ical-events
   radicale xandikos apache2-utils curl openssl gnome-keyring
+  vdirsyncer khal
 )
 
 want=("${BUILD_PKGS[@]}")

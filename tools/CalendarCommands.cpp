@@ -3,6 +3,7 @@
 
 #include "AlarmFile.h"
 #include "CalendarSource.h"
+#include "ExchangeCommands.h"
 #include "Language.h"
 #include "ServerCalendars.h"
 
@@ -167,6 +168,17 @@ int ListCalendars(const std::string& alarmFile, bool json, const Clock& clock, s
 
 } // namespace
 
+namespace {
+
+void PasswordFromStdin(CLI::App& command, CalendarCommands& c)
+{
+    command.add_flag("--password-stdin", c.PasswordStdin,
+                     TINDRA_TRANSLATE("tindra-alarms",
+                                      "read the password from the first line of standard input"));
+}
+
+} // namespace
+
 CalendarCommands MakeCalendarCommands(CLI::App& calendar)
 {
     CalendarCommands c;
@@ -190,9 +202,7 @@ CalendarCommands MakeCalendarCommands(CLI::App& calendar)
     c.Add->add_flag("--allow-http", c.AllowHttp,
                     TINDRA_TRANSLATE("tindra-alarms",
                                      "allow plain HTTP to a server that is not this computer"));
-    c.Add->add_flag("--password-stdin", c.PasswordStdin,
-                    TINDRA_TRANSLATE("tindra-alarms",
-                                     "read the password from the first line of standard input"));
+    PasswordFromStdin(*c.Add, c);
     c.Add->add_option(
         "--name", c.Name,
         TINDRA_TRANSLATE("tindra-alarms", "its name (default: the file's or folder's)"));
@@ -211,11 +221,47 @@ CalendarCommands MakeCalendarCommands(CLI::App& calendar)
         "sync", TINDRA_TRANSLATE("tindra-alarms", "bring the calendars of servers up to date now"));
     c.Sync->add_option("NAME", c.Name,
                        TINDRA_TRANSLATE("tindra-alarms", "only this calendar (default: all)"));
-    c.Sync->add_flag("--password-stdin", c.PasswordStdin,
-                     TINDRA_TRANSLATE("tindra-alarms",
-                                      "read the password from the first line of standard input"));
+    PasswordFromStdin(*c.Sync, c);
+    c.Home = calendar.add_subcommand(
+        "home", TINDRA_TRANSLATE("tindra-alarms",
+                                 "make a server's calendar the home of Tindra's own alarms"));
+    c.Home->add_option("NAME", c.Name, TINDRA_TRANSLATE("tindra-alarms", "the name list shows"))
+        ->required();
+    c.Home->add_option("--every-new", c.EveryNew,
+                       TINDRA_TRANSLATE("tindra-alarms",
+                                        "on: publish every new alarm there; off: only what "
+                                        "push names"));
+    c.Push = calendar.add_subcommand(
+        "push", TINDRA_TRANSLATE("tindra-alarms", "publish alarms into the home calendar"));
+    c.Push->add_option("INDEX", c.Indices,
+                       TINDRA_TRANSLATE("tindra-alarms", "the records' indices (default: all)"));
+    PasswordFromStdin(*c.Push, c);
+    c.Acknowledge = calendar.add_subcommand(
+        "acknowledge",
+        TINDRA_TRANSLATE("tindra-alarms", "whether Stop here keeps a server calendar's other "
+                                          "machines quiet"));
+    c.Acknowledge
+        ->add_option("NAME", c.Name, TINDRA_TRANSLATE("tindra-alarms", "the name list shows"))
+        ->required();
+    c.Acknowledge->add_option("STATE", c.Switch, TINDRA_TRANSLATE("tindra-alarms", "on or off"))
+        ->required();
     return c;
 }
+
+namespace {
+
+// on or off, as the commands take them.
+std::optional<bool> Switch(const std::string& word, const char* option)
+{
+    if (word.empty())
+        return std::nullopt;
+    if (word == "on" || word == "off")
+        return word == "on";
+    throw std::runtime_error(FormatText(
+        TINDRA_TRANSLATE("tindra-alarms", "%1 takes on or off, not \"%2\""), {option, word}));
+}
+
+} // namespace
 
 int RunCalendarCommand(const CalendarCommands& c, const std::string& alarmFile, bool json,
                        const Clock& clock, std::ostream& out, std::ostream& err)
@@ -226,6 +272,15 @@ int RunCalendarCommand(const CalendarCommands& c, const std::string& alarmFile, 
         return RemoveCalendar(c, alarmFile, out, err);
     if (c.Sync->parsed())
         return SyncServerCalendars(c.Name, c.PasswordStdin, alarmFile, out, err);
+    if (c.Home->parsed())
+        return ChooseHomeCalendar(c.Name, Switch(c.EveryNew, "--every-new"), alarmFile, out);
+    if (c.Acknowledge->parsed())
+        return SetAcknowledge(c.Name,
+                              Switch(c.Switch.empty() ? " " : c.Switch, "acknowledge").value(),
+                              alarmFile, out);
+    if (c.Push->parsed())
+        return PushToHome(ChosenRecords(c.Indices, alarmFile), c.PasswordStdin, alarmFile, clock,
+                          out, err);
     return ListCalendars(alarmFile, json, clock, out, err);
 }
 

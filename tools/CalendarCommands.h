@@ -23,6 +23,12 @@ struct CalendarCommands
     CLI::App* List = nullptr;
     CLI::App* Remove = nullptr;
     CLI::App* Sync = nullptr;
+    CLI::App* Home = nullptr;
+    CLI::App* Push = nullptr;
+    CLI::App* Acknowledge = nullptr;
+    // home's --every-new, acknowledge's on or off, push's records.
+    std::string EveryNew, Switch;
+    std::vector<std::string> Indices;
     std::string Path, Name, Display = "ring";
     // A server's calendars: who the user is there, which of them ring.
     std::string User;
@@ -30,7 +36,7 @@ struct CalendarCommands
     bool AllowHttp = false, PasswordStdin = false;
 };
 
-// Adds add, list, remove and sync under the calendar command.
+// Adds add, list, remove, sync, home, push and acknowledge under the calendar command.
 CalendarCommands MakeCalendarCommands(CLI::App& calendar);
 // Runs the one of them that was given.
 int RunCalendarCommand(const CalendarCommands& c, const std::string& alarmFile, bool json,

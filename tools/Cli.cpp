@@ -20,6 +20,7 @@
 #include "NextAlarm.h"
 #include "Requests.h"
 #include "RunningProgram.h"
+#include "ServerCalendars.h"
 #include "Snooze.h"
 #include "SoundFile.h"
 #include "TimeArgument.h"
@@ -882,6 +883,9 @@ int Add(const Options& o, const AddOptions& a, const Clock& clock, std::ostream&
     // The program rings only what its last scan chose; have it look again.
     if (!o.fileGiven)
         AskRunningProgramToRescan();
+    // A new alarm, not a change, goes to the home calendar where it takes every new one.
+    if (!o.fileGiven && !change)
+        PublishNewAlarms(host.appended, o.file, clock, o.json ? err : out, err);
     return 0;
 }
 

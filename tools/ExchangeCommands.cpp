@@ -23,14 +23,16 @@ constexpr int ExitRefused = 3;
 // A calendar to import is read whole; larger ones are subscribed to instead.
 constexpr std::uintmax_t MaxImportBytes = 64u << 20;
 
-int Export(const ExchangeCommands& c, const std::string& alarmFile, const Clock& clock,
-           std::ostream& out, std::ostream& err)
+} // namespace
+
+std::vector<std::pair<std::size_t, TAlarms>> ChosenRecords(const std::vector<std::string>& indices,
+                                                           const std::string& alarmFile)
 {
     std::vector<std::pair<std::size_t, TAlarms>> all;
     AlarmFileSource(alarmFile, ScanOpen::ReadOnly)
         .ForEachRecord([&](const TAlarms& r, std::size_t i) { all.emplace_back(i, r); });
     std::vector<std::pair<std::size_t, TAlarms>> chosen;
-    for (const std::string& given : c.Indices) {
+    for (const std::string& given : indices) {
         std::size_t index = 0;
         try {
             index = std::stoul(given);
@@ -44,6 +46,14 @@ int Export(const ExchangeCommands& c, const std::string& alarmFile, const Clock&
             throw std::runtime_error(NoSuchRecordText(index, alarmFile, all.size()));
         chosen.push_back(all[index]);
     }
+    return indices.empty() ? all : chosen;
+}
+
+namespace {
+
+int Export(const ExchangeCommands& c, const std::string& alarmFile, const Clock& clock,
+           std::ostream& out, std::ostream& err)
+{
     std::string zone;
     if (c.SystemZone) {
         zone = SystemZoneName();
@@ -52,7 +62,8 @@ int Export(const ExchangeCommands& c, const std::string& alarmFile, const Clock&
                 "tindra-alarms", "cannot tell the system's time zone: TZ names none, and "
                                  "/etc/localtime is no link into the zone database"));
     }
-    const ExportedCalendar exported = ExportRecords(c.Indices.empty() ? all : chosen, clock, zone);
+    const ExportedCalendar exported =
+        ExportRecords(ChosenRecords(c.Indices, alarmFile), clock, zone);
     out << exported.Text;
     for (const auto& [index, reason] : exported.Refused)
         err << "tindra-alarms: "

@@ -4,12 +4,14 @@
 // standard output, and an iCalendar file's events into the alarm file as the
 // window would have written them, all or nothing.
 
+#include "AlarmRecord.h"
 #include "Clock.h"
 
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CLI {
@@ -27,6 +29,12 @@ struct ExchangeCommands
     std::optional<int> AsOneTime;
     bool SystemZone = false;
 };
+
+// The records at these indices as list shows them, or all of them when none
+// are given, each with its index; throws std::runtime_error for an index the
+// file does not have.
+std::vector<std::pair<std::size_t, TAlarms>> ChosenRecords(const std::vector<std::string>& indices,
+                                                           const std::string& alarmFile);
 
 // Adds export and import to the companion's commands, each made by command
 // as the companion makes its others.

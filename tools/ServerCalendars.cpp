@@ -2,12 +2,14 @@
 #include "ServerCalendars.h"
 
 #include "CalDavHelper.h"
+#include "CalendarExchange.h"
 #include "Language.h"
 #include "RunningProgram.h"
 #include "SyncState.h"
 #include "UserChannel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -139,6 +141,35 @@ std::string SyncedText(const CalendarEntry& e, const HelperAnswer& a)
                       {e.Name, std::to_string(a.Answer.value("items", 0))});
 }
 
+// The records whose published items were deleted on the server, out of the
+// alarm file, told.
+void RemoveDeleted(const CalendarEntry& e, const std::string& alarmFile, std::ostream& out)
+{
+    const std::vector<std::size_t> removed = caldav::RemoveDeletedOnServer(alarmFile, e.Path);
+    if (removed.empty())
+        return;
+    std::string list;
+    for (const std::size_t i : removed)
+        list += (list.empty() ? "" : ", ") + std::to_string(i);
+    out << FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                       "calendar %1: deleted on the server, so removed here: "
+                                       "record %2"),
+                      {e.Name, list})
+        << "\n";
+}
+
+std::vector<CalendarEntry>::iterator ServerCalendarNamed(std::vector<CalendarEntry>& list,
+                                                         const std::string& name)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&](const CalendarEntry& e) {
+        return e.Name == name && e.FromServer();
+    });
+    if (it == list.end())
+        throw std::runtime_error(FormatText(
+            TINDRA_TRANSLATE("tindra-alarms", "no calendar of a server is named \"%1\""), {name}));
+    return it;
+}
+
 } // namespace
 
 bool IsServerAddress(const std::string& path)
@@ -263,6 +294,7 @@ int SyncServerCalendars(const std::string& name, bool passwordStdin, const std::
         const HelperAnswer a = SyncOne(e, alarmFile, password);
         if (a.Ok()) {
             out << SyncedText(e, a) << "\n";
+            RemoveDeleted(e, alarmFile, out);
             continue;
         }
         err << "tindra-alarms: " << e.Name << ": " << a.Error() << "\n";
@@ -287,6 +319,21 @@ void DescribeServerCalendar(const CalendarEntry& e, std::ostream& out)
     if (!s.Error.empty())
         out << "  " << FormatText(TINDRA_TRANSLATE("tindra-alarms", "error: %1"), {s.Error})
             << "\n";
+    if (e.Home)
+        out << "  "
+            << (e.PublishNew ? TINDRA_TRANSLATE("tindra-alarms",
+                                                "home of Tindra's alarms, every new one too")
+                             : TINDRA_TRANSLATE("tindra-alarms", "home of Tindra's alarms"))
+            << "\n";
+    if (e.Acknowledge)
+        out << "  " << TINDRA_TRANSLATE("tindra-alarms", "Stop here keeps other machines quiet")
+            << "\n";
+    for (const auto& [uid, item] : caldav::ReadPublished(CalendarPublishedOf(e.Path)))
+        if (!item.Conflict.empty())
+            out << "  "
+                << FormatText(TINDRA_TRANSLATE("tindra-alarms", "conflict: %1: %2"),
+                              {uid, item.Conflict})
+                << "\n";
 }
 
 void DescribeServerCalendar(const CalendarEntry& e, json::Value& v)
@@ -299,6 +346,12 @@ void DescribeServerCalendar(const CalendarEntry& e, json::Value& v)
     v["last_success"] = s.LastSuccess;
     v["error"] = s.Error;
     v["failure"] = s.Failure;
+    v["home"] = e.Home;
+    v["publish_new"] = e.PublishNew;
+    v["acknowledge"] = e.Acknowledge;
+    v["published"] = json::Value::array();
+    for (const auto& [uid, item] : caldav::ReadPublished(CalendarPublishedOf(e.Path)))
+        v["published"].push_back({{"uid", uid}, {"href", item.Href}, {"conflict", item.Conflict}});
 }
 
 void ForgetServerCalendar(const CalendarEntry& gone, const std::vector<CalendarEntry>& kept,
@@ -308,6 +361,7 @@ void ForgetServerCalendar(const CalendarEntry& gone, const std::vector<CalendarE
     if (InCalendarCacheFolder(gone, alarmFile)) {
         fs::remove(gone.Path, ec);
         fs::remove(CalendarSyncStateOf(gone.Path), ec);
+        fs::remove(CalendarPublishedOf(gone.Path), ec);
     }
     const std::string key = caldav::KeychainKey(gone.Server, gone.User);
     const bool shared = std::any_of(kept.begin(), kept.end(), [&](const CalendarEntry& e) {
@@ -324,6 +378,142 @@ void ForgetServerCalendar(const CalendarEntry& gone, const std::vector<CalendarE
                                            "keychain: %1"),
                           {a.Error()})
             << "\n";
+}
+
+int ChooseHomeCalendar(const std::string& name, std::optional<bool> publishNew,
+                       const std::string& alarmFile, std::ostream& out)
+{
+    const std::string listPath = CalendarListBeside(alarmFile);
+    std::vector<CalendarEntry> list = ReadCalendarList(listPath);
+    const auto home = ServerCalendarNamed(list, name);
+    const bool every = publishNew.value_or(home->Home && home->PublishNew);
+    for (CalendarEntry& e : list)
+        e.Home = e.PublishNew = false;
+    home->Home = true;
+    home->PublishNew = every;
+    WriteCalendarList(listPath, list);
+    out << FormatText(every ? TINDRA_TRANSLATE("tindra-alarms",
+                                               "calendar %1 is the home of Tindra's alarms, and "
+                                               "every new alarm is published there")
+                            : TINDRA_TRANSLATE("tindra-alarms",
+                                               "calendar %1 is the home of Tindra's alarms"),
+                      {name})
+        << "\n";
+    return 0;
+}
+
+int SetAcknowledge(const std::string& name, bool on, const std::string& alarmFile,
+                   std::ostream& out)
+{
+    const std::string listPath = CalendarListBeside(alarmFile);
+    std::vector<CalendarEntry> list = ReadCalendarList(listPath);
+    ServerCalendarNamed(list, name)->Acknowledge = on;
+    WriteCalendarList(listPath, list);
+    out << FormatText(on ? TINDRA_TRANSLATE("tindra-alarms",
+                                            "calendar %1: Stop writes that the alarm was "
+                                            "stopped, so that other machines keep quiet")
+                         : TINDRA_TRANSLATE("tindra-alarms",
+                                            "calendar %1: Stop stops the alarm here only"),
+                      {name})
+        << "\n";
+    AskRunningProgramToRescan();
+    return 0;
+}
+
+int PushToHome(const std::vector<std::pair<std::size_t, TAlarms>>& records, bool passwordStdin,
+               const std::string& alarmFile, const Clock& clock, std::ostream& out,
+               std::ostream& err)
+{
+    const std::vector<CalendarEntry> list = ReadCalendarList(CalendarListBeside(alarmFile));
+    const CalendarEntry* home = HomeCalendar(list);
+    if (!home)
+        throw std::runtime_error(TINDRA_TRANSLATE(
+            "tindra-alarms", "no calendar is the home of Tindra's alarms: choose one with "
+                             "calendar home NAME"));
+    if (!InCacheFolder(*home, alarmFile))
+        throw std::runtime_error(FormatText(
+            TINDRA_TRANSLATE("tindra-alarms", "calendar %1's path is not in the folder of caches"),
+            {home->Name}));
+    // Floating times, as the records': an alarm at 7:00 rings at 7:00 wherever
+    // the machine is.
+    const ExportedCalendar exported = ExportRecords(records, clock);
+    for (const auto& [index, reason] : exported.Refused)
+        err << "tindra-alarms: "
+            << FormatText(TINDRA_TRANSLATE("tindra-alarms", "record %1 not published: %2"),
+                          {std::to_string(index), reason})
+            << "\n";
+    // The items go to the helper in a file of the owner's alone, beside the cache.
+    std::error_code ec;
+    fs::create_directories(fs::path(home->Path).parent_path(), ec);
+    std::string itemsPath = home->Path + ".push.XXXXXX";
+    const int fd = ::mkstemp(itemsPath.data());
+    if (fd < 0)
+        throw std::runtime_error(
+            FormatText(TINDRA_TRANSLATE("tindra-alarms", "cannot write %1"), {itemsPath}));
+    const bool written = ::write(fd, exported.Text.data(), exported.Text.size()) ==
+                         static_cast<ssize_t>(exported.Text.size());
+    ::close(fd);
+    std::optional<std::string> password;
+    if (passwordStdin)
+        password = PasswordFromStdin();
+    HelperAnswer a;
+    if (written) {
+        std::vector<std::string> args =
+            ServerArgs("push", home->Server, home->User, home->AllowHttp);
+        args.insert(args.end(), {"--cache", home->Path, "--items", itemsPath});
+        a = RunCalDavHelper(args, password);
+        if (a.Code == HelperNoPassword && !password) {
+            password = PasswordFromTerminal(PasswordPrompt(home->User, home->Server));
+            if (password)
+                a = RunCalDavHelper(args, password);
+        }
+    }
+    ::unlink(itemsPath.c_str());
+    if (!written)
+        throw std::runtime_error(
+            FormatText(TINDRA_TRANSLATE("tindra-alarms", "cannot write %1"), {itemsPath}));
+    if (!a.Ok()) {
+        err << "tindra-alarms: " << home->Name << ": " << a.Error() << "\n";
+        return a.Code == HelperWrongPassword ? HelperWrongPassword : 1;
+    }
+    const auto count = [&](const char* key) {
+        const auto it = a.Answer.find(key);
+        return std::to_string(it != a.Answer.end() && it->is_array() ? it->size() : 0);
+    };
+    out << FormatText(TINDRA_TRANSLATE("tindra-alarms",
+                                       "calendar %1: %2 alarms published, %3 there already"),
+                      {home->Name, count("written"), count("unchanged")})
+        << "\n";
+    for (const auto& c : a.Answer.value("conflicts", json::Value::array()))
+        out << FormatText(TINDRA_TRANSLATE("tindra-alarms", "calendar %1: conflict: %2: %3"),
+                          {home->Name, c.value("uid", ""), c.value("error", "")})
+            << "\n";
+    RemoveDeleted(*home, alarmFile, out);
+    AskRunningProgramToRescan();
+    return a.Answer.value("conflicts", json::Value::array()).empty() ? 0 : 1;
+}
+
+void PublishNewAlarms(const std::vector<std::pair<std::size_t, TAlarms>>& added,
+                      const std::string& alarmFile, const Clock& clock, std::ostream& out,
+                      std::ostream& err)
+{
+    std::vector<CalendarEntry> list;
+    try {
+        list = ReadCalendarList(CalendarListBeside(alarmFile));
+    } catch (const std::exception& e) {
+        err << "tindra-alarms: " << e.what() << "\n";
+        return;
+    }
+    const CalendarEntry* home = HomeCalendar(list);
+    if (added.empty() || !home || !home->PublishNew)
+        return;
+    // The alarm is set whatever the server does; a failure is told, and calendar
+    // push tries again.
+    try {
+        PushToHome(added, false, alarmFile, clock, out, err);
+    } catch (const std::exception& e) {
+        err << "tindra-alarms: " << e.what() << "\n";
+    }
 }
 
 } // namespace tindra

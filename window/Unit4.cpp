@@ -2,6 +2,7 @@
 #include "Unit4.h"
 
 #include "Accessibility.h"
+#include "AcknowledgeOnStop.h"
 #include "AdvDateTimePicker.h"
 #include "AdvGlassButton.h"
 #include "AdvSmoothSlider.h"
@@ -528,6 +529,7 @@ void TAlarm::AdvGlassButtonStopClick()
         ringer_.StopSound();
         return;
     }
+    AcknowledgeOnStop::Stopped(sequence_.Current(), sources_);
     sequence_.EndRing();
     // The user stopped this ring, not the alarms after it.
     sequence_.RingNext();

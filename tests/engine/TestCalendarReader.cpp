@@ -214,6 +214,85 @@ TEST(CalendarReader, ExpandsOnlyTheSpanAskedFor)
     EXPECT_TRUE(calendar.Problems().empty());
 }
 
+// Every day at nine: an EMAIL alarm (not one of those counted), an AUDIO one
+// five minutes before (alarm 0) and a DISPLAY one at the start (alarm 1).
+const std::string Daily = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:daily\r\n"
+                          "DTSTART:20270105T090000\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Daily\r\n"
+                          "BEGIN:VALARM\r\nACTION:EMAIL\r\nTRIGGER:PT0S\r\nEND:VALARM\r\n"
+                          "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"
+                          "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nEND:VALARM\r\n"
+                          "END:VEVENT\r\nEND:VCALENDAR\r\n";
+
+struct Stopped
+{
+    const char* Name;
+    std::size_t Alarm;
+    TDateTime At; // local
+    std::vector<TDateTime> Rings;
+};
+
+void PrintTo(const Stopped& s, std::ostream* out)
+{
+    *out << s.Name;
+}
+
+class Acknowledgement : public ::testing::TestWithParam<Stopped>
+{
+};
+
+TEST_P(Acknowledgement, KeepsQuietWhatRangUpToIt)
+{
+    const FixedClock clock(EncodeDateTime(2027, 1, 1));
+    const std::optional<std::string> written =
+        AcknowledgedItem(Daily, "daily", "20270105T090000", GetParam().Alarm,
+                         clock.ToInstantMs(GetParam().At), clock);
+    ASSERT_TRUE(written);
+    const CalendarText calendar = CalendarText::Parse(*written, "daily.ics");
+    std::vector<TDateTime> rings;
+    for (const CalendarFiring& f :
+         calendar.Between(clock, EncodeDateTime(2027, 1, 5), EncodeDateTime(2027, 1, 6, 23)))
+        rings.push_back(f.When);
+    EXPECT_EQ(rings, GetParam().Rings);
+}
+
+const TDateTime Jan5Early = EncodeDateTime(2027, 1, 5, 8, 55), Jan5 = EncodeDateTime(2027, 1, 5, 9),
+                Jan6Early = EncodeDateTime(2027, 1, 6, 8, 55), Jan6 = EncodeDateTime(2027, 1, 6, 9);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Acknowledgement,
+    ::testing::Values(
+        Stopped{"AtItsMoment", 0, Jan5Early, {Jan5, Jan6Early, Jan6}},
+        Stopped{"ASecondBeforeIt",
+                0,
+                EncodeDateTime(2027, 1, 5, 8, 54, 59),
+                {Jan5Early, Jan5, Jan6Early, Jan6}},
+        Stopped{"TheOtherAlarmLater", 1, EncodeDateTime(2027, 1, 6, 10), {Jan5Early, Jan6Early}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Acknowledgement, OfAnOverriddenInstanceIsWrittenOnTheOverride)
+{
+    const std::string moved = "BEGIN:VEVENT\r\nUID:daily\r\nRECURRENCE-ID:20270106T090000\r\n"
+                              "DTSTART:20270106T100000\r\nSUMMARY:Moved\r\n"
+                              "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\nEND:VALARM\r\n"
+                              "END:VEVENT\r\n";
+    std::string text = Daily;
+    text.insert(text.find("END:VCALENDAR"), moved);
+    const FixedClock clock(EncodeDateTime(2027, 1, 1));
+    const std::optional<std::string> written =
+        AcknowledgedItem(text, "daily", "20270106T090000", 0,
+                         clock.ToInstantMs(EncodeDateTime(2027, 1, 6, 10, 1)), clock);
+    ASSERT_TRUE(written);
+    const CalendarText calendar = CalendarText::Parse(*written, "daily.ics");
+    std::vector<std::string> rang;
+    for (const CalendarFiring& f :
+         calendar.Between(clock, EncodeDateTime(2027, 1, 5), EncodeDateTime(2027, 1, 6, 23)))
+        rang.push_back(f.Message + " " + DateTimeText(f.When));
+    EXPECT_EQ(rang,
+              (std::vector<std::string>{"Daily 2027-01-05 08:55:00", "Daily 2027-01-05 09:00:00"}));
+    EXPECT_FALSE(AcknowledgedItem(text, "daily", "20270106T090000", 1, 0, clock));
+    EXPECT_FALSE(AcknowledgedItem(text, "another", "20270106T090000", 0, 0, clock));
+}
+
 TEST(CalendarReader, EmailAndProcedureAreListedNeverCarriedOut)
 {
     const std::string text = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:mail\r\n"

@@ -291,7 +291,8 @@ TEST(CalendarList, KeepsAServersKeysAndWhatItDoesNotKnow)
     {
         std::ofstream(list)
             << "[Phone]\nPath=/c/phone.ics\nDisplay=notify\nServer=https://dav.example/"
-               "cal/\nUser=me\nAllow HTTP=1\nColour=#ff0000\n\n"
+               "cal/\nUser=me\nAllow HTTP=1\nAcknowledge=1\nPublish new "
+               "alarms=1\nColour=#ff0000\n\n"
                "[Layout]\nWidth=3\n";
     }
     std::vector<CalendarEntry> entries = ReadCalendarList(list);
@@ -300,9 +301,15 @@ TEST(CalendarList, KeepsAServersKeysAndWhatItDoesNotKnow)
     EXPECT_EQ(entries[0].Server, "https://dav.example/cal/");
     EXPECT_EQ(entries[0].User, "me");
     EXPECT_TRUE(entries[0].AllowHttp);
+    EXPECT_TRUE(entries[0].Acknowledge);
+    EXPECT_TRUE(entries[0].PublishNew);
+    EXPECT_FALSE(entries[0].Home);
+    EXPECT_EQ(HomeCalendar(entries), nullptr);
+    entries[0].Home = true;
     entries.push_back({"Work", "/a/work.ics", DisplayAlarms::Ring});
     WriteCalendarList(list, entries);
     EXPECT_EQ(ReadCalendarList(list), entries);
+    EXPECT_EQ(HomeCalendar(entries), &entries[0]);
     std::ifstream in(list);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(text.find("Colour=#ff0000"), std::string::npos) << text;
