@@ -430,7 +430,7 @@ int PushToHome(const std::vector<std::pair<std::size_t, TAlarms>>& records, bool
         throw std::runtime_error(TINDRA_TRANSLATE(
             "tindra-alarms", "no calendar is the home of Tindra's alarms: choose one with "
                              "calendar home NAME"));
-    if (!InCacheFolder(*home, alarmFile))
+    if (!InCalendarCacheFolder(*home, alarmFile))
         throw std::runtime_error(FormatText(
             TINDRA_TRANSLATE("tindra-alarms", "calendar %1's path is not in the folder of caches"),
             {home->Name}));

@@ -199,6 +199,7 @@ void CalendarSync::Ended(const CalendarEntry& e, int code, const QByteArray& ans
         emit Finished(QString::fromStdString(e.Name));
         if (QJsonDocument::fromJson(answer).object().value(QLatin1String("changed")).toBool())
             emit CachesChanged();
+        RemoveDeletedOnServer(e);
         return;
     }
     emit Finished(QString::fromStdString(e.Name));
@@ -222,6 +223,18 @@ void CalendarSync::Ended(const CalendarEntry& e, int code, const QByteArray& ans
         emit Failed(QString::fromStdString(e.Name), error);
     }
     BackOff(c);
+}
+
+// A published alarm that the user deleted on the server, on another machine,
+// leaves the alarm file here too; the program runs every sync while it runs,
+// so the companion's sync would never get to do it.
+void CalendarSync::RemoveDeletedOnServer(const CalendarEntry& e)
+{
+    try {
+        caldav::RemoveDeletedOnServer(parts_.alarmFile, e.Path);
+    } catch (const std::exception& error) {
+        emit Failed(QString::fromStdString(e.Name), QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void CalendarSync::BackOff(Calendar& c)

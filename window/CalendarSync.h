@@ -117,6 +117,7 @@ private:
     std::vector<CalendarEntry> ServerCalendars() const;
     bool Begin(const CalendarEntry& e);
     void Ended(const CalendarEntry& e, int code, const QByteArray& answer);
+    void RemoveDeletedOnServer(const CalendarEntry& e);
     void BackOff(Calendar& c);
     void Ask(const std::string& name);
     void AskNext();

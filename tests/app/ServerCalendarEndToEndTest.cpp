@@ -9,6 +9,7 @@
 #include "../caldav/BadServer.h"
 #include "../caldav/Servers.h"
 #include "AlarmFile.h"
+#include "AlarmFileSource.h"
 #include "CalendarSource.h"
 #include "DataLayout.h"
 #include "Desktop.h"
@@ -252,6 +253,37 @@ TEST_P(ProgramOnEachServer, WhileTheServerIsDownTheCacheRingsAndNothingIsLostOrD
         << "the sync after the server came back failed: " << State().Error;
     EXPECT_EQ(Count(Cache(), "UID:kept"), 1u) << Cache();
     EXPECT_EQ(Count(Cache(), "UID:later"), 1u) << Cache();
+}
+
+// The program syncs alone while it runs, so it is the one that takes a
+// published alarm the user deleted on the server out of the alarm file.
+TEST_P(ProgramOnEachServer, APublishedAlarmDeletedOnTheServerLeavesHere)
+{
+    ASSERT_NO_FATAL_FAILURE(Begin());
+    for (const char* message : {"Published", "Kept here"})
+        ASSERT_EQ(Companion({"add", "--interval", "2:0:0", "--message", message}).Code, 0);
+    ASSERT_EQ(Companion({"calendar", "home", calendar_.Name}).Code, 0);
+    const std::string password = std::string(server_->Auth() ? Server::Password : "-") + "\n";
+    const auto pushed = Companion({"calendar", "push", "0", "--password-stdin"}, password);
+    ASSERT_EQ(pushed.Code, 0) << pushed.Out;
+    const auto published =
+        tindra::caldav::ReadPublished(tindra::CalendarPublishedOf(calendar_.Path));
+    ASSERT_EQ(published.size(), 1u);
+    const auto records = [&] {
+        std::vector<std::string> messages;
+        tindra::AlarmFileSource(AlarmFile(), tindra::ScanOpen::ReadOnly)
+            .ForEachRecord([&](const tindra::TAlarms& r, std::size_t) {
+                messages.push_back(r.MessageText());
+            });
+        return messages;
+    };
+    ASSERT_EQ(records().size(), 2u);
+
+    ASSERT_LT(server_->Delete(server_->Root() + published.begin()->second.Href.substr(1)), 300);
+    ASSERT_NO_FATAL_FAILURE(Sync());
+    ASSERT_TRUE(WaitUntil([&] { return records().size() == 1; }, 20s))
+        << "the program's sync left the alarm deleted on the server";
+    EXPECT_EQ(records(), std::vector<std::string>{"Kept here"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ProgramOnEachServer,
