@@ -3,9 +3,12 @@
 # Open on the ring's notification brings the ringing window to the user on a
 # Wayland compositor with workspaces: under sway, the program on Wayland itself,
 # the window rings on workspace 2 while the user is on workspace 1; a click on
-# the notification of a real notification server (mako, which hands the click's
-# activation token on) puts the window on workspace 1, focused, the user still
-# there, and the ring is heard until Stop in the tray's menu.
+# the notification of a real notification server (mako, which hands on an
+# activation token for the click) puts the window on workspace 1, focused, the
+# user still there, and the ring is heard until Stop in the tray's menu.
+# Debian 12's sway refuses mako's token (its bubble never holds the keyboard
+# focus), and would only mark the window urgent by default with one: what
+# brings the window is that the program shows it anew.
 #   OpenOnTheUsersWorkspaceTest.sh PROGRAM TINDRA_ALARMS CLICK SOURCE_DIR WORK_DIR ARTEFACTS
 set -euo pipefail
 program=$1 alarms=$2 click=$3 source=$4 work=$5 artefacts=$6
