@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowSystem.h"
 
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace tindra {
@@ -14,6 +15,11 @@ void BringToTheUser(QWindow& window, const QString& activationToken)
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     window.raise();
     window.requestActivate();
+}
+
+bool MappedAnewToReachTheUser()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace tindra

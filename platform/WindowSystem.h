@@ -55,4 +55,11 @@ void MoveToTheUsersDesktop(QWindow& window);
 // (a notification server) handed on, where it gave one.
 void BringToTheUser(QWindow& window, const QString& activationToken);
 
+// Whether a window that is to come to the user has to be mapped anew for it:
+// on Wayland no program may move its window to another workspace, nor learn
+// which one it is on, and a compositor puts a window that maps where the user
+// is. Activation alone at most takes the user away to the window's workspace
+// (sway: only when told to; by default it marks the window urgent).
+bool MappedAnewToReachTheUser();
+
 } // namespace tindra

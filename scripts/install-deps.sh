@@ -26,6 +26,7 @@ TEST_PKGS=(
   "${PACKAGE_PKGS[@]}"
   xvfb xauth x11-utils x11-xserver-utils xdotool trayer openbox wmctrl xcompmgr
   weston xwayland dbus
+  sway mako-notifier libwayland-dev jq grim
   at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
   dunst xfce4-panel libglib2.0-bin
   pulseaudio pulseaudio-utils

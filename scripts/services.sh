@@ -207,12 +207,60 @@ start_weston() {
   fi
 }
 
+# Ends a compositor this file started, by its id.
+_tindra_end_compositor() {
+  [[ -n "$1" ]] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 stop_weston() {
-  if [[ -n "$TINDRA_WESTON_PID" ]]; then
-    kill "$TINDRA_WESTON_PID" 2>/dev/null || true
-    wait "$TINDRA_WESTON_PID" 2>/dev/null || true
-  fi
+  _tindra_end_compositor "$TINDRA_WESTON_PID"
   TINDRA_WESTON_PID=""
+}
+
+# sway, headless, with workspaces as people use them and nothing of the
+# machine's or the user's configuration: no bar, no XWayland, one output of
+# 1280x1024. It exports WAYLAND_DISPLAY and SWAYSOCK (for swaymsg) once its
+# configuration has run, which its own exec tells. sway refuses to run as root:
+# run by root, it runs as nobody, in a runtime folder of its own.
+# TINDRA_SWAY_DEBUG=1 makes its log (sway.log, which a failing test keeps) tell
+# what it refused, an activation among them.
+TINDRA_SWAY_PID="" TINDRA_SWAY_DIR=""
+start_sway() {
+  local dir as=()
+  # Outside the runtime folder, which is root's alone.
+  dir=$(mktemp -d /tmp/tindra-sway.XXXXXX)
+  TINDRA_SWAY_DIR=$dir
+  if [[ $(id -u) -eq 0 ]]; then
+    chown nobody:nogroup "$dir"
+    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=-all)
+  fi
+  cat >"$dir/config" <<CONFIG
+xwayland disable
+output HEADLESS-1 resolution 1280x1024
+exec sh -c 'echo "\$WAYLAND_DISPLAY \$SWAYSOCK" >"$dir/ready.tmp" && mv "$dir/ready.tmp" "$dir/ready"'
+CONFIG
+  XDG_RUNTIME_DIR="$dir" HOME="$dir" WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as[@]}" sway ${TINDRA_SWAY_DEBUG:+-d} -c "$dir/config" >"$dir/sway.log" 2>&1 &
+  TINDRA_SWAY_PID=$!
+  if ! _tindra_wait_for_file "$dir/ready" 300; then
+    echo "sway did not start" >&2
+    cat "$dir/sway.log" >&2
+    return 1
+  fi
+  local ready
+  read -r -a ready <"$dir/ready"
+  export WAYLAND_DISPLAY="$dir/${ready[0]}" SWAYSOCK="${ready[1]}"
+  export XDG_SESSION_TYPE=wayland
+  unset DISPLAY
+}
+
+stop_sway() {
+  _tindra_end_compositor "$TINDRA_SWAY_PID"
+  TINDRA_SWAY_PID=""
+  [[ -n "$TINDRA_SWAY_DIR" ]] && rm -rf "$TINDRA_SWAY_DIR"
+  TINDRA_SWAY_DIR=""
 }
 
 # The desktop's notifications and a StatusNotifierItem tray, as desktops people
@@ -259,6 +307,30 @@ CHOOSE
   done
   echo "the notification server did not start" >&2
   cat "$dir/dunst.log" >&2
+  return 1
+}
+
+# mako, the notification server of wlroots desktops, on the Wayland display
+# and session bus in the environment (a bus of its own when there is none). Its
+# bubbles sit in the output's top left corner, TINDRA_MAKO_WIDTH wide and as
+# tall as their text, and stay until the user answers them; a left click
+# invokes the default action, with an activation token from that click.
+TINDRA_MAKO_WIDTH=300
+start_wayland_notification_server() {
+  start_desktop_bus || return 1
+  local dir="$XDG_RUNTIME_DIR/mako-$$"
+  mkdir -p "$dir"
+  printf 'anchor=top-left\nmargin=0\nwidth=%s\ndefault-timeout=0\non-button-left=invoke-default-action\n' \
+    "$TINDRA_MAKO_WIDTH" >"$dir/config"
+  mako --config "$dir/config" >"$dir/mako.log" 2>&1 &
+  TINDRA_DESKTOP_PIDS+=($!)
+  local i
+  for i in $(seq 1 100); do
+    makoctl list >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "the notification server did not start" >&2
+  cat "$dir/mako.log" >&2
   return 1
 }
 

@@ -48,6 +48,8 @@ void WindowShowing::Show()
 // The user may be on another desktop than the ringing window by now.
 void WindowShowing::Open(const QString& activationToken)
 {
+    if (MappedAnewToReachTheUser())
+        p_.window.hide();
     Show();
     if (QWindow* window = p_.window.windowHandle())
         BringToTheUser(*window, activationToken);

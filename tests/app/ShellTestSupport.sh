@@ -21,3 +21,14 @@ start_own_display() {
   export DISPLAY=":$(head -n1 "$work/display")"
   until_true 'xdpyinfo >/dev/null 2>&1' 100
 }
+
+# A home of the program's own, and not its first run (no tips): exports HOME and
+# the XDG folders in it; sets data (the program's folder there) and sound (the
+# default sound beside "$program").
+start_in_own_home() {
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+  data="$HOME/Documents/lumetrix/Tindra"
+  mkdir -p "$data" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+  : >"$data/Alarms.alm"
+  sound="$(dirname "$program")/DefaultAlarm.wav"
+}
