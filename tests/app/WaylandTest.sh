@@ -92,6 +92,7 @@ sys.exit(not (p["Title"] == "Tindra" and p["ToolTip"]["title"] == "Tindra"
 }
 for _ in $(seq 1 100); do ringing_tooltip && break; sleep 0.1; done
 ringing_tooltip || fail "the tooltip while ringing: $($python "$host" props "$item")"
+echo "the item while ringing: $($python "$host" props "$item")"
 
 # Stop from the panel's menu ends the ring, as in the tray's own menu.
 $python "$host" click "$item" Stop || fail "could not click Stop"
