@@ -69,8 +69,8 @@ void UnplayableSound(const QString& message)
     box->show();
 }
 
-// Whether Qt will hand the icon to a StatusNotifierItem host, as it does when
-// one is registered on the session bus. Asked before the icon shows, so in one
+// Whether the icon goes to a StatusNotifierItem host (as an item of our own on
+// the session bus), as it does when one is registered there. Asked before the icon shows, so in one
 // round trip: the watcher's property read straight, its absence the bus's
 // error, and no watcher started for the asking.
 TrayKind DesktopTrayKind()

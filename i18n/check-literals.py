@@ -27,7 +27,7 @@ NOT_FOR_PEOPLE = {
     "getenv", "qgetenv", "qEnvironmentVariable", "qEnvironmentVariableIsSet",
     "qEnvironmentVariableIsEmpty", "qputenv", "setenv", "property", "setProperty",
     "connect", "resolve", "findChild", "findChildren", "SIGNAL", "SLOT",
-    "setStyleSheet", "platformName", "setFamilies",
+    "setStyleSheet", "platformName", "setFamilies", "Q_CLASSINFO",
     # The XML of a WebDAV request, for the calendar server alone.
     "ForServer",
 }

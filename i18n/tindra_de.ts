@@ -1010,6 +1010,17 @@ Tindra läuft mit seinen Standardeinstellungen und lässt die Datei, wie sie ist
     </message>
 </context>
 <context>
+    <name>tindra::TStatusNotifierItem</name>
+    <message>
+        <source>Tindra cannot put its tray icon on the session bus: %1</source>
+        <translation>Tindra kann sein Symbol im Systembereich nicht auf den Sitzungsbus legen: %1</translation>
+    </message>
+    <message>
+        <source>The panel refused Tindra&apos;s tray icon: %1</source>
+        <translation>Die Kontrollleiste hat das Symbol von Tindra abgelehnt: %1</translation>
+    </message>
+</context>
+<context>
     <name>tindra::TTrayIcon</name>
     <message>
         <source>Set An Alarm</source>

@@ -1010,6 +1010,17 @@ Tindra fonctionne avec ses réglages par défaut et laisse le fichier tel quel. 
     </message>
 </context>
 <context>
+    <name>tindra::TStatusNotifierItem</name>
+    <message>
+        <source>Tindra cannot put its tray icon on the session bus: %1</source>
+        <translation>Tindra ne peut pas placer son icône de la zone de notification sur le bus de session : %1</translation>
+    </message>
+    <message>
+        <source>The panel refused Tindra&apos;s tray icon: %1</source>
+        <translation>Le tableau de bord a refusé l&apos;icône de Tindra : %1</translation>
+    </message>
+</context>
+<context>
     <name>tindra::TTrayIcon</name>
     <message>
         <source>Set An Alarm</source>

@@ -6,6 +6,7 @@
 #include "DesktopNotifications.h"
 #include "QtConversions.h"
 #include "SnoozeControl.h"
+#include "StatusNotifierItem.h"
 #include "Weekdays.h"
 
 #include <QAbstractButton>
@@ -104,9 +105,16 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
       plain_(kind == TrayKind::StatusNotifier ? ThemeNamedIcon(icon, QStringLiteral("tindra"))
                                               : icon)
 {
-    icon_.setIcon(plain_);
+    if (kind == TrayKind::StatusNotifier) {
+        item_ = new TStatusNotifierItem(menu_, this);
+        connect(item_, &TStatusNotifierItem::Activate, this,
+                [this] { Activated(QSystemTrayIcon::Trigger); });
+        connect(item_, &TStatusNotifierItem::SecondaryActivate, this,
+                [this] { Activated(QSystemTrayIcon::MiddleClick); });
+    }
+    SetIcon(plain_);
     sinceStart_.start();
-    icon_.setToolTip(tr(ToolTip));
+    SetToolTip(tr(ToolTip));
     setAnAlarm_ = menu_.addAction(tr("Set An Alarm"));
     menu_.setDefaultAction(setAnAlarm_); // drawn bold
     showAlarms_ = menu_.addAction(tr("Show Alarms"));
@@ -149,9 +157,12 @@ TTrayIcon::TTrayIcon(const QIcon& icon, TrayKind kind, QObject* parent)
         if (!QSystemTrayIcon::isSystemTrayAvailable())
             return;
         trayWatch_.stop();
-        // Registered again with the tray that has just appeared.
-        icon_.hide();
-        icon_.show();
+        // Registered again with the tray that has just appeared; our own item
+        // registers itself with every watcher that appears.
+        if (!item_) {
+            icon_.hide();
+            icon_.show();
+        }
         emit TrayAppeared();
     });
 }
@@ -347,7 +358,7 @@ bool TTrayIcon::CountdownShown() const
 
 void TTrayIcon::SetNextAlarm(const QString& line)
 {
-    icon_.setToolTip(line.isEmpty() ? tr(ToolTip) : tr(ToolTip) + QLatin1Char('\n') + line);
+    SetToolTip(line.isEmpty() ? tr(ToolTip) : tr(ToolTip) + QLatin1Char('\n') + line);
 }
 
 void TTrayIcon::SetRinging(bool ringing)
@@ -364,12 +375,31 @@ void TTrayIcon::SetRinging(bool ringing)
             kind_ == TrayKind::StatusNotifier
                 ? ThemeNamedIcon(RingingAlarmClockIcon(), QString::fromLatin1(RingingIconName))
                 : RingingAlarmClockIcon();
-    icon_.setIcon(ringing ? ringingIcon_ : plain_);
+    SetIcon(ringing ? ringingIcon_ : plain_);
+}
+
+// Qt's icon holds the picture and the text on every tray; on a StatusNotifier
+// tray our own item shows them in its stead.
+void TTrayIcon::SetIcon(const QIcon& icon)
+{
+    icon_.setIcon(icon);
+    if (item_)
+        item_->SetIcon(icon);
+}
+
+void TTrayIcon::SetToolTip(const QString& text)
+{
+    icon_.setToolTip(text);
+    if (item_)
+        item_->SetToolTip(text);
 }
 
 bool TTrayIcon::Start(bool trayAvailable)
 {
-    icon_.show();
+    if (item_)
+        item_->Start();
+    else
+        icon_.show();
     if (!trayAvailable)
         trayWatch_.start();
     return trayAvailable;

@@ -90,6 +90,7 @@ private:
 };
 
 class DesktopNotifications;
+class TStatusNotifierItem;
 
 class TTrayIcon final : public QObject
 {
@@ -183,6 +184,8 @@ private:
         QKeySequence sequence;
     };
     std::vector<Key> Keys() const;
+    void SetIcon(const QIcon& icon);
+    void SetToolTip(const QString& text);
 
     TrayKind kind_;
     QSystemTrayIcon icon_;
@@ -205,6 +208,8 @@ private:
     ActivatePairing activations_;
     QElapsedTimer sinceStart_;
     DesktopNotifications* notifications_ = nullptr;
+    // On a StatusNotifier tray only, where it stands in for Qt's own item.
+    TStatusNotifierItem* item_ = nullptr;
 };
 
 } // namespace tindra

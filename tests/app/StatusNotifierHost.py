@@ -6,7 +6,9 @@ that tray: the icon's menu items are clicked over D-Bus, as a panel does.
 
   StatusNotifierHost.py serve ITEMS_FILE   # run the watcher; registered items go to the file
   StatusNotifierHost.py click ITEM LABEL   # click the menu entry LABEL of item "service/path"
+  StatusNotifierHost.py props ITEM         # print the item's Title, IconName and ToolTip as JSON
 """
+import json
 import sys
 
 from gi.repository import Gio, GLib
@@ -59,12 +61,31 @@ def serve(items_file):
     GLib.MainLoop().run()
 
 
+def item_property(bus, item, name):
+    service, _, path = item.partition("/")
+    return bus.call_sync(service, "/" + path, "org.freedesktop.DBus.Properties", "Get",
+                         GLib.Variant("(ss)", ("org.kde.StatusNotifierItem", name)),
+                         GLib.VariantType("(v)"), 0, 5000, None).unpack()[0]
+
+
+def props(item):
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    _, _, title, description = item_property(bus, item, "ToolTip")
+    print(json.dumps({"Title": item_property(bus, item, "Title"),
+                      "IconName": item_property(bus, item, "IconName"),
+                      # The sizes of the pictures whose bytes are all there.
+                      "IconPixmap": [w for w, h, data in item_property(bus, item, "IconPixmap")
+                                     if w == h and len(data) == w * h * 4],
+                      "ToolTip": {"title": title, "description": description}}))
+
+
 def click(item, label):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     service, _, path = item.partition("/")
-    menu = bus.call_sync(service, "/" + path, "org.freedesktop.DBus.Properties", "Get",
-                         GLib.Variant("(ss)", ("org.kde.StatusNotifierItem", "Menu")),
-                         GLib.VariantType("(v)"), 0, 5000, None).unpack()[0]
+    menu = item_property(bus, item, "Menu")
+    # A panel asks the program to ready the menu before it draws it.
+    bus.call_sync(service, menu, "com.canonical.dbusmenu", "AboutToShow", GLib.Variant("(i)", (0,)),
+                  GLib.VariantType("(b)"), 0, 5000, None)
     _, layout = bus.call_sync(service, menu, "com.canonical.dbusmenu", "GetLayout",
                               GLib.Variant("(iias)", (0, -1, [])),
                               GLib.VariantType("(u(ia{sv}av))"), 0, 5000, None).unpack()
@@ -72,6 +93,8 @@ def click(item, label):
     def find(node):
         ident, props, children = node
         if props.get("label", "").replace("&", "") == label:
+            if not props.get("enabled", True):
+                sys.exit(f"the menu entry {label!r} is disabled")
             return ident
         for child in children:
             found = find(child)
@@ -92,5 +115,7 @@ if __name__ == "__main__":
         serve(sys.argv[2])
     elif len(sys.argv) == 4 and sys.argv[1] == "click":
         click(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 3 and sys.argv[1] == "props":
+        props(sys.argv[2])
     else:
         sys.exit(__doc__)

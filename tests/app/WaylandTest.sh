@@ -79,8 +79,32 @@ weston-debug scene-graph >"$work/scene.log" 2>&1 || true
 ((shown)) || fail "the window did not show"
 ((playing)) || fail "no sound stream from the program"
 
+# The panel's tooltip: the program's name as its title, the text beneath; the
+# picture at the sizes panels draw.
+ringing_tooltip() {
+  $python "$host" props "$item" | $python -c '
+import json, sys
+p = json.load(sys.stdin)
+sys.exit(not (p["Title"] == "Tindra" and p["ToolTip"]["title"] == "Tindra"
+              and p["ToolTip"]["description"].startswith("Create An Alarm\nRinging: ")
+              and p["ToolTip"]["description"].endswith(" - Tea is ready")
+              and {16, 22, 24, 32, 48} <= set(p["IconPixmap"])))'
+}
+for _ in $(seq 1 100); do ringing_tooltip && break; sleep 0.1; done
+ringing_tooltip || fail "the tooltip while ringing: $($python "$host" props "$item")"
+echo "the item while ringing: $($python "$host" props "$item")"
+
+# Stop from the panel's menu ends the ring, as in the tray's own menu.
+$python "$host" click "$item" Stop || fail "could not click Stop"
+for _ in $(seq 1 100); do
+  pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$pid\"" || break
+  sleep 0.1
+done
+pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$pid\"" &&
+  fail "Stop in the panel's menu did not stop the sound"
+
 $python "$host" click "$item" Exit || fail "could not click Exit"
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "Exit did not end the program"
 wait "$pid" || fail "the program ended with $?"
-echo "$mode: started on $plugins, rang, ended by Exit"
+echo "$mode: started on $plugins, rang, stopped and ended from the panel's menu"
