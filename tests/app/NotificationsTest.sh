@@ -30,16 +30,12 @@ cancel() {
 command -v dunst >/dev/null && command -v xfce4-panel >/dev/null ||
   { echo "dunst and xfce4-panel are not installed" >&2; exit 77; }
 
-# A home of the program's own; the package's icon in its icon theme.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-mkdir -p "$HOME/Documents/lumetrix/Tindra" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/icons"
-cp -r "$(dirname "$program")/icons/hicolor" "$XDG_DATA_HOME/icons/"
-data="$HOME/Documents/lumetrix/Tindra"
-: >"$data/Alarms.alm" # not a first run: no tips
-sound="$(dirname "$program")/DefaultAlarm.wav"
-
 source "$source/scripts/services.sh"
 source "$source/tests/app/ShellTestSupport.sh"
+# A home of the program's own; the package's icon in its icon theme.
+start_in_own_home
+mkdir -p "$XDG_DATA_HOME/icons"
+cp -r "$(dirname "$program")/icons/hicolor" "$XDG_DATA_HOME/icons/"
 pids=()
 cleanup() {
   local p

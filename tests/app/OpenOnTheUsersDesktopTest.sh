@@ -20,14 +20,9 @@ command -v dunst >/dev/null && command -v openbox >/dev/null && command -v wmctr
   command -v xfce4-panel >/dev/null ||
   { echo "dunst, openbox, wmctrl and xfce4-panel are not installed" >&2; exit 77; }
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-mkdir -p "$HOME/Documents/lumetrix/Tindra" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-data="$HOME/Documents/lumetrix/Tindra"
-: >"$data/Alarms.alm" # not a first run: no tips
-sound="$(dirname "$program")/DefaultAlarm.wav"
-
 source "$source/scripts/services.sh"
 source "$source/tests/app/ShellTestSupport.sh"
+start_in_own_home
 pids=()
 cleanup() {
   local p
